@@ -1,0 +1,31 @@
+#include "app/Startup.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "platform/Desktop.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace gv {
+
+int runProgram(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("gravelin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Гравелин ФГОС СПО"));
+
+    Paths paths = Paths::fromEnvironment();
+    Settings settings;
+    WidgetPrompts prompts;
+    SystemDesktop desktop;
+    Log log(paths.programFolder);
+    AppState state(paths, settings, prompts, desktop, log);
+
+    log.write(QStringLiteral("Открыта программа ") +
+              QDateTime::currentDateTime().toString(u"dd.MM.yyyy HH:mm:ss"));
+    return application.exec() * 0;
+}
+
+} // namespace gv

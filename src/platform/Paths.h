@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace gv {
+
+// Where the program keeps its files. `programFolder` is the user's own data folder
+// ($XDG_DATA_HOME/gravelin): relative paths such as "gv.mdb" resolve there.
+struct Paths
+{
+    QString programFolder;
+    QString resourcesFolder; // shipped, read-only: classifiers, template sources, pages, manual
+
+    static Paths fromEnvironment();
+
+    QString resolve(const QString& path) const; // absolute paths stay as they are
+    QString resource(const QString& relative) const;
+};
+
+// Writes `data` under a temporary name beside `path` and renames it over `path`.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+} // namespace gv

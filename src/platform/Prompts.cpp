@@ -1,0 +1,178 @@
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace gv {
+
+QString applicationTitle()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Гравелин ФГОС СПО") : name;
+}
+
+void Prompts::inform(const QString& text, const QString& title)
+{
+    show({.text = text, .title = title, .icon = Icon::Information});
+}
+
+void Prompts::warn(const QString& text, const QString& title)
+{
+    show({.text = text, .title = title, .icon = Icon::Warning});
+}
+
+void Prompts::critical(const QString& text, const QString& title)
+{
+    show({.text = text, .title = title, .icon = Icon::Critical});
+}
+
+bool Prompts::confirm(const QString& text, const QString& title, Answer defaultAnswer)
+{
+    return show({.text = text,
+                 .title = title,
+                 .icon = Icon::Question,
+                 .buttons = Buttons::YesNo,
+                 .defaultAnswer = defaultAnswer}) == Answer::Yes;
+}
+
+Answer Prompts::ask(const QString& text, Buttons buttons, const QString& title, Icon icon)
+{
+    return show({.text = text, .title = title, .icon = icon, .buttons = buttons});
+}
+
+namespace {
+
+struct ButtonSpec
+{
+    Answer answer;
+    const char16_t* caption;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {{Answer::Ok, u"ОК", QMessageBox::AcceptRole}};
+    case Buttons::OkCancel:
+        return {{Answer::Ok, u"ОК", QMessageBox::AcceptRole},
+                {Answer::Cancel, u"Отмена", QMessageBox::RejectRole}};
+    case Buttons::YesNo:
+        return {{Answer::Yes, u"Да", QMessageBox::YesRole}, {Answer::No, u"Нет", QMessageBox::NoRole}};
+    case Buttons::YesNoCancel:
+        return {{Answer::Yes, u"Да", QMessageBox::YesRole},
+                {Answer::No, u"Нет", QMessageBox::NoRole},
+                {Answer::Cancel, u"Отмена", QMessageBox::RejectRole}};
+    case Buttons::RetryCancel:
+        return {{Answer::Retry, u"Повтор", QMessageBox::AcceptRole},
+                {Answer::Cancel, u"Отмена", QMessageBox::RejectRole}};
+    case Buttons::AbortRetryIgnore:
+        return {{Answer::Abort, u"Прервать", QMessageBox::RejectRole},
+                {Answer::Retry, u"Повтор", QMessageBox::AcceptRole},
+                {Answer::Ignore, u"Пропустить", QMessageBox::AcceptRole}};
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void russianFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, dialog.acceptMode() == QFileDialog::AcceptSave
+                                                 ? QStringLiteral("Сохранить")
+                                                 : QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+}
+
+QString runFileDialog(QWidget* parent, const FileQuery& query, QFileDialog::AcceptMode mode,
+                      QFileDialog::FileMode fileMode)
+{
+    QFileDialog dialog(parent, query.caption, query.folder, query.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!query.fileName.isEmpty())
+        dialog.selectFile(query.fileName);
+    russianFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Answer WidgetPrompts::show(const Message& message)
+{
+    QMessageBox box(iconOf(message.icon), message.title.isEmpty() ? applicationTitle() : message.title,
+                    message.text, QMessageBox::NoButton, parent_);
+    // Data is shown as plain text: a name holding "<b>" is not markup.
+    box.setTextFormat(Qt::PlainText);
+    std::vector<std::pair<QAbstractButton*, Answer>> map;
+    const auto specs = buttonsOf(message.buttons);
+    for (const ButtonSpec& spec : specs) {
+        QPushButton* button = box.addButton(QString::fromUtf16(spec.caption), spec.role);
+        map.emplace_back(button, spec.answer);
+        if (message.defaultAnswer && *message.defaultAnswer == spec.answer)
+            box.setDefaultButton(button);
+        if (spec.answer == Answer::Cancel || (specs.size() == 1))
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto& [button, answer] : map)
+        if (box.clickedButton() == button)
+            return answer;
+    return message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> WidgetPrompts::input(const QString& text, const QString& title, const QString& value)
+{
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setLabelText(text);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString WidgetPrompts::openFileName(const FileQuery& query)
+{
+    return runFileDialog(parent_, query, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
+QString WidgetPrompts::saveFileName(const FileQuery& query)
+{
+    return runFileDialog(parent_, query, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString WidgetPrompts::folderName(const FileQuery& query)
+{
+    return runFileDialog(parent_, query, QFileDialog::AcceptOpen, QFileDialog::Directory);
+}
+
+} // namespace gv

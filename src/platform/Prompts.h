@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace gv {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// One message box. An empty title shows the application's title.
+struct Message
+{
+    QString text;
+    QString title;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    std::optional<Answer> defaultAnswer;
+};
+
+struct FileQuery
+{
+    QString caption;
+    QString folder;
+    QString filter; // "Шаблоны (*.dot *.ott);;Все файлы (*)"
+    QString fileName;
+};
+
+// Every question and message of the program, file dialogs too. The tests' implementation
+// records them and answers from a script.
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    virtual Answer show(const Message& message) = 0;
+    // A line of text; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& text, const QString& title, const QString& value) = 0;
+    // Empty when cancelled.
+    virtual QString openFileName(const FileQuery& query) = 0;
+    virtual QString saveFileName(const FileQuery& query) = 0;
+    virtual QString folderName(const FileQuery& query) = 0;
+
+    void inform(const QString& text, const QString& title = {});
+    void warn(const QString& text, const QString& title = {});
+    void critical(const QString& text, const QString& title = {});
+    // A Yes/No question: true for "Да".
+    bool confirm(const QString& text, const QString& title = {}, Answer defaultAnswer = Answer::Yes);
+    Answer ask(const QString& text, Buttons buttons, const QString& title = {}, Icon icon = Icon::Question);
+};
+
+// Message boxes and file dialogs on screen, with Russian buttons in any locale.
+class WidgetPrompts : public Prompts
+{
+public:
+    explicit WidgetPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer show(const Message& message) override;
+    std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
+    QString openFileName(const FileQuery& query) override;
+    QString saveFileName(const FileQuery& query) override;
+    QString folderName(const FileQuery& query) override;
+
+private:
+    QWidget* parent_;
+};
+
+QString applicationTitle();
+
+} // namespace gv

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+namespace gv {
+
+// The per-user settings store: sections ("User", "Settings", ...) of named values.
+// Kept under $XDG_CONFIG_HOME/gravelin, readable by its owner only.
+class Settings
+{
+public:
+    // `file` empty: the user's own settings file.
+    explicit Settings(const QString& file = {});
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    QVariant value(const QString& section, const QString& key, const QVariant& fallback = {}) const;
+    QString text(const QString& section, const QString& key, const QString& fallback = {}) const;
+    void setValue(const QString& section, const QString& key, const QVariant& value);
+    void remove(const QString& section, const QString& key);
+    bool contains(const QString& section, const QString& key) const;
+    void sync();
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> store_;
+};
+
+} // namespace gv

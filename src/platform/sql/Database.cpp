@@ -1,0 +1,519 @@
+#include "platform/sql/Database.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace gv::sql {
+
+namespace {
+
+QString fromUtf8(const char* text, int size = -1)
+{
+    return QString::fromUtf8(text, size);
+}
+
+Error translate(const SQLite::Exception& e, std::string_view sql = {})
+{
+    const int code = e.getErrorCode();
+    const QString detail = fromUtf8(e.what());
+    Error::Kind kind = Error::Kind::Statement;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        kind = Error::Kind::Busy;
+    else if (code == SQLITE_NOTADB)
+        kind = Error::Kind::NotADatabase;
+    else if (code == SQLITE_CONSTRAINT && detail.contains(u"length("))
+        kind = Error::Kind::TooLong;
+    else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
+             code == SQLITE_READONLY)
+        kind = Error::Kind::Io;
+    if (sql.empty())
+        return Error(kind, detail);
+    return Error(kind, detail + QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) +
+                           QChar(u']'));
+}
+
+// Texts compare in Russian order without regard to case, whatever the system's locale.
+int compareNoCase(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const QString left = fromUtf8(static_cast<const char*>(a), lengthA);
+    const QString right = fromUtf8(static_cast<const char*>(b), lengthB);
+    return static_cast<QCollator*>(collator)->compare(left, right);
+}
+
+void destroyCollator(void* collator)
+{
+    delete static_cast<QCollator*>(collator);
+}
+
+void sqlVal(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_int(context, 0);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+        return;
+    default:
+        break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const double number = val(fromUtf8(text, sqlite3_value_bytes(argv[0])));
+    if (number == static_cast<double>(static_cast<sqlite3_int64>(number)) && std::abs(number) < 9.0e15)
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(number));
+    else
+        sqlite3_result_double(context, number);
+}
+
+void bindValue(SQLite::Statement& statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        statement.bind(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        statement.bind(index, value.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        statement.bind(index, static_cast<int64_t>(value.toLongLong()));
+        break;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        statement.bind(index, value.toDouble());
+        break;
+    case QMetaType::QDate:
+        statement.bind(index, value.toDate().toString(Qt::ISODate).toStdString());
+        break;
+    case QMetaType::QDateTime:
+        statement.bind(index, value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss").toStdString());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        statement.bind(index, bytes.constData(), static_cast<int>(bytes.size()));
+        break;
+    }
+    default:
+        statement.bind(index, value.toString().toStdString());
+        break;
+    }
+}
+
+QVariant columnValue(const SQLite::Column& column)
+{
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(column.getInt64());
+    case SQLITE_FLOAT:
+        return column.getDouble();
+    case SQLITE_TEXT:
+        return fromUtf8(column.getText(), column.getBytes());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+    default:
+        return {};
+    }
+}
+
+SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Params& params)
+{
+    SQLite::Statement statement(db, std::string(sql));
+    if (statement.getBindParameterCount() != static_cast<int>(params.size()))
+        throw Error(Error::Kind::Statement,
+                    QStringLiteral("Число параметров (%1) не совпадает с запросом (%2) [%3]")
+                        .arg(params.size())
+                        .arg(statement.getBindParameterCount())
+                        .arg(QString::fromUtf8(sql.data(), qsizetype(sql.size()))));
+    for (std::size_t i = 0; i < params.size(); ++i)
+        bindValue(statement, static_cast<int>(i) + 1, params[i]);
+    return statement;
+}
+
+} // namespace
+
+Error::Error(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+
+Columns::Columns(QStringList names) : names_(std::move(names))
+{
+    folded_.reserve(names_.size());
+    for (const QString& name : names_)
+        folded_.append(name.toCaseFolded());
+}
+
+int Columns::indexOf(QStringView name) const
+{
+    const QString folded = name.toString().toCaseFolded();
+    return static_cast<int>(folded_.indexOf(folded));
+}
+
+Row::Row(std::shared_ptr<const Columns> columns, std::vector<QVariant> values)
+    : columns_(std::move(columns)), values_(std::move(values))
+{
+}
+
+QVariant Row::value(QStringView field) const
+{
+    const int index = columns_->indexOf(field);
+    if (index < 0)
+        throw Error(Error::Kind::Statement, QStringLiteral("Нет поля ") + field.toString());
+    return values_[static_cast<std::size_t>(index)];
+}
+
+QVariant Row::value(int column) const
+{
+    return values_.at(static_cast<std::size_t>(column));
+}
+
+QString Row::text(QStringView field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QLocale::c().toString(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+qint64 Row::integer(QStringView field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<qint64>(val(v.toString()));
+    return v.toLongLong();
+}
+
+double Row::real(QStringView field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return val(v.toString());
+    return v.toDouble();
+}
+
+bool Row::flag(QStringView field) const
+{
+    return integer(field) != 0;
+}
+
+Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
+    : path_(std::move(path)), db_(std::move(db))
+{
+}
+
+Database::~Database() = default;
+
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
+{
+    int flags = SQLite::OPEN_READWRITE;
+    if (mode == Mode::Create) {
+        if (QFileInfo::exists(path))
+            throw Error(Error::Kind::Io, QStringLiteral("Файл уже существует: ") + path);
+        flags |= SQLite::OPEN_CREATE;
+    } else if (!QFileInfo(path).isFile()) {
+        throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
+    }
+    try {
+        auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
+        std::unique_ptr<Database> db(new Database(path, std::move(raw)));
+        db->setUp(true);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        throw translate(e);
+    }
+}
+
+std::unique_ptr<Database> Database::openInMemory()
+{
+    try {
+        auto raw =
+            std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        std::unique_ptr<Database> db(new Database(QStringLiteral(":memory:"), std::move(raw)));
+        db->setUp(false);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        throw translate(e);
+    }
+}
+
+void Database::setUp(bool exclusive)
+{
+    sqlite3* handle = db_->getHandle();
+    // A double-quoted word is a name, never a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    auto* collator = new QCollator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    collator->setNumericMode(false);
+    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, collator, compareNoCase, destroyCollator);
+    sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr,
+                               nullptr, nullptr);
+    // Reading the header here also refuses a file that is no database, before anything is written.
+    db_->exec("PRAGMA foreign_keys=OFF");
+    (void)db_->execAndGet("PRAGMA schema_version").getInt();
+    if (!exclusive)
+        return;
+    db_->exec("PRAGMA journal_mode=DELETE");
+    db_->exec("PRAGMA synchronous=FULL");
+    db_->exec("PRAGMA locking_mode=EXCLUSIVE");
+    // Take the exclusive lock now and keep it: a second program is refused at its opening.
+    db_->exec("BEGIN EXCLUSIVE");
+    db_->exec("COMMIT");
+}
+
+std::vector<Row> Database::select(std::string_view sql, const Params& params) const
+{
+    try {
+        SQLite::Statement statement = prepare(*db_, sql, params);
+        QStringList names;
+        const int count = statement.getColumnCount();
+        for (int i = 0; i < count; ++i)
+            names.append(fromUtf8(statement.getColumnName(i)));
+        auto columns = std::make_shared<const Columns>(std::move(names));
+        std::vector<Row> rows;
+        while (statement.executeStep()) {
+            std::vector<QVariant> values;
+            values.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i)
+                values.push_back(columnValue(statement.getColumn(i)));
+            rows.emplace_back(columns, std::move(values));
+        }
+        return rows;
+    } catch (const SQLite::Exception& e) {
+        throw translate(e, sql);
+    }
+}
+
+std::optional<Row> Database::first(std::string_view sql, const Params& params) const
+{
+    std::vector<Row> rows = select(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+QVariant Database::scalar(std::string_view sql, const Params& params) const
+{
+    try {
+        SQLite::Statement statement = prepare(*db_, sql, params);
+        if (!statement.executeStep() || statement.getColumnCount() == 0)
+            return {};
+        return columnValue(statement.getColumn(0));
+    } catch (const SQLite::Exception& e) {
+        throw translate(e, sql);
+    }
+}
+
+int Database::execute(std::string_view sql, const Params& params)
+{
+    try {
+        SQLite::Statement statement = prepare(*db_, sql, params);
+        return statement.exec();
+    } catch (const SQLite::Exception& e) {
+        throw translate(e, sql);
+    }
+}
+
+void Database::executeScript(std::string_view sql)
+{
+    try {
+        db_->exec(std::string(sql));
+    } catch (const SQLite::Exception& e) {
+        throw translate(e, sql);
+    }
+}
+
+qint64 Database::lastInsertId() const
+{
+    return db_->getLastInsertRowid();
+}
+
+Transaction Database::transaction()
+{
+    return Transaction(*this);
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    return scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                  {table})
+               .toLongLong() > 0;
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    for (const Row& row : select(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+             "ORDER BY name"))
+        names.append(row.text(u"name"));
+    return names;
+}
+
+std::vector<ColumnInfo> Database::columns(const QString& table) const
+{
+    std::vector<ColumnInfo> result;
+    for (const Row& row :
+         select("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table}))
+        result.push_back({.name = row.text(u"name"),
+                          .declaredType = row.text(u"type"),
+                          .notNull = row.flag(u"notnull"),
+                          .primaryKey = row.flag(u"pk"),
+                          .defaultValue = row.text(u"dflt_value")});
+    return result;
+}
+
+void Database::backupTo(const QString& targetPath) const
+{
+    const QString temporary = targetPath + QStringLiteral(".part");
+    QFile::remove(temporary);
+    try {
+        {
+            SQLite::Database target(temporary.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            sqlite3_backup* backup =
+                sqlite3_backup_init(target.getHandle(), "main", db_->getHandle(), "main");
+            if (backup == nullptr)
+                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errmsg(target.getHandle())));
+            const int stepResult = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (stepResult != SQLITE_DONE)
+                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errstr(stepResult)));
+            target.exec("PRAGMA journal_mode=DELETE");
+        }
+        std::error_code error;
+        std::filesystem::rename(temporary.toStdString(), targetPath.toStdString(), error);
+        if (error)
+            throw Error(Error::Kind::Io,
+                        fromUtf8(error.message().c_str()) + QStringLiteral(": ") + targetPath);
+    } catch (const SQLite::Exception& e) {
+        QFile::remove(temporary);
+        throw translate(e);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+QString Database::integrityCheck() const
+{
+    QStringList problems;
+    for (const Row& row : select("PRAGMA integrity_check"))
+        problems.append(row.value(0).toString());
+    return problems.join(u'\n');
+}
+
+void Database::vacuum()
+{
+    executeScript("VACUUM");
+}
+
+Transaction::Transaction(Database& db) : db_(&db), level_(db.depth_)
+{
+    if (level_ == 0)
+        db_->executeScript("BEGIN IMMEDIATE");
+    else
+        db_->executeScript("SAVEPOINT sp" + std::to_string(level_));
+    ++db_->depth_;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : db_(other.db_), level_(other.level_), done_(other.done_)
+{
+    other.done_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    try {
+        if (level_ == 0) {
+            db_->executeScript("ROLLBACK");
+        } else {
+            const std::string name = "sp" + std::to_string(level_);
+            db_->executeScript("ROLLBACK TO " + name);
+            db_->executeScript("RELEASE " + name);
+        }
+    } catch (const Error&) {
+        // The statement that failed has already been reported; SQLite may have rolled back itself.
+    }
+    --db_->depth_;
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    if (level_ == 0)
+        db_->executeScript("COMMIT");
+    else
+        db_->executeScript("RELEASE sp" + std::to_string(level_));
+    done_ = true;
+    --db_->depth_;
+}
+
+double val(QStringView text)
+{
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            compact.append(c);
+    qsizetype i = 0;
+    const qsizetype n = compact.size();
+    auto digits = [&] {
+        while (i < n && compact[i].isDigit() && compact[i].unicode() < 128)
+            ++i;
+    };
+    if (i < n && (compact[i] == u'-' || compact[i] == u'+'))
+        ++i;
+    const qsizetype mantissaStart = i;
+    digits();
+    if (i < n && compact[i] == u'.') {
+        ++i;
+        digits();
+    }
+    if (i == mantissaStart || (i == mantissaStart + 1 && compact[mantissaStart] == u'.'))
+        return 0;
+    qsizetype end = i;
+    if (i < n && (compact[i] == u'e' || compact[i] == u'E' || compact[i] == u'd' || compact[i] == u'D')) {
+        qsizetype j = i + 1;
+        if (j < n && (compact[j] == u'-' || compact[j] == u'+'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < n && compact[j].isDigit() && compact[j].unicode() < 128)
+            ++j;
+        if (j > expStart) {
+            compact[i] = u'e';
+            end = j;
+        }
+    }
+    bool ok = false;
+    const double number = compact.left(end).toDouble(&ok);
+    return ok ? number : 0;
+}
+
+} // namespace gv::sql

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace gv::sql {
+
+// A failed statement, open or copy. The text is meant for the user and the log.
+class Error : public std::runtime_error
+{
+public:
+    enum class Kind { Statement, Busy, NotADatabase, TooLong, Io };
+    Error(Kind kind, const QString& message);
+    Kind kind() const { return kind_; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    Kind kind_;
+};
+
+// Bound parameter values; a null QVariant binds SQL NULL.
+using Params = std::vector<QVariant>;
+
+// Column names of one result, looked up without regard to case.
+class Columns
+{
+public:
+    explicit Columns(QStringList names);
+    int count() const { return static_cast<int>(names_.size()); }
+    const QString& name(int column) const { return names_[column]; }
+    int indexOf(QStringView name) const; // -1 when absent
+
+private:
+    QStringList names_;
+    QStringList folded_;
+};
+
+// One result row: Null and "" stay distinct; integers come back as qint64, reals as double.
+class Row
+{
+public:
+    Row(std::shared_ptr<const Columns> columns, std::vector<QVariant> values);
+
+    QVariant value(QStringView field) const; // throws Error for an unknown field
+    QVariant value(int column) const;
+    QVariant operator[](QStringView field) const { return value(field); }
+    bool has(QStringView field) const { return columns_->indexOf(field) >= 0; }
+    bool isNull(QStringView field) const { return value(field).isNull(); }
+    QString text(QStringView field) const;   // Null gives ""
+    qint64 integer(QStringView field) const; // Null or text gives the leading number
+    double real(QStringView field) const;
+    bool flag(QStringView field) const; // any non-zero value is True
+    int columnCount() const { return columns_->count(); }
+    const QString& columnName(int column) const { return columns_->name(column); }
+
+private:
+    std::shared_ptr<const Columns> columns_;
+    std::vector<QVariant> values_;
+};
+
+struct ColumnInfo
+{
+    QString name;
+    QString declaredType; // as written in the file, e.g. "TEXT(30)"
+    bool notNull = false;
+    bool primaryKey = false;
+    QString defaultValue;
+};
+
+class Transaction;
+
+// The one open database file, locked for this process from opening to closing.
+class Database
+{
+public:
+    enum class Mode { OpenExisting, Create };
+
+    // Opens or creates `path` for exclusive use. Throws Error: Busy when another program holds the
+    // file, NotADatabase when it is no database (the file is then left untouched).
+    static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::OpenExisting);
+    // An in-memory database with the same functions and collation, for tests and scratch work.
+    static std::unique_ptr<Database> openInMemory();
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    std::vector<Row> select(std::string_view sql, const Params& params = {}) const;
+    std::optional<Row> first(std::string_view sql, const Params& params = {}) const;
+    // The first column of the first row, or a null QVariant when there is none.
+    QVariant scalar(std::string_view sql, const Params& params = {}) const;
+    // Runs one statement; answers the number of rows it changed.
+    int execute(std::string_view sql, const Params& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void executeScript(std::string_view sql);
+    qint64 lastInsertId() const;
+
+    // Nested calls become savepoints; see Transaction.
+    Transaction transaction();
+
+    bool tableExists(const QString& table) const;
+    QStringList tableNames() const;
+    std::vector<ColumnInfo> columns(const QString& table) const;
+
+    // Consistent copy through the backup API: the lock on this file is kept.
+    void backupTo(const QString& targetPath) const;
+    QString integrityCheck() const; // "ok" when sound
+    void vacuum();
+
+    SQLite::Database& handle() { return *db_; }
+
+private:
+    Database(QString path, std::unique_ptr<SQLite::Database> db);
+    friend class Transaction;
+    void setUp(bool exclusive);
+
+    QString path_;
+    std::unique_ptr<SQLite::Database> db_;
+    int depth_ = 0;
+};
+
+// Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(Transaction&& other) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    Transaction& operator=(Transaction&&) = delete;
+    void commit();
+
+private:
+    Database* db_;
+    int level_;
+    bool done_ = false;
+};
+
+// Jet's Val(): the leading number of a text, blanks anywhere skipped; 0 when there is none.
+double val(QStringView text);
+
+} // namespace gv::sql

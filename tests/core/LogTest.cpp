@@ -1,0 +1,53 @@
+#include "core/Log.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void grow(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.resize(size);
+}
+
+} // namespace
+
+TEST(Log, EntryEndsWithLineFeedAndCrLfInCp1251)
+{
+    QTemporaryDir dir;
+    gv::Log log(dir.path());
+    log.write("Открыта программа");
+    log.write("");
+    QFile file(log.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("): \xCE\xF2\xEA\xF0\xFB\xF2\xE0 ")); // "Открыта " in Windows-1251
+    EXPECT_TRUE(bytes.endsWith("): \n\r\n"));
+    EXPECT_EQ(bytes.count("\n\r\n"), 2);
+}
+
+TEST(Log, RotatesPastFifteenMegabytesByRoundedSize)
+{
+    QTemporaryDir dir;
+    gv::Log log(dir.path());
+    grow(log.filePath(), 15728640 - 40);
+    log.write("a");
+    EXPECT_FALSE(QFile::exists(log.backupPath()));
+    grow(log.filePath(), 15733883);
+    log.write("b");
+    EXPECT_TRUE(QFile::exists(log.backupPath()));
+    EXPECT_FALSE(QFile::exists(log.filePath()));
+    log.write("c");
+    EXPECT_LT(QFileInfo(log.filePath()).size(), 100);
+}
+
+TEST(Log, ReadOnlyFolderIsIgnored)
+{
+    gv::Log log("/proc/nonexistent-folder");
+    log.write("lost");
+    SUCCEED();
+}

@@ -1,0 +1,112 @@
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::test {
+
+ScriptedPrompts& ScriptedPrompts::answer(Answer a)
+{
+    answers_.push_back(a);
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text)
+{
+    inputs_.push_back(std::move(text));
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::answerFile(QString path)
+{
+    files_.push_back(std::move(path));
+    return *this;
+}
+
+Answer ScriptedPrompts::show(const Message& message)
+{
+    Answer result = Answer::Ok;
+    if (message.buttons != Buttons::Ok) {
+        if (answers_.empty()) {
+            ADD_FAILURE() << "Unscripted question: " << message.text.toStdString();
+            result = message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        } else {
+            result = answers_.front();
+            answers_.pop_front();
+        }
+    } else if (!answers_.empty() && answers_.front() == Answer::Ok) {
+        answers_.pop_front();
+    }
+    shown_.push_back({message, result});
+    return result;
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& text, const QString& title, const QString& value)
+{
+    shown_.push_back({Message{.text = text, .title = title, .buttons = Buttons::OkCancel}, Answer::Ok});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "Unscripted input: " << text.toStdString() << " (" << value.toStdString() << ")";
+        return std::nullopt;
+    }
+    auto result = inputs_.front();
+    inputs_.pop_front();
+    return result;
+}
+
+QString ScriptedPrompts::nextFile(const FileQuery& query)
+{
+    fileQueries.push_back(query);
+    if (files_.empty()) {
+        ADD_FAILURE() << "Unscripted file dialog: " << query.caption.toStdString();
+        return {};
+    }
+    QString path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+QString ScriptedPrompts::openFileName(const FileQuery& query)
+{
+    return nextFile(query);
+}
+
+QString ScriptedPrompts::saveFileName(const FileQuery& query)
+{
+    return nextFile(query);
+}
+
+QString ScriptedPrompts::folderName(const FileQuery& query)
+{
+    return nextFile(query);
+}
+
+QStringList ScriptedPrompts::texts() const
+{
+    QStringList result;
+    for (const Shown& s : shown_)
+        result.append(s.message.text);
+    return result;
+}
+
+QString ScriptedPrompts::lastText() const
+{
+    return shown_.empty() ? QString() : shown_.back().message.text;
+}
+
+bool ScriptedPrompts::saw(const QString& fragment) const
+{
+    for (const Shown& s : shown_)
+        if (s.message.text.contains(fragment))
+            return true;
+    return false;
+}
+
+void ScriptedPrompts::clear()
+{
+    answers_.clear();
+    inputs_.clear();
+    files_.clear();
+    shown_.clear();
+    fileQueries.clear();
+}
+
+} // namespace gv::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <variant>
+
+namespace gv::test {
+
+// Answers the program's questions from a script and records every message. A prompt with no
+// scripted answer fails the test (and answers Cancel or empty); a plain Ok message needs none.
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct Shown
+    {
+        Message message;
+        Answer answer;
+    };
+
+    // Queue answers in the order the program will ask.
+    ScriptedPrompts& answer(Answer answer);
+    ScriptedPrompts& answerInput(std::optional<QString> text);
+    ScriptedPrompts& answerFile(QString path); // open, save or folder dialogs; "" cancels
+
+    Answer show(const Message& message) override;
+    std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
+    QString openFileName(const FileQuery& query) override;
+    QString saveFileName(const FileQuery& query) override;
+    QString folderName(const FileQuery& query) override;
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    QStringList texts() const; // every message text, in order
+    QString lastText() const;  // "" when none
+    bool saw(const QString& fragment) const;
+    std::vector<FileQuery> fileQueries;
+    void clear();
+    // True when every scripted answer has been used.
+    bool exhausted() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
+
+private:
+    QString nextFile(const FileQuery& query);
+
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+    std::deque<QString> files_;
+    std::vector<Shown> shown_;
+};
+
+} // namespace gv::test

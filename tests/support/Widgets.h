@@ -1,0 +1,61 @@
+#pragma once
+
+// Driving real widgets from tests: find them by objectName, click and type as a user would.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gv::test {
+
+template <typename T> T* child(QObject* root, const QString& objectName)
+{
+    T* found = root->findChild<T*>(objectName);
+    if (!found)
+        ADD_FAILURE() << "No " << T::staticMetaObject.className() << " named " << objectName.toStdString();
+    return found;
+}
+
+inline void click(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Replaces the text as typing does, so that textEdited fires.
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+inline void choose(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << "No item " << text.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+// Runs the event loop until `done` holds or the time is up.
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
+{
+    return QTest::qWaitFor(done, milliseconds);
+}
+
+// Runs `action` when the next modal dialog or message box appears, then lets the caller go on.
+// Use it around a call that shows a modal window: the action closes or fills it.
+void whenModalShown(std::function<void(QWidget*)> action, int milliseconds = 10000);
+
+} // namespace gv::test
