@@ -14,6 +14,7 @@ class Settings;
 class Prompts;
 class Desktop;
 class Log;
+class WindowHost;
 namespace sql {
 class Database;
 }
@@ -71,6 +72,7 @@ struct AppState
     std::unique_ptr<sql::Database> mainDb;
     office::Suite* office = nullptr; // started at first need, owned by app/
     StatusLine* status = nullptr;    // the main window, once it is shown
+    WindowHost* windows = nullptr;   // the same
 
     QString dbPath;
     QString templatePath;
