@@ -155,8 +155,18 @@ void Suite::Impl::launch()
     profile.setAutoRemove(false);
     profile_ = profile.path();
     pipeName_ = randomName();
+    // Starting has its own time limit (connect() keeps it); the call's limit counts from the start.
+    extendDeadline(options_.startTimeout + std::chrono::seconds(10));
     spawn();
     connect();
+    extendDeadline(options_.callTimeout);
+}
+
+void Suite::Impl::extendDeadline(std::chrono::milliseconds limit)
+{
+    std::lock_guard lock(mutex_);
+    if (depth_ > 0)
+        deadline_ = std::chrono::steady_clock::now() + limit;
 }
 
 void Suite::Impl::spawn()

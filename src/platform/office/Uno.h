@@ -97,6 +97,7 @@ private:
 
     [[noreturn]] void failed(const QString& what, const QString& detail);
     void launch();
+    void extendDeadline(std::chrono::milliseconds limit);
     void spawn();
     void connect();
     void drop();
