@@ -1,0 +1,104 @@
+#include "database/Rows.h"
+
+#include "database/DataFile.h"
+#include "database/Schema.h"
+#include "platform/sql/Database.h"
+
+#include <stdexcept>
+
+namespace gv::database {
+
+namespace {
+
+bool leavesDefault(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// What a new row holds in a field that is not written: flags are never Null.
+QVariant defaultOf(const QString& table, const QString& field)
+{
+    const Field* known = findField(table.toStdString(), field.toStdString());
+    if (known != nullptr && known->type == FieldType::Boolean)
+        return 0;
+    return {};
+}
+
+QString columnList(const QStringList& fields)
+{
+    QStringList names;
+    for (const QString& field : fields)
+        names.append(QChar(u'"') + field + QChar(u'"'));
+    return names.join(u", ");
+}
+
+} // namespace
+
+Rows Rows::fromFile(const QString& table, const DataFile& file, const QStringList& columns)
+{
+    Rows rows{.table = table, .fields = columns.isEmpty() ? file.columns : columns};
+    std::vector<int> positions;
+    for (const QString& name : rows.fields) {
+        const int position = file.column(name);
+        if (position < 0)
+            throw std::runtime_error(
+                QStringLiteral("Нет столбца %1 для таблицы %2").arg(name, table).toStdString());
+        positions.push_back(position);
+    }
+    rows.values.reserve(file.rows.size() * positions.size());
+    for (const QStringList& row : file.rows)
+        for (const int position : positions)
+            rows.values.emplace_back(row[position]);
+    return rows;
+}
+
+void insertRows(sql::Database& db, const Rows& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int width = static_cast<int>(rows.fields.size());
+    std::vector<QVariant> defaults;
+    for (const QString& field : rows.fields)
+        defaults.push_back(defaultOf(rows.table, field));
+    const QString head =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(rows.table, columnList(rows.fields));
+    const QString oneRow = QChar(u'(') + QStringList(width, QStringLiteral("?")).join(u", ") + QChar(u')');
+    // Several rows a statement, within the engine's limit of bound values.
+    const int perStatement = std::max(1, 900 / width);
+    const int count = rows.rowCount();
+    for (int first = 0; first < count; first += perStatement) {
+        const int last = std::min(count, first + perStatement);
+        QStringList tuples;
+        sql::Params params;
+        for (int r = first; r < last; ++r) {
+            tuples.append(oneRow);
+            for (int f = 0; f < width; ++f) {
+                const QVariant& value = rows.values[static_cast<std::size_t>(r * width + f)];
+                params.push_back(leavesDefault(value) ? defaults[static_cast<std::size_t>(f)] : value);
+            }
+        }
+        db.execute((head + tuples.join(u", ")).toStdString(), params);
+    }
+}
+
+void updateFirstRow(sql::Database& db, const Rows& rows)
+{
+    QStringList assignments;
+    sql::Params params;
+    for (int f = 0; f < rows.fields.size(); ++f) {
+        const QVariant& value = rows.values.at(static_cast<std::size_t>(f));
+        if (leavesDefault(value))
+            continue;
+        assignments.append(QStringLiteral("\"%1\" = ?").arg(rows.fields[f]));
+        params.push_back(value);
+    }
+    if (assignments.isEmpty())
+        return;
+    const QString key = QString::fromLatin1(keyOf(rows.table.toStdString()).name);
+    db.execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = (SELECT min(\"%3\") FROM \"%1\")")
+                   .arg(rows.table, assignments.join(u", "), key)
+                   .toStdString(),
+               params);
+}
+
+} // namespace gv::database
