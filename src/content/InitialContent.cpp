@@ -20,6 +20,7 @@ struct ContentFile
     const char* table;
     const char* file; // under resources/content
     Kind kind;
+    bool byField = false; // one line per field, one column per row
 };
 
 // The order of the tables is part of the content: rows refer to each other by the keys that a
@@ -34,10 +35,10 @@ constexpr std::array files{
     ContentFile{"SPPRED", "sample/disciplines.tsv", Kind::SampleOnly},
     ContentFile{"NAPRAV", "sample/orientations.tsv", Kind::SampleOnly},
     ContentFile{"SPUCH", "sample/organisations.tsv", Kind::SampleOnly},
-    ContentFile{"INF", "sample/college.tsv", Kind::SampleOnly},
+    ContentFile{"INF", "sample/college.tsv", Kind::SampleOnly, true},
     ContentFile{"SPOTD", "sample/specialities.tsv", Kind::SampleOnly},
-    ContentFile{"SPGRUP", "sample/groups.tsv", Kind::SampleOnly},
-    ContentFile{"SPSTUD", "sample/students.tsv", Kind::SampleOnly},
+    ContentFile{"SPGRUP", "sample/groups.tsv", Kind::SampleOnly, true},
+    ContentFile{"SPSTUD", "sample/students.tsv", Kind::SampleOnly, true},
     ContentFile{"SPNAGR", "sample/plans.tsv", Kind::SampleOnly},
     ContentFile{"EXAM", "sample/grades.tsv", Kind::SampleOnly},
     ContentFile{"BLANK", "sample/blanks.tsv", Kind::SampleOnly},
@@ -58,8 +59,9 @@ std::vector<database::Rows> initialRows(const Paths& paths, Content content)
         if (!wanted(file.kind, content))
             continue;
         const QString path = paths.resource(QStringLiteral("content/") + QString::fromLatin1(file.file));
-        result.push_back(
-            database::Rows::fromFile(QString::fromLatin1(file.table), database::DataFile::read(path)));
+        const database::DataFile data = database::DataFile::read(path);
+        result.push_back(database::Rows::fromFile(QString::fromLatin1(file.table),
+                                                  file.byField ? data.transposed() : data));
     }
     return result;
 }

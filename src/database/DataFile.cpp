@@ -31,6 +31,8 @@ QString unescape(const QString& value)
         const QChar next = value[++i];
         if (next == u'n')
             result.append(u'\n');
+        else if (next == u'r')
+            result.append(u'\r');
         else if (next == u't')
             result.append(u'\t');
         else
@@ -69,6 +71,20 @@ DataFile DataFile::read(const QString& path)
         file.rows.push_back(std::move(values));
     }
     return file;
+}
+
+DataFile DataFile::transposed() const
+{
+    DataFile result;
+    for (const QStringList& row : rows)
+        result.columns.append(row.value(0));
+    for (int c = 1; c < columns.size(); ++c) {
+        QStringList values;
+        for (const QStringList& row : rows)
+            values.append(row[c]);
+        result.rows.push_back(values);
+    }
+    return result;
 }
 
 int DataFile::column(const QString& name) const

@@ -15,13 +15,20 @@ bool leavesDefault(const QVariant& value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-// What a new row holds in a field that is not written: flags are never Null.
-QVariant defaultOf(const QString& table, const QString& field)
+bool isFlag(const QString& table, const QString& field)
 {
     const Field* known = findField(table.toStdString(), field.toStdString());
-    if (known != nullptr && known->type == FieldType::Boolean)
+    return known != nullptr && known->type == FieldType::Boolean;
+}
+
+// What a field receives: a flag is never Null, and any value but 0 is true, stored as -1.
+QVariant stored(const QVariant& value, bool flag)
+{
+    if (!flag)
+        return leavesDefault(value) ? QVariant() : value;
+    if (leavesDefault(value))
         return 0;
-    return {};
+    return sql::val(value.toString()) != 0 ? -1 : 0;
 }
 
 QString columnList(const QStringList& fields)
@@ -57,9 +64,9 @@ void insertRows(sql::Database& db, const Rows& rows)
     if (rows.isEmpty())
         return;
     const int width = static_cast<int>(rows.fields.size());
-    std::vector<QVariant> defaults;
+    std::vector<bool> flags;
     for (const QString& field : rows.fields)
-        defaults.push_back(defaultOf(rows.table, field));
+        flags.push_back(isFlag(rows.table, field));
     const QString head =
         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(rows.table, columnList(rows.fields));
     const QString oneRow = QChar(u'(') + QStringList(width, QStringLiteral("?")).join(u", ") + QChar(u')');
@@ -74,7 +81,7 @@ void insertRows(sql::Database& db, const Rows& rows)
             tuples.append(oneRow);
             for (int f = 0; f < width; ++f) {
                 const QVariant& value = rows.values[static_cast<std::size_t>(r * width + f)];
-                params.push_back(leavesDefault(value) ? defaults[static_cast<std::size_t>(f)] : value);
+                params.push_back(stored(value, flags[static_cast<std::size_t>(f)]));
             }
         }
         db.execute((head + tuples.join(u", ")).toStdString(), params);
@@ -90,7 +97,7 @@ void updateFirstRow(sql::Database& db, const Rows& rows)
         if (leavesDefault(value))
             continue;
         assignments.append(QStringLiteral("\"%1\" = ?").arg(rows.fields[f]));
-        params.push_back(value);
+        params.push_back(stored(value, isFlag(rows.table, rows.fields[f])));
     }
     if (assignments.isEmpty())
         return;
