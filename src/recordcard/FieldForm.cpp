@@ -201,7 +201,9 @@ QWidget* FieldForm::makeEditor(int i)
                 showValue(i);
             });
         } else {
-            connect(combo, &QComboBox::activated, this, [this, i, combo](int row) {
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, i, combo](int row) {
+                if (syncing_ || row < 0)
+                    return;
                 typed_[i] = false;
                 model_.setValue(i, combo->itemData(row));
             });
