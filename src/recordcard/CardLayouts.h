@@ -4,41 +4,10 @@
 
 #include "core/AppState.h"
 #include "core/Tables.h"
+#include "core/lists/ListCodes.h"
 #include "recordcard/FieldModel.h"
 
 namespace gv::card {
-
-// List codes the card's rules name.
-enum ListCode : int {
-    lcSpecialities = 1,
-    lcDisciplines = 2,
-    lcStudents = 3,
-    lcGroups = 4,
-    lcGradeKinds = 6,
-    lcStudyForms = 8,
-    lcLevels = 9,
-    lcPrintingHouses = 11,
-    lcRoles = 14,
-    lcWeekWords = 15,
-    lcDisciplineTypes = 16,
-    lcMedSpecialities = 17,
-    lcSpecCodeNames = 25,
-    lcSearchFields = 26,
-    lcSearchDirection = 27,
-    lcOrientations = 30,
-    lcDisciplinesNoExams = 33,
-    lcOfficeSuites = 100,
-    lcPrinterTypes = 150,
-    lcFrdoTemplates = 154,
-    lcRegions = 161,
-    lcLegalActs = 162,
-    lcPracticeKinds = 163,
-    lcActivityFields = 236,
-    lcEnlargedGroups = 237,
-    lcBlankKinds = 244,
-    lcBlankStatuses = 245,
-    lcFundingSources = 248,
-};
 
 // What chooses among a table's layouts.
 struct LayoutContext
@@ -52,10 +21,8 @@ struct CardDefinition
 {
     Table table;
     QString tableName;
-    QString keyField;      // the row key the card opens and writes
-    QString parentField;   // the column preset from ParentRecordId; empty when none
-    QString recordCaption; // a card's title begins with it
-    int nameField = 0;     // the field that names the record in the title
+    QString keyField;    // the row key the card opens and writes
+    QString parentField; // the column preset from ParentRecordId; empty when none
     CardLayout (*layout)(const LayoutContext&);
 };
 

@@ -1,5 +1,6 @@
 #include "recordcard/CardStore.h"
 
+#include "core/TableRegistry.h"
 #include "core/WindowHost.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
@@ -125,8 +126,9 @@ bool CardStore::load(QString* why)
     for (int i = 0; i < model_.count(); ++i)
         applyDependencies(i);
     model_.setModified(isNewRow());
-    const QString name = model_.text(definition_.nameField).left(40);
-    model_.setCaption(definition_.recordCaption + QStringLiteral(": ") +
+    const TableInfo& info = tableInfo(definition_.table);
+    const QString name = model_.text(info.NameFieldIndex).left(40);
+    model_.setCaption(info.RecordCaption.toString() + QStringLiteral(": ") +
                       (isNewRow() || name.isEmpty() ? QStringLiteral("Новый") : name));
     return true;
 }

@@ -3,6 +3,8 @@
 // The fields of a card without widgets: value, enabled flag and change notification per field.
 // Both cards bind their dialogs to it; the register tabs' group fill uses it alone.
 
+#include "core/lists/ValueListModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -41,12 +43,8 @@ struct FieldDescription
 
 using CardLayout = std::vector<FieldDescription>;
 
-struct ListItem
-{
-    QString text;
-    qint64 value = 0;
-};
-using ListItems = std::vector<ListItem>;
+using gv::ListItem;
+using gv::ListItems;
 
 bool isTextKind(FieldKind kind);
 

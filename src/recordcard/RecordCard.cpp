@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/WindowHost.h"
+#include "core/lists/FillCombo.h"
 #include "platform/Prompts.h"
 #include "recordcard/CardToolbar.h"
 #include "recordcard/FieldForm.h"
@@ -27,6 +28,8 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     const CardDefinition* definition = cardDefinition(request.TableNo);
     if (!definition)
         throw std::invalid_argument("no record card for this table");
+    if (!lists)
+        lists = [&app](int code, qint64 param) { return listItems(app, code, static_cast<int>(param)); };
     store_ = std::make_unique<CardStore>(app, *definition, request, std::move(lists));
     FieldModel& model = store_->model();
     connect(&model, &FieldModel::captionChanged, this, &QWidget::setWindowTitle);

@@ -42,38 +42,38 @@ inline card::ListItems testList(const sql::Database& db, int code)
 {
     using card::ListItems;
     switch (code) {
-    case card::lcDisciplineTypes:
+    case gv::lcDisciplineTypes:
         return {{QStringLiteral("Дисциплина"), 0},
                 {QStringLiteral("Заголовок раздела"), 1},
                 {QStringLiteral("Экзамен"), 2},
                 {QStringLiteral("Практика"), 3}};
-    case card::lcRoles:
+    case gv::lcRoles:
         return {{QStringLiteral("Администратор"), 0},
                 {QStringLiteral("Оператор"), 1},
                 {QStringLiteral("Пользователь"), 2}};
-    case card::lcBlankKinds:
+    case gv::lcBlankKinds:
         return {{QStringLiteral("Диплом"), 0},
                 {QStringLiteral("Диплом с отличием"), 1},
                 {QStringLiteral("Справка об обучении"), 2},
                 {QStringLiteral("Удостоверение"), 6}};
-    case card::lcOfficeSuites:
+    case gv::lcOfficeSuites:
         return {{QStringLiteral("Microsoft Office"), 1},
                 {QStringLiteral("OpenOffice"), 2},
                 {QStringLiteral("LibreOffice"), 3}};
-    case card::lcLegalActs:
+    case gv::lcLegalActs:
         return {{QStringLiteral("Приказ №906 от 14.10.2022 г."), 2}};
-    case card::lcWeekWords:
+    case gv::lcWeekWords:
         return {{QStringLiteral("неделя"), 1}, {QStringLiteral("недели"), 2}, {QStringLiteral("недель"), 3}};
-    case card::lcPrintingHouses: {
+    case gv::lcPrintingHouses: {
         ListItems items;
         for (const sql::Row& row : db.select("SELECT IDT, NAIM FROM SPTPGR ORDER BY IDT"))
-            items.push_back({row.text(u"NAIM"), row.integer(u"IDT")});
+            items.push_back({row.text(u"NAIM"), static_cast<int>(row.integer(u"IDT"))});
         return items;
     }
-    case card::lcDisciplines: {
+    case gv::lcDisciplines: {
         ListItems items;
         for (const sql::Row& row : db.select("SELECT IDD, NAIM FROM SPPRED ORDER BY NAIM"))
-            items.push_back({row.text(u"NAIM"), row.integer(u"IDD")});
+            items.push_back({row.text(u"NAIM"), static_cast<int>(row.integer(u"IDD"))});
         return items;
     }
     default:
