@@ -16,6 +16,9 @@ public:
     // One registration-book window per kind; `groupId` preselects a group (0: none).
     virtual void showBook(int bookKind, qint64 groupId) = 0;
     virtual QWidget* mainWindow() = 0;
+    // Shows "Реестр бланков" exactly when the organisation keeps a blank register; called after
+    // the organisation's parameters are saved.
+    virtual void showRegisterMenu() {}
 };
 
 } // namespace gv
