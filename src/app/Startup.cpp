@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/office/Suite.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,7 +22,9 @@ int runProgram(QApplication& application)
     WidgetPrompts prompts;
     SystemDesktop desktop;
     Log log(paths.programFolder);
+    office::Suite office; // starts at the first document, ends after everything that uses it
     AppState state(paths, settings, prompts, desktop, log);
+    state.office = &office;
 
     log.write(QStringLiteral("Открыта программа ") +
               QDateTime::currentDateTime().toString(u"dd.MM.yyyy HH:mm:ss"));

@@ -364,6 +364,22 @@ void TextDocument::addFrame(const QString& name, const QString& text, double lef
     });
 }
 
+int TextDocument::removeShapes(const QString& namePrefix)
+{
+    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
+        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
+        std::vector<Reference<css::drawing::XShape>> doomed;
+        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+            const Reference<css::container::XNamed> named(page->getByIndex(i), UNO_QUERY);
+            if (named.is() && fromUno(named->getName()).startsWith(namePrefix))
+                doomed.emplace_back(named, UNO_QUERY_THROW);
+        }
+        for (const auto& shape : doomed)
+            page->remove(shape);
+        return static_cast<int>(doomed.size());
+    });
+}
+
 void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
 {
     d_->call(QStringLiteral("Сдвиг рамок"), [&] {
