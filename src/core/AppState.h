@@ -88,6 +88,7 @@ struct AppState
     bool dbOpenedAtStart = false;
 
     SearchState search;
+    int lastSymbolIndex = 0; // the symbol picker's last choice in this run
     std::array<QString, 14> bookFilterBounds;
 
     void showStatus(const QString& text) const;

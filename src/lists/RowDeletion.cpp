@@ -1,0 +1,168 @@
+#include "lists/RowDeletion.h"
+
+#include "lists/Command.h"
+
+namespace gv::lists {
+
+namespace {
+
+struct Deletion
+{
+    // Statements with the row's key as ?1, run in order.
+    std::vector<QString> statements;
+    qint64 id = 0;
+    bool counts = true; // a row removed, not only some of its blanks
+};
+
+QString quoteName(const QString& text)
+{
+    return QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
+bool isBaseGradeKind(const QString& symbol)
+{
+    static const QStringList base{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
+                                  QStringLiteral("+"), QStringLiteral("x"), QStringLiteral("х")};
+    return base.contains(symbol);
+}
+
+// Refusal of one row; with more rows to go the user may stop the whole deletion.
+bool refuseAndGoOn(Prompts& prompts, const QString& text, int remaining)
+{
+    if (remaining > 1)
+        return askWarning(prompts, text + QStringLiteral("\r\n\r\nУдалить остальные выделенные строки?"));
+    prompts.warn(text);
+    return true;
+}
+
+} // namespace
+
+DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listNo, int rowCount,
+                          const std::vector<SelectedRow>& selected)
+{
+    DeletionResult result;
+    if (rowCount == 0)
+        return result;
+    result.asked = true;
+    int remaining = static_cast<int>(selected.size());
+    if (!askWarning(app.prompts,
+                    QStringLiteral("Удалить выделенн") +
+                        (remaining < 2 ? QStringLiteral("ую строку?") : QStringLiteral("ые строки?"))))
+        return result;
+    app.showStatus(QStringLiteral("Идет удаление строк..."));
+
+    const ListPart& list = def.list(listNo);
+    const bool studentRows =
+        listNo == ListNo::Main && (def.table == Table::Grades || def.table == Table::Students);
+    const QString ordinary = QStringLiteral("DELETE FROM ") + list.tableName + QStringLiteral(" WHERE ") +
+                             list.keyField + QStringLiteral("=?1");
+    std::vector<Deletion> plan;
+
+    for (const SelectedRow& row : selected) {
+        bool keep = false;
+        bool stop = false;
+        bool studentWithGrades = false;
+        if (listNo == ListNo::Main) {
+            for (const Reference& ref : def.references) {
+                qint64 count = 0;
+                try {
+                    count = app.db()
+                                .scalar((QStringLiteral("SELECT count(*) FROM ") + ref.table +
+                                         QStringLiteral(" WHERE ") + ref.field + QStringLiteral("=?1"))
+                                            .toStdString(),
+                                        {row.id})
+                                .toLongLong();
+                } catch (const sql::Error& error) {
+                    // Without the count the row may be in use: it stays.
+                    app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
+                    app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
+                                         quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
+                                         error.message());
+                    keep = true;
+                    break;
+                }
+                if (count == 0)
+                    continue;
+                const QString caption = captionOfTable(ref.table);
+                if (studentRows) {
+                    if (askWarning(app.prompts, QStringLiteral("Cтрока ") + quoteName(row.text) +
+                                                    QStringLiteral(" используется в справочнике ") +
+                                                    quoteName(caption) +
+                                                    QStringLiteral(". Все равно удалить?"))) {
+                        studentWithGrades = true;
+                        continue;
+                    }
+                    keep = true;
+                    break;
+                }
+                keep = true;
+                stop = !refuseAndGoOn(app.prompts,
+                                      QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
+                                          QStringLiteral(", так как она используется в справочнике ") +
+                                          quoteName(caption) + QStringLiteral("."),
+                                      remaining);
+                break;
+            }
+            if (!keep && def.table == Table::GradeKinds) {
+                const QString symbol =
+                    app.db().scalar("SELECT OCEN FROM SPBALL WHERE IDB=?1", {row.id}).toString();
+                if (isBaseGradeKind(symbol)) {
+                    keep = true;
+                    stop = !refuseAndGoOn(app.prompts,
+                                          QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
+                                              QStringLiteral(", так как она является базовой."),
+                                          remaining);
+                }
+            }
+        }
+        if (stop)
+            break;
+        if (keep) {
+            --remaining;
+            continue;
+        }
+        if (def.table == Table::BlankReceipts && listNo == ListNo::Main) {
+            const qint64 used =
+                app.db()
+                    .scalar("SELECT count(*) FROM BLANK WHERE IDBD=?1 AND status<>0", {row.id})
+                    .toLongLong();
+            const QString unissued = QStringLiteral("DELETE FROM BLANK WHERE IDBD=?1 AND status=0");
+            if (used > 0) {
+                if (askWarning(app.prompts,
+                               QStringLiteral("Невозможно удалить выбранный документ прихода, так как он "
+                                              "содержит номера выданных либо списанных бланков. Удалить "
+                                              "номера бланков со статусом \"Не выдан\"?")))
+                    plan.push_back({{unissued}, row.id, false});
+                continue;
+            }
+            plan.push_back({{unissued, QStringLiteral("DELETE FROM BLANK_DOC WHERE IDBD=?1")}, row.id, true});
+            continue;
+        }
+        Deletion deletion{{}, row.id, true};
+        if (studentWithGrades)
+            deletion.statements.push_back(QStringLiteral("DELETE FROM EXAM WHERE ID=?1"));
+        deletion.statements.push_back(ordinary);
+        plan.push_back(std::move(deletion));
+    }
+
+    if (!plan.empty()) {
+        int deleted = 0;
+        const bool written =
+            writeAll(app, QStringLiteral("Не удалось удалить строки"), [&](sql::Database& db) {
+                for (const Deletion& deletion : plan) {
+                    for (const QString& statement : deletion.statements)
+                        db.execute(statement.toStdString(), {deletion.id});
+                    if (deletion.counts)
+                        ++deleted;
+                }
+            });
+        if (written) {
+            result.deleted = deleted;
+            result.changed = true;
+        }
+    }
+    app.showStatus(QStringLiteral("Удалено строк: ") + QString::number(result.deleted));
+    return result;
+}
+
+} // namespace gv::lists
