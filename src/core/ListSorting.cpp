@@ -105,18 +105,6 @@ bool ListSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) 
     return collator_.compare(keys_[l], keys_[r]) < 0;
 }
 
-Qt::Alignment columnAlignment(int align)
-{
-    switch (align) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 int columnWidth(int listWidth, double divisor, int minWidth)
 {
     const int width = divisor > 0 ? static_cast<int>(listWidth / divisor) : 0;

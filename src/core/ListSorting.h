@@ -44,9 +44,6 @@ private:
     QCollator collator_;
 };
 
-// Alignment of a list column: 0 left, 1 right, 2 centre.
-Qt::Alignment columnAlignment(int align);
-
 // One column's share of the list's width: the width divided by `divisor` (0 when the divisor is
 // not above 0), raised to `minWidth`. Widths are in twips.
 int columnWidth(int listWidth, double divisor, int minWidth);

@@ -387,11 +387,6 @@ const Classifier& ClassifierFiles::IndustryList() const
     return load(industries_, "industries.txt");
 }
 
-const Classifier& ClassifierFiles::LegacyProfessions() const
-{
-    return load(legacy_, "legacy-professions.txt");
-}
-
 const Classifier& ClassifierFiles::builtInProfessions() const
 {
     return load(professions_, "professions.txt");
@@ -414,14 +409,6 @@ Classifier ClassifierFiles::ProfessionList() const
         return {};
     QStringDecoder decoder("windows-1251");
     return splitSlashStar(decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes));
-}
-
-QString ClassifierFiles::legacyProfessionText(qint64 number) const
-{
-    const Classifier& list = LegacyProfessions();
-    if (number < 1 || number > list.size())
-        return {};
-    return list[static_cast<qsizetype>(number - 1)];
 }
 
 } // namespace gv

@@ -47,22 +47,17 @@ public:
     explicit ClassifierFiles(const Paths& paths);
 
     const Classifier& IndustryList() const;
-    const Classifier& LegacyProfessions() const;
     const Classifier& builtInProfessions() const;
     // "spec.txt" in the program folder replaces the built-in list whenever it exists; it is read
     // anew at every call, as Windows-1251 text, unchanged. An unreadable file gives no items.
     Classifier ProfessionList() const;
     QString professionsReplacementPath() const;
 
-    // The text of a profession number stored by the earlier structure; empty for 0 or no item.
-    QString legacyProfessionText(qint64 number) const;
-
 private:
     const Classifier& load(Classifier& cache, const char* name) const;
 
     Paths paths_;
     mutable Classifier industries_;
-    mutable Classifier legacy_;
     mutable Classifier professions_;
 };
 
