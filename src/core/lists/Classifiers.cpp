@@ -118,11 +118,6 @@ Classifier fromViews(std::initializer_list<QStringView> items)
 
 } // namespace
 
-QString slashStarSeparator()
-{
-    return QStringLiteral("/*/");
-}
-
 Classifier splitSlashStar(QStringView text)
 {
     Classifier elements;
