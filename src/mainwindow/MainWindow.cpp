@@ -366,6 +366,12 @@ void MainWindow::enableDbCommands(bool available)
         action(QString::fromLatin1(name))->setEnabled(available);
 }
 
+void MainWindow::organisationSaved()
+{
+    setTemplateFolders(state_);
+    showRegisterMenu();
+}
+
 void MainWindow::showRegisterMenu()
 {
     if (const std::optional<bool> keeps = keepsBlankRegister(state_))

@@ -65,7 +65,9 @@ public:
     // The start page, when open.
     StartPage* startPage() const;
     void showStartPage(bool force);
-    void showManual();
+    void showManual() override;
+    // The organisation card was saved: its legal act and blank register may have changed.
+    void organisationSaved() override;
     AppState& state() { return state_; }
 
 protected:
