@@ -15,6 +15,7 @@ class Prompts;
 class Desktop;
 class Log;
 class WindowHost;
+class ValueLists;
 namespace sql {
 class Database;
 }
@@ -94,9 +95,10 @@ struct AppState
     Log& log;
 
     std::unique_ptr<sql::Database> mainDb;
-    office::Suite* office = nullptr; // started at first need, owned by app/
-    StatusLine* status = nullptr;    // the main window, once it is shown
-    WindowHost* windows = nullptr;   // the same
+    std::unique_ptr<ValueLists> valueLists; // classifiers and the shared models of long lists
+    office::Suite* office = nullptr;        // started at first need, owned by app/
+    StatusLine* status = nullptr;           // the main window, once it is shown
+    WindowHost* windows = nullptr;          // the same
 
     QString dbPath;
     QString templatePath;
@@ -110,6 +112,7 @@ struct AppState
     bool dbOpenedAtStart = false;
 
     SearchState search;
+    int lastSymbolIndex = 0; // the symbol picker's last choice in this run
     std::array<QString, 14> bookFilterBounds;
 
     void showStatus(const QString& text) const;

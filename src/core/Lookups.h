@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Tables.h"
+#include "platform/sql/Database.h"
+
+#include <QVariant>
+
+#include <string_view>
+
+namespace gv {
+
+struct AppState;
+
+// Forgiving lookups on the open database: a failure (a bad statement or field, no open database)
+// is logged through Log::failure and answered as "" or 0. Nothing that guards a deletion or a
+// write may rely on them.
+
+// `field` of the first row: a null QVariant when that field is Null, "" when there is no row.
+QVariant GetSQLValue(const AppState& app, std::string_view sql, const sql::Params& params, QStringView field);
+// How many rows `sql` (one SELECT) yields; 0 when none.
+qint64 CountRecords(const AppState& app, std::string_view sql, const sql::Params& params = {});
+
+// The number in front of a value read from a possibly empty field, as "0" & value reads: 0 for Null.
+double numberOf(const QVariant& value);
+
+// The row key of a list item's key "R125": every capital R removed, then the leading number.
+double KeyToID(QStringView key);
+
+// Makes room after position `sort` among the ordered rows of one parent: the plan rows of group
+// `parentId` (SPNAGR) or, for Table::Grades, every grade row of student `parentId` (EXAM), whatever
+// its grade set. One statement, so it shifts all rows or none. False when no row needed shifting
+// and when the write failed, which is shown and logged.
+bool ShiftSort(const AppState& app, qint64 sort, qint64 parentId, Table table);
+
+} // namespace gv

@@ -1,0 +1,291 @@
+#include "printing/BlankRegister.h"
+
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+
+#include <QDate>
+
+namespace gv::printing {
+
+namespace {
+
+const QString userSection = QStringLiteral("User");
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(u' ');
+}
+
+QString withoutFirstBlank(const QString& text)
+{
+    const int blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank) + text.mid(blank + 1);
+}
+
+// Column names below come from the kind table, never from outside text.
+std::string studentFieldQuery(const char* field)
+{
+    return std::string("SELECT ") + field + " AS f FROM SPSTUD WHERE ID = ?";
+}
+
+} // namespace
+
+QString nextNumber(const QString& text)
+{
+    int start = static_cast<int>(text.size());
+    while (start > 0 && text.at(start - 1).isDigit())
+        --start;
+    if (start == text.size())
+        return text;
+    QString digits = text.mid(start);
+    // Decimal addition on the text itself, so that no length of digits overflows.
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == u'9')
+        digits[i--] = u'0';
+    if (i < 0)
+        digits.prepend(u'1');
+    else
+        digits[i] = QChar(digits[i].unicode() + 1);
+    return text.left(start) + digits;
+}
+
+BlankRegister::BlankRegister(sql::Database& db, Settings& settings, Prompts& prompts)
+    : db_(db), settings_(settings), prompts_(prompts)
+{
+}
+
+bool BlankRegister::registerOn() const
+{
+    const auto inf = db_.first("SELECT reestr FROM INF");
+    return inf && inf->flag(u"reestr");
+}
+
+qint64 BlankRegister::printingHouse() const
+{
+    const auto inf = db_.first("SELECT IDT FROM INF");
+    return inf ? inf->integer(u"IDT") : 0;
+}
+
+bool BlankRegister::honours(qint64 studentId) const
+{
+    const auto row = db_.first("SELECT Otl FROM SPSTUD WHERE ID = ?", {studentId});
+    return row && row->flag(u"Otl");
+}
+
+QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind) const
+{
+    const QVariant found = db_.scalar(
+        "SELECT BLANK.nomser FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
+        "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? AND BLANK.status = 0 "
+        "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
+        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind)});
+    return found.toString();
+}
+
+BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) const
+{
+    BlankBoxes boxes;
+    if (!hasBlank(kind)) {
+        boxes.titleEnabled = false;
+        boxes.supplementEnabled = false;
+        return boxes;
+    }
+    const KindInfo& info = kindInfo(kind);
+    boxes.supplementEnabled = info.supplementBoxEnabled;
+    const bool useRegister = registerOn();
+    auto proposeFor = [&](const char* field, BlankPart part) {
+        const auto stored = db_.first(studentFieldQuery(field), {studentId});
+        const QString own = stored ? stored->text(u"f") : QString();
+        if (!own.isEmpty())
+            return own;
+        if (useRegister)
+            return nextFreeBlank(part, registerKind(kind, part, honours));
+        return nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+    };
+    boxes.title = proposeFor(info.titleField, BlankPart::Title);
+    if (info.supplementField)
+        boxes.supplement = proposeFor(info.supplementField, BlankPart::Supplement);
+    boxes.titleProposal = boxes.title;
+    boxes.supplementProposal = boxes.supplement;
+    return boxes;
+}
+
+bool BlankRegister::heldBy(qint64 studentId, const char* field, const QString& nomser) const
+{
+    return db_
+        .first(std::string("SELECT ID FROM SPSTUD WHERE ID = ? AND (") + field + " = ? OR " + field + " = ?)",
+               {studentId, nomser, withoutBlanks(nomser)})
+        .has_value();
+}
+
+bool BlankRegister::heldByOther(qint64 studentId, const char* field, const QString& nomser) const
+{
+    return db_
+        .first(std::string("SELECT ID FROM SPSTUD WHERE ID <> ? AND (") + field + " = ? OR " + field +
+                   " = ?)",
+               {studentId, nomser, withoutBlanks(nomser)})
+        .has_value();
+}
+
+void BlankRegister::releaseReplaced(qint64 studentId, BlankPart part, BlankKind registerKind,
+                                    const char* holderField, const QString& proposal)
+{
+    // Only the student's own issued blank goes back: never another student's, never a written-off one.
+    if (proposal.isEmpty() || !heldBy(studentId, holderField, proposal) ||
+        heldByOther(studentId, holderField, proposal))
+        return;
+    db_.execute("UPDATE BLANK SET status = 0 WHERE status = 1 AND nomser = ? AND IDBD IN "
+                "(SELECT IDBD FROM BLANK_DOC WHERE idt = ? AND tipDoc = ? AND vidDoc = ?)",
+                {proposal, printingHouse(), static_cast<int>(part), static_cast<int>(registerKind)});
+}
+
+Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, BlankBoxes& boxes, bool groupRun)
+{
+    if (!hasBlank(kind))
+        return Outcome::Print;
+    const KindInfo& info = kindInfo(kind);
+    const BlankPart part = info.recordedPart;
+    const BlankKind regKind = registerKind(kind, part, honours);
+    const char* holder = part == BlankPart::Title ? info.titleField : info.supplementField;
+    const QString entered = boxes.box(part).trimmed();
+    const QString proposal = boxes.proposal(part);
+
+    const auto rows = db_.select("SELECT BLANK.idbl, BLANK.nomser, BLANK.status FROM BLANK "
+                                 "JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
+                                 "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? "
+                                 "ORDER BY BLANK.idbl",
+                                 {printingHouse(), static_cast<int>(part), static_cast<int>(regKind)});
+    const QString wanted = withoutBlanks(entered);
+    const sql::Row* match = nullptr;
+    for (const sql::Row& row : rows)
+        if (withoutFirstBlank(row.text(u"nomser")) == wanted) {
+            match = &row;
+            break;
+        }
+
+    Outcome outcome = Outcome::Print;
+    if (!match || entered.isEmpty()) {
+        outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
+    } else if (match->integer(u"status") == 0) {
+        db_.execute("UPDATE BLANK SET status = 1, dateVid = ? WHERE idbl = ?",
+                    {QDate::currentDate(), match->integer(u"idbl")});
+    } else {
+        const QString nomser = match->text(u"nomser");
+        const bool ownIssued = match->integer(u"status") == 1 && heldBy(studentId, holder, nomser) &&
+                               !heldByOther(studentId, holder, nomser);
+        if (!ownIssued)
+            outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
+    }
+    if (outcome == Outcome::Print && withoutBlanks(boxes.box(part)) != withoutBlanks(proposal))
+        releaseReplaced(studentId, part, regKind, holder, proposal);
+    return outcome;
+}
+
+Outcome BlankRegister::offerNextFree(BlankPart part, BlankKind registerKind, const QString& entered,
+                                     BlankBoxes& boxes, bool groupRun)
+{
+    const QString next = nextFreeBlank(part, registerKind);
+    if (next.isEmpty()) {
+        prompts_.warn(QStringLiteral("В реестре бланков строгой отчетности нет доступных номеров. Для "
+                                     "продолжения печати добавьте новые "
+                                     "номера бланков в реестр либо, если есть доступные номера бланков "
+                                     "другой типографии, в справочнике "
+                                     "\"Организация\" выберите соответствующую типографию."));
+        boxes.box(part).clear();
+        boxes.proposal(part).clear();
+        return Outcome::Skip;
+    }
+    const QString head = QStringLiteral("Серия и номер бланка \"") + entered +
+                         QStringLiteral("\" в реестре бланков строгой отчетности не найден либо занят. ");
+    const QString question =
+        groupRun
+            ? head + QStringLiteral("Следующий свободный номер бланка: \"") + next +
+                  QStringLiteral("\". Изменить серию и номер бланка?")
+            : head + QStringLiteral("Измените серию и номер бланка. Следующий свободный номер бланка: \"") +
+                  next +
+                  QStringLiteral("\". \"Да\" - вписать этот номер бланка и продолжить печать, \"Нет\" - "
+                                 "исправить вручную.");
+    if (prompts_.ask(question, Buttons::YesNo, {}, Icon::Warning) != Answer::Yes)
+        return Outcome::KeepOpen;
+    // The previous proposal stays, so that a replaced blank of the student's is still released.
+    boxes.box(part) = next;
+    db_.execute("UPDATE BLANK SET status = 1, dateVid = ? WHERE status = 0 AND nomser = ? AND IDBD IN "
+                "(SELECT IDBD FROM BLANK_DOC WHERE idt = ? AND tipDoc = ? AND vidDoc = ?)",
+                {QDate::currentDate(), next, printingHouse(), static_cast<int>(part),
+                 static_cast<int>(registerKind)});
+    return Outcome::Print;
+}
+
+bool BlankRegister::requiredNumberPresent(int kind, const BlankBoxes& boxes)
+{
+    if (!hasBlank(kind))
+        return true;
+    if (isSupplementKind(kind)) {
+        if (!boxes.supplement.trimmed().isEmpty())
+            return true;
+        prompts_.warn(
+            QStringLiteral("Необходимо обязательно ввести значение в поле \"! Серия и номер приложения:\"!"));
+        return false;
+    }
+    if (!boxes.title.trimmed().isEmpty())
+        return true;
+    prompts_.warn(QStringLiteral("Необходимо обязательно ввести значение в поле \"! Серия и номер:\"!"));
+    return false;
+}
+
+Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes& boxes,
+                                   std::vector<PendingSetting>& pending)
+{
+    if (!hasBlank(kind))
+        return Outcome::Print;
+    if (!requiredNumberPresent(kind, boxes))
+        return Outcome::KeepOpen;
+    const KindInfo& info = kindInfo(kind);
+    if (isSupplementKind(kind)) {
+        const QString text = boxes.supplement.trimmed();
+        db_.execute(std::string("UPDATE SPSTUD SET ") + info.supplementField + " = ? WHERE ID = ?",
+                    {text, studentId});
+        pending.push_back({QString::fromLatin1(info.supplementField), text});
+        return Outcome::Print;
+    }
+    const QString text = boxes.title.trimmed();
+    db_.execute(std::string("UPDATE SPSTUD SET ") + info.titleField + " = ? WHERE ID = ?",
+                {kind == 4 ? withoutBlanks(text) : text, studentId});
+    pending.push_back({QString::fromLatin1(info.titleField), text});
+
+    if (kind != 0 && kind != 2 && kind != 5 && kind != 7 && kind != 8)
+        return Outcome::Print;
+    const auto group = db_.first("SELECT SPGRUP.frdo, SPGRUP.date_S, SPGRUP.date_Po, SPSTUD.regnomSvid "
+                                 "FROM SPSTUD JOIN SPGRUP ON SPGRUP.IDG = SPSTUD.IDG WHERE SPSTUD.ID = ?",
+                                 {studentId});
+    if (!group || !group->flag(u"frdo"))
+        return Outcome::Print;
+    const QStringList parts = text.split(u' ');
+    QString series;
+    QString number;
+    if (parts.size() >= 3) {
+        series = parts[1];
+        number = parts[2];
+    } else if (parts.size() == 2) {
+        series = parts[0];
+        number = parts[1];
+    } else {
+        const int n = kind == 8 ? 6 : 4;
+        series = text.left(n);
+        number = text.mid(n);
+    }
+    if (kind == 8) {
+        if (!group->text(u"regnomSvid").isEmpty())
+            db_.execute("UPDATE SPSTUD SET seriaDocFRDOPO = ?, nomDocFRDOPO = ? WHERE ID = ?",
+                        {series, number, studentId});
+    } else if (!group->isNull(u"date_S") || !group->isNull(u"date_Po")) {
+        db_.execute("UPDATE SPSTUD SET seriaDocDop = ?, nomDocDop = ? WHERE ID = ?",
+                    {series, number, studentId});
+    } else {
+        db_.execute("UPDATE SPSTUD SET kodDoc = ? WHERE ID = ?", {text, studentId});
+    }
+    return Outcome::Print;
+}
+
+} // namespace gv::printing

@@ -1,0 +1,287 @@
+#include "Fixture.h"
+
+#include "printing/BlankRegister.h"
+
+#include "support/TestApp.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace gv::printing::test {
+namespace {
+
+class BlankRegisterTest : public ::testing::Test
+{
+protected:
+    BlankRegisterTest() : db(smallCollege()), blanks(*db, app.settings(), app.prompts()) {}
+
+    void registerOn() { db->execute("UPDATE INF SET reestr = -1"); }
+    QString field(qint64 student, const char* name) const
+    {
+        return db->scalar(std::string("SELECT ") + name + " FROM SPSTUD WHERE ID = ?", {student}).toString();
+    }
+    QVariant issueDate(const QString& nomser) const
+    {
+        return db->scalar("SELECT dateVid FROM BLANK WHERE nomser = ?", {nomser});
+    }
+    // Records and stores as the printing step does, committing like a written document would.
+    Outcome print(qint64 student, int kind, BlankBoxes& boxes, bool commit = true)
+    {
+        auto tx = db->transaction();
+        const bool honours = blanks.honours(student);
+        Outcome outcome = blanks.recordUse(student, kind, honours, boxes, false);
+        if (outcome == Outcome::Print)
+            outcome = blanks.saveNumbers(student, kind, boxes, pending);
+        if (outcome == Outcome::Print && commit)
+            tx.commit();
+        return outcome;
+    }
+
+    gv::test::TestApp app;
+    std::unique_ptr<sql::Database> db;
+    BlankRegister blanks;
+    std::vector<PendingSetting> pending;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+};
+
+TEST(NextNumber, IncrementsTheTrailingDigitsKeepingTheirWidth)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"123456 0000099", "123456 0000100"},
+        {"99", "100"},
+        {"АБ 12", "АБ 13"},
+        {"АБ", "АБ"},
+        {"", ""},
+        {"12А", "12А"},
+        {"0", "1"},
+    };
+    for (const auto& [from, to] : cases)
+        EXPECT_EQ(nextNumber(QString::fromUtf8(from)), QString::fromUtf8(to)) << from;
+}
+
+TEST_F(BlankRegisterTest, ProposesTheStoredNumberThenTheLastUsedPlusOne)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DIPL"), QStringLiteral("123456 0000099"));
+    EXPECT_EQ(blanks.propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
+    const BlankBoxes fresh = blanks.propose(petrova, 0, false);
+    EXPECT_EQ(fresh.title, QStringLiteral("123456 0000100"));
+    EXPECT_EQ(fresh.titleProposal, fresh.title);
+    EXPECT_TRUE(fresh.supplementEnabled);
+    EXPECT_FALSE(blanks.propose(petrova, 2, false).supplementEnabled);
+    const BlankBoxes other = blanks.propose(petrova, otherDocument, false);
+    EXPECT_FALSE(other.titleEnabled);
+    EXPECT_TRUE(other.title.isEmpty());
+}
+
+TEST_F(BlankRegisterTest, ProposesTheLowestFreeBlankOfTheHouseKindAndPart)
+{
+    registerOn();
+    const qint64 first = addReceipt(*db, 0, 1);
+    const qint64 second = addReceipt(*db, 0, 1);
+    addBlank(*db, first, QStringLiteral("БА 0000012"));
+    addBlank(*db, second, QStringLiteral("ЯЯ 0000007"));
+    addBlank(*db, second, QStringLiteral("АА 0000001"), 1);
+    addBlank(*db, addReceipt(*db, 0, 1, 2), QStringLiteral("АА 0000002")); // another house
+    addBlank(*db, addReceipt(*db, 1, 1), QStringLiteral("АА 0000003"));    // with honours
+    addBlank(*db, addReceipt(*db, 0, 2), QStringLiteral("АА 0000004"));    // supplement
+    addBlank(*db, addReceipt(*db, 1, 2), QStringLiteral("АА 0000005"));    // honours supplement
+
+    EXPECT_EQ(blanks.propose(petrova, 0, false).title, QStringLiteral("ЯЯ 0000007"));
+    EXPECT_EQ(blanks.propose(petrova, 0, false).supplement, QStringLiteral("АА 0000004"));
+    EXPECT_EQ(blanks.propose(petrova, 0, true).title, QStringLiteral("АА 0000003"));
+    // An honours supplement is proposed from the blanks it is recorded in.
+    EXPECT_EQ(blanks.propose(petrova, 1, true).supplement, QStringLiteral("АА 0000005"));
+    EXPECT_EQ(blanks.propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
+}
+
+TEST_F(BlankRegisterTest, IssuesAFreeBlankOnceAndPrintingAgainChangesNothing)
+{
+    registerOn();
+    const qint64 receipt = addReceipt(*db, 0, 1);
+    addBlank(*db, receipt, QStringLiteral("123456 0000003"));
+    addBlank(*db, receipt, QStringLiteral("123456 0000004"));
+
+    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    boxes.title = QStringLiteral("1234560000003"); // typed without the blank
+    ASSERT_EQ(print(petrova, 0, boxes), Outcome::Print);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 1);
+    EXPECT_EQ(issueDate(QStringLiteral("123456 0000003")).toString(), today);
+    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("1234560000003"));
+    db->execute("UPDATE SPSTUD SET DIPL = '123456 0000003' WHERE ID = 2");
+
+    BlankBoxes again = blanks.propose(petrova, 0, false);
+    EXPECT_EQ(print(petrova, 0, again), Outcome::Print);
+    EXPECT_TRUE(app.prompts().shown().empty());
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000004")), 0);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 1);
+}
+
+TEST_F(BlankRegisterTest, ABlankOfAnotherStudentOrWrittenOffOrUnknownIsOfferedOnce)
+{
+    registerOn();
+    const qint64 receipt = addReceipt(*db, 0, 1);
+    addBlank(*db, receipt, QStringLiteral("123456 0000001"), 1); // Иванов's
+    addBlank(*db, receipt, QStringLiteral("123456 0000002"), 2);
+    addBlank(*db, receipt, QStringLiteral("123456 0000003"));
+    db->execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = 3");
+
+    struct Case
+    {
+        qint64 student;
+        const char* entered;
+        Answer answer;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {petrova, "123456 0000001", Answer::No, Outcome::KeepOpen}, // issued to another
+        {sidorov, "123456 0000002", Answer::No, Outcome::KeepOpen}, // written off, his own
+        {petrova, "999999 0000009", Answer::No, Outcome::KeepOpen}, // not in the register
+        {petrova, "123456 0000001", Answer::Yes, Outcome::Print},
+    };
+    for (const Case& c : cases) {
+        app.prompts().clear();
+        app.prompts().answer(c.answer);
+        BlankBoxes boxes = blanks.propose(c.student, 0, false);
+        boxes.title = QString::fromUtf8(c.entered);
+        EXPECT_EQ(print(c.student, 0, boxes), c.outcome) << c.entered;
+        ASSERT_EQ(app.prompts().shown().size(), 1u) << c.entered;
+        EXPECT_TRUE(app.prompts().lastText().contains(
+            QStringLiteral("Следующий свободный номер бланка: \"123456 0000003\"")));
+    }
+    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("123456 0000003"));
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 1);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000001")), 1);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000002")), 2);
+}
+
+TEST_F(BlankRegisterTest, AnEmptyRegisterRefusesWithoutKeepingTheDialogOpen)
+{
+    registerOn();
+    addBlank(*db, addReceipt(*db, 0, 1), QStringLiteral("123456 0000001"), 1);
+    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    EXPECT_TRUE(boxes.title.isEmpty());
+    boxes.title = QStringLiteral("123456 0000001");
+    EXPECT_EQ(print(petrova, 0, boxes), Outcome::Skip);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("В реестре бланков строгой отчетности нет доступных номеров.")));
+    EXPECT_TRUE(boxes.title.isEmpty());
+    EXPECT_TRUE(field(petrova, "DIPL").isEmpty());
+}
+
+TEST_F(BlankRegisterTest, ReplacingTheOwnBlankFreesItButNeverAWrittenOffOne)
+{
+    registerOn();
+    const qint64 receipt = addReceipt(*db, 1, 1); // Иванов's diploma is with honours
+    addBlank(*db, receipt, QStringLiteral("123456 0000001"), 1);
+    db->execute("UPDATE BLANK SET dateVid = '2020-06-30'");
+    addBlank(*db, receipt, QStringLiteral("123456 0000005"));
+    addBlank(*db, receipt, QStringLiteral("123456 0000006"));
+
+    BlankBoxes boxes = blanks.propose(ivanov, 0, false);
+    boxes.title = QStringLiteral("123456 0000005");
+    ASSERT_EQ(print(ivanov, 0, boxes), Outcome::Print);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000001")), 0);
+    EXPECT_EQ(issueDate(QStringLiteral("123456 0000001")).toString(), QStringLiteral("2020-06-30"));
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000005")), 1);
+
+    db->execute("UPDATE BLANK SET status = 2 WHERE nomser = '123456 0000005'");
+    BlankBoxes next = blanks.propose(ivanov, 0, false);
+    next.title = QStringLiteral("123456 0000006");
+    ASSERT_EQ(print(ivanov, 0, next), Outcome::Print);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000005")), 2);
+}
+
+TEST_F(BlankRegisterTest, NothingIsSpentOrStoredWhenTheDocumentIsNotWritten)
+{
+    registerOn();
+    addBlank(*db, addReceipt(*db, 0, 1), QStringLiteral("123456 0000003"));
+    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    ASSERT_EQ(print(petrova, 0, boxes, /*commit=*/false), Outcome::Print);
+    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 0);
+    EXPECT_TRUE(field(petrova, "DIPL").isEmpty());
+}
+
+TEST_F(BlankRegisterTest, StoresTheNumberOfTheKindsOwnPartAndTheRegisterData)
+{
+    db->execute("INSERT INTO SPGRUP (NAIM, frdo, date_S) VALUES ('ПК-1', -1, '2021-01-01')");
+    db->execute("INSERT INTO SPGRUP (NAIM, frdo) VALUES ('Без реестра', 0)");
+    struct Case
+    {
+        int kind;
+        qint64 group;
+        const char* title;
+        const char* supplement;
+        const char* field;
+        const char* stored;
+        const char* frdoField;
+        const char* frdo;
+    };
+    const Case cases[] = {
+        {0, 1, " 123456 0000007 ", "X 1", "DIPL", "123456 0000007", "kodDoc", "123456 0000007"},
+        {1, 1, "", "123456 0000008", "PRIL", "123456 0000008", "kodDoc", ""},
+        {4, 1, "МС 12345", "", "NOMMED", "МС12345", "kodDoc", ""},
+        {0, 2, "123456 0000009", "", "DIPL", "123456 0000009", "seriaDocDop", "123456"},
+        {0, 2, "1234  567", "", "DIPL", "1234  567", "nomDocDop", "567"},
+        {5, 2, "12345678", "", "DIPL", "12345678", "seriaDocDop", "1234"},
+        {0, 3, "123456 0000010", "", "DIPL", "123456 0000010", "kodDoc", ""},
+    };
+    for (const Case& c : cases) {
+        db->execute(
+            "UPDATE SPSTUD SET IDG = ?, kodDoc = NULL, seriaDocDop = NULL, nomDocDop = NULL WHERE ID = 2",
+            {c.group});
+        BlankBoxes boxes;
+        boxes.title = QString::fromUtf8(c.title);
+        boxes.supplement = QString::fromUtf8(c.supplement);
+        pending.clear();
+        EXPECT_EQ(blanks.saveNumbers(petrova, c.kind, boxes, pending), Outcome::Print) << c.kind;
+        EXPECT_EQ(field(petrova, c.field), QString::fromUtf8(c.stored)) << c.kind << c.title;
+        EXPECT_EQ(field(petrova, c.frdoField), QString::fromUtf8(c.frdo)) << c.kind << c.title;
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].key, QString::fromLatin1(c.field));
+        EXPECT_EQ(pending[0].value, (isSupplementKind(c.kind) ? boxes.supplement : boxes.title).trimmed());
+    }
+}
+
+TEST_F(BlankRegisterTest, TheCertificateOfProfessionSplitsSixAndNeedsItsRegistrationNumber)
+{
+    BlankBoxes boxes;
+    boxes.title = QStringLiteral("1234567890");
+    ASSERT_EQ(blanks.saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
+    EXPECT_TRUE(field(petrova, "seriaDocFRDOPO").isEmpty());
+    db->execute("UPDATE SPSTUD SET regnomSvid = '77' WHERE ID = 2");
+    ASSERT_EQ(blanks.saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
+    EXPECT_EQ(field(petrova, "seriasvid"), QStringLiteral("1234567890"));
+    EXPECT_EQ(field(petrova, "seriaDocFRDOPO"), QStringLiteral("123456"));
+    EXPECT_EQ(field(petrova, "nomDocFRDOPO"), QStringLiteral("7890"));
+    EXPECT_TRUE(field(petrova, "kodDoc").isEmpty());
+}
+
+TEST_F(BlankRegisterTest, AMissingNumberIsReportedAndStoresNothing)
+{
+    const std::tuple<int, const char*, const char*, const char*> cases[] = {
+        {0, "  ", "АБ 1", "Необходимо обязательно ввести значение в поле \"! Серия и номер:\"!"},
+        {1, "АБ 1", "", "Необходимо обязательно ввести значение в поле \"! Серия и номер приложения:\"!"},
+    };
+    for (const auto& [kind, title, supplement, message] : cases) {
+        BlankBoxes boxes;
+        boxes.title = QString::fromUtf8(title);
+        boxes.supplement = QString::fromUtf8(supplement);
+        EXPECT_EQ(blanks.saveNumbers(petrova, kind, boxes, pending), Outcome::KeepOpen);
+        EXPECT_EQ(app.prompts().lastText(), QString::fromUtf8(message));
+    }
+    EXPECT_TRUE(field(petrova, "DIPL").isEmpty());
+    EXPECT_TRUE(field(petrova, "PRIL").isEmpty());
+    EXPECT_TRUE(pending.empty());
+}
+
+TEST_F(BlankRegisterTest, ANumberTooLongForItsFieldFailsTheWholeStep)
+{
+    BlankBoxes boxes;
+    boxes.title = QStringLiteral("МС 1234567890123");
+    auto tx = db->transaction();
+    EXPECT_THROW(blanks.saveNumbers(petrova, 4, boxes, pending), sql::Error);
+}
+
+} // namespace
+} // namespace gv::printing::test

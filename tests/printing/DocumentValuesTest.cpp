@@ -1,0 +1,127 @@
+#include "Fixture.h"
+
+#include "printing/DocumentKinds.h"
+#include "printing/DocumentValues.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace gv::printing::test {
+namespace {
+
+QStringList column(const RowSet& set, const char16_t* name)
+{
+    QStringList values;
+    for (const auto& row : set.rows)
+        values.append(row.value(QString::fromUtf16(name)));
+    return values;
+}
+
+TEST(DocumentValues, AHonoursDiplomaTitleSaysWhatTheRecordsHold)
+{
+    const auto db = smallCollege();
+    const DocumentValues values = gatherValues(*db, ivanov, 0, 0);
+    const std::pair<const char16_t*, const char16_t*> expected[] = {
+        {u"Фамилия", u"Иванов"},
+        {u"ФИОДательный", u"Иванову Ивану Ивановичу"},
+        {u"ДатаРождения", u"05.03.2002"},
+        {u"ДатаРожденияПрописью", u"5 марта 2002 года"},
+        {u"ПредыдущийДокумент", u"Основное общее образование, 2017 год"},
+        {u"Специальность", u"38.02.01 Экономика и бухгалтерский учет (по отраслям)"},
+        {u"КодСпециальности", u"38.02.01"},
+        {u"НаименованиеСпециальности", u"Экономика и бухгалтерский учет (по отраслям)"},
+        {u"Направленность", u"бухгалтерский учёт в бюджетных учреждениях"},
+        {u"Квалификация", u"бухгалтер"},
+        {u"СрокОбучения", u"2 года 10 месяцев"},
+        {u"ФормаОбучения", u"очной"},
+        {u"ДатаРешения", u"28 июня 2020 года"},
+        {u"Протокол", u"7"},
+        {u"ДатаВыдачи", u"30 июня 2020 года"},
+        {u"РегистрационныйНомер", u"1234"},
+        {u"СерияНомер", u"123456 0000001"},
+        {u"СОтличием", u"С ОТЛИЧИЕМ"},
+        {u"Дубликат", u""},
+        {u"ДополнительныеСведения", u"Сдал ∆-тест"},
+        {u"Руководитель", u"Иванова А.Б."},
+        {u"ДолжностьРуководителя", u"Руководитель образовательной организации"},
+        {u"Город", u"г. Образцовск"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(values.fields.value(QString::fromUtf16(name)), QString::fromUtf16(value))
+            << QString::fromUtf16(name).toStdString();
+    // Every placeholder of the table has its value, empty or not.
+    EXPECT_EQ(values.fields.size(), static_cast<qsizetype>(placeholders().size()));
+}
+
+TEST(DocumentValues, FlagsOfTheCardAndTheOrganisationChangeTheWording)
+{
+    const auto db = smallCollege();
+    db->execute("UPDATE SPSTUD SET PCodSpec = 0, isForm = 0, Otl = 0, DUBL = -1, dataGAKstud = '2020-07-01', "
+                "kvalStud = 'главный бухгалтер' WHERE ID = 1");
+    db->execute("UPDATE INF SET isIO = -1");
+    db->execute("UPDATE SPGRUP SET isIO = -1");
+    const DocumentValues values = gatherValues(*db, ivanov, 0, 0);
+    const std::pair<const char16_t*, const char16_t*> expected[] = {
+        {u"Специальность", u"Экономика и бухгалтерский учет (по отраслям)"},
+        {u"КодСпециальности", u""},
+        {u"ФормаОбучения", u""},
+        {u"СОтличием", u""},
+        {u"Дубликат", u"ДУБЛИКАТ"},
+        {u"ДатаРешения", u"1 июля 2020 года"},
+        {u"Квалификация", u"главный бухгалтер"},
+        {u"ДолжностьРуководителя", u"И.о. руководителя образовательной организации"},
+        {u"ДолжностьПредседателя", u"Заместитель председателя"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(values.fields.value(QString::fromUtf16(name)), QString::fromUtf16(value))
+            << QString::fromUtf16(name).toStdString();
+}
+
+TEST(DocumentValues, TheSupplementListsItsGradeSetInOrderWithCourseWorksApart)
+{
+    const auto db = smallCollege();
+    const DocumentValues values = gatherValues(*db, ivanov, 1, 0);
+    ASSERT_EQ(values.rowSets.size(), 3u);
+    const RowSet& grades = values.rowSets[0];
+    EXPECT_EQ(grades.marker, QStringLiteral("Дисциплина"));
+    EXPECT_EQ(column(grades, u"Дисциплина"),
+              (QStringList{QStringLiteral("Общий гуманитарный цикл"), QStringLiteral("История"),
+                           QStringLiteral("Математика"), QStringLiteral("Государственный экзамен")}));
+    EXPECT_EQ(column(grades, u"Часы"),
+              (QStringList{QString(), QStringLiteral("48"), QStringLiteral("72"), QString()}));
+    EXPECT_EQ(column(grades, u"Оценка"), (QStringList{QString(), QStringLiteral("отлично"),
+                                                      QStringLiteral("хорошо"), QStringLiteral("отлично")}));
+    EXPECT_EQ(column(values.rowSets[1], u"КурсоваяРабота"),
+              QStringList{QStringLiteral("Курсовая работа по бухгалтерскому учёту")});
+    EXPECT_EQ(column(values.rowSets[2], u"ВидПрактики"),
+              (QStringList{QStringLiteral("Учебная практика"), QStringLiteral("Производственная практика")}));
+
+    // The academic certificate prints its own grade set.
+    const DocumentValues academic = gatherValues(*db, ivanov, 2, 0);
+    EXPECT_EQ(column(academic.rowSets[0], u"Оценка"), QStringList{QStringLiteral("зачтено")});
+    EXPECT_EQ(gatherValues(*db, petrova, 1, 0).rowSets[0].rows.size(), 1u);
+}
+
+TEST(DocumentValues, DatesInWordsAndSymbolTags)
+{
+    EXPECT_EQ(dateInWords(QDate(2020, 6, 28)), QStringLiteral("28 июня 2020 года"));
+    EXPECT_EQ(dateInWords(QDate(2021, 12, 1)), QStringLiteral("1 декабря 2021 года"));
+    EXPECT_TRUE(dateInWords(QDate()).isEmpty());
+    EXPECT_EQ(replaceSymbolTags(QStringLiteral("a<harr>b<delta>c<calibre>")),
+              QString::fromUtf16(u"a\u2194b\u2206c\u2205"));
+}
+
+TEST(DocumentValues, PlaceholderNamesAreUniqueAndNotAlsoRowNames)
+{
+    QStringList names;
+    for (const Placeholder& p : placeholders())
+        names.append(QString::fromUtf16(p.name));
+    for (const RowPlaceholder& p : rowPlaceholders())
+        names.append(QString::fromUtf16(p.name));
+    names.sort();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(QSet<QString>(names.begin(), names.end()).size()));
+}
+
+} // namespace
+} // namespace gv::printing::test
