@@ -41,6 +41,11 @@ public:
     virtual Answer show(const Message& message) = 0;
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& text, const QString& title, const QString& value) = 0;
+    // A password, typed masked; nullopt when cancelled. Scripted prompts answer it as an input.
+    virtual std::optional<QString> secret(const QString& text, const QString& title)
+    {
+        return input(text, title, {});
+    }
     // Empty when cancelled.
     virtual QString openFileName(const FileQuery& query) = 0;
     virtual QString saveFileName(const FileQuery& query) = 0;
@@ -63,6 +68,7 @@ public:
 
     Answer show(const Message& message) override;
     std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
+    std::optional<QString> secret(const QString& text, const QString& title) override;
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
     QString folderName(const FileQuery& query) override;
