@@ -116,6 +116,8 @@ bool CardStore::load(QString* why)
     }
     if (row) {
         rowId_ = row->integer(definition_.keyField);
+        if (definition_.table == Table::Organisation)
+            request_.CurrentRecordId = rowId_;
         loadRow(*row);
     } else if (request_.CurrentRecordId != 0 || definition_.table == Table::Organisation) {
         if (why)
