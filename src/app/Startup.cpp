@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 
 #include <QApplication>
@@ -136,8 +137,10 @@ int runProgram(QApplication& application)
     WidgetPrompts prompts;
     SystemDesktop desktop;
     Log log(paths.programFolder);
+    office::Suite office; // starts at the first document, ends after everything that uses it
     AppState state(paths, settings, prompts, desktop, log);
     ProgramFiles files(state);
+    state.office = &office;
 
     std::unique_ptr<MainWindow> window = startUp(state, files, programWindows());
     if (!window)
