@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -162,9 +163,13 @@ int WidgetPrompts::choose(const Message& message, const QStringList& buttons)
     return -1;
 }
 
-std::optional<QString> WidgetPrompts::input(const QString& text, const QString& title, const QString& value)
+namespace {
+
+std::optional<QString> runInput(QWidget* parent, const QString& text, const QString& title,
+                                const QString& value, QLineEdit::EchoMode echo)
 {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(parent);
+    dialog.setTextEchoMode(echo);
     dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     dialog.setLabelText(text);
     dialog.setTextValue(value);
@@ -173,6 +178,18 @@ std::optional<QString> WidgetPrompts::input(const QString& text, const QString& 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+} // namespace
+
+std::optional<QString> WidgetPrompts::input(const QString& text, const QString& title, const QString& value)
+{
+    return runInput(parent_, text, title, value, QLineEdit::Normal);
+}
+
+std::optional<QString> WidgetPrompts::secret(const QString& text, const QString& title)
+{
+    return runInput(parent_, text, title, {}, QLineEdit::Password);
 }
 
 QString WidgetPrompts::openFileName(const FileQuery& query)

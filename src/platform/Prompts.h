@@ -44,6 +44,11 @@ public:
     virtual int choose(const Message& message, const QStringList& buttons) = 0;
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& text, const QString& title, const QString& value) = 0;
+    // A password, typed masked; nullopt when cancelled. Scripted prompts answer it as an input.
+    virtual std::optional<QString> secret(const QString& text, const QString& title)
+    {
+        return input(text, title, {});
+    }
     // Empty when cancelled.
     virtual QString openFileName(const FileQuery& query) = 0;
     virtual QString saveFileName(const FileQuery& query) = 0;
@@ -67,6 +72,7 @@ public:
     Answer show(const Message& message) override;
     int choose(const Message& message, const QStringList& buttons) override;
     std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
+    std::optional<QString> secret(const QString& text, const QString& title) override;
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
     QString folderName(const FileQuery& query) override;

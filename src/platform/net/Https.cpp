@@ -1,0 +1,93 @@
+#include "platform/net/Https.h"
+
+#include "platform/Paths.h"
+#include "platform/net/CurlHandle.h"
+
+namespace gv::net {
+
+namespace {
+
+using detail::CurlHandle;
+
+HttpsResult refusedScheme(const QUrl& url)
+{
+    HttpsResult result;
+    result.status = HttpsResult::Status::Refused;
+    result.error = QStringLiteral("Адрес должен начинаться с https://: ") + url.toDisplayString();
+    return result;
+}
+
+HttpsResult run(CurlHandle& curl, const QUrl& url, QByteArray* body)
+{
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(curl.get(), CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "https");
+    curl.collectInto(body);
+    HttpsResult result;
+    const CURLcode code = curl.perform();
+    if (code != CURLE_OK) {
+        result.status =
+            detail::unreachable(code) ? HttpsResult::Status::Unreachable : HttpsResult::Status::Refused;
+        result.code = code;
+        result.error = curl.error(code);
+        return result;
+    }
+    long http = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &http);
+    if (http < 200 || http > 299) {
+        result.status = HttpsResult::Status::Refused;
+        result.code = static_cast<int>(http);
+        result.error = QStringLiteral("Сервер ответил кодом %1").arg(http);
+        return result;
+    }
+    result.status = HttpsResult::Status::Ok;
+    return result;
+}
+
+} // namespace
+
+HttpsResult postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, int timeoutSeconds,
+                     const Tls& tls)
+{
+    if (url.scheme() != u"https")
+        return refusedScheme(url);
+    CurlHandle curl;
+    if (!curl)
+        return {.status = HttpsResult::Status::Refused, .error = QStringLiteral("libcurl")};
+    QByteArray form;
+    for (const auto& [name, value] : fields) {
+        if (!form.isEmpty())
+            form += '&';
+        form += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    curl.secure(tls, timeoutSeconds);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, form.constData());
+    QByteArray body;
+    HttpsResult result = run(curl, url, &body);
+    result.body = body;
+    return result;
+}
+
+HttpsResult download(const QUrl& url, const QString& target, int timeoutSeconds, const Tls& tls)
+{
+    if (url.scheme() != u"https")
+        return refusedScheme(url);
+    CurlHandle curl;
+    if (!curl)
+        return {.status = HttpsResult::Status::Refused, .error = QStringLiteral("libcurl")};
+    curl.secure(tls, timeoutSeconds);
+    QByteArray body;
+    HttpsResult result = run(curl, url, &body);
+    if (!result.ok())
+        return result;
+    QString error;
+    if (!writeFileAtomically(target, body, &error)) {
+        result.status = HttpsResult::Status::Refused;
+        result.error = error;
+    }
+    result.body = body;
+    return result;
+}
+
+} // namespace gv::net

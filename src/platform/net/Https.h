@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+namespace gv::net {
+
+// Where the peer's certificate is checked against: the system's authorities, plus `caFile` when set
+// (a bundle for a service with its own authority).
+struct Tls
+{
+    QString caFile;
+};
+
+struct HttpsResult
+{
+    enum class Status {
+        Ok,
+        Unreachable, // no connection, or no answer within the time-out
+        Refused,     // the certificate, the address or the HTTP status was not accepted
+    };
+    Status status = Status::Refused;
+    QByteArray body;
+    int code = 0;  // the transfer's own error number, 0 on success
+    QString error; // readable cause when not Ok
+    bool ok() const { return status == Status::Ok; }
+};
+
+// POSTs the fields as an HTML form over HTTPS with a verified certificate and waits at most
+// `timeoutSeconds` for the whole exchange. Any other scheme is refused without a connection.
+HttpsResult postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, int timeoutSeconds,
+                     const Tls& tls = {});
+
+// GETs the address over HTTPS into `target`, which is written only when the whole body arrived.
+HttpsResult download(const QUrl& url, const QString& target, int timeoutSeconds, const Tls& tls = {});
+
+} // namespace gv::net

@@ -1,0 +1,149 @@
+#include "platform/net/Smtp.h"
+
+#include "platform/net/CurlHandle.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <memory>
+
+namespace gv::net {
+
+namespace {
+
+using detail::CurlHandle;
+
+struct MimeDeleter
+{
+    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+struct ListDeleter
+{
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
+using List = std::unique_ptr<curl_slist, ListDeleter>;
+
+void append(List& list, const QByteArray& line)
+{
+    curl_slist* grown = curl_slist_append(list.get(), line.constData());
+    if (grown) {
+        (void)list.release();
+        list.reset(grown);
+    }
+}
+
+// RFC 2047: a header word outside ASCII travels as base64 of its UTF-8.
+QByteArray headerWord(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+    if (ascii)
+        return utf8;
+    return "=?UTF-8?B?" + utf8.toBase64() + "?=";
+}
+
+// The text's bytes and charset: KOI8-R when the text survives it unchanged.
+std::pair<QByteArray, QByteArray> encodeBody(const QString& text)
+{
+    QStringEncoder koi8("KOI8-R");
+    if (koi8.isValid()) {
+        const QByteArray bytes = koi8.encode(text);
+        QStringDecoder back("KOI8-R");
+        if (!koi8.hasError() && QString(back.decode(bytes)) == text)
+            return {bytes, "koi8-r"};
+    }
+    return {text.toUtf8(), "utf-8"};
+}
+
+QByteArray angle(const QString& address)
+{
+    return "<" + address.trimmed().toUtf8() + ">";
+}
+
+MailResult failed(MailResult::Status status, QString error, int smtpCode = 0)
+{
+    return {.status = status, .smtpCode = smtpCode, .error = std::move(error)};
+}
+
+} // namespace
+
+MailResult sendMail(const MailAccount& account, const MailMessage& message, int timeoutSeconds,
+                    const Tls& tls)
+{
+    if (!account.complete() || message.to.trimmed().isEmpty())
+        return failed(MailResult::Status::NotConfigured,
+                      QStringLiteral("Не задан сервер, ящик или пароль отправителя"));
+    const QString scheme = account.server.scheme();
+    if (scheme != u"smtps" && scheme != u"smtp")
+        return failed(MailResult::Status::NotConfigured,
+                      QStringLiteral("Адрес почтового сервера должен начинаться с smtps:// или smtp://"));
+    for (const QString& path : message.attachments) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(MailResult::Status::AttachmentUnreadable,
+                          path + QStringLiteral(": ") + file.errorString());
+    }
+
+    CurlHandle curl;
+    if (!curl)
+        return failed(MailResult::Status::Unreachable, QStringLiteral("libcurl"));
+    curl.secure(tls, timeoutSeconds);
+    const QByteArray url = account.server.toEncoded();
+    const QByteArray user = account.mailbox.toUtf8();
+    const QByteArray password = account.password.toUtf8();
+    const QByteArray from = angle(account.mailbox);
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl.get(), CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, from.constData());
+    List recipients;
+    append(recipients, angle(message.to));
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, recipients.get());
+
+    List headers;
+    append(headers, "From: " + from);
+    append(headers, "To: " + angle(message.to));
+    append(headers, "Subject: " + headerWord(message.subject));
+    append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+
+    Mime mime(curl_mime_init(curl.get()));
+    const auto [body, charset] = encodeBody(message.text);
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
+    const QByteArray textType = "text/plain; charset=" + charset;
+    curl_mime_type(text, textType.constData());
+    curl_mime_encoder(text, "base64");
+    for (const QString& path : message.attachments) {
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        const QByteArray local = QFile::encodeName(path);
+        const QByteArray name = headerWord(QFileInfo(path).fileName());
+        curl_mime_filedata(part, local.constData());
+        curl_mime_filename(part, name.constData());
+        curl_mime_type(part, "application/octet-stream");
+        curl_mime_encoder(part, "base64");
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode code = curl.perform();
+    if (code == CURLE_OK)
+        return {.status = MailResult::Status::Sent};
+    long reply = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply);
+    const int smtpCode = static_cast<int>(reply);
+    if (code == CURLE_LOGIN_DENIED || (smtpCode >= 500 && smtpCode < 600))
+        return failed(MailResult::Status::Refused, curl.error(code), smtpCode);
+    if (smtpCode >= 400 && smtpCode < 500)
+        return failed(MailResult::Status::Deferred, curl.error(code), smtpCode);
+    return failed(MailResult::Status::Unreachable, curl.error(code), smtpCode);
+}
+
+} // namespace gv::net

@@ -1,0 +1,83 @@
+#include "service/Deployment.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+namespace gv {
+
+namespace {
+
+// "[Section]" and "Key=value" lines; ";" and "#" start a comment line. Values are taken whole
+// (a comma is part of the value).
+QHash<QString, QString> readIni(const QString& file)
+{
+    QHash<QString, QString> values;
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    QTextStream stream(&input);
+    stream.setEncoding(QStringConverter::Utf8);
+    QString section;
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            values.insert(section + u'/' + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return values;
+}
+
+QUrl urlOf(const QString& text)
+{
+    return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
+}
+
+} // namespace
+
+Deployment Deployment::load(const QString& file)
+{
+    const QHash<QString, QString> ini = readIni(file);
+    auto get = [&](const char* key) { return ini.value(QString::fromLatin1(key)); };
+    Deployment d;
+    d.updateService = urlOf(get("Update/ServiceUrl"));
+    d.siteName = get("Update/SiteName");
+    d.siteUrl = get("Update/SiteUrl");
+    d.makerName = get("Update/MakerName");
+    d.salesPhone = get("Update/SalesPhone");
+    d.salesEmail = get("Update/SalesEmail");
+    d.signingTool = urlOf(get("Signing/ToolUrl"));
+    d.signingSha256 = get("Signing/ToolSha256").toLower();
+    d.supportMailbox = get("Support/Mailbox");
+    d.supportPhone = get("Support/Phone");
+    d.instructionPage = urlOf(get("Support/InstructionUrl"));
+    d.remoteToolDownload = urlOf(get("Support/RemoteToolUrl"));
+    d.remoteToolPage = urlOf(get("Support/RemotePageUrl"));
+    d.mail.server = urlOf(get("Mail/Server"));
+    d.mail.mailbox = get("Mail/Mailbox");
+    d.mail.password = get("Mail/Password");
+    d.tls.caFile = get("Network/CaFile");
+    return d;
+}
+
+QString Deployment::fileOf(const Paths& paths)
+{
+    // Beside the shipped resources: the project root in a build, share/gravelin when installed.
+    return QDir::cleanPath(QDir(paths.resourcesFolder).filePath(QStringLiteral("../deployment.ini")));
+}
+
+QString notConfigured(const QString& what, const QString& key)
+{
+    return what + QStringLiteral(" не настроено: в файле deployment.ini не задано значение ") + key + u'.';
+}
+
+} // namespace gv

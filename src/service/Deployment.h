@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/net/Https.h"
+#include "platform/net/Smtp.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace gv {
+
+struct Paths;
+
+// The values of one installation, from deployment.ini (shipped empty). An empty value switches its
+// function off with a message that says what is missing.
+struct Deployment
+{
+    QUrl updateService;      // [Update] ServiceUrl
+    QString siteName;        // [Update] SiteName: the maker's site, named in the account question
+    QString siteUrl;         // [Update] SiteUrl
+    QString makerName;       // [Update] MakerName
+    QString salesPhone;      // [Update] SalesPhone
+    QString salesEmail;      // [Update] SalesEmail
+    QUrl signingTool;        // [Signing] ToolUrl
+    QString signingSha256;   // [Signing] ToolSha256, hexadecimal
+    QString supportMailbox;  // [Support] Mailbox: the letter's recipient, also named in the hints
+    QString supportPhone;    // [Support] Phone
+    QUrl instructionPage;    // [Support] InstructionUrl: the online instruction on remote access
+    QUrl remoteToolDownload; // [Support] RemoteToolUrl
+    QUrl remoteToolPage;     // [Support] RemotePageUrl
+    net::MailAccount mail;   // [Mail] Server, Mailbox, Password
+    net::Tls tls;            // [Network] CaFile
+
+    // Missing file or keys give empty values.
+    static Deployment load(const QString& file);
+    static QString fileOf(const Paths& paths);
+};
+
+// "<what> не задан(о) ..." in one wording for every command.
+QString notConfigured(const QString& what, const QString& key);
+
+} // namespace gv

@@ -1,0 +1,246 @@
+#include "service/ProgramUpdate.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "platform/Desktop.h"
+#include "platform/Prompts.h"
+#include "platform/Secrets.h"
+#include "platform/Settings.h"
+#include "service/Deployment.h"
+#include "service/TarvikClient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <cmath>
+#include <limits>
+
+namespace gv {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kUpdater = QStringLiteral("Update.exe");
+const QString kTemplates2023 = QStringLiteral("Шаблоны 2023");
+const QString kUserTemplates = QStringLiteral("Шаблоны пользователя");
+const QString kFailedFirstLine =
+    QStringLiteral("Не удалось обновить программу! Проверьте интернет-подключение.");
+const QString kNotDone = QStringLiteral("Обновление не выполнено.");
+const QString kImpossible = QStringLiteral("Обновление невозможно.");
+const QString kCancelled = QStringLiteral("Отменено пользователем.");
+
+struct Account
+{
+    QString login;
+    QString password; // sealed, as stored
+    bool complete() const { return !login.isEmpty() && !password.isEmpty(); }
+};
+
+Account storedAccount(Settings& settings)
+{
+    return {settings.text(kSettings, kLoginKey), settings.text(kSettings, kPasswordKey)};
+}
+
+QString accountQuestion(const Deployment& d)
+{
+    return QStringLiteral("Для автоматического получения обновлений программе необходимо авторизоваться. "
+                          "Пожалуйста, введите логин и пароль для доступа к личному кабинету сайта ") +
+           d.siteName + QStringLiteral(" (") + d.siteUrl +
+           QStringLiteral("). С помощью логина и пароля программа сможет автоматически получать обновления. "
+                          "Логин и пароль был выслан Вам в письме после заполнения формы заказа или после "
+                          "регистрации на сайте. Вы можете восстановить пароль на сайте автоматически, либо "
+                          "связаться с отделом продаж ") +
+           d.makerName + QStringLiteral(" (телефон ") + d.salesPhone +
+           QStringLiteral(", электронная почта ") + d.salesEmail +
+           QStringLiteral("). \"Да\" - ввести, \"Нет\" - отмена обновления программы.");
+}
+
+// Asks for the account until both values are stored, at most 100 times; false when declined.
+bool askForAccount(AppState& app, const Deployment& d, const OrganisationCardOpener& openCard,
+                   Account& account)
+{
+    for (int asked = 0; asked < 100 && !account.complete(); ++asked) {
+        if (!app.prompts.confirm(accountQuestion(d)))
+            return false;
+        if (openCard)
+            openCard();
+        account = storedAccount(app.settings);
+    }
+    return account.complete();
+}
+
+// Copies `from` into `to`, replacing files of the same name; the first failure is the answer.
+QString copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return QStringLiteral("не создана папка ") + to;
+    if (!QFileInfo(from).isDir())
+        return {};
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return QStringLiteral("не создана папка ") + target;
+            continue;
+        }
+        if (QFileInfo::exists(target) && !QFile::remove(target))
+            return QStringLiteral("не заменён файл ") + target;
+        if (!QFile::copy(path, target))
+            return QStringLiteral("не скопирован файл ") + path;
+    }
+    return {};
+}
+
+void showReplyFailure(AppState& app, const QString& text)
+{
+    app.prompts.critical(text);
+    app.showStatus(kNotDone);
+}
+
+} // namespace
+
+QString productName()
+{
+    return applicationTitle();
+}
+
+QString programVersion()
+{
+    return QStringLiteral(GV_PROGRAM_VERSION);
+}
+
+void refreshUpdater(const Paths& paths)
+{
+    const QDir folder(paths.programFolder);
+    const QString fresh = folder.filePath(QStringLiteral("WinSys/") + kUpdater);
+    if (!QFileInfo(fresh).isFile())
+        return;
+    const QString target = folder.filePath(kUpdater);
+    const QString staged = target + QStringLiteral(".new");
+    QFile::remove(staged);
+    if (!QFile::copy(fresh, staged))
+        return;
+    QFile::remove(target);
+    if (!QFile::rename(staged, target))
+        QFile::remove(staged);
+}
+
+int updateTimeout(const QString& stored)
+{
+    // The leading number, as the numeric value of a text: blanks, a sign, digits, one decimal point.
+    const QString text = stored.trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
+        ++end;
+    bool point = false;
+    while (end < text.size() && (text[end].isDigit() || (text[end] == u'.' && !point))) {
+        point = point || text[end] == u'.';
+        ++end;
+    }
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value > std::numeric_limits<int>::max() ||
+        value < std::numeric_limits<int>::min())
+        return 150;
+    const int rounded = static_cast<int>(std::nearbyint(value)); // the default mode rounds half to even
+    return rounded == 0 ? 150 : rounded;
+}
+
+QString updateRefusalMessage(const QString& reply, const QString& serviceAddress)
+{
+    if (!reply.startsWith(QStringLiteral("N|")))
+        return kFailedFirstLine + QStringLiteral("\nСообщение: ") + reply;
+    QString message = reply.mid(2);
+    message.remove(QStringLiteral("Ошибка запроса о возможности отправки пакета на сервере ") +
+                   serviceAddress + QStringLiteral(". Проверьте интернет-подключение."));
+    message = kFailedFirstLine + QStringLiteral("\nСообщение: ") + message;
+    message.remove(QStringLiteral("\r\nОтправка невозможна."));
+    return message;
+}
+
+void updateProgram(AppState& app, const Deployment& deployment, const OrganisationCardOpener& openCard)
+{
+    app.progName = productName();
+    if (deployment.updateService.isEmpty()) {
+        app.prompts.warn(
+            notConfigured(QStringLiteral("Обновление программы"), QStringLiteral("[Update] ServiceUrl")));
+        app.showStatus(kImpossible);
+        return;
+    }
+    const QDir folder(app.paths.programFolder);
+    const QString updater = folder.filePath(kUpdater);
+    if (!QFileInfo::exists(updater)) {
+        app.prompts.warn(QStringLiteral("Автоматическое обновление программы невозможно, так как в папке с "
+                                        "программой не найден файл Update.exe. Установите программу снова "
+                                        "поверх в ту же папку вручную."));
+        app.showStatus(kImpossible);
+        return;
+    }
+
+    Account account = storedAccount(app.settings);
+    if (!askForAccount(app, deployment, openCard, account)) {
+        app.showStatus(kCancelled);
+        return;
+    }
+    const QString password = openSetting(app.settings, account.password);
+    const int timeout = updateTimeout(app.settings.text(kSettings, kTimeoutKey, QStringLiteral("150")));
+
+    const QString service = deployment.updateService.toString();
+    const TarvikReply reply = makeRequestTarvik(
+        deployment.updateService, timeout, QStringLiteral("mode=\rprog=\rlogin=\rpassw="),
+        QStringLiteral("getUpdate\r") + app.progName + u'\r' + account.login + u'\r' + password,
+        deployment.tls);
+    if (reply.error) {
+        const QString text =
+            reply.error->number == kServerUnreachable
+                ? QStringLiteral("Не удалось обновить программу!\nОшибка соединения с сервером ") + service +
+                      QStringLiteral(". Сервер не доступен. Пожалуйста, обратитесь в службу технической "
+                                     "поддержки.\nКод ошибки: 797 - Сервер недоступен.")
+                : QStringLiteral(
+                      "Не удалось обновить программу!\nНепредвиденная ошибка в модуле соединения с "
+                      "сервером. Проверьте правильность установки библиотеки \"mervan.dll\". Ошибка: ") +
+                      QString::number(reply.error->number) + u' ' + reply.error->description;
+        app.log.write(QStringLiteral("Обновление программы: нет ответа сервиса (") +
+                      reply.error->description + u')');
+        app.prompts.critical(text);
+        app.showStatus(kImpossible);
+        return;
+    }
+    if (reply.text.isEmpty()) {
+        showReplyFailure(app, kFailedFirstLine);
+        return;
+    }
+    if (reply.text.toUpper() != u"Y") {
+        showReplyFailure(app, updateRefusalMessage(reply.text, service));
+        return;
+    }
+
+    const QString backup = folder.filePath(kUserTemplates);
+    const bool wanted = app.prompts.confirm(
+        QStringLiteral("Внимание! После обновления программы шаблоны в папке ") + app.progName + u'/' +
+        kTemplates2023 +
+        QStringLiteral(" заменятся на актуальные.\n\nВаши шаблоны будут расположены по пути: ") + backup +
+        QStringLiteral("\n\nСделать резервную копию шаблонов?"));
+    if (wanted) {
+        const QString failure = copyTree(folder.filePath(kTemplates2023), backup);
+        if (!failure.isEmpty()) {
+            app.log.write(QStringLiteral("Резервная копия шаблонов не сделана: ") + failure);
+            app.prompts.critical(QStringLiteral("Резервная копия шаблонов не сделана: ") + failure +
+                                 QStringLiteral(".\nОбновление отменено, чтобы не потерять ваши шаблоны."));
+            app.showStatus(kNotDone);
+            return;
+        }
+    }
+
+    app.log.write(QStringLiteral("Обновление программы"));
+    app.desktop.startDetached(updater, {app.progName, QDir::toNativeSeparators(app.paths.programFolder),
+                                        account.login, password, QCoreApplication::applicationFilePath()});
+}
+
+} // namespace gv

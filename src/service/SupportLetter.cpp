@@ -1,0 +1,339 @@
+#include "service/SupportLetter.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "service/MailChecks.h"
+#include "service/OpenDatabase.h"
+#include "service/ProgramUpdate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace gv {
+
+namespace {
+
+const QString kUser = QStringLiteral("User");
+const QString kTitle = QStringLiteral("Письмо в техническую поддержку");
+const QString kSendFailed = QStringLiteral("При отправке сообщения произошла ошибка");
+const QString kEmailCaption = QStringLiteral("! Эл. почта для обратной связи");
+const QString kPhoneCaption = QStringLiteral("! Телефон для обратной связи");
+constexpr int kSendSeconds = 60;
+
+QLabel* buddyLabel(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+} // namespace
+
+SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* parent)
+    : QDialog(parent), app_(app), deployment_(std::move(deployment))
+{
+    setObjectName(QStringLiteral("frmTPmail"));
+    setWindowTitle(kTitle);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+
+    auto* frame = new QGroupBox(QStringLiteral("Заполните форму обращения"), this);
+    auto* grid = new QGridLayout(frame);
+    int row = 0;
+    auto addLine = [&](QLineEdit*& edit, const char* name, QLabel** labelOut, const QString& caption) {
+        edit = new QLineEdit(frame);
+        edit->setObjectName(QString::fromLatin1(name));
+        QLabel* label = buddyLabel(caption, edit, frame);
+        if (labelOut)
+            *labelOut = label;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1, 1, 3);
+    };
+    addLine(subject_, "Text1", nullptr, QStringLiteral("! Тема сообщения"));
+    addLine(fullName_, "Text4", nullptr, QStringLiteral("! Ваши фамилия, имя, отчество"));
+    byEmail_ = new QRadioButton(QStringLiteral("Получить ответ по эл. почте"), frame);
+    byEmail_->setObjectName(QStringLiteral("Option1_0"));
+    byPhone_ = new QRadioButton(QStringLiteral("Получить ответ по телефону"), frame);
+    byPhone_->setObjectName(QStringLiteral("Option1_1"));
+    grid->addWidget(byEmail_, row, 1);
+    grid->addWidget(byPhone_, row++, 2, 1, 2);
+    addLine(contact_, "Text5", &contactLabel_, kEmailCaption);
+    contactLabel_->setObjectName(QStringLiteral("Label5"));
+    QString site = deployment_.siteUrl;
+    addLine(login_, "Text6", &loginLabel_, QStringLiteral("! Логин для входа на сайт ") + site);
+    text_ = new QPlainTextEdit(frame);
+    text_->setObjectName(QStringLiteral("Text2"));
+    grid->addWidget(buddyLabel(QStringLiteral("! Текст сообщения"), text_, frame), row, 0, Qt::AlignTop);
+    grid->addWidget(text_, row++, 1, 1, 3);
+    auto* filesLabel = new QLabel(QStringLiteral("Файлы вложения"), frame);
+    grid->addWidget(filesLabel, row++, 1, 1, 3);
+    for (int i = 0; i < 3; ++i) {
+        Slot& slot = slots_[i];
+        slot.name = new QLineEdit(frame);
+        slot.name->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        slot.name->setReadOnly(true);
+        slot.name->setAccessibleName(QStringLiteral("Файл вложения %1").arg(i + 1));
+        auto* choose = new QPushButton(QStringLiteral("..."), frame);
+        choose->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        choose->setAccessibleName(QStringLiteral("Выбрать файл %1").arg(i + 1));
+        auto* clear = new QPushButton(frame);
+        clear->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        clear->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear"),
+                                        style()->standardIcon(QStyle::SP_DialogDiscardButton)));
+        clear->setAccessibleName(QStringLiteral("Очистить файл %1").arg(i + 1));
+        clear->setToolTip(QStringLiteral("Очистить поле"));
+        connect(choose, &QPushButton::clicked, this, [this, i] { chooseFile(i); });
+        connect(clear, &QPushButton::clicked, this, [this, i] { clearSlot(i); });
+        grid->addWidget(slot.name, row, 1);
+        grid->addWidget(choose, row, 2);
+        grid->addWidget(clear, row++, 3);
+    }
+    grid->setColumnStretch(1, 1);
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Ok"));
+    cancelButton_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton_->setObjectName(QStringLiteral("Cancel"));
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &SupportLetter::send);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    resize(640, 520);
+
+    subject_->setText(productName());
+    fullName_->setText(app_.settings.text(kUser, QStringLiteral("mailTPNaim")));
+    bool numeric = false;
+    const int choice =
+        app_.settings.text(kUser, QStringLiteral("mailOrTelTPmail"), QStringLiteral("0")).toInt(&numeric);
+    (numeric && choice != 0 ? byPhone_ : byEmail_)->setChecked(true);
+    connect(byEmail_, &QRadioButton::toggled, this, &SupportLetter::replyChoiceChanged);
+    replyChoiceChanged();
+    contact_->setText(app_.settings.text(kUser, QStringLiteral("mailTPmail")));
+    login_->setText(app_.settings.text(kUser, QStringLiteral("mailTPlogin"),
+                                       app_.settings.text(QStringLiteral("Settings"), kLoginKey)));
+    text_->setFocus();
+}
+
+SupportLetter::~SupportLetter() = default;
+
+bool SupportLetter::byEmail() const
+{
+    return byEmail_->isChecked();
+}
+
+void SupportLetter::replyChoiceChanged()
+{
+    contactLabel_->setText(byEmail() ? kEmailCaption : kPhoneCaption);
+}
+
+void SupportLetter::chooseFile(int i)
+{
+    const QString chosen = app_.prompts.openFileName(
+        {.caption = kTitle,
+         .folder = app_.settings.text(kUser, QStringLiteral("frmMAILFile"), app_.paths.programFolder),
+         .filter = QStringLiteral("Все файлы (*)")});
+    if (chosen.isNull())
+        return;
+    Slot& slot = slots_[i];
+    if (chosen.trimmed().isEmpty()) {
+        slot.name->clear();
+        slot.path.clear();
+        return;
+    }
+    const QFileInfo info(chosen);
+    app_.settings.setValue(kUser, QStringLiteral("frmMAILFile"), info.absolutePath());
+    slot.name->setText(info.fileName());
+    slot.path = info.absoluteFilePath();
+}
+
+void SupportLetter::clearSlot(int i)
+{
+    Slot& slot = slots_[i];
+    if (slot.name->text().isEmpty())
+        return;
+    if (app_.prompts.confirm(QStringLiteral("Очистить поле?"), {}, Answer::No)) {
+        slot.name->clear();
+        slot.path.clear();
+    }
+}
+
+QString SupportLetter::letterText() const
+{
+    return QStringList{QStringLiteral("Программа: ") + productName() + QStringLiteral(" Версии:") +
+                           programVersion(),
+                       QStringLiteral("ФИО пользователя: ") + fullName_->text(),
+                       QStringLiteral("Логин пользователя: ") + login_->text(),
+                       (byEmail() ? QStringLiteral("Эл. почта для обратной связи: ")
+                                  : QStringLiteral("Телефон для обратной связи: ")) +
+                           contact_->text(),
+                       QStringLiteral("Текст сообщения: "),
+                       text_->toPlainText()}
+        .join(QStringLiteral("\r\n"));
+}
+
+QStringList SupportLetter::attachments() const
+{
+    QStringList files;
+    for (const Slot& slot : slots_)
+        if (!slot.path.isEmpty() && QFileInfo::exists(slot.path))
+            files.append(slot.path);
+    for (const QString& log : {app_.log.backupPath(), app_.log.filePath()})
+        if (QFileInfo::exists(log))
+            files.append(log);
+    return files;
+}
+
+// The open database goes as a copy made through the database itself, which keeps its lock.
+QString SupportLetter::sendable(const QString& path)
+{
+    if (!isOpenDatabase(app_, path))
+        return path;
+    if (!copies_)
+        copies_ = std::make_unique<QTemporaryDir>();
+    const QString copy = QDir(copies_->path()).filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    app_.db().backupTo(copy);
+    return copy;
+}
+
+bool SupportLetter::checkFields()
+{
+    const std::pair<QWidget*, QString> required[] = {
+        {subject_, QStringLiteral("! Тема сообщения")},
+        {fullName_, QStringLiteral("! Ваши фамилия, имя, отчество")},
+        {contact_, contactLabel_->text()},
+        {login_, loginLabel_->text()},
+        {text_, QStringLiteral("! Текст сообщения")},
+    };
+    for (const auto& [field, caption] : required) {
+        const QString value = field == text_ ? text_->toPlainText() : static_cast<QLineEdit*>(field)->text();
+        if (value.trimmed().isEmpty()) {
+            app_.prompts.warn(QStringLiteral("Необходимо обязательно заполнить поле \"") + caption +
+                              QStringLiteral("\"."));
+            field->setFocus();
+            return false;
+        }
+    }
+    for (const Slot& slot : slots_) {
+        if (!slot.path.isEmpty() && !QFileInfo::exists(slot.path)) {
+            if (app_.prompts.ask(
+                    QStringLiteral("Некоторых приложенных файлов не обнаружено на вашем компьютере. "
+                                   "Продолжить отправку без них?"),
+                    Buttons::YesNo, {}, Icon::Warning) != Answer::Yes)
+                return false;
+            break;
+        }
+    }
+    if (byEmail()) {
+        QString reason;
+        isValidEmailAddress(contact_->text(), reason);
+        if (!reason.isEmpty()) {
+            app_.prompts.warn(
+                QStringLiteral("Сообщение не отправлено. Введенная электронная почта некорректна. ") +
+                reason);
+            contact_->setFocus();
+            return false;
+        }
+    } else if (!isValidPhone(contact_->text())) {
+        app_.prompts.warn(QStringLiteral("Сообщение не отправлено. Введенный номер телефона некорректен. "));
+        contact_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void SupportLetter::saveFields()
+{
+    app_.settings.setValue(kUser, QStringLiteral("mailTPNaim"), fullName_->text());
+    app_.settings.setValue(kUser, QStringLiteral("mailTPmail"), contact_->text());
+    app_.settings.setValue(kUser, QStringLiteral("mailTPlogin"), login_->text());
+    app_.settings.setValue(kUser, QStringLiteral("mailOrTelTPmail"),
+                           byEmail() ? QStringLiteral("0") : QStringLiteral("1"));
+    app_.settings.sync();
+}
+
+void SupportLetter::send()
+{
+    if (!checkFields())
+        return;
+    app_.log.write(QStringLiteral("Отправка письма в ТП"));
+    net::MailMessage message{
+        .to = deployment_.supportMailbox, .subject = subject_->text(), .text = letterText()};
+    for (const QString& path : attachments())
+        message.attachments.append(sendable(path));
+
+    okButton_->setEnabled(false);
+    cancelButton_->setEnabled(false);
+    app_.showStatus(QStringLiteral("Подождите, идет отправка письма в техническую поддержку"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const net::MailResult result = net::sendMail(deployment_.mail, message, kSendSeconds, deployment_.tls);
+    QApplication::restoreOverrideCursor();
+    okButton_->setEnabled(true);
+    cancelButton_->setEnabled(true);
+    copies_.reset();
+    saveFields();
+    report(result);
+}
+
+void SupportLetter::report(const net::MailResult& result)
+{
+    using Status = net::MailResult::Status;
+    if (result.status != Status::Sent)
+        app_.log.write(QStringLiteral("Письмо в ТП не отправлено: ") + result.error);
+    switch (result.status) {
+    case Status::Sent:
+        app_.prompts.inform(
+            QStringLiteral("Сообщение успешно отправлено. Ждите ответа на указанную вами почту. "
+                           "Срок ответа на обращения составляет от 1 до 3 рабочих дней."));
+        app_.showStatus(QStringLiteral("Сообщение успешно отправлено"));
+        accept();
+        return;
+    case Status::Unreachable:
+        app_.prompts.warn(
+            QStringLiteral("При отправке сообщения произошла ошибка. Проверьте интернет соединение "
+                           "или повторите попытку позже."));
+        app_.showStatus(kSendFailed);
+        return;
+    case Status::NotConfigured:
+        app_.showStatus(kSendFailed);
+        app_.prompts.warn(
+            notConfigured(QStringLiteral("Отправка писем в техническую поддержку"),
+                          QStringLiteral("[Mail] Server, Mailbox, Password и [Support] Mailbox")));
+        return;
+    case Status::Deferred:
+        app_.showStatus(kSendFailed);
+        app_.prompts.warn(
+            QStringLiteral("Превышен лимит отправок сообщений в техническую поддержку. Попробуйте позже."));
+        return;
+    case Status::Refused:
+        app_.showStatus(kSendFailed);
+        app_.prompts.warn(QStringLiteral("SMTP сервер ответил отказом"));
+        return;
+    case Status::AttachmentUnreadable:
+        app_.showStatus(kSendFailed);
+        app_.prompts.warn(
+            QStringLiteral("Произошел сбой при отправке. Не удается отправить сообщение, так как "
+                           "приложенный файл занят другим процессом."));
+        return;
+    }
+}
+
+} // namespace gv
