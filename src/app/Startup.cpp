@@ -4,7 +4,6 @@
 #include "app/ProgramWindows.h"
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Deployment.h"
 #include "mainwindow/Emblem.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Manual.h"
@@ -14,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "service/Deployment.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -85,8 +85,9 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     officeHint(state);
     try {
         if (!state.settings.text(user, QStringLiteral("Passw")).isEmpty()) {
-            PasswordDialog password(state, PasswordDialog::Mode::StartUp,
-                                    [&state] { showManual(state, Deployment::load(state.paths)); });
+            PasswordDialog password(state, PasswordDialog::Mode::StartUp, [&state] {
+                showManual(state, Deployment::load(Deployment::fileOf(state.paths)));
+            });
             password.exec();
             if (!password.ok())
                 return nullptr;
