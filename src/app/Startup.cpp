@@ -1,6 +1,5 @@
 #include "app/Startup.h"
 
-#include "app/ProgramFiles.h"
 #include "app/ProgramWindows.h"
 #include "core/AppState.h"
 #include "core/Log.h"
@@ -8,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Manual.h"
 #include "mainwindow/PasswordDialogs.h"
+#include "mainwindow/ProgramFiles.h"
 #include "mainwindow/SplashWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"

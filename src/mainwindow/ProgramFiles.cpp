@@ -1,4 +1,4 @@
-#include "app/ProgramFiles.h"
+#include "mainwindow/ProgramFiles.h"
 
 #include "content/InitialContent.h"
 #include "core/AppState.h"
