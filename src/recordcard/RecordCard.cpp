@@ -139,6 +139,15 @@ bool RecordCardDialog::save()
         return false;
     }
     store_->model().setModified(false);
+    if (const auto line = store_->subHeadingOffer())
+        if (app_.prompts.confirm(QStringLiteral("Добавить ниже строку \"%1\"?").arg(*line))) {
+            try {
+                store_->addSubHeading(*line);
+            } catch (const sql::Error& error) {
+                app_.log.write(QStringLiteral("Строка подзаголовка: ") + error.message());
+                app_.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + error.message());
+            }
+        }
     done(QDialog::Accepted);
     return true;
 }
