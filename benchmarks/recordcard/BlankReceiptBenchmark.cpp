@@ -12,7 +12,8 @@ namespace {
 void receiveTenThousandBlanks(benchmark::State& state)
 {
     QTemporaryDir folder;
-    auto db = gv::sql::Database::open(folder.filePath(QStringLiteral("gv.mdb")), gv::sql::Database::Mode::Create);
+    auto db =
+        gv::sql::Database::open(folder.filePath(QStringLiteral("gv.mdb")), gv::sql::Database::Mode::Create);
     db->executeScript(
         "CREATE TABLE BLANK_DOC (IDBD INTEGER PRIMARY KEY AUTOINCREMENT, dateDoc TEXT, idt INTEGER, "
         "vidDoc INTEGER, tipDoc INTEGER, nom_doc TEXT(50), nom_act TEXT(50));"

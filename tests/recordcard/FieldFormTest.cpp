@@ -101,3 +101,25 @@ TEST_F(FieldFormTest, OptionalDateClearsWithDeleteAndEnterMovesOnSkippingDisable
 
 } // namespace
 } // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+TEST(FieldFormLayoutTest, TabFamilyNamesAndColumns)
+{
+    FieldModel model({{.FieldCaption = QStringLiteral("Серия")},
+                      {.FieldCaption = QStringLiteral("Статус"), .KindCode = FieldKind::List},
+                      {.FieldCaption = QStringLiteral("Год"), .KindCode = FieldKind::Year}});
+    FieldForm form(model, nullptr, {.infix = QStringLiteral("KZ"), .rowsPerColumn = 2});
+    form.resize(900, 200);
+    form.show();
+    auto* first = child<QLineEdit>(&form, QStringLiteral("TextKZ1_0"));
+    child<QComboBox>(&form, QStringLiteral("CmKZ1_1"));
+    auto* year = child<QLineEdit>(&form, QStringLiteral("TextKZ3_2"));
+    ASSERT_TRUE(first && year);
+    EXPECT_GT(year->x(), first->x() + first->width()); // the third field opens the second column
+    EXPECT_EQ(year->y(), first->y());
+}
+
+} // namespace
+} // namespace gv::card
