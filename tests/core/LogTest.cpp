@@ -1,4 +1,5 @@
 #include "core/Log.h"
+#include "Printers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
