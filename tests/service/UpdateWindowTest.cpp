@@ -7,7 +7,7 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -57,9 +57,8 @@ TEST_F(Window, NewsModeShowsTheNewerNewsAndItsButtonRunsTheUpdate)
 
     EXPECT_EQ(window->windowTitle(), "Информация об обновлениях");
     EXPECT_EQ(child<QTextBrowser>(window, "WebBrowser1")->toPlainText(), "9.0.0 Новый бланк");
-    EXPECT_TRUE(child<QPlainTextEdit>(window, "Text2")->isVisible());
-    EXPECT_TRUE(
-        child<QPlainTextEdit>(window, "Text2")->toPlainText().contains("\"" + gv::productName() + "\""));
+    EXPECT_TRUE(child<QLabel>(window, "Text2")->isVisible());
+    EXPECT_TRUE(child<QLabel>(window, "Text2")->text().contains("\"" + gv::productName() + "\""));
 
     bool result = false;
     QObject::connect(window, &QDialog::finished, [&] { result = window->dialogResult(); });
