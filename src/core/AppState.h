@@ -39,6 +39,29 @@ public:
     virtual void showStatus(const QString& text) = 0;
 };
 
+// The one search position of the program, shared by every list window. Rows count from 1.
+struct SearchCursor
+{
+    int CurrentRow = 0;
+    int StartRow = 0;
+    int StartGroup = 0;
+    bool StartGroupPending = false;
+    int GroupsVisited = 0;
+    bool Wrapped = false;
+    int Hits = 0;
+    bool SwitchingGroup = false;
+
+    // A change on the search card starts a new pass where the cursor stands.
+    void startPass()
+    {
+        Hits = 0;
+        StartGroupPending = true;
+        GroupsVisited = -1;
+        Wrapped = false;
+        StartRow = CurrentRow;
+    }
+};
+
 // Where the search card and "Найти далее" keep their values between calls.
 struct SearchState
 {
@@ -49,6 +72,7 @@ struct SearchState
     int direction = 0;
     bool allSections = false;
     bool wholeWord = false;
+    SearchCursor cursor;
 };
 
 // What lives for the whole run. app/ owns it and passes it by reference; what one window tells the
@@ -88,6 +112,7 @@ struct AppState
     bool dbOpenedAtStart = false;
 
     SearchState search;
+    int lastSymbolIndex = 0; // the symbol picker's last choice in this run
     std::array<QString, 14> bookFilterBounds;
 
     void showStatus(const QString& text) const;

@@ -28,6 +28,7 @@ struct CardResult
 {
     bool DialogResult = false;  // true only after a successful save
     qint64 CurrentRecordId = 0; // the saved row's key
+    qint64 CurrentGroupId = 0;  // the group chosen in a plan's practice card
 };
 
 // Opening a list window (one per table, and per document family for final grades).

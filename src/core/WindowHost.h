@@ -16,6 +16,10 @@ public:
     // One registration-book window per kind; `groupId` preselects a group (0: none).
     virtual void showBook(int bookKind, qint64 groupId) = 0;
     virtual QWidget* mainWindow() = 0;
+    // "Руководство пользователя", as the main window's menu opens it.
+    virtual void showManual() = 0;
+    // The organisation's parameters were saved: show or hide "Реестр бланков" as they say.
+    virtual void organisationSaved() = 0;
 };
 
 } // namespace gv

@@ -5,6 +5,14 @@
 
 #include <QString>
 
+#include <ostream>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace gv::test {
 
 // The tables and fields that the lists read, created in memory for one test, with a small college:

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -17,6 +18,17 @@ namespace {
 QString fromUtf8(const char* text, int size = -1)
 {
     return QString::fromUtf8(text, size);
+}
+
+// A text column declares CHECK(length("NAME") <= n); say in plain words which field refused what.
+QString tooLongMessage(const QString& detail)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"re(length\("?([^")]+)"?\)\s*<=\s*(\d+))re"));
+    const QRegularExpressionMatch match = pattern.match(detail);
+    if (!match.hasMatch())
+        return QStringLiteral("Текст длиннее, чем допускает поле базы данных.");
+    return QStringLiteral("Текст в поле %1 длиннее допустимого: не более %2 знаков.")
+        .arg(match.captured(1), match.captured(2));
 }
 
 Error translate(const SQLite::Exception& e, std::string_view sql = {})
@@ -33,10 +45,14 @@ Error translate(const SQLite::Exception& e, std::string_view sql = {})
     else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
              code == SQLITE_READONLY)
         kind = Error::Kind::Io;
+    if (kind == Error::Kind::TooLong)
+        return Error(kind, tooLongMessage(detail), code);
     if (sql.empty())
-        return Error(kind, detail);
-    return Error(kind, detail + QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) +
-                           QChar(u']'));
+        return Error(kind, detail, code);
+    return Error(kind,
+                 detail + QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) +
+                     QChar(u']'),
+                 code);
 }
 
 // Texts compare in Russian order without regard to case, whatever the system's locale.
@@ -73,6 +89,41 @@ void sqlVal(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_int64(context, static_cast<sqlite3_int64>(number));
     else
         sqlite3_result_double(context, number);
+}
+
+QString textArgument(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return fromUtf8(text, sqlite3_value_bytes(value));
+}
+
+void resultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_result_text(context, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+// digits(x): the digits 0 to 9 of x in their order; Null gives "".
+void sqlDigits(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    QString digits;
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        for (const QChar c : textArgument(argv[0]))
+            if (c >= u'0' && c <= u'9')
+                digits.append(c);
+    }
+    resultText(context, digits);
+}
+
+// lower() and upper() for every alphabet, not only the Latin one.
+template <bool Upper> void sqlCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = textArgument(argv[0]);
+    resultText(context, Upper ? text.toUpper() : text.toLower());
 }
 
 void bindValue(SQLite::Statement& statement, int index, const QVariant& value)
@@ -151,7 +202,10 @@ SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Para
 
 } // namespace
 
-Error::Error(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+Error::Error(Kind kind, const QString& message, int code)
+    : std::runtime_error(message.toStdString()), kind_(kind), code_(code)
+{
+}
 
 Columns::Columns(QStringList names) : names_(std::move(names))
 {
@@ -235,6 +289,10 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         flags |= SQLite::OPEN_CREATE;
     } else if (!QFileInfo(path).isFile()) {
         throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
+    } else if (QFileInfo(path).size() == 0) {
+        // The engine would take an empty file for a new database and write its header into it.
+        throw Error(Error::Kind::NotADatabase,
+                    QStringLiteral("Пустой файл не является базой данных: ") + path);
     }
     try {
         auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
@@ -271,6 +329,10 @@ void Database::setUp(bool exclusive)
     sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, collator, compareNoCase, destroyCollator);
     sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr,
                                nullptr, nullptr);
+    constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(handle, "digits", 1, pure, nullptr, sqlDigits, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "lower", 1, pure, nullptr, sqlCase<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "upper", 1, pure, nullptr, sqlCase<true>, nullptr, nullptr, nullptr);
     // Reading the header here also refuses a file that is no database, before anything is written.
     db_->exec("PRAGMA foreign_keys=OFF");
     (void)db_->execAndGet("PRAGMA schema_version").getInt();
@@ -377,12 +439,21 @@ std::vector<ColumnInfo> Database::columns(const QString& table) const
 {
     std::vector<ColumnInfo> result;
     for (const Row& row :
-         select("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table}))
-        result.push_back({.name = row.text(u"name"),
+         select("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table})) {
+        ColumnInfo column{.name = row.text(u"name"),
                           .declaredType = row.text(u"type"),
                           .notNull = row.flag(u"notnull"),
                           .primaryKey = row.flag(u"pk"),
-                          .defaultValue = row.text(u"dflt_value")});
+                          .defaultValue = row.text(u"dflt_value")};
+        if (column.primaryKey) {
+            int autoIncrement = 0;
+            sqlite3_table_column_metadata(db_->getHandle(), nullptr, table.toUtf8().constData(),
+                                          column.name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                          nullptr, &autoIncrement);
+            column.autoIncrement = autoIncrement != 0;
+        }
+        result.push_back(std::move(column));
+    }
     return result;
 }
 

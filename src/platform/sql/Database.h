@@ -21,12 +21,14 @@ class Error : public std::runtime_error
 {
 public:
     enum class Kind { Statement, Busy, NotADatabase, TooLong, Io };
-    Error(Kind kind, const QString& message);
+    Error(Kind kind, const QString& message, int code = 0);
     Kind kind() const { return kind_; }
+    int code() const { return code_; } // the engine's result code, 0 when none
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
     Kind kind_;
+    int code_;
 };
 
 // Bound parameter values; a null QVariant binds SQL NULL.
@@ -75,6 +77,7 @@ struct ColumnInfo
     QString declaredType; // as written in the file, e.g. "TEXT(30)"
     bool notNull = false;
     bool primaryKey = false;
+    bool autoIncrement = false; // the key is never reused
     QString defaultValue;
 };
 

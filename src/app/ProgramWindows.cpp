@@ -1,0 +1,11 @@
+#include "app/ProgramWindows.h"
+
+namespace gv {
+
+OtherWindows programWindows()
+{
+    OtherWindows windows;
+    return windows;
+}
+
+} // namespace gv

@@ -1,0 +1,208 @@
+#include "database/DatabaseFile.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "database/Check.h"
+#include "platform/Prompts.h"
+#include "platform/sql/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace gv::database {
+
+namespace {
+
+QString errorText(const sql::Error& e)
+{
+    return QString::number(e.code()) + QChar(u' ') + e.message();
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* sqlError = dynamic_cast<const sql::Error*>(&e))
+        return errorText(*sqlError);
+    return QStringLiteral("0 ") + QString::fromUtf8(e.what());
+}
+
+struct StoredVersion
+{
+    QVariant major;
+    QVariant minor;
+    QVariant revision;
+    bool present = false;
+
+    long long code() const
+    {
+        auto number = [](const QVariant& v) { return static_cast<long long>(sql::val(v.toString())); };
+        return number(major) * 1000000LL + number(minor) * 1000LL + number(revision);
+    }
+    // Files last stamped before 4.6 hold reference rows of the older instruction.
+    bool before2013Instruction() const
+    {
+        if (!present || major.isNull())
+            return false;
+        const long long m = major.toLongLong();
+        if (m < 4)
+            return true;
+        return m == 4 && !minor.isNull() && minor.toLongLong() <= 5;
+    }
+};
+
+StoredVersion readVersion(const sql::Database& db)
+{
+    try {
+        const auto row = db.first("SELECT appMajor, appMinor, appRevision FROM INF ORDER BY IDLU LIMIT 1");
+        if (!row)
+            return {};
+        return {row->value(u"appMajor"), row->value(u"appMinor"), row->value(u"appRevision"), true};
+    } catch (const sql::Error&) {
+        return {};
+    }
+}
+
+void stampVersion(sql::Database& db, Log& log)
+{
+    try {
+        db.execute("UPDATE INF SET appMajor = ?, appMinor = ?, appRevision = ? "
+                   "WHERE IDLU = (SELECT min(IDLU) FROM INF)",
+                   {programVersion.major, programVersion.minor, programVersion.revision});
+    } catch (const sql::Error& e) {
+        log.failure(QStringLiteral("Версия не записана в базу данных: ") + e.message());
+    }
+}
+
+// The check of an open file: verification, then what an older file lacks, then the stamp.
+bool checkFile(AppState& app, sql::Database& db)
+{
+    const CheckContext check{db, app.paths, app.prompts, app.log};
+    const StoredVersion stored = readVersion(db);
+    const bool newer = stored.present && stored.code() > programVersion.code();
+    if (newer)
+        app.prompts.inform(QStringLiteral("Версия базы данных новее, чем версия программы. Для работы с этой "
+                                          "базой рекомендуется обновить программу."));
+    if (const auto difference = verifyBaseTables(db)) {
+        app.prompts.critical(*difference);
+        return false;
+    }
+    try {
+        // One write to the disk for the whole upgrade; each table and field is a savepoint of its
+        // own, so a failure keeps what was done before it.
+        sql::Transaction upgrade = db.transaction();
+        const bool upgraded = addMissingTables(check) && addMissingFields(check) && migrateFieldTypes(check);
+        if (upgraded)
+            addLookupIndexes(db);
+        upgrade.commit();
+        if (!upgraded)
+            return false;
+    } catch (const std::exception& e) {
+        app.prompts.critical(
+            QStringLiteral("Возникли непредвиденные ошибки при проверке файла базы данных на "
+                           "соответствие формату. Продолжение работы с этим файлом невозможно.") +
+            QChar(u' ') + errorText(e));
+        return false;
+    }
+    if (stored.before2013Instruction() &&
+        app.prompts.confirm(QStringLiteral("Корректировать справочники в базе данных в соответствии с новой "
+                                           "инструкцией по заполнению дипломов 2013 года? (рекомендуется)")))
+        correctReferences2013(check);
+    if (!newer)
+        stampVersion(db, app.log);
+    return true;
+}
+
+QString creationFailed(const QString& detail)
+{
+    return QStringLiteral("Произошла непредвиденная ошибка при создании файла базы данных: ") + detail;
+}
+
+void removeFileOf(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+void writeInitialRows(sql::Database& db, const std::vector<Rows>& tables, Content content)
+{
+    sql::Transaction transaction = db.transaction();
+    for (const Rows& rows : tables) {
+        if (rows.isEmpty())
+            continue;
+        const bool organisation =
+            rows.table == u"INF" && db.scalar("SELECT count(*) FROM INF").toLongLong() > 0;
+        if (organisation)
+            updateFirstRow(db, rows);
+        else
+            insertRows(db, rows);
+    }
+    // A working file follows the order of 14.10.2022 from the start.
+    if (content == Content::Working)
+        db.execute("UPDATE INF SET prAct = 2 WHERE IDLU = (SELECT min(IDLU) FROM INF)");
+    transaction.commit();
+}
+
+} // namespace
+
+std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,
+                                              const InitialContent& rows)
+{
+    if (QFileInfo::exists(path)) {
+        app.prompts.critical(creationFailed(QStringLiteral("Файл уже существует: ") + path));
+        return nullptr;
+    }
+    std::unique_ptr<sql::Database> db;
+    try {
+        db = sql::Database::open(path, sql::Database::Mode::Create);
+        sql::Transaction transaction = db->transaction();
+        createBaseTables(*db);
+        db->execute("INSERT INTO INF DEFAULT VALUES");
+        transaction.commit();
+    } catch (const std::exception& e) {
+        db.reset();
+        removeFileOf(path);
+        app.prompts.critical(creationFailed(errorText(e)));
+        return nullptr;
+    }
+    if (!checkFile(app, *db)) {
+        db.reset();
+        removeFileOf(path);
+        return nullptr;
+    }
+    try {
+        writeInitialRows(*db, rows ? rows(content) : std::vector<Rows>{}, content);
+    } catch (const std::exception& e) {
+        db.reset();
+        removeFileOf(path);
+        app.prompts.warn(QStringLiteral("Произошла ошибка при создании файла базы данных. Ошибка: ") +
+                         errorText(e) + QChar(u'.'));
+        return nullptr;
+    }
+    app.log.write(QStringLiteral("Создана база данных ") + path);
+    return db;
+}
+
+std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
+        return nullptr;
+    }
+    std::unique_ptr<sql::Database> db;
+    try {
+        db = sql::Database::open(path);
+    } catch (const sql::Error& e) {
+        app.log.write(QStringLiteral("Не удалось открыть базу данных ") + path + QStringLiteral(": ") +
+                      e.message());
+        app.prompts.warn(
+            QStringLiteral("Для открытия базы данных: ") + path +
+            QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
+                           "базу данных, после чего запустите программу \"") +
+            applicationTitle() + QStringLiteral("\" заново."));
+        return nullptr;
+    }
+    if (!checkFile(app, *db))
+        return nullptr;
+    return db;
+}
+
+} // namespace gv::database

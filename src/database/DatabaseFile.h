@@ -1,0 +1,50 @@
+#pragma once
+
+#include "database/Rows.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace gv {
+struct AppState;
+namespace sql {
+class Database;
+}
+} // namespace gv
+
+namespace gv::database {
+
+// The version of this program, stamped into every file it checks.
+struct Version
+{
+    int major = 7;
+    int minor = 5;
+    int revision = 2;
+    long long code() const { return major * 1000000LL + minor * 1000LL + revision; }
+};
+inline constexpr Version programVersion{};
+
+enum class Content { Working, Sample };
+
+// The rows a new file receives after its check, table after table; the content folder supplies
+// them. Tables named "INF" fill the existing organisation row instead of adding one.
+using InitialContent = std::function<std::vector<Rows>(Content)>;
+
+// Creates `path` (which must not exist), checks it, opens it exclusively and writes the initial
+// rows. On failure the reason has been shown and no file of this call is left behind.
+std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,
+                                              const InitialContent& rows);
+
+// Checks an existing file, brings it up to the current structure and answers it open for
+// exclusive use; nullptr after the reason has been shown.
+std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path);
+
+// The first difference between the file's base tables and their description, as the message to
+// show; nullopt when the base tables match. Reads only.
+std::optional<QString> verifyBaseTables(const sql::Database& db);
+
+} // namespace gv::database

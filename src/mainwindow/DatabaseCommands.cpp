@@ -1,0 +1,354 @@
+#include "mainwindow/DatabaseCommands.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/OtherWindows.h"
+#include "mainwindow/PasswordDialogs.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <filesystem>
+
+namespace gv {
+
+namespace {
+
+const QString databaseFilter = QStringLiteral("База данных (*.mdb *.db);;Все файлы (*)");
+
+const QString notCreated = QStringLiteral("Создание базы данных не выполнено.");
+const QString notOpened = QStringLiteral("Файл базы данных не был открыт.");
+const QString notSaved = QStringLiteral("Сохранение базы данных в другом файле не выполнено.");
+const QString notCopied = QStringLiteral("Копирование базы данных на съемный диск не было выполнено.");
+const QString notRestored = QStringLiteral("Восстановление базы данных со съемного диска не было выполнено.");
+const QString notCompacted = QStringLiteral("Сжатие и восстановление базы данных не было выполнено.");
+const QString notArchived = QStringLiteral("Архивная копия базы данных не была создана.");
+
+void removeWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+bool renameOver(const QString& from, const QString& to, QString* error)
+{
+    std::error_code code;
+    std::filesystem::rename(from.toStdString(), to.toStdString(), code);
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+} // namespace
+
+DatabaseCommands::DatabaseCommands(MainWindow& window, AppState& state, DatabaseFiles& files)
+    : window_(window), state_(state), files_(files)
+{
+}
+
+void DatabaseCommands::failed(const QString& status, const QString& error)
+{
+    if (!error.isEmpty()) {
+        state_.log.write(status + QChar(u' ') + error);
+        state_.prompts.warn(status + QStringLiteral("\n") + error);
+    }
+    state_.showStatus(status);
+}
+
+bool DatabaseCommands::isCurrent(const QString& path) const
+{
+    if (!state_.hasDb())
+        return false;
+    const QFileInfo current(state_.db().path());
+    const QFileInfo other(path);
+    return other.exists() && current.canonicalFilePath() == other.canonicalFilePath();
+}
+
+bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
+{
+    if (!db)
+        return false;
+    if (!window_.closeChildWindows())
+        return false; // a window refused to close: the former database stays
+    const QString path = db->path();
+    state_.mainDb = std::move(db);
+    state_.dbPath = path;
+    state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), path);
+    state_.settings.sync();
+    state_.log.write(QStringLiteral("Открыта база данных ") + path);
+    window_.databaseOpened();
+    return true;
+}
+
+void DatabaseCommands::create()
+{
+    const Answer kind = state_.prompts.ask(
+        QStringLiteral("Создать рабочую базу данных (Да) или базу данных с примером колледжа (Нет)?"),
+        Buttons::YesNoCancel);
+    if (kind == Answer::Cancel) {
+        state_.showStatus(notCreated);
+        return;
+    }
+    const QString path = state_.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
+                                                      .folder = state_.paths.programFolder,
+                                                      .filter = databaseFilter,
+                                                      .fileName = QStringLiteral("gv.mdb")});
+    if (path.isEmpty() || !createAt(path, kind == Answer::No))
+        state_.showStatus(notCreated);
+}
+
+bool DatabaseCommands::createAt(const QString& path, bool sample)
+{
+    if (QFileInfo::exists(path)) {
+        state_.prompts.warn(
+            QStringLiteral("Файл ") + path +
+            QStringLiteral(" уже существует. Новая база данных не заменяет существующий файл: "
+                           "выберите другое имя."));
+        return false;
+    }
+    if (!switchTo(files_.create(path, sample)))
+        return false;
+    state_.showStatus(QStringLiteral("Создана база данных ") + path);
+    return true;
+}
+
+void DatabaseCommands::open()
+{
+    const QString path = state_.prompts.openFileName({.caption = QStringLiteral("Открыть базу данных"),
+                                                      .folder = state_.paths.programFolder,
+                                                      .filter = databaseFilter});
+    if (path.isEmpty() || !openAt(path))
+        state_.showStatus(notOpened);
+}
+
+bool DatabaseCommands::openAt(const QString& path)
+{
+    if (isCurrent(path)) {
+        state_.prompts.inform(QStringLiteral("Эта база данных уже открыта."));
+        return false;
+    }
+    if (!switchTo(files_.open(path)))
+        return false;
+    state_.showStatus(QStringLiteral("Открыта база данных ") + path);
+    return true;
+}
+
+bool DatabaseCommands::copyVerified(const QString& target, QString* error)
+{
+    const QString part = target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                         QStringLiteral(".part");
+    try {
+        state_.db().backupTo(part);
+        {
+            auto copy = sql::Database::open(part);
+            const QString integrity = copy->integrityCheck();
+            if (integrity != QStringLiteral("ok"))
+                throw sql::Error(sql::Error::Kind::Io, QStringLiteral("Копия повреждена: ") + integrity);
+            const QString difference = files_.verify(*copy);
+            if (!difference.isEmpty())
+                throw sql::Error(sql::Error::Kind::Io, difference);
+        }
+        if (!renameOver(part, target, error)) {
+            removeWithJournal(part);
+            return false;
+        }
+        return true;
+    } catch (const sql::Error& failure) {
+        removeWithJournal(part);
+        if (error)
+            *error = failure.message();
+        return false;
+    }
+}
+
+void DatabaseCommands::saveAs()
+{
+    if (!state_.hasDb())
+        return failed(notSaved);
+    const QString path = state_.prompts.saveFileName({.caption = QStringLiteral("Сохранить базу данных как"),
+                                                      .folder = QFileInfo(state_.db().path()).absolutePath(),
+                                                      .filter = databaseFilter});
+    if (path.isEmpty())
+        return failed(notSaved);
+    if (isCurrent(path))
+        return failed(notSaved, QStringLiteral("Это файл открытой базы данных."));
+    QString error;
+    if (!copyVerified(path, &error))
+        return failed(notSaved, error);
+    state_.showStatus(QStringLiteral("База данных сохранена в файле ") + path);
+}
+
+QString DatabaseCommands::chooseDrive()
+{
+    DriveDialog dialog(state_, drive_, &window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    drive_ = dialog.selectedDrive();
+    return drive_;
+}
+
+void DatabaseCommands::copyToRemovableDisk()
+{
+    if (!state_.hasDb())
+        return failed(notCopied);
+    const QString drive = chooseDrive();
+    if (drive.isEmpty())
+        return failed(notCopied);
+    const QString target = QDir(drive).filePath(QFileInfo(state_.db().path()).fileName());
+    if (QFileInfo::exists(target) &&
+        !state_.prompts.confirm(QStringLiteral("Файл ") + target +
+                                    QStringLiteral(" уже существует. Заменить его?"),
+                                {}, Answer::No))
+        return failed(notCopied);
+    QString error;
+    if (!copyVerified(target, &error))
+        return failed(notCopied, error);
+    state_.showStatus(QStringLiteral("База данных скопирована в файл ") + target);
+}
+
+QString DatabaseCommands::archive()
+{
+    if (!state_.hasDb()) {
+        state_.showStatus(notArchived);
+        return {};
+    }
+    const QDir folder(state_.paths.resolve(QStringLiteral("Архив")));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        failed(notArchived, QStringLiteral("Не удалось создать папку ") + folder.path());
+        return {};
+    }
+    const QFileInfo current(state_.db().path());
+    QString target =
+        folder.filePath(current.completeBaseName() + QStringLiteral(" ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
+                        QStringLiteral(".") + current.suffix());
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target =
+            folder.filePath(current.completeBaseName() + QStringLiteral(" ") +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
+                            QStringLiteral(" (%1).").arg(n) + current.suffix());
+    QString error;
+    if (!copyVerified(target, &error)) {
+        failed(notArchived, error);
+        return {};
+    }
+    state_.log.write(QStringLiteral("Архивная копия базы данных: ") + target);
+    state_.showStatus(QStringLiteral("Архивная копия базы данных создана: ") + target);
+    return target;
+}
+
+void DatabaseCommands::restoreFromRemovableDisk()
+{
+    if (!state_.hasDb())
+        return failed(notRestored);
+    const QString drive = chooseDrive();
+    if (drive.isEmpty())
+        return failed(notRestored);
+    const QString source = state_.prompts.openFileName(
+        {.caption = QStringLiteral("Восстановить базу данных"), .folder = drive, .filter = databaseFilter});
+    if (source.isEmpty() || isCurrent(source))
+        return failed(notRestored);
+    if (!state_.prompts.confirm(
+            QStringLiteral("Текущая база данных будет заменена копией ") + source +
+                QStringLiteral(". Перед заменой будет сделана архивная копия текущей базы. "
+                               "Продолжить?"),
+            {}, Answer::No))
+        return failed(notRestored);
+
+    // The copy is checked on a file of our own first, so that neither it nor the current file changes.
+    const QString currentPath = state_.db().path();
+    const QString checked = currentPath + QStringLiteral(".restore.part");
+    removeWithJournal(checked);
+    if (!QFile::copy(source, checked))
+        return failed(notRestored, QStringLiteral("Не удалось прочитать файл ") + source);
+    QFile::setPermissions(checked, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        std::unique_ptr<sql::Database> candidate = files_.open(checked);
+        if (!candidate) {
+            removeWithJournal(checked);
+            return failed(notRestored);
+        }
+        const QString difference = files_.verify(*candidate);
+        if (!difference.isEmpty()) {
+            candidate.reset();
+            removeWithJournal(checked);
+            return failed(notRestored, difference);
+        }
+    }
+    if (archive().isEmpty() || !window_.closeChildWindows()) {
+        removeWithJournal(checked);
+        return failed(notRestored);
+    }
+    state_.mainDb.reset();
+    QString error;
+    if (!renameOver(checked, currentPath, &error)) {
+        removeWithJournal(checked);
+        state_.mainDb = files_.open(currentPath);
+        window_.databaseOpened();
+        return failed(notRestored, error);
+    }
+    state_.mainDb = files_.open(currentPath);
+    window_.databaseOpened();
+    if (!state_.hasDb())
+        return failed(notRestored);
+    state_.log.write(QStringLiteral("База данных восстановлена из файла ") + source);
+    state_.showStatus(QStringLiteral("База данных восстановлена из файла ") + source);
+}
+
+void DatabaseCommands::compact()
+{
+    if (!state_.hasDb())
+        return failed(notCompacted);
+    try {
+        state_.db().vacuum();
+        const QString integrity = state_.db().integrityCheck();
+        if (integrity != QStringLiteral("ok"))
+            return failed(notCompacted, integrity);
+    } catch (const sql::Error& error) {
+        return failed(notCompacted, error.message());
+    }
+    state_.showStatus(QStringLiteral("Сжатие и восстановление базы данных выполнено."));
+}
+
+void DatabaseCommands::check()
+{
+    if (!state_.hasDb())
+        return;
+    QStringList problems;
+    try {
+        const QString integrity = state_.db().integrityCheck();
+        if (integrity != QStringLiteral("ok"))
+            problems << QStringLiteral("Целостность файла нарушена: ") + integrity;
+        if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
+            problems << difference;
+    } catch (const sql::Error& error) {
+        problems << error.message();
+    }
+    if (problems.isEmpty()) {
+        state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +
+                              QStringLiteral(" завершена: ошибок не найдено."));
+        state_.showStatus(QStringLiteral("Проверка базы данных: ошибок не найдено."));
+    } else {
+        state_.prompts.warn(QStringLiteral("При проверке базы данных найдены ошибки:\n") +
+                            problems.join(QChar(u'\n')));
+        state_.showStatus(QStringLiteral("При проверке базы данных найдены ошибки."));
+    }
+}
+
+void DatabaseCommands::moveToNewDatabase()
+{
+    if (state_.hasDb() && archive().isEmpty())
+        return;
+    create();
+}
+
+void DatabaseCommands::mail()
+{
+    state_.showStatus(QStringLiteral("Письмо не было сформировано."));
+}
+
+} // namespace gv

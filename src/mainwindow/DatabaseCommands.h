@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace gv {
+
+struct AppState;
+class DatabaseFiles;
+class MainWindow;
+namespace sql {
+class Database;
+}
+
+// The database commands of the main window. Every open or create goes through one switch that
+// keeps the former database open when anything fails; every copy is made with the backup API and
+// verified before it takes its name.
+class DatabaseCommands
+{
+public:
+    DatabaseCommands(MainWindow& window, AppState& state, DatabaseFiles& files);
+
+    void create();
+    bool createAt(const QString& path, bool sample);
+    void open();
+    bool openAt(const QString& path);
+    void saveAs();
+    void copyToRemovableDisk();
+    void restoreFromRemovableDisk();
+    // A dated copy in "Архив"; its path, or "" when none was made.
+    QString archive();
+    void compact();
+    void check();
+    void moveToNewDatabase();
+    void mail();
+
+    // Copies the open database to `target`, replacing it only when the copy is sound.
+    bool copyVerified(const QString& target, QString* error);
+
+private:
+    bool switchTo(std::unique_ptr<sql::Database> db);
+    bool isCurrent(const QString& path) const;
+    QString chooseDrive();
+    void failed(const QString& status, const QString& error = {});
+
+    MainWindow& window_;
+    AppState& state_;
+    DatabaseFiles& files_;
+    QString drive_;
+};
+
+} // namespace gv

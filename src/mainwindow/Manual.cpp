@@ -1,0 +1,112 @@
+#include "mainwindow/Manual.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "mainwindow/Deployment.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+
+#include <QDirIterator>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace gv {
+
+namespace {
+
+const QString manualName = QStringLiteral("Руководство пользователя.pdf");
+
+// Copies every file of `from` into `to`, replacing what is older there.
+void refreshFolder(const QString& from, const QString& to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        const QFileInfo existing(target);
+        if (existing.exists() && existing.lastModified() >= QFileInfo(source).lastModified() &&
+            existing.size() == QFileInfo(source).size())
+            continue;
+        QDir().mkpath(existing.absolutePath());
+        QFile in(source);
+        if (in.open(QIODevice::ReadOnly))
+            writeFileAtomically(target, in.readAll());
+    }
+}
+
+} // namespace
+
+QString manualPath(const Paths& paths)
+{
+    return QDir(paths.programFolder).filePath(manualName);
+}
+
+bool buildManual(const QString& sourceHtml, const QString& pdfPath)
+{
+    QFile source(sourceHtml);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QTextDocument document;
+    document.setBaseUrl(QUrl::fromLocalFile(sourceHtml));
+    document.setHtml(QString::fromUtf8(source.readAll()));
+
+    const QString part = pdfPath + QStringLiteral(".part");
+    {
+        QPdfWriter writer(part);
+        writer.setTitle(QStringLiteral("Руководство пользователя"));
+        writer.setCreator(applicationTitle());
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 18, 15, 18), QPageLayout::Millimeter);
+        writer.setResolution(150);
+        document.print(&writer);
+    }
+    if (QFileInfo(part).size() == 0) {
+        QFile::remove(part);
+        return false;
+    }
+    QFile::remove(pdfPath);
+    return QFile::rename(part, pdfPath);
+}
+
+void refreshShippedPages(const Paths& paths)
+{
+    refreshFolder(paths.resource(QStringLiteral("pages")), paths.programFolder);
+    const QString source = paths.resource(QStringLiteral("manual/manual.html"));
+    const QFileInfo pdf(manualPath(paths));
+    if (!pdf.exists() || pdf.lastModified() < QFileInfo(source).lastModified())
+        buildManual(source, pdf.filePath());
+}
+
+void showManual(AppState& state, const Deployment& deployment)
+{
+    state.log.write(QStringLiteral("Открытие руководства"));
+    if (!deployment.manualUrl.isEmpty() && state.desktop.openUrl(QUrl(deployment.manualUrl)))
+        return;
+    const QString path = manualPath(state.paths);
+    if (!QFileInfo::exists(path)) {
+        state.prompts.warn(
+            QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке "
+                           "программы: ") +
+            state.paths.programFolder + QStringLiteral(" в файле: \"") + manualName +
+            QStringLiteral("\". Для открытия Руководства пользователя выполните: Пуск - Программы - ") +
+            applicationTitle() +
+            QStringLiteral(" - Руководство пользователя, либо найдите файл руководства "
+                           "самостоятельно с помощью Проводника."));
+        return;
+    }
+    if (!state.desktop.openFile(path))
+        state.prompts.show(
+            {.text = QStringLiteral("Не удается открыть Руководство пользователя. Для открытия "
+                                    "Руководства пользователя выполните: Пуск - Программы - ") +
+                     applicationTitle() +
+                     QStringLiteral(" - Руководство пользователя, либо найдите файл руководства "
+                                    "самостоятельно с помощью Проводника."),
+             .icon = Icon::None});
+}
+
+} // namespace gv

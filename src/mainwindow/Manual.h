@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace gv {
+
+struct AppState;
+struct Deployment;
+struct Paths;
+
+// The local manual's file in the program folder.
+QString manualPath(const Paths& paths);
+
+// Refreshes the start page, the instruction page and the manual in the program folder from the
+// shipped resources; the manual is set in PDF from its text source when that is newer.
+void refreshShippedPages(const Paths& paths);
+
+// Renders the manual's source into `pdfPath`; false when it cannot.
+bool buildManual(const QString& sourceHtml, const QString& pdfPath);
+
+// Opens the manual: the online one when its address is configured, else the local file.
+void showManual(AppState& state, const Deployment& deployment);
+
+} // namespace gv

@@ -1,0 +1,36 @@
+#pragma once
+
+// The card's toolbar and the commands that act on its active field: undo, paste, copy and symbols.
+
+#include <QToolBar>
+
+#include <functional>
+
+namespace gv::card {
+
+class FieldForm;
+
+// Paste the clipboard's text at the caret of the active field. Line breaks reach the field; the
+// clipboard keeps the text with each line break made a blank, for later pastes.
+void pasteIntoActiveField(FieldForm& form);
+// Copy the selected text of the active field. A password field copies nothing.
+void copyFromActiveField(FieldForm& form);
+void undoActive(FieldForm& form);
+// Opens the symbol picker and inserts the choice at the caret of the active field.
+void insertSymbol(FieldForm& form, int& lastSymbolIndex);
+
+struct CardCommands
+{
+    std::function<void()> save;
+    std::function<void()> help;
+};
+
+class CardToolbar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands commands, QWidget* parent = nullptr);
+};
+
+} // namespace gv::card

@@ -1,0 +1,505 @@
+#include "recordcard/FieldForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace gv::card {
+
+namespace {
+
+// A date box shows its minimum as blank: that is how an empty date looks.
+const QDate emptyDate(1900, 1, 1);
+constexpr int weekWordsList = 15;
+constexpr int firstYear = 1950;
+constexpr int lastYear = 2100;
+
+QDateEdit* makeDateEdit(QWidget* parent)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setMinimumDate(emptyDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    return edit;
+}
+
+} // namespace
+
+QString controlName(FieldKind kind, int index)
+{
+    QString array;
+    switch (kind) {
+    case FieldKind::Text:
+    case FieldKind::File:
+    case FieldKind::Password:
+        array = QStringLiteral("Text1");
+        break;
+    case FieldKind::Memo:
+        array = QStringLiteral("Text2");
+        break;
+    case FieldKind::Year:
+        array = QStringLiteral("Text3");
+        break;
+    case FieldKind::List:
+        array = QStringLiteral("Cm1");
+        break;
+    case FieldKind::EditList:
+        array = QStringLiteral("Cm2");
+        break;
+    case FieldKind::Check:
+        array = QStringLiteral("Ch1");
+        break;
+    case FieldKind::Date:
+        array = QStringLiteral("DT1");
+        break;
+    case FieldKind::DateAlt:
+        array = QStringLiteral("DT2");
+        break;
+    case FieldKind::Heading:
+        array = QStringLiteral("Label1");
+        break;
+    }
+    return array + QLatin1Char('_') + QString::number(index);
+}
+
+FieldForm::FieldForm(FieldModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    const int n = model.count();
+    editors_.resize(n, nullptr);
+    labels_.resize(n, nullptr);
+    browse_.resize(n, nullptr);
+    typed_.resize(n, false);
+    for (int i = 0; i < n; ++i) {
+        const FieldDescription& f = model.field(i);
+        if (f.KindCode == FieldKind::Heading) {
+            auto* heading = new QLabel(f.FieldCaption, this);
+            heading->setTextFormat(Qt::PlainText);
+            QFont font = heading->font();
+            font.setBold(true);
+            heading->setFont(font);
+            heading->setObjectName(controlName(f.KindCode, i));
+            grid->addWidget(heading, i, 0, 1, 3);
+            editors_[i] = heading;
+            labels_[i] = heading;
+            continue;
+        }
+        auto* label = new QLabel(f.FieldCaption, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        QWidget* editor = makeEditor(i);
+        editor->setObjectName(controlName(f.KindCode, i));
+        editor->setAccessibleName(f.FieldCaption);
+        editor->installEventFilter(this);
+        label->setBuddy(editor);
+        grid->addWidget(label, i, 0);
+        if (f.KindCode == FieldKind::File) {
+            auto* button = new QPushButton(QStringLiteral("Обзор..."), this);
+            button->setObjectName(QStringLiteral("Cmd_%1").arg(i));
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, [this, i] {
+                if (browseHandler_)
+                    browseHandler_(i);
+            });
+            browse_[i] = button;
+            grid->addWidget(editor, i, 1);
+            grid->addWidget(button, i, 2);
+        } else {
+            grid->addWidget(editor, i, 1, 1, 2);
+        }
+        editors_[i] = editor;
+        labels_[i] = label;
+        showItems(i);
+        showValue(i);
+        showEnabled(i);
+    }
+    grid->setRowStretch(n, 1);
+
+    connect(&model, &FieldModel::valueChanged, this, &FieldForm::showValue);
+    connect(&model, &FieldModel::enabledChanged, this, &FieldForm::showEnabled);
+    connect(&model, &FieldModel::itemsChanged, this, [this](int i) {
+        showItems(i);
+        showValue(i);
+    });
+    connect(&model, &FieldModel::lengthChanged, this, &FieldForm::showLength);
+}
+
+QWidget* FieldForm::makeEditor(int i)
+{
+    const FieldDescription& f = model_.field(i);
+    switch (f.KindCode) {
+    case FieldKind::Text:
+    case FieldKind::File:
+    case FieldKind::Password:
+    case FieldKind::Year: {
+        auto* edit = new QLineEdit(this);
+        if (f.KindCode == FieldKind::Password)
+            edit->setEchoMode(QLineEdit::Password);
+        if (f.KindCode == FieldKind::Year)
+            edit->setReadOnly(true);
+        else if (f.LengthOrList > 0)
+            edit->setMaxLength(f.LengthOrList);
+        connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            if (!syncing_)
+                model_.setValue(i, model_.field(i).KindCode == FieldKind::Year && !text.isEmpty()
+                                       ? QVariant(text.toInt())
+                                       : QVariant(text));
+        });
+        return edit;
+    }
+    case FieldKind::Memo: {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setTabChangesFocus(true);
+        edit->setMinimumHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
+        edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, i, edit] {
+            if (!syncing_)
+                model_.setValue(i, edit->toPlainText());
+        });
+        return edit;
+    }
+    case FieldKind::List:
+    case FieldKind::EditList: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+        combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        const bool list = f.KindCode == FieldKind::List;
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, i, list](const QString& text) {
+            if (list)
+                typed_[i] = true;
+            else
+                model_.setValue(i, text);
+        });
+        if (!list) {
+            // Picking a week word after typed hours keeps the number: "4" and "недели" give "4 недели".
+            connect(combo, &QComboBox::activated, this, [this, i, combo](int row) {
+                QString text = combo->itemText(row);
+                if (model_.field(i).LengthOrList == weekWordsList) {
+                    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*(\\d+)"));
+                    const auto match = leadingNumber.match(model_.text(i));
+                    if (match.hasMatch())
+                        text = match.captured(1) + QLatin1Char(' ') + text;
+                }
+                model_.setValue(i, text);
+                showValue(i);
+            });
+        } else {
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, i, combo](int row) {
+                if (syncing_ || row < 0)
+                    return;
+                typed_[i] = false;
+                model_.setValue(i, combo->itemData(row));
+            });
+        }
+        return combo;
+    }
+    case FieldKind::Check: {
+        auto* box = new QCheckBox(this);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!syncing_)
+                model_.setValue(i, on);
+        });
+        return box;
+    }
+    case FieldKind::Date:
+    case FieldKind::DateAlt: {
+        auto* edit = makeDateEdit(this);
+        connect(edit, &QDateEdit::dateChanged, this, [this, i](const QDate& date) {
+            if (!syncing_)
+                model_.setValue(i, date == emptyDate ? QVariant() : QVariant(date));
+        });
+        return edit;
+    }
+    case FieldKind::Heading:
+        break;
+    }
+    return new QWidget(this);
+}
+
+void FieldForm::showValue(int i)
+{
+    QWidget* editor = editors_.at(i);
+    if (!editor)
+        return;
+    ++syncing_;
+    const QVariant value = model_.value(i);
+    switch (model_.field(i).KindCode) {
+    case FieldKind::Text:
+    case FieldKind::File:
+    case FieldKind::Password:
+    case FieldKind::Year: {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        const QString text = value.toString();
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case FieldKind::Memo: {
+        auto* edit = static_cast<QPlainTextEdit*>(editor);
+        if (edit->toPlainText() != value.toString())
+            edit->setPlainText(value.toString());
+        break;
+    }
+    case FieldKind::List: {
+        auto* combo = static_cast<QComboBox*>(editor);
+        const int row = value.isNull() ? -1 : combo->findData(value.toLongLong());
+        combo->setCurrentIndex(row);
+        if (row < 0)
+            combo->setEditText({});
+        typed_[i] = false;
+        break;
+    }
+    case FieldKind::EditList: {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentText() != value.toString())
+            combo->setEditText(value.toString());
+        break;
+    }
+    case FieldKind::Check:
+        static_cast<QCheckBox*>(editor)->setChecked(value.toBool());
+        break;
+    case FieldKind::Date:
+    case FieldKind::DateAlt:
+        static_cast<QDateEdit*>(editor)->setDate(value.isNull() ? emptyDate : value.toDate());
+        break;
+    case FieldKind::Heading:
+        break;
+    }
+    --syncing_;
+}
+
+void FieldForm::showEnabled(int i)
+{
+    const bool enabled = model_.isEnabled(i);
+    if (editors_.at(i))
+        editors_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+    if (labels_.at(i))
+        labels_.at(i)->setEnabled(enabled);
+    if (browse_.at(i))
+        browse_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+}
+
+void FieldForm::showItems(int i)
+{
+    const FieldKind kind = model_.field(i).KindCode;
+    if (kind != FieldKind::List && kind != FieldKind::EditList)
+        return;
+    auto* combo = static_cast<QComboBox*>(editors_.at(i));
+    ++syncing_;
+    combo->clear();
+    for (const ListItem& item : model_.items(i))
+        combo->addItem(item.text, item.value);
+    --syncing_;
+}
+
+void FieldForm::showLength(int i)
+{
+    if (model_.field(i).KindCode == FieldKind::Text)
+        static_cast<QLineEdit*>(editors_.at(i))
+            ->setMaxLength(model_.length(i) > 0 ? model_.length(i) : 32767);
+}
+
+int FieldForm::fieldOf(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        for (int i = 0; i < static_cast<int>(editors_.size()); ++i)
+            if (editors_[i] == w && model_.field(i).KindCode != FieldKind::Heading)
+                return i;
+    return -1;
+}
+
+int FieldForm::activeField() const
+{
+    QWidget* focused = window() ? window()->focusWidget() : nullptr;
+    return focused ? fieldOf(focused) : -1;
+}
+
+void FieldForm::focusField(int index, bool selectAll)
+{
+    QWidget* editor = editors_.at(index);
+    if (!editor)
+        return;
+    editor->setFocus(Qt::OtherFocusReason);
+    if (selectAll)
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->selectAll();
+}
+
+void FieldForm::matchList(int i)
+{
+    if (model_.field(i).KindCode != FieldKind::List || !typed_[i])
+        return;
+    typed_[i] = false;
+    auto* combo = static_cast<QComboBox*>(editors_.at(i));
+    const QString text = combo->currentText();
+    const int row = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0 && !text.isEmpty()) {
+        model_.setValue(i, combo->itemData(row));
+    } else {
+        model_.setValue(i, QVariant());
+        showValue(i);
+    }
+}
+
+namespace {
+
+QLineEdit* lineEditOf(QWidget* editor)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<FieldForm::Selection> FieldForm::selection(int index) const
+{
+    if (QLineEdit* edit = lineEditOf(editors_.at(index))) {
+        if (edit->hasSelectedText())
+            return Selection{edit->selectionStart(), static_cast<int>(edit->selectedText().size())};
+        return Selection{edit->cursorPosition(), 0};
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editors_.at(index))) {
+        const QTextCursor cursor = memo->textCursor();
+        return Selection{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    }
+    return std::nullopt;
+}
+
+QString FieldForm::selectedText(int index) const
+{
+    if (QLineEdit* edit = lineEditOf(editors_.at(index)))
+        return edit->selectedText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editors_.at(index)))
+        return memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return {};
+}
+
+void FieldForm::insertText(int index, const QString& text, std::optional<Selection> at)
+{
+    const FieldKind kind = model_.field(index).KindCode;
+    if (kind == FieldKind::Year || !model_.isEnabled(index) || model_.field(index).ReadOnly)
+        return;
+    if (!at)
+        at = selection(index);
+    if (!at)
+        return;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editors_.at(index))) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(at->start);
+        cursor.setPosition(at->start + at->length, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        memo->setTextCursor(cursor);
+        memo->setFocus();
+        return;
+    }
+    QLineEdit* edit = lineEditOf(editors_.at(index));
+    if (!edit)
+        return;
+    const QString old = edit->text();
+    const QString changed = old.left(at->start) + text + old.mid(at->start + at->length);
+    if (kind == FieldKind::List) {
+        typed_[index] = true;
+        edit->setText(changed);
+    } else if (kind == FieldKind::EditList) {
+        edit->setText(changed);
+        model_.setValue(index, changed);
+    } else {
+        edit->setText(changed); // a text box's own change handling updates the model
+    }
+    edit->setCursorPosition(at->start + static_cast<int>(text.size()));
+    editors_.at(index)->setFocus();
+}
+
+void FieldForm::focusNext(int index)
+{
+    for (int i = index + 1; i < model_.count(); ++i) {
+        QWidget* editor = editors_.at(i);
+        if (model_.field(i).KindCode != FieldKind::Heading && editor && editor->isEnabled()) {
+            focusField(i);
+            return;
+        }
+    }
+    focusNextChild();
+}
+
+bool FieldForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const int i = fieldOf(qobject_cast<QWidget*>(watched));
+    if (i < 0)
+        return QWidget::eventFilter(watched, event);
+    const FieldKind kind = model_.field(i).KindCode;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, [edit] {
+                if (edit->hasFocus())
+                    edit->selectAll();
+            });
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, memo, [memo] {
+                if (memo->hasFocus())
+                    memo->selectAll();
+            });
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || leaving_ == i)
+            break;
+        leaving_ = i;
+        matchList(i);
+        Q_EMIT fieldLeft(i);
+        leaving_ = -1;
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+            matchList(i);
+            Q_EMIT accepted();
+            return true;
+        }
+        if (enter && kind != FieldKind::Memo) {
+            focusNext(i);
+            return true;
+        }
+        if (kind == FieldKind::Year && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int year = model_.value(i).toInt();
+            const int next = key->key() == Qt::Key_Up ? (year + 1 > lastYear ? year : year + 1)
+                                                      : (year - 1 < firstYear ? year : year - 1);
+            model_.setValue(i, next);
+            return true;
+        }
+        if (kind == FieldKind::DateAlt && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
+            model_.setValue(i, QVariant());
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace gv::card

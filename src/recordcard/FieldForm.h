@@ -1,0 +1,77 @@
+#pragma once
+
+// The widgets of a field model: one label and one editor per field, in a grid that scrolls when the
+// card is larger than the screen. Editors carry the control names of their kind and field number
+// ("Text1_3", "Cm1_0"), so that tests and the card's commands find them.
+
+#include "recordcard/FieldModel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace gv::card {
+
+QString controlName(FieldKind kind, int index);
+
+class FieldForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FieldForm(FieldModel& model, QWidget* parent = nullptr);
+
+    FieldModel& model() { return model_; }
+    QWidget* editor(int index) const { return editors_.at(index); }
+    QLabel* label(int index) const { return labels_.at(index); }
+    QPushButton* browseButton(int index) const { return browse_.at(index); }
+    // The field whose editor holds `widget` (or is it); -1 when none.
+    int fieldOf(const QWidget* widget) const;
+    // The field that has the focus, -1 when none.
+    int activeField() const;
+    void focusField(int index, bool selectAll = true);
+    // A list field's typed text becomes the matching item, or is cleared (on leaving it, and before saving).
+    void matchList(int index);
+    struct Selection
+    {
+        int start = 0;
+        int length = 0;
+    };
+    // The selection of a text box or of a list's edit part; nullopt for other editors.
+    std::optional<Selection> selection(int index) const;
+    QString selectedText(int index) const;
+    // Puts `text` in place of the selection (or of `at`), with the caret after it, and gives the
+    // field the focus. Only text boxes and lists take text.
+    void insertText(int index, const QString& text, std::optional<Selection> at = std::nullopt);
+    void setBrowseHandler(std::function<void(int)> handler) { browseHandler_ = std::move(handler); }
+
+Q_SIGNALS:
+    void fieldLeft(int index);
+    void accepted(); // Ctrl+Enter
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makeEditor(int index);
+    void showValue(int index);
+    void showEnabled(int index);
+    void showItems(int index);
+    void showLength(int index);
+    void focusNext(int index);
+
+    FieldModel& model_;
+    std::vector<QWidget*> editors_;
+    std::vector<QLabel*> labels_;
+    std::vector<QPushButton*> browse_;
+    std::vector<bool> typed_;
+    std::function<void(int)> browseHandler_;
+    int syncing_ = 0;
+    int leaving_ = -1;
+};
+
+} // namespace gv::card

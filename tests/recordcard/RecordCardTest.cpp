@@ -1,0 +1,367 @@
+#include "recordcard/RecordCard.h"
+#include "CardFixture.h"
+#include "core/SettingsCatalogue.h"
+#include "core/WindowHost.h"
+#include "platform/Secrets.h"
+#include "platform/Settings.h"
+#include "recordcard/CardToolbar.h"
+#include "recordcard/FieldForm.h"
+#include "support/Widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QToolBar>
+
+namespace gv::card {
+namespace {
+
+using test::child;
+using test::choose;
+using test::click;
+
+// Types as the keyboard does, Cyrillic included (textEdited fires).
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+class RecordCardTest : public test::CardTest
+{
+protected:
+    std::unique_ptr<RecordCardDialog> open(CardRequest request)
+    {
+        auto card = std::make_unique<RecordCardDialog>(app.state(), request, lists());
+        EXPECT_TRUE(card->loaded());
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+    template <typename T = QLineEdit> T* field(QWidget* card, const QString& name)
+    {
+        return child<T>(card, name);
+    }
+    void leave(QWidget* card) { child<QPushButton>(card, QStringLiteral("Cancel"))->setFocus(); }
+};
+
+TEST_F(RecordCardTest, RefusedSaveKeepsTheInputAndPutsTheFocusOnTheField)
+{
+    db().execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Физика', 0)");
+    auto card = open({.TableNo = Table::Disciplines});
+    auto* name = field(card.get(), QStringLiteral("Text1_0"));
+    auto* maxScore = field(card.get(), QStringLiteral("Text1_2"));
+    EXPECT_FALSE(maxScore->isEnabled()); // only an examination has a maximum score
+
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Необходимо обязательно заполнить поле \"! Наименование\"."));
+    EXPECT_TRUE(name->hasFocus());
+
+    typeInto(name, QStringLiteral("  ФИЗИКА "));
+    choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")), QStringLiteral("Экзамен"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(app.prompts().lastText().contains(u"уже есть"));
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->text(), QStringLiteral("  ФИЗИКА "));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toInt(), 1);
+
+    typeInto(name, QStringLiteral("Экзамен по физике"));
+    EXPECT_TRUE(maxScore->isEnabled());
+    typeInto(maxScore, QStringLiteral("12.5"));
+    leave(card.get());
+    EXPECT_EQ(maxScore->text(), QStringLiteral("12,5"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult);
+    const auto row = db().first("SELECT NAIM, isNotPred, maxBall FROM SPPRED WHERE IDD = ?",
+                                {card->result().CurrentRecordId});
+    EXPECT_EQ(row->text(u"NAIM"), QStringLiteral("Экзамен по физике"));
+    EXPECT_EQ(row->integer(u"isNotPred"), 2);
+    EXPECT_DOUBLE_EQ(row->real(u"maxBall"), 12.5);
+}
+
+TEST_F(RecordCardTest, NegativeOrNonNumericScoreKeepsTheUserInTheField)
+{
+    auto card = open({.TableNo = Table::Disciplines});
+    choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")), QStringLiteral("Экзамен"));
+    auto* maxScore = field(card.get(), QStringLiteral("Text1_2"));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("-3"), QStringLiteral("Вы ввели отрицательное значение! Измените значение.")},
+        {QStringLiteral("-0,5"), QStringLiteral("Вы ввели отрицательное значение! Измените значение.")},
+        {QStringLiteral("abc"), QStringLiteral("Введите целое или дробное число.")},
+    };
+    for (const auto& [typed, message] : cases) {
+        typeInto(maxScore, typed);
+        leave(card.get());
+        EXPECT_TRUE(app.prompts().lastText().startsWith(message)) << typed.toStdString();
+        EXPECT_TRUE(maxScore->hasFocus()) << typed.toStdString();
+    }
+}
+
+TEST_F(RecordCardTest, EditAndCopyKeepColumnsOutsideTheLayout)
+{
+    db().execute(
+        "INSERT INTO SPPRED (NAIM, isNotPred, maxBall, extra) VALUES ('Физика', 0, NULL, 'вне карточки')");
+    {
+        auto card = open({.TableNo = Table::Disciplines, .CurrentRecordId = 1});
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Физика"));
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Физика и астрономия"));
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Физика *"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        EXPECT_EQ(card->result().CurrentRecordId, 1);
+    }
+    {
+        auto card = open({.TableNo = Table::Disciplines, .CurrentRecordId = 1, .CopyRecord = true});
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Новый"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        EXPECT_TRUE(app.prompts().lastText().contains(u"уже есть")); // the copy's source counts
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Астрономия"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_EQ(card->result().CurrentRecordId, 2);
+    }
+    const auto rows = db().select("SELECT NAIM, extra, maxBall FROM SPPRED ORDER BY IDD");
+    EXPECT_EQ(rows[0].text(u"NAIM"), QStringLiteral("Физика и астрономия"));
+    EXPECT_EQ(rows[0].text(u"extra"), QStringLiteral("вне карточки"));
+    EXPECT_EQ(rows[1].text(u"extra"), QStringLiteral("вне карточки"));
+    EXPECT_TRUE(rows[1].isNull(u"maxBall"));
+}
+
+TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
+{
+    {
+        auto card = open({.TableNo = Table::Users});
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Иванова"));
+        auto* password = field(card.get(), QStringLiteral("Text1_2"));
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        typeInto(password, QStringLiteral("секрет"));
+        // Copy puts nothing of a password on the clipboard.
+        QApplication::clipboard()->setText(QStringLiteral("прежнее"));
+        password->selectAll();
+        child<QToolBar>(card.get(), QStringLiteral("Toolbar1"))
+            ->findChild<QAction*>(QStringLiteral("Copy"))
+            ->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    }
+    const QString stored = db().scalar("SELECT PSSW FROM USERS").toString();
+    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_TRUE(verifyPassword(QStringLiteral("секрет"), stored));
+    {
+        auto card = open({.TableNo = Table::Users, .CurrentRecordId = 1});
+        EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_2"))->text().isEmpty());
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Иванова А."));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(db().scalar("SELECT PSSW FROM USERS").toString(), stored);
+}
+
+TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
+{
+    struct Host : WindowHost
+    {
+        void showList(const ListRequest&) override {}
+        void showBook(int, qint64) override {}
+        QWidget* mainWindow() override { return nullptr; }
+        void showManual() override { ++manuals; }
+        void organisationSaved() override { ++saves; }
+        int manuals = 0;
+        int saves = 0;
+    } host;
+    app.state().windows = &host;
+    auto card = open({.TableNo = Table::Organisation, .CurrentRecordId = 99, .CopyRecord = true});
+    FieldModel& model = card->model();
+    const int director = model.indexOfColumn(QStringLiteral("FIODirAll"));
+    typeInto(field(card.get(), QStringLiteral("Text1_%1").arg(director)),
+             QStringLiteral("Кузнецов Олег Ильич"));
+    leave(card.get());
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_%1").arg(director + 1))->text(),
+              QStringLiteral("Кузнецов О.И."));
+    choose(field<QComboBox>(card.get(),
+                            QStringLiteral("Cm1_%1").arg(model.indexOfColumn(QStringLiteral("OOo")))),
+           QStringLiteral("LibreOffice"));
+    field<QCheckBox>(card.get(), QStringLiteral("Ch1_%1").arg(model.indexOfColumn(QStringLiteral("reestr"))))
+        ->click();
+    typeInto(
+        field(card.get(), QStringLiteral("Text1_%1").arg(model.fieldIndexByCaption(QStringLiteral("Логин")))),
+        QStringLiteral("college"));
+    typeInto(field(card.get(),
+                   QStringLiteral("Text1_%1").arg(model.fieldIndexByCaption(QStringLiteral("Пароль")))),
+             QStringLiteral("пароль сайта"));
+    child<QPushButton>(card.get(), QStringLiteral("Комманда2"))->click();
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult);
+
+    EXPECT_EQ(app.state().officeKind, OfficeKind::LibreOffice);
+    EXPECT_EQ(host.saves, 1);
+    EXPECT_EQ(host.manuals, 1);
+    const auto inf = db().first("SELECT * FROM INF");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM INF").toInt(), 1); // one row, never copied
+    EXPECT_EQ(inf->text(u"FIORUK"), QStringLiteral("Кузнецов О.И."));
+    EXPECT_EQ(inf->integer(u"prAct"), 1); // a value the list lacks survives
+    EXPECT_EQ(inf->integer(u"REF"), 77);
+    EXPECT_TRUE(inf->flag(u"reestr"));
+    const UserSettings settings(app.state());
+    EXPECT_EQ(settings.text(setting::ServiceLogin), QStringLiteral("college"));
+    EXPECT_EQ(settings.servicePassword().value_or(QString()), QStringLiteral("пароль сайта"));
+    EXPECT_NE(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Пароль")),
+              QStringLiteral("пароль сайта"));
+    app.state().windows = nullptr;
+}
+
+TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
+{
+    auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+    EXPECT_EQ(card->model().value(receipt::printingHouse).toLongLong(),
+              1); // the organisation's printing house
+    choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_4")), QStringLiteral("Диплом"));
+    typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("123456"));
+    typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("123"));
+    leave(card.get());
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("0000123"));
+    typeInto(field(card.get(), QStringLiteral("Text1_8")), QStringLiteral("122"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_8"))->hasFocus());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK").toInt(), 0);
+    typeInto(field(card.get(), QStringLiteral("Text1_8")), QStringLiteral("125"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult);
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM BLANK").toString(),
+              QStringLiteral("123456 0000123;123456 0000124;123456 0000125"));
+    EXPECT_EQ(card->result().CurrentRecordId, db().scalar("SELECT IDBD FROM BLANK_DOC").toLongLong());
+}
+
+TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
+{
+    auto card = open({.TableNo = Table::GradeKinds});
+    auto* name = field(card.get(), QStringLiteral("Text1_1"));
+    typeInto(name, QStringLiteral("ab"));
+    name->setSelection(1, 1);
+    test::whenModalShown([](QWidget* picker) {
+        child<QListWidget>(picker, QStringLiteral("List1"))->setCurrentRow(5);
+        child<QPushButton>(picker, QStringLiteral("OKButton"))->click();
+    });
+    child<QToolBar>(card.get(), QStringLiteral("Toolbar1"))
+        ->findChild<QAction*>(QStringLiteral("keySim"))
+        ->trigger();
+    EXPECT_EQ(name->text(), QStringLiteral("a<delta>"));
+    EXPECT_EQ(name->cursorPosition(), 8);
+    EXPECT_EQ(app.state().lastSymbolIndex, 5);
+    app.prompts().answer(Answer::No);
+    card->reject();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(card->result().DialogResult);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPBALL").toInt(), 0);
+}
+
+TEST_F(RecordCardTest, PasteKeepsLineBreaksInTheFieldAndJoinsThemOnTheClipboard)
+{
+    auto card = open({.TableNo = Table::GradeKinds});
+    auto* name = field(card.get(), QStringLiteral("Text1_1"));
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("первая\r\nвторая"));
+    pasteIntoActiveField(card->form());
+    EXPECT_EQ(card->model().text(1), QStringLiteral("первая\r\nвторая").left(name->maxLength()));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("первая вторая"));
+}
+
+} // namespace
+} // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+class PlanCardTest : public RecordCardTest
+{
+protected:
+    PlanCardTest()
+    {
+        db().executeScript(
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Профессиональный цикл', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('ВСЕГО часов теоретического обучения:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе аудиторных часов:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Экзамен квалификационный', 2);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Государственный экзамен', 2);"
+            "INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (1, 1, 5);");
+    }
+    CardResult addPlanRow(const QString& discipline)
+    {
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")), discipline);
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        return card->result();
+    }
+};
+
+TEST_F(PlanCardTest, HeadingLineOffersItsSubHeadingBelowIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Профессиональный цикл"), QStringLiteral("в том числе:")},
+        {QStringLiteral("ВСЕГО часов теоретического обучения:"),
+         QStringLiteral("в том числе аудиторных часов:")},
+    };
+    for (const auto& [heading, offered] : cases) {
+        app.prompts().answer(Answer::Yes);
+        const CardResult result = addPlanRow(heading);
+        ASSERT_TRUE(result.DialogResult);
+        EXPECT_TRUE(app.prompts().lastText().contains(offered)) << heading.toStdString();
+        const auto below = db().first("SELECT SPPRED.NAIM FROM SPNAGR JOIN SPPRED ON SPPRED.IDD = SPNAGR.IDD "
+                                      "WHERE SPNAGR.SORT = (SELECT SORT + 1 FROM SPNAGR WHERE IDN = ?)",
+                                      {result.CurrentRecordId});
+        ASSERT_TRUE(below) << heading.toStdString();
+        EXPECT_EQ(below->text(u"NAIM"), offered);
+    }
+    app.prompts().clear();
+    EXPECT_TRUE(
+        addPlanRow(QStringLiteral("в том числе:")).DialogResult); // the sub-heading itself offers nothing
+    EXPECT_TRUE(app.prompts().shown().empty());
+}
+
+TEST_F(PlanCardTest, APlanHoldsOneExaminationLine)
+{
+    const CardResult refused = [&] {
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")),
+               QStringLiteral("Государственный экзамен"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(field<QComboBox>(card.get(), QStringLiteral("Cm1_1"))->hasFocus());
+        return card->result();
+    }();
+    EXPECT_FALSE(refused.DialogResult);
+    EXPECT_TRUE(app.prompts().lastText().contains(u"экзамен"));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPNAGR").toInt(), 1);
+}
+
+TEST_F(RecordCardTest, AUserOtherThanAnAdministratorChangesOnlyHisOwnRowAndNotHisRole)
+{
+    db().executeScript("INSERT INTO USERS (NAIM, ROLE) VALUES ('Администратор', 0);"
+                       "INSERT INTO USERS (NAIM, ROLE) VALUES ('Оператор', 1);");
+    UserSettings(app.state()).setText(setting::Login, QStringLiteral("оператор"));
+    {
+        auto own = open({.TableNo = Table::Users, .CurrentRecordId = 2});
+        EXPECT_FALSE(field<QComboBox>(own.get(), QStringLiteral("Cm1_1"))->isEnabled());
+        EXPECT_TRUE(field(own.get(), QStringLiteral("Text1_2"))->isEnabled());
+    }
+    auto other = open({.TableNo = Table::Users, .CurrentRecordId = 1});
+    EXPECT_FALSE(field(other.get(), QStringLiteral("Text1_0"))->isEnabled());
+    EXPECT_FALSE(other->save());
+    EXPECT_TRUE(other->isVisible());
+}
+
+} // namespace
+} // namespace gv::card
