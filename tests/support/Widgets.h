@@ -30,6 +30,13 @@ inline void click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Types each character as a key press; QTest::keyClicks refuses letters beyond ASCII.
+inline void typeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Replaces the text as typing does, so that textEdited fires.
 inline void typeInto(QLineEdit* edit, const QString& text)
 {
@@ -37,7 +44,7 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    typeKeys(edit, text);
 }
 
 inline void choose(QComboBox* combo, const QString& text)
