@@ -45,6 +45,7 @@ TEST_P(SpreadsheetFormats, WrittenWorkbookReadsBackTheSame)
 
     auto read =
         isTemplate ? Spreadsheet::fromTemplate(sharedSuite(), path) : Spreadsheet::open(sharedSuite(), path);
+    EXPECT_EQ(folder.entries(), QStringList{QFileInfo(path).fileName()}); // nor a lock file
     EXPECT_EQ(read.sheetNames().value(0), QStringLiteral("Студенты"));
     Grid expected = sample;
     expected.append({QDate(2024, 6, 30), QVariant(), QVariant(), QVariant()});
