@@ -45,10 +45,12 @@ TEST_P(SpreadsheetFormats, WrittenWorkbookReadsBackTheSame)
 
     auto read =
         isTemplate ? Spreadsheet::fromTemplate(sharedSuite(), path) : Spreadsheet::open(sharedSuite(), path);
+    read.setData(0, 4, 0, {{QStringLiteral("дописано")}});
     EXPECT_EQ(folder.entries(), QStringList{QFileInfo(path).fileName()}); // nor a lock file
     EXPECT_EQ(read.sheetNames().value(0), QStringLiteral("Студенты"));
     Grid expected = sample;
     expected.append({QDate(2024, 6, 30), QVariant(), QVariant(), QVariant()});
+    expected.append({QStringLiteral("дописано"), QVariant(), QVariant(), QVariant()});
     EXPECT_EQ(read.usedData(0), expected);
 }
 
