@@ -327,7 +327,9 @@ void Suite::Impl::failed(const QString& what, const QString& detail)
                                           "Повторите операцию.")
                                .arg(what));
     }
-    throw Error(Error::Kind::Call, QStringLiteral("%1: %2").arg(what, detail));
+    throw Error(
+        Error::Kind::Call,
+        QStringLiteral("%1: офисный пакет LibreOffice не выполнил операцию. %2").arg(what, detail).trimmed());
 }
 
 Suite::Impl::Armed::Armed(Impl& impl) : impl_(impl)

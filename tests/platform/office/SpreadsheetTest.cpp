@@ -88,6 +88,13 @@ TEST(Spreadsheet, FormatsBordersAndColumns)
     EXPECT_EQ(look.alignment, gv::office::HorizontalAlignment::Center);
     EXPECT_EQ(look.rotation, 90);
     EXPECT_EQ(book.formatOf(0, 3, 1).bold, false);
+    try {
+        book.data(7, CellRange::cell(0, 0));
+        ADD_FAILURE() << "no such sheet";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Call);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Чтение ячеек: офисный пакет"))) << e.what();
+    }
     EXPECT_FALSE(book.renameSheet(0, QStringLiteral("a[b]")));
     EXPECT_EQ(book.addSheet(QStringLiteral("Второй")), 1);
     EXPECT_EQ(book.sheetNames().value(1), QStringLiteral("Второй"));
