@@ -150,6 +150,23 @@ TEST(Spreadsheet, RefusedFilesAreTold)
     }
 }
 
+TEST(Spreadsheet, RefusedSavingIsToldAndLeavesNothing)
+{
+    gv::test::AwkwardFolder folder;
+    auto book = Spreadsheet::create(sharedSuite());
+    for (const QString& path :
+         {folder.file(QStringLiteral("список.csv")), folder.file(QStringLiteral("нет/список.xls")),
+          folder.file(QStringLiteral("список.pdf"))}) {
+        try {
+            book.save(path);
+            ADD_FAILURE() << "saved " << path.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), Error::Kind::Save) << path.toStdString();
+        }
+    }
+    EXPECT_TRUE(folder.entries().isEmpty());
+}
+
 TEST(Spreadsheet, WorkbookThatTheUserHasOpenElsewhereStillReads)
 {
     gv::test::AwkwardFolder folder;
