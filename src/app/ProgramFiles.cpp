@@ -1,36 +1,42 @@
 #include "app/ProgramFiles.h"
 
+#include "content/InitialContent.h"
 #include "core/AppState.h"
-#include "platform/Prompts.h"
+#include "database/Corrections.h"
+#include "database/DatabaseFile.h"
 #include "platform/sql/Database.h"
 
 namespace gv {
 
 std::unique_ptr<sql::Database> ProgramFiles::open(const QString& path)
 {
-    try {
-        return sql::Database::open(path);
-    } catch (const sql::Error& error) {
-        state_.prompts.warn(error.message());
+    return database::openDatabase(state_, path);
+}
+
+std::unique_ptr<sql::Database> ProgramFiles::create(const QString& path, bool sample)
+{
+    return content::createDatabase(state_, path,
+                                   sample ? database::Content::Sample : database::Content::Working);
+}
+
+QString ProgramFiles::verify(sql::Database& db)
+{
+    return database::verifyBaseTables(db).value_or(QString());
+}
+
+std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
+{
+    // The step reads and stores the setting "DB" itself, and may create or open another file.
+    if (!content::prepareDatabase(state_))
         return nullptr;
-    }
+    return std::move(state_.mainDb);
 }
 
-std::unique_ptr<sql::Database> ProgramFiles::create(const QString&, bool)
+void ProgramFiles::correctOnOpen(bool openedAtStart)
 {
-    return nullptr;
+    database::fixGradeSets(state_);
+    if (openedAtStart)
+        database::updateRegistrationCopies(state_);
 }
-
-QString ProgramFiles::verify(sql::Database&)
-{
-    return {};
-}
-
-std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString& dbPath)
-{
-    return open(dbPath);
-}
-
-void ProgramFiles::correctOnOpen(bool) {}
 
 } // namespace gv
