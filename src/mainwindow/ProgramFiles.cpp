@@ -1,9 +1,11 @@
-#include "app/ProgramFiles.h"
+#include "mainwindow/ProgramFiles.h"
 
 #include "content/InitialContent.h"
 #include "core/AppState.h"
 #include "database/Corrections.h"
 #include "database/DatabaseFile.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
 namespace gv {
@@ -26,7 +28,8 @@ QString ProgramFiles::verify(sql::Database& db)
 
 std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
 {
-    // The step reads and stores the setting "DB" itself, and may create or open another file.
+    // The database step of start-up reads and stores the setting "DB" itself: it opens that file,
+    // or lets the user create a working or sample file or open another one.
     if (!content::prepareDatabase(state_))
         return nullptr;
     return std::move(state_.mainDb);
@@ -34,9 +37,10 @@ std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
 
 void ProgramFiles::correctOnOpen(bool openedAtStart)
 {
-    database::fixGradeSets(state_);
-    if (openedAtStart)
-        database::updateRegistrationCopies(state_);
+    const bool atStart = state_.dbOpenedAtStart;
+    state_.dbOpenedAtStart = openedAtStart;
+    database::runOpeningCorrections(state_);
+    state_.dbOpenedAtStart = atStart;
 }
 
 } // namespace gv
