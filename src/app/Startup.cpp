@@ -12,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 #include "service/Deployment.h"
 
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QIcon>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -105,7 +107,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         return nullptr;
     }
 
-    auto* splash = new SplashWindow(state, options.splashMs);
+    // The splash deletes itself when its time is up, possibly while the database step asks a question.
+    QPointer<SplashWindow> splash = new SplashWindow(state, options.splashMs);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
@@ -117,7 +120,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         state.mainDb.reset();
     }
     if (!state.hasDb()) {
-        splash->close();
+        if (splash)
+            splash->close();
         return nullptr;
     }
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), state.dbPath);
@@ -126,7 +130,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     auto window = std::make_unique<MainWindow>(state, files, std::move(windows));
     window->load();
     window->show();
-    splash->raise();
+    if (splash)
+        splash->raise();
     return window;
 }
 
@@ -144,8 +149,10 @@ int runProgram(QApplication& application)
     WidgetPrompts prompts;
     SystemDesktop desktop;
     Log log(paths.programFolder);
+    office::Suite office; // starts at the first document, ends after everything that uses it
     AppState state(paths, settings, prompts, desktop, log);
     ProgramFiles files(state);
+    state.office = &office;
 
     std::unique_ptr<MainWindow> window = startUp(state, files, programWindows());
     if (!window)

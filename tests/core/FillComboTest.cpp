@@ -1,4 +1,5 @@
 #include "CoreDb.h"
+#include "Printers.h"
 
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"

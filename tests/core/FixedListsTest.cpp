@@ -1,3 +1,4 @@
+#include "Printers.h"
 #include "support/TestApp.h"
 
 #include "core/lists/Classifiers.h"
@@ -107,18 +108,6 @@ TEST(FixedLists, ShippedClassifiersKeepTheirPositions)
     EXPECT_EQ(files.IndustryList().indexOf("Электронная техника, радиотехника и связь"), 2);
     EXPECT_EQ(files.IndustryList().count("Технология продовольственных продуктов и потребительских товаров"),
               14);
-    ASSERT_EQ(files.LegacyProfessions().size(), 5133);
-    const std::pair<qint64, const char*> legacy[] = {
-        {0, ""},
-        {1, "Наименование присвоенной квалификации"},
-        {2, "(виброгазобетономешалки)"},
-        {3, "Авербандщик"},
-        {5133, "Юстировщик оптических приборов"},
-        {5134, ""},
-        {-1, ""},
-    };
-    for (const auto& [number, text] : legacy)
-        EXPECT_EQ(files.legacyProfessionText(number), text) << number;
 }
 
 TEST(FixedLists, ProfessionFileReplacesTheBuiltInList)

@@ -1,3 +1,4 @@
+#include "Printers.h"
 #include "support/TestApp.h"
 
 #include "core/SettingsCatalogue.h"

@@ -1,4 +1,5 @@
 #include "core/TableRegistry.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -118,11 +118,6 @@ Classifier fromViews(std::initializer_list<QStringView> items)
 
 } // namespace
 
-QString slashStarSeparator()
-{
-    return QStringLiteral("/*/");
-}
-
 Classifier splitSlashStar(QStringView text)
 {
     Classifier elements;
@@ -387,11 +382,6 @@ const Classifier& ClassifierFiles::IndustryList() const
     return load(industries_, "industries.txt");
 }
 
-const Classifier& ClassifierFiles::LegacyProfessions() const
-{
-    return load(legacy_, "legacy-professions.txt");
-}
-
 const Classifier& ClassifierFiles::builtInProfessions() const
 {
     return load(professions_, "professions.txt");
@@ -414,14 +404,6 @@ Classifier ClassifierFiles::ProfessionList() const
         return {};
     QStringDecoder decoder("windows-1251");
     return splitSlashStar(decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes));
-}
-
-QString ClassifierFiles::legacyProfessionText(qint64 number) const
-{
-    const Classifier& list = LegacyProfessions();
-    if (number < 1 || number > list.size())
-        return {};
-    return list[static_cast<qsizetype>(number - 1)];
 }
 
 } // namespace gv

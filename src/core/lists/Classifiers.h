@@ -15,7 +15,6 @@ namespace gv {
 using Classifier = QStringList;
 
 // The stored form of a list: elements joined by "/*/", with no escape.
-QString slashStarSeparator();
 Classifier splitSlashStar(QStringView text);
 
 // One region of the Russian Federation. Ids 90 to 93 repeat four regions that also stand at
@@ -47,22 +46,17 @@ public:
     explicit ClassifierFiles(const Paths& paths);
 
     const Classifier& IndustryList() const;
-    const Classifier& LegacyProfessions() const;
-    const Classifier& builtInProfessions() const;
     // "spec.txt" in the program folder replaces the built-in list whenever it exists; it is read
     // anew at every call, as Windows-1251 text, unchanged. An unreadable file gives no items.
     Classifier ProfessionList() const;
     QString professionsReplacementPath() const;
 
-    // The text of a profession number stored by the earlier structure; empty for 0 or no item.
-    QString legacyProfessionText(qint64 number) const;
-
 private:
+    const Classifier& builtInProfessions() const;
     const Classifier& load(Classifier& cache, const char* name) const;
 
     Paths paths_;
     mutable Classifier industries_;
-    mutable Classifier legacy_;
     mutable Classifier professions_;
 };
 

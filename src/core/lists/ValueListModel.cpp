@@ -48,25 +48,4 @@ void ValueListModel::append(const ListItems& items)
     endInsertRows();
 }
 
-int ValueListModel::valueAt(int row) const
-{
-    return row >= 0 && row < rowCount() ? items_[static_cast<std::size_t>(row)].value : 0;
-}
-
-int ValueListModel::rowOfValue(int value) const
-{
-    for (std::size_t row = 0; row < items_.size(); ++row)
-        if (items_[row].value == value)
-            return static_cast<int>(row);
-    return -1;
-}
-
-int ValueListModel::rowOfText(const QString& text) const
-{
-    for (std::size_t row = 0; row < items_.size(); ++row)
-        if (items_[row].text == text)
-            return static_cast<int>(row);
-    return -1;
-}
-
 } // namespace gv

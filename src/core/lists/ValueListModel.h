@@ -34,9 +34,6 @@ public:
     const ListItems& items() const { return items_; }
     void setItems(ListItems items);
     void append(const ListItems& items);
-    int valueAt(int row) const;      // 0 outside the list
-    int rowOfValue(int value) const; // the first row with the value; -1 when none
-    int rowOfText(const QString& text) const;
 
 private:
     ListItems items_;

@@ -1,0 +1,140 @@
+#include "core/NextNumbers.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "core/Lookups.h"
+#include "platform/sql/Database.h"
+
+#include <array>
+
+namespace gv {
+
+namespace {
+
+struct RegField
+{
+    const char* column;
+    bool numeric;
+};
+
+constexpr std::array<RegField, 10> regFields{{
+    {"REGNOMMED", true},
+    {"NOMMED", false},
+    {"REGNOMsvid", true},
+    {"REGNOMdoc", true},
+    {"REGNOMUd", true},
+    {"REGNOMAuto", true},
+    {"seriasvid", false},
+    {"seriaprilsvid", false},
+    {"seriasvidauto", false},
+    {"seriaprilsvidauto", false},
+}};
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digits at the end, without leading zeros.
+QStringView trailingDigits(QStringView text)
+{
+    qsizetype start = text.size();
+    while (start > 0 && isDigit(text[start - 1]))
+        --start;
+    while (start < text.size() - 1 && text[start] == u'0')
+        ++start;
+    return text.mid(start);
+}
+
+// Whether `a` stands above `b` among stored numbers.
+bool above(const QString& a, const QString& b)
+{
+    const double va = sql::val(a);
+    const double vb = sql::val(b);
+    if (va != vb)
+        return va > vb;
+    const QStringView ta = trailingDigits(a);
+    const QStringView tb = trailingDigits(b);
+    if (ta.size() != tb.size())
+        return ta.size() > tb.size();
+    return ta.compare(tb) > 0;
+}
+
+QString highest(const AppState& app, const std::string& sql, const sql::Params& params)
+{
+    QString best;
+    try {
+        for (const sql::Row& row : app.db().select(sql, params)) {
+            const QString value = row.text(u"d").trimmed();
+            if (!value.isEmpty() && (best.isEmpty() || above(value, best)))
+                best = value;
+        }
+    } catch (const sql::Error& e) {
+        app.log.failure(QStringLiteral("Ошибка запроса: ") + e.message());
+    }
+    return best;
+}
+
+} // namespace
+
+QString NextNumber(QStringView text)
+{
+    qsizetype digitsFrom = text.size();
+    while (digitsFrom > 0 && isDigit(text[digitsFrom - 1]))
+        --digitsFrom;
+    if (digitsFrom == text.size())
+        return text.toString();
+    QString digits = text.mid(digitsFrom).toString();
+    qsizetype i = digits.size() - 1;
+    while (i >= 0 && digits[i] == u'9')
+        digits[i--] = u'0';
+    if (i < 0)
+        digits.prepend(u'1');
+    else
+        digits[i] = QChar(digits[i].unicode() + 1);
+    return text.left(digitsFrom).toString() + digits;
+}
+
+QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord)
+{
+    if (field < 0 || field >= static_cast<int>(regFields.size()))
+        return {};
+    const RegField& f = regFields[static_cast<std::size_t>(field)];
+    const qint64 excluded = currentRecordId == 0 || copyRecord ? 0 : currentRecordId;
+    const std::string column = f.column;
+    const std::string order =
+        f.numeric ? "val('0' || ifnull(" + column + ", '')) DESC" : column + " COLLATE NOCASE DESC";
+    const std::string sql =
+        "SELECT ifnull(" + column + ", ' ') AS p FROM SPSTUD WHERE ID <> ? ORDER BY " + order + " LIMIT 1";
+    QString top = GetSQLValue(app, sql, {excluded}, u"p").toString().trimmed();
+    if (f.numeric) {
+        const double next = sql::val(top) + 1;
+        if (next == static_cast<double>(static_cast<qint64>(next)))
+            return static_cast<qint64>(next);
+        return next;
+    }
+    if (top.isEmpty())
+        return NextNumber(u"0");
+    if (field == rnMedicalBlank)
+        top.remove(QChar(u' '));
+    return NextNumber(top);
+}
+
+QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind)
+{
+    const bool registration = numberKind == 1;
+    const std::string column = registration ? (kind == 0 ? "REGNOM" : "REGNOMdoc") : "DIPL";
+    QString start = registration ? QStringLiteral("0") : QStringLiteral("00 СПА 0000000");
+    QString found;
+    if (groupId > 0)
+        found = highest(app,
+                        "SELECT " + column + " AS d FROM SPSTUD WHERE IDG = ? AND " + column + " IS NOT NULL",
+                        {groupId});
+    if (found.isEmpty())
+        found = highest(app, "SELECT " + column + " AS d FROM SPSTUD WHERE " + column + " IS NOT NULL", {});
+    if (!found.isEmpty())
+        start = found;
+    return NextNumber(start);
+}
+
+} // namespace gv

@@ -1,0 +1,103 @@
+#include "core/TextRoutines.h"
+
+#include <QDir>
+
+#include <array>
+
+namespace gv {
+
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u' ';
+}
+
+} // namespace
+
+bool EndsWithNewLine(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return end > 0 && (text[end - 1] == u'\r' || text[end - 1] == u'\n');
+}
+
+QString TrimLineEnds(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isLineEnd(text[end - 1]))
+        --end;
+    return text.left(end).toString();
+}
+
+QString OnlyDigits(QStringView text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    return digits;
+}
+
+QString RTrimStr(QStringView text, QStringView part)
+{
+    if (part.isEmpty())
+        return text.toString();
+    while (text.endsWith(part))
+        text.chop(part.size());
+    return text.toString();
+}
+
+QString LTrimStr(QStringView text, QStringView part)
+{
+    if (part.isEmpty())
+        return text.toString();
+    while (text.startsWith(part))
+        text = text.mid(part.size());
+    return text.toString();
+}
+
+QString ClearSpecChars(QStringView text, int mode)
+{
+    static const std::array<QString, 7> controls{
+        QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\t"), QStringLiteral("\v"),
+        QStringLiteral("\b"),   QStringLiteral("\n"), QStringLiteral("\f")};
+    QString result = text.toString();
+    for (const QString& control : controls) {
+        if (!result.contains(control))
+            continue;
+        if (mode != 0)
+            result.remove(control);
+        else
+            result = LTrimStr(RTrimStr(result, control), control);
+    }
+    // Blanks only, as the line ends were dealt with above.
+    qsizetype start = 0;
+    qsizetype end = result.size();
+    while (start < end && result[start] == u' ')
+        ++start;
+    while (end > start && result[end - 1] == u' ')
+        --end;
+    return result.mid(start, end - start);
+}
+
+int ControlID(QStringView arrayName, int index)
+{
+    if (index < 0 || arrayName.isEmpty())
+        return -1;
+    const QChar last = arrayName.back();
+    int digit = last >= u'0' && last <= u'9' ? last.unicode() - u'0' : 0;
+    if (digit == 0)
+        digit = 10;
+    return digit * 30000 - 30000 + index;
+}
+
+bool SetCurDir(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    return QDir::setCurrent(path);
+}
+
+} // namespace gv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace gv {
+
+// True when the text, with blanks trimmed at both ends, ends with a carriage return or a line feed.
+bool EndsWithNewLine(QStringView text);
+// The text without its trailing run of carriage returns, line feeds and blanks.
+QString TrimLineEnds(QStringView text);
+// The digits 0 to 9 of the text, in their order.
+QString OnlyDigits(QStringView text);
+// Removes `part` from the end (the start) as long as the text ends (begins) with it.
+QString RTrimStr(QStringView text, QStringView part);
+QString LTrimStr(QStringView text, QStringView part);
+// Removes line ends, tabs and other control characters, everywhere (`mode` not 0) or only at both
+// ends (`mode` 0), and trims blanks at both ends.
+QString ClearSpecChars(QStringView text, int mode);
+
+// (d × 30000) − 30000 + index, d being the last character of the array's name read as a digit
+// (10 for 0 or a non-digit); −1 for a control that is no element of an array (index −1).
+int ControlID(QStringView arrayName, int index);
+
+// Makes `path` the current directory; an empty path succeeds and changes nothing.
+bool SetCurDir(const QString& path);
+
+} // namespace gv

@@ -1,0 +1,240 @@
+#include "platform/office/Uno.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <com/sun/star/document/LockFileCorruptRequest.hpp>
+#include <com/sun/star/document/LockFileIgnoreRequest.hpp>
+#include <com/sun/star/document/LockedDocumentRequest.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/OwnLockOnDocumentRequest.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/task/PasswordRequest.hpp>
+#include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionApprove.hpp>
+#include <com/sun/star/task/XInteractionHandler.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
+
+#include <atomic>
+#include <cstdio>
+
+namespace gv::office {
+
+namespace {
+
+template <class T> bool asks(const Any& request)
+{
+    return request.isExtractableTo(cppu::UnoType<T>::get());
+}
+
+// Answers the questions the suite asks while loading. A file that someone has open elsewhere is read
+// all the same (read-only); every other question is cancelled and remembered.
+class RefusingHandler : public cppu::WeakImplHelper1<css::task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const Reference<css::task::XInteractionRequest>& request) override
+    {
+        const Any asked = request->getRequest();
+        const auto continuations = request->getContinuations();
+        if (asks<css::document::LockedDocumentRequest>(asked) ||
+            asks<css::document::OwnLockOnDocumentRequest>(asked) ||
+            asks<css::document::LockFileIgnoreRequest>(asked) ||
+            asks<css::document::LockFileCorruptRequest>(asked)) {
+            for (const auto& continuation : continuations) {
+                Reference<css::task::XInteractionApprove> approve(continuation, UNO_QUERY);
+                if (approve.is()) {
+                    approve->select();
+                    return;
+                }
+            }
+        }
+        if (asks<css::task::PasswordRequest>(asked))
+            passwordAsked = true;
+        for (const auto& continuation : continuations) {
+            Reference<css::task::XInteractionAbort> abort(continuation, UNO_QUERY);
+            if (abort.is()) {
+                abort->select();
+                return;
+            }
+        }
+    }
+
+    std::atomic<bool> passwordAsked = false;
+};
+
+QString filterFor(Document::Family family, const QString& suffix)
+{
+    static const QHash<QString, QString> spreadsheet{
+        {QStringLiteral("xls"), QStringLiteral("MS Excel 97")},
+        {QStringLiteral("xlt"), QStringLiteral("MS Excel 97 Vorlage/Template")},
+        {QStringLiteral("xlsx"), QStringLiteral("Calc MS Excel 2007 XML")},
+        {QStringLiteral("ods"), QStringLiteral("calc8")},
+        {QStringLiteral("ots"), QStringLiteral("calc8_template")},
+        {QStringLiteral("pdf"), QStringLiteral("calc_pdf_Export")},
+    };
+    static const QHash<QString, QString> text{
+        {QStringLiteral("doc"), QStringLiteral("MS Word 97")},
+        {QStringLiteral("dot"), QStringLiteral("MS Word 97 Vorlage")},
+        {QStringLiteral("odt"), QStringLiteral("writer8")},
+        {QStringLiteral("ott"), QStringLiteral("writer8_template")},
+        {QStringLiteral("pdf"), QStringLiteral("writer_pdf_Export")},
+    };
+    return (family == Document::Family::Spreadsheet ? spreadsheet : text).value(suffix.toLower());
+}
+
+bool isOfFamily(const Reference<css::lang::XComponent>& component, Document::Family family)
+{
+    if (family == Document::Family::Spreadsheet)
+        return Reference<css::sheet::XSpreadsheetDocument>(component, UNO_QUERY).is();
+    return Reference<css::text::XTextDocument>(component, UNO_QUERY).is();
+}
+
+void closeComponent(const Reference<css::lang::XComponent>& component)
+{
+    Reference<css::util::XCloseable> closeable(component, UNO_QUERY);
+    if (closeable.is())
+        closeable->close(true);
+    else
+        component->dispose();
+}
+
+} // namespace
+
+Document::Document(const Suite& suite, Family family) : suite_(suite.impl()), family_(family) {}
+
+Document::~Document()
+{
+    close();
+}
+
+Suite::Impl& Document::live() const
+{
+    const auto suite = suite_.lock();
+    if (!suite || !component_.is() || suite->generation() != generation_ || !suite->alive())
+        throw Error(
+            Error::Kind::Lost,
+            QStringLiteral("Документ закрыт: офисный пакет LibreOffice был остановлен. Повторите операцию."));
+    return *suite;
+}
+
+void Document::load(const QString& path, bool asTemplate)
+{
+    const auto suite = suite_.lock();
+    if (!suite)
+        throw Error(Error::Kind::Lost, QStringLiteral("Офисный пакет LibreOffice остановлен."));
+    if (!path.isEmpty() && !QFileInfo(path).isFile())
+        throw Error(Error::Kind::FileMissing, QStringLiteral("Файл не найден: %1").arg(path));
+    const QString name = QFileInfo(path).fileName();
+    const QString what = path.isEmpty() ? QStringLiteral("Создание документа")
+                                        : QStringLiteral("Открытие файла «%1»").arg(name);
+    close();
+    suite->call(what, [&] {
+        const auto desktop = suite->desktop();
+        const rtl::Reference<RefusingHandler> handler(new RefusingHandler);
+        const OUString url = path.isEmpty() ? OUString::createFromAscii(family_ == Family::Spreadsheet
+                                                                            ? "private:factory/scalc"
+                                                                            : "private:factory/swriter")
+                                            : toUno(fileUrl(path));
+        const auto arguments = properties({
+            property("Hidden", Any(true)),
+            property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+            property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+            property("AsTemplate", Any(asTemplate)),
+            property("InteractionHandler", Any(Reference<css::task::XInteractionHandler>(handler.get()))),
+        });
+        Reference<css::lang::XComponent> component;
+        QString detail;
+        try {
+            component = desktop->loadComponentFromURL(url, OUString("_blank"), 0, arguments);
+        } catch (const css::uno::RuntimeException&) {
+            throw; // the suite itself failed
+        } catch (const css::uno::Exception& e) {
+            detail = fromUno(e.Message);
+        }
+        if (handler->passwordAsked) {
+            if (component.is())
+                closeComponent(component);
+            throw Error(Error::Kind::PasswordProtected,
+                        QStringLiteral("Файл «%1» защищён паролем. Снимите пароль и повторите.").arg(name));
+        }
+        if (!component.is())
+            throw Error(Error::Kind::Damaged,
+                        QStringLiteral("Файл «%1» повреждён или имеет неизвестный формат. %2")
+                            .arg(name, detail)
+                            .trimmed());
+        if (!isOfFamily(component, family_)) {
+            closeComponent(component);
+            throw Error(Error::Kind::WrongKind,
+                        family_ == Family::Spreadsheet
+                            ? QStringLiteral("Файл «%1» не является электронной таблицей.").arg(name)
+                            : QStringLiteral("Файл «%1» не является текстовым документом.").arg(name));
+        }
+        component_ = component;
+        generation_ = suite->generation();
+    });
+}
+
+void Document::save(const QString& path) const
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString filter = filterFor(family_, suffix);
+    if (filter.isEmpty() || suffix.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0)
+        throw Error(Error::Kind::Save, QStringLiteral("Неизвестный формат файла: %1").arg(path));
+    store(path, filter);
+}
+
+void Document::exportPdf(const QString& path) const
+{
+    store(path, filterFor(family_, QStringLiteral("pdf")));
+}
+
+void Document::store(const QString& path, const QString& filter) const
+{
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        throw Error(Error::Kind::Save,
+                    QStringLiteral("Папка для файла не найдена: %1").arg(target.absolutePath()));
+    // Written beside the target and renamed over it, so a failure never leaves half a file.
+    const QString temporary =
+        target.absoluteDir().filePath(QStringLiteral(".~gv%1.%2")
+                                          .arg(QRandomGenerator::system()->generate64(), 0, 16)
+                                          .arg(target.suffix()));
+    const QString what = QStringLiteral("Сохранение файла «%1»").arg(target.fileName());
+    try {
+        call(what, [&] {
+            as<css::frame::XStorable>()->storeToURL(
+                toUno(fileUrl(temporary)),
+                properties({property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
+        });
+    } catch (const Error& e) {
+        QFile::remove(temporary);
+        if (e.kind() == Error::Kind::Lost)
+            throw;
+        throw Error(Error::Kind::Save,
+                    QStringLiteral("Не удалось сохранить файл «%1». %2").arg(path, e.message()));
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temporary);
+        throw Error(Error::Kind::Save, QStringLiteral("Не удалось сохранить файл «%1».").arg(path));
+    }
+}
+
+void Document::close() noexcept
+{
+    if (!component_.is())
+        return;
+    try {
+        call(QStringLiteral("Закрытие документа"), [&] { closeComponent(component_); });
+    } catch (const Error&) {
+    }
+    component_.clear();
+}
+
+} // namespace gv::office

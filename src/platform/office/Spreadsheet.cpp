@@ -1,0 +1,404 @@
+#include "platform/office/Spreadsheet.h"
+
+#include "platform/office/Uno.h"
+
+#include <QDateTime>
+
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/BorderLine.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/TableBorder.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/util/Date.hpp>
+#include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+#include <cmath>
+
+namespace gv::office {
+
+namespace {
+
+using css::sheet::XSpreadsheet;
+
+Reference<XSpreadsheet> sheetAt(const Document& document, int sheet)
+{
+    const Reference<css::container::XIndexAccess> sheets(
+        document.as<css::sheet::XSpreadsheetDocument>()->getSheets(), UNO_QUERY_THROW);
+    return Reference<XSpreadsheet>(sheets->getByIndex(sheet), UNO_QUERY_THROW);
+}
+
+Reference<css::table::XCellRange> rangeAt(const Document& document, int sheet, const CellRange& range)
+{
+    return sheetAt(document, sheet)
+        ->getCellRangeByPosition(range.firstColumn, range.firstRow, range.lastColumn, range.lastRow);
+}
+
+QDate nullDate(const Document& document)
+{
+    const auto settings = document.as<css::util::XNumberFormatsSupplier>()->getNumberFormatSettings();
+    css::util::Date date;
+    if (settings->getPropertyValue(OUString("NullDate")) >>= date)
+        return QDate(date.Year, date.Month, date.Day);
+    return QDate(1899, 12, 30);
+}
+
+Any toCell(const QVariant& value, const QDate& epoch)
+{
+    if (value.isNull() || !value.isValid())
+        return Any(OUString());
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Any(value.toDouble());
+    case QMetaType::QDate:
+        return Any(double(epoch.daysTo(value.toDate())));
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return Any(double(epoch.daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86'400'000.0);
+    }
+    default:
+        return Any(toUno(value.toString()));
+    }
+}
+
+QVariant fromCell(const Any& value)
+{
+    double number = 0;
+    if (value >>= number)
+        return number;
+    OUString text;
+    if ((value >>= text) && !text.isEmpty())
+        return fromUno(text);
+    return {};
+}
+
+QVariant asDate(double serial, const QDate& epoch)
+{
+    const double days = std::floor(serial);
+    const QDate date = epoch.addDays(static_cast<qint64>(days));
+    const auto msecs = static_cast<int>(std::llround((serial - days) * 86'400'000.0));
+    if (msecs == 0)
+        return date;
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs % 86'400'000));
+}
+
+Grid readRange(const Document& document, int sheet, const CellRange& range)
+{
+    const auto cells = rangeAt(document, sheet, range);
+    const auto values = Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->getDataArray();
+    Grid grid;
+    grid.reserve(values.getLength());
+    for (const auto& row : values) {
+        QVariantList line;
+        line.reserve(row.getLength());
+        for (const Any& value : row)
+            line.append(fromCell(value));
+        grid.append(std::move(line));
+    }
+    // A date is a number with a date format: ask the suite which cells those are, in one call.
+    const auto dated = Reference<css::sheet::XCellRangesQuery>(cells, UNO_QUERY_THROW)
+                           ->queryContentCells(css::sheet::CellFlags::DATETIME)
+                           ->getRangeAddresses();
+    if (dated.getLength() == 0)
+        return grid;
+    const QDate epoch = nullDate(document);
+    for (const auto& block : dated)
+        for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
+            for (sal_Int32 c = block.StartColumn; c <= block.EndColumn; ++c) {
+                QVariant& cell = grid[r - range.firstRow][c - range.firstColumn];
+                if (cell.metaType().id() == QMetaType::Double)
+                    cell = asDate(cell.toDouble(), epoch);
+            }
+    return grid;
+}
+
+sal_Int32 numberFormatKey(const Document& document, const QString& code)
+{
+    const auto formats = document.as<css::util::XNumberFormatsSupplier>()->getNumberFormats();
+    const css::lang::Locale locale;
+    const sal_Int32 key = formats->queryKey(toUno(code), locale, false);
+    return key >= 0 ? key : formats->addNew(toUno(code), locale);
+}
+
+css::table::BorderLine line(int width)
+{
+    css::table::BorderLine result;
+    result.OuterLineWidth = static_cast<sal_Int16>(width);
+    return result;
+}
+
+} // namespace
+
+Spreadsheet::Spreadsheet(Suite& suite) : d_(std::make_unique<Document>(suite, Document::Family::Spreadsheet))
+{
+}
+Spreadsheet::Spreadsheet(Spreadsheet&&) noexcept = default;
+Spreadsheet& Spreadsheet::operator=(Spreadsheet&&) noexcept = default;
+Spreadsheet::~Spreadsheet() = default;
+
+Spreadsheet Spreadsheet::create(Suite& suite)
+{
+    Spreadsheet result(suite);
+    result.d_->load({}, false);
+    return result;
+}
+
+Spreadsheet Spreadsheet::open(Suite& suite, const QString& path)
+{
+    Spreadsheet result(suite);
+    result.d_->load(path, false);
+    return result;
+}
+
+Spreadsheet Spreadsheet::fromTemplate(Suite& suite, const QString& path)
+{
+    Spreadsheet result(suite);
+    result.d_->load(path, true);
+    return result;
+}
+
+int Spreadsheet::sheetCount() const
+{
+    return d_->call(QStringLiteral("Чтение листов"), [&] {
+        return Reference<css::container::XIndexAccess>(
+                   d_->as<css::sheet::XSpreadsheetDocument>()->getSheets(), UNO_QUERY_THROW)
+            ->getCount();
+    });
+}
+
+QStringList Spreadsheet::sheetNames() const
+{
+    return d_->call(QStringLiteral("Чтение листов"), [&] {
+        QStringList names;
+        for (const OUString& name :
+             d_->as<css::sheet::XSpreadsheetDocument>()->getSheets()->getElementNames())
+            names.append(fromUno(name));
+        return names;
+    });
+}
+
+bool Spreadsheet::renameSheet(int sheet, const QString& name)
+{
+    return d_->call(QStringLiteral("Переименование листа"), [&] {
+        const Reference<css::container::XNamed> named(sheetAt(*d_, sheet), UNO_QUERY_THROW);
+        try {
+            named->setName(toUno(name));
+        } catch (const css::uno::RuntimeException&) {
+            // a refused name; a lost suite fails again on the next line
+        }
+        return fromUno(named->getName()) == name;
+    });
+}
+
+int Spreadsheet::addSheet(const QString& name)
+{
+    return d_->call(QStringLiteral("Добавление листа"), [&] {
+        const auto sheets = d_->as<css::sheet::XSpreadsheetDocument>()->getSheets();
+        const Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
+        const auto index = indexed->getCount();
+        sheets->insertNewByName(toUno(name), static_cast<sal_Int16>(index));
+        return static_cast<int>(index);
+    });
+}
+
+void Spreadsheet::setData(int sheet, int row, int column, const Grid& rows)
+{
+    if (rows.isEmpty())
+        return;
+    qsizetype width = 0;
+    for (const auto& line : rows)
+        width = std::max(width, line.size());
+    if (width == 0)
+        return;
+    d_->call(QStringLiteral("Запись ячеек"), [&] {
+        const QDate epoch = nullDate(*d_);
+        Sequence<Sequence<Any>> values(static_cast<sal_Int32>(rows.size()));
+        auto* out = values.getArray();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            Sequence<Any> line(static_cast<sal_Int32>(width));
+            auto* cells = line.getArray();
+            for (qsizetype c = 0; c < width; ++c)
+                cells[c] = c < rows[r].size() ? toCell(rows[r][c], epoch) : Any(OUString());
+            out[r] = std::move(line);
+        }
+        const auto range = rangeAt(
+            *d_, sheet,
+            {row, column, row + static_cast<int>(rows.size()) - 1, column + static_cast<int>(width) - 1});
+        Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(values);
+    });
+}
+
+Grid Spreadsheet::data(int sheet, const CellRange& range) const
+{
+    return d_->call(QStringLiteral("Чтение ячеек"), [&] { return readRange(*d_, sheet, range); });
+}
+
+Grid Spreadsheet::usedData(int sheet) const
+{
+    return d_->call(QStringLiteral("Чтение ячеек"), [&] {
+        const auto cursor = sheetAt(*d_, sheet)->createCursor();
+        Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+        const auto end =
+            Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+        return readRange(*d_, sheet, {0, 0, end.EndRow, end.EndColumn});
+    });
+}
+
+void Spreadsheet::setFormula(int sheet, int row, int column, const QString& formula)
+{
+    d_->call(QStringLiteral("Запись формулы"),
+             [&] { sheetAt(*d_, sheet)->getCellByPosition(column, row)->setFormula(toUno(formula)); });
+}
+
+void Spreadsheet::format(int sheet, const CellRange& range, const CellFormat& format)
+{
+    d_->call(QStringLiteral("Оформление ячеек"), [&] {
+        const auto cells = propertiesOf(rangeAt(*d_, sheet, range));
+        if (format.bold)
+            cells->setPropertyValue(OUString("CharWeight"), Any(*format.bold ? css::awt::FontWeight::BOLD
+                                                                             : css::awt::FontWeight::NORMAL));
+        if (format.italic)
+            cells->setPropertyValue(OUString("CharPosture"), Any(*format.italic ? css::awt::FontSlant_ITALIC
+                                                                                : css::awt::FontSlant_NONE));
+        if (format.wrap)
+            cells->setPropertyValue(OUString("IsTextWrapped"), Any(*format.wrap));
+        if (format.fontSize)
+            cells->setPropertyValue(OUString("CharHeight"), Any(static_cast<float>(*format.fontSize)));
+        if (format.fontName)
+            cells->setPropertyValue(OUString("CharFontName"), Any(toUno(*format.fontName)));
+        if (format.alignment) {
+            static constexpr css::table::CellHoriJustify justify[] = {
+                css::table::CellHoriJustify_STANDARD, css::table::CellHoriJustify_LEFT,
+                css::table::CellHoriJustify_CENTER, css::table::CellHoriJustify_RIGHT};
+            cells->setPropertyValue(OUString("HoriJustify"),
+                                    Any(justify[static_cast<int>(*format.alignment)]));
+        }
+        if (format.numberFormat)
+            cells->setPropertyValue(OUString("NumberFormat"),
+                                    Any(numberFormatKey(*d_, *format.numberFormat)));
+    });
+}
+
+void Spreadsheet::setBorders(int sheet, const CellRange& range, const Borders& borders)
+{
+    d_->call(QStringLiteral("Границы ячеек"), [&] {
+        const auto cells = propertiesOf(rangeAt(*d_, sheet, range));
+        css::table::TableBorder border;
+        border.TopLine = border.BottomLine = border.LeftLine = border.RightLine = line(borders.outer);
+        border.HorizontalLine = border.VerticalLine = line(borders.inner.value_or(0));
+        border.IsTopLineValid = border.IsBottomLineValid = border.IsLeftLineValid = border.IsRightLineValid =
+            true;
+        border.IsHorizontalLineValid = border.IsVerticalLineValid = borders.inner.has_value();
+        cells->setPropertyValue(OUString("TableBorder"), Any(border));
+        cells->setPropertyValue(OUString("DiagonalTLBR"), Any(line(0)));
+        cells->setPropertyValue(OUString("DiagonalBLTR"), Any(line(0)));
+    });
+}
+
+Borders Spreadsheet::borders(int sheet, const CellRange& range) const
+{
+    return d_->call(QStringLiteral("Границы ячеек"), [&] {
+        css::table::TableBorder border;
+        propertiesOf(rangeAt(*d_, sheet, range))->getPropertyValue(OUString("TableBorder")) >>= border;
+        const auto width = [](const css::table::BorderLine& l) {
+            return l.OuterLineWidth + l.InnerLineWidth;
+        };
+        return Borders{width(border.TopLine),
+                       range.columns() > 1 ? width(border.VerticalLine) : width(border.HorizontalLine)};
+    });
+}
+
+void Spreadsheet::merge(int sheet, const CellRange& range)
+{
+    d_->call(QStringLiteral("Объединение ячеек"), [&] {
+        Reference<css::util::XMergeable>(rangeAt(*d_, sheet, range), UNO_QUERY_THROW)->merge(true);
+    });
+}
+
+void Spreadsheet::setColumnWidth(int sheet, int column, int width)
+{
+    d_->call(QStringLiteral("Ширина столбца"), [&] {
+        const auto columns =
+            Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)->getColumns();
+        propertiesOf(Reference<css::uno::XInterface>(columns->getByIndex(column), UNO_QUERY_THROW))
+            ->setPropertyValue(OUString("Width"), Any(sal_Int32(width)));
+    });
+}
+
+int Spreadsheet::columnWidth(int sheet, int column) const
+{
+    return d_->call(QStringLiteral("Ширина столбца"), [&] {
+        const auto columns =
+            Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)->getColumns();
+        sal_Int32 width = 0;
+        propertiesOf(Reference<css::uno::XInterface>(columns->getByIndex(column), UNO_QUERY_THROW))
+            ->getPropertyValue(OUString("Width")) >>= width;
+        return static_cast<int>(width);
+    });
+}
+
+void Spreadsheet::setRowHeight(int sheet, int row, int height)
+{
+    d_->call(QStringLiteral("Высота строки"), [&] {
+        const auto rows =
+            Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)->getRows();
+        const auto line =
+            propertiesOf(Reference<css::uno::XInterface>(rows->getByIndex(row), UNO_QUERY_THROW));
+        if (height <= 0) {
+            line->setPropertyValue(OUString("IsVisible"), Any(false));
+            return;
+        }
+        line->setPropertyValue(OUString("IsVisible"), Any(true));
+        line->setPropertyValue(OUString("Height"), Any(sal_Int32(height)));
+    });
+}
+
+void Spreadsheet::deleteColumns(int sheet, int column, int count)
+{
+    d_->call(QStringLiteral("Удаление столбцов"), [&] {
+        Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)
+            ->getColumns()
+            ->removeByIndex(column, count);
+    });
+}
+
+void Spreadsheet::save(const QString& path) const
+{
+    d_->save(path);
+}
+
+void Spreadsheet::exportPdf(const QString& path) const
+{
+    d_->exportPdf(path);
+}
+
+void Spreadsheet::close()
+{
+    d_->close();
+}
+
+} // namespace gv::office

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace gv::office {
+
+class Suite;
+class Document;
+
+// Rows of cell values. An empty cell is a null QVariant; numbers come back as double, cells formatted
+// as dates as QDate (QDateTime when they hold a time), everything else as QString.
+using Grid = QList<QVariantList>;
+
+// A block of cells, counted from 0, both corners included.
+struct CellRange
+{
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+
+    static CellRange cell(int row, int column) { return {row, column, row, column}; }
+    int rows() const { return lastRow - firstRow + 1; }
+    int columns() const { return lastColumn - firstColumn + 1; }
+};
+
+enum class HorizontalAlignment { Standard, Left, Center, Right };
+
+// What to change in a range's look; unset members stay as they are.
+struct CellFormat
+{
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> wrap;
+    std::optional<double> fontSize; // points
+    std::optional<QString> fontName;
+    std::optional<HorizontalAlignment> alignment;
+    std::optional<QString> numberFormat; // a format code such as "@" (text) or "DD.MM.YYYY"
+};
+
+// Line widths in hundredths of a millimetre; 0 draws no line. Without `inner` the lines between the
+// cells stay as they are. Diagonals are always cleared.
+struct Borders
+{
+    int outer = 0;
+    std::optional<int> inner;
+    bool operator==(const Borders&) const = default;
+};
+
+// A workbook in the hidden suite. Read, write and format whole ranges: one call per range, never one
+// per cell. Every call throws Error; the document closes with this object.
+class Spreadsheet
+{
+public:
+    static Spreadsheet create(Suite& suite);
+    static Spreadsheet open(Suite& suite, const QString& path);
+    // A new untitled workbook made from a template; the template file stays untouched.
+    static Spreadsheet fromTemplate(Suite& suite, const QString& path);
+
+    Spreadsheet(Spreadsheet&&) noexcept;
+    Spreadsheet& operator=(Spreadsheet&&) noexcept;
+    ~Spreadsheet();
+
+    int sheetCount() const;
+    QStringList sheetNames() const;
+    // False when the suite refuses the name; the sheet keeps its old one.
+    bool renameSheet(int sheet, const QString& name);
+    // Appends a sheet; answers its index.
+    int addSheet(const QString& name);
+
+    // Writes rows from (row, column) on. A QString is always text: "=1+1" or "007" stay as written.
+    void setData(int sheet, int row, int column, const Grid& rows);
+    Grid data(int sheet, const CellRange& range) const;
+    // From the top-left cell to the last used row and column.
+    Grid usedData(int sheet) const;
+    void setFormula(int sheet, int row, int column, const QString& formula);
+
+    void format(int sheet, const CellRange& range, const CellFormat& format);
+    void setBorders(int sheet, const CellRange& range, const Borders& borders);
+    // The outer line of the range's top-left cell and the inner lines between its cells.
+    Borders borders(int sheet, const CellRange& range) const;
+    void merge(int sheet, const CellRange& range);
+    void setColumnWidth(int sheet, int column, int width); // hundredths of a millimetre
+    int columnWidth(int sheet, int column) const;
+    void setRowHeight(int sheet, int row, int height); // hundredths of a millimetre; 0 hides the row
+    void deleteColumns(int sheet, int column, int count = 1);
+
+    // In the format its extension names: .xls .xlt .xlsx .ods .ots (or .pdf through exportPdf).
+    void save(const QString& path) const;
+    void exportPdf(const QString& path) const;
+    void close();
+
+private:
+    explicit Spreadsheet(Suite& suite);
+    std::unique_ptr<Document> d_;
+};
+
+} // namespace gv::office

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+namespace gv::office {
+
+struct SuiteOptions
+{
+    // soffice.bin; empty: the installed one.
+    QString program;
+    std::chrono::milliseconds startTimeout{60'000};
+    // A single call that takes longer counts as a suite that stopped answering: it is ended.
+    std::chrono::milliseconds callTimeout{120'000};
+};
+
+// One hidden LibreOffice for the whole run, with a profile of its own in a temporary folder and a
+// randomly named pipe. It starts at the first need; when it dies or stops answering the call in
+// progress fails with Error::Kind::Lost and the next need starts it again. It ends with this object,
+// and also when the program dies (the kernel kills it with its parent). End it before main() returns:
+// the bridge to the suite is gone once static objects are being destroyed.
+class Suite
+{
+public:
+    explicit Suite(SuiteOptions options = {});
+    ~Suite();
+    Suite(const Suite&) = delete;
+    Suite& operator=(const Suite&) = delete;
+
+    // Starts the suite now unless it runs; throws Error.
+    void start();
+    // Ends it; the next need starts it again.
+    void stop();
+    bool isRunning() const;
+    // The process id of the running suite, 0 when none.
+    qint64 processId() const;
+
+    class Impl;
+    const std::shared_ptr<Impl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<Impl> d_; // documents hold it weakly, so that they outlive it safely
+};
+
+} // namespace gv::office

@@ -1,0 +1,418 @@
+#include "platform/office/TextDocument.h"
+
+#include "platform/office/Uno.h"
+
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/HoriOrientation.hpp>
+#include <com/sun/star/text/RelOrientation.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/VertOrientation.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextFrame.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace gv::office {
+
+namespace {
+
+using css::text::XText;
+using css::text::XTextTable;
+
+constexpr const char* copiedCharacterProperties[] = {"CharFontName", "CharHeight",    "CharWeight",
+                                                     "CharPosture",  "CharUnderline", "CharColor"};
+
+Reference<css::container::XIndexAccess> allTables(const Document& document)
+{
+    return Reference<css::container::XIndexAccess>(
+        document.as<css::text::XTextTablesSupplier>()->getTextTables(), UNO_QUERY_THROW);
+}
+
+Reference<XTextTable> tableAt(const Document& document, int table)
+{
+    const auto tables = allTables(document);
+    if (table < 0 || table >= tables->getCount())
+        throw Error(Error::Kind::Call, QStringLiteral("В документе нет таблицы № %1.").arg(table + 1));
+    return Reference<XTextTable>(tables->getByIndex(table), UNO_QUERY_THROW);
+}
+
+Reference<XText> cellText(const Reference<XTextTable>& table, int row, int column)
+{
+    return Reference<XText>(
+        Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)->getCellByPosition(column, row),
+        UNO_QUERY_THROW);
+}
+
+// Row of a plain cell name such as "B3" (counted from 0); -1 for the names of split cells.
+int rowOfCellName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z]+(\\d+)$"));
+    const auto match = plain.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+}
+
+// Copies the text of one cell into another, paragraph by paragraph and run by run with their look.
+void copyCell(const Reference<XText>& from, const Reference<XText>& to)
+{
+    to->setString(OUString());
+    const auto cursor = to->createTextCursor();
+    const auto target = propertiesOf(cursor);
+    const auto paragraphs =
+        Reference<css::container::XEnumerationAccess>(from, UNO_QUERY_THROW)->createEnumeration();
+    bool first = true;
+    while (paragraphs->hasMoreElements()) {
+        const Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(), UNO_QUERY);
+        if (!paragraph.is())
+            continue; // a nested table
+        if (!first)
+            to->insertControlCharacter(Reference<css::text::XTextRange>(cursor.get()),
+                                       css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+        first = false;
+        target->setPropertyValue(OUString("ParaAdjust"),
+                                 propertiesOf(paragraph)->getPropertyValue(OUString("ParaAdjust")));
+        const auto runs = paragraph->createEnumeration();
+        while (runs->hasMoreElements()) {
+            const Reference<css::text::XTextRange> run(runs->nextElement(), UNO_QUERY_THROW);
+            const auto look = propertiesOf(run);
+            for (const char* name : copiedCharacterProperties)
+                target->setPropertyValue(OUString::createFromAscii(name),
+                                         look->getPropertyValue(OUString::createFromAscii(name)));
+            to->insertString(Reference<css::text::XTextRange>(cursor.get()), run->getString(), false);
+        }
+    }
+}
+
+bool isFrame(const Reference<css::uno::XInterface>& shape)
+{
+    const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
+    return info.is() && (info->supportsService(OUString("com.sun.star.text.TextFrame")) ||
+                         info->supportsService(OUString("com.sun.star.drawing.GroupShape")) ||
+                         info->supportsService(OUString("com.sun.star.drawing.TextShape")));
+}
+
+std::vector<Reference<css::drawing::XShape>> frameShapes(const Document& document)
+{
+    const Reference<css::container::XIndexAccess> page(
+        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    std::vector<Reference<css::drawing::XShape>> result;
+    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+        Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
+        if (shape.is() && isFrame(shape))
+            result.push_back(shape);
+    }
+    return result;
+}
+
+sal_Int32 hundredths(double mm)
+{
+    return static_cast<sal_Int32>(std::lround(mm * 100));
+}
+
+} // namespace
+
+TextDocument::TextDocument(Suite& suite) : d_(std::make_unique<Document>(suite, Document::Family::Text)) {}
+TextDocument::TextDocument(TextDocument&&) noexcept = default;
+TextDocument& TextDocument::operator=(TextDocument&&) noexcept = default;
+TextDocument::~TextDocument() = default;
+
+TextDocument TextDocument::create(Suite& suite)
+{
+    TextDocument result(suite);
+    result.d_->load({}, false);
+    return result;
+}
+
+TextDocument TextDocument::open(Suite& suite, const QString& path)
+{
+    TextDocument result(suite);
+    result.d_->load(path, false);
+    return result;
+}
+
+TextDocument TextDocument::fromTemplate(Suite& suite, const QString& path)
+{
+    TextDocument result(suite);
+    result.d_->load(path, true);
+    return result;
+}
+
+QString TextDocument::text() const
+{
+    return d_->call(QStringLiteral("Чтение текста"), [&] {
+        QString text = fromUno(d_->as<css::text::XTextDocument>()->getText()->getString());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text;
+    });
+}
+
+void TextDocument::setText(const QString& text)
+{
+    d_->call(QStringLiteral("Запись текста"),
+             [&] { d_->as<css::text::XTextDocument>()->getText()->setString(toUno(text)); });
+}
+
+namespace {
+
+// Every "{name}" of the document: body text, tables and frames.
+Reference<css::container::XIndexAccess> findPlaceholders(const Document& document)
+{
+    const auto searchable = document.as<css::util::XSearchable>();
+    const auto query = searchable->createSearchDescriptor();
+    query->setSearchString(OUString("\\{[^{}]+\\}"));
+    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
+    return searchable->findAll(query);
+}
+
+QString nameOf(const Reference<css::text::XTextRange>& place)
+{
+    const QString text = fromUno(place->getString());
+    return text.mid(1, text.size() - 2);
+}
+
+} // namespace
+
+QStringList TextDocument::placeholders() const
+{
+    return d_->call(QStringLiteral("Поиск полей"), [&] {
+        const auto found = findPlaceholders(*d_);
+        QStringList names;
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const QString name =
+                nameOf(Reference<css::text::XTextRange>(found->getByIndex(i), UNO_QUERY_THROW));
+            if (!names.contains(name))
+                names.append(name);
+        }
+        return names;
+    });
+}
+
+namespace {
+
+// Puts the values in the places found beforehand, where `inScope` allows: one pass, so that a value
+// that itself reads "{...}" stays as it is. Answers the number of places filled.
+template <class InScope>
+int fillPlaces(const Document& document, const QHash<QString, QString>& values, InScope inScope)
+{
+    const auto found = findPlaceholders(document);
+    int count = 0;
+    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        const auto value = values.constFind(nameOf(place));
+        if (value == values.constEnd() || !inScope(place))
+            continue;
+        place->setString(toUno(*value));
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int TextDocument::fill(const QHash<QString, QString>& values)
+{
+    return d_->call(QStringLiteral("Заполнение документа"),
+                    [&] { return fillPlaces(*d_, values, [](const auto&) { return true; }); });
+}
+
+int TextDocument::tableCount() const
+{
+    return d_->call(QStringLiteral("Чтение таблиц"),
+                    [&] { return static_cast<int>(allTables(*d_)->getCount()); });
+}
+
+int TextDocument::tableRowCount(int table) const
+{
+    return d_->call(QStringLiteral("Чтение таблицы"),
+                    [&] { return static_cast<int>(tableAt(*d_, table)->getRows()->getCount()); });
+}
+
+QString TextDocument::tableCellText(int table, int row, int column) const
+{
+    return d_->call(QStringLiteral("Чтение таблицы"),
+                    [&] { return fromUno(cellText(tableAt(*d_, table), row, column)->getString()); });
+}
+
+void TextDocument::repeatTableRow(int table, int row, int times)
+{
+    d_->call(QStringLiteral("Повтор строки таблицы"), [&] {
+        const auto found = tableAt(*d_, table);
+        const auto rows = found->getRows();
+        if (times <= 0) {
+            rows->removeByIndex(row, 1);
+            return;
+        }
+        if (times == 1)
+            return;
+        const auto columns = found->getColumns()->getCount();
+        rows->insertByIndex(row + 1, times - 1);
+        for (sal_Int32 column = 0; column < columns; ++column) {
+            Reference<XText> source;
+            try {
+                source = cellText(found, row, column);
+            } catch (const css::lang::IndexOutOfBoundsException&) {
+                break; // a row with merged cells has fewer of them
+            }
+            for (int copy = 1; copy < times; ++copy)
+                copyCell(source, cellText(found, row + copy, column));
+        }
+    });
+}
+
+int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>& values)
+{
+    return d_->call(QStringLiteral("Заполнение строки таблицы"), [&] {
+        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
+        return fillPlaces(*d_, values, [&](const Reference<css::text::XTextRange>& place) {
+            const auto look = propertiesOf(place);
+            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
+                                                          UNO_QUERY);
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inCell.is() || inTable != wanted)
+                return false;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            return rowOfCellName(fromUno(cellName)) == row;
+        });
+    });
+}
+
+void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)
+{
+    d_->call(QStringLiteral("Добавление таблицы"), [&] {
+        const Reference<XTextTable> table(d_->as<css::lang::XMultiServiceFactory>()->createInstance(
+                                              OUString("com.sun.star.text.TextTable")),
+                                          UNO_QUERY_THROW);
+        table->initialize(rows, columns);
+        const auto body = d_->as<css::text::XTextDocument>()->getText();
+        body->insertTextContent(body->getEnd(), Reference<css::text::XTextContent>(table, UNO_QUERY_THROW),
+                                false);
+        for (int r = 0; r < std::min<int>(rows, cells.size()); ++r)
+            for (int c = 0; c < std::min<int>(columns, cells[r].size()); ++c)
+                cellText(table, r, c)->setString(toUno(cells[r][c]));
+    });
+}
+
+QList<TextFrame> TextDocument::frames() const
+{
+    return d_->call(QStringLiteral("Чтение рамок"), [&] {
+        QList<TextFrame> result;
+        for (const auto& shape : frameShapes(*d_)) {
+            TextFrame frame;
+            if (const Reference<css::container::XNamed> named(shape, UNO_QUERY); named.is())
+                frame.name = fromUno(named->getName());
+            if (const Reference<css::text::XTextFrame> textFrame(shape, UNO_QUERY); textFrame.is())
+                frame.text = fromUno(textFrame->getText()->getString());
+            else if (const Reference<XText> text(shape, UNO_QUERY); text.is())
+                frame.text = fromUno(text->getString());
+            const auto look = propertiesOf(shape);
+            sal_Int32 x = 0;
+            sal_Int32 y = 0;
+            look->getPropertyValue(OUString("HoriOrientPosition")) >>= x;
+            look->getPropertyValue(OUString("VertOrientPosition")) >>= y;
+            frame.leftMm = x / 100.0;
+            frame.topMm = y / 100.0;
+            result.append(frame);
+        }
+        return result;
+    });
+}
+
+void TextDocument::addFrame(const QString& name, const QString& text, double leftMm, double topMm,
+                            double widthMm, double heightMm)
+{
+    d_->call(QStringLiteral("Добавление рамки"), [&] {
+        const Reference<css::text::XTextFrame> frame(
+            d_->as<css::lang::XMultiServiceFactory>()->createInstance(
+                OUString("com.sun.star.text.TextFrame")),
+            UNO_QUERY_THROW);
+        const auto look = propertiesOf(frame);
+        look->setPropertyValue(OUString("AnchorType"), Any(css::text::TextContentAnchorType_AT_PAGE));
+        look->setPropertyValue(OUString("AnchorPageNo"), Any(sal_Int16(1)));
+        Reference<css::drawing::XShape>(frame, UNO_QUERY_THROW)
+            ->setSize(css::awt::Size(hundredths(widthMm), hundredths(heightMm)));
+        const auto body = d_->as<css::text::XTextDocument>()->getText();
+        body->insertTextContent(body->getEnd(), Reference<css::text::XTextContent>(frame, UNO_QUERY_THROW),
+                                false);
+        Reference<css::container::XNamed>(frame, UNO_QUERY_THROW)->setName(toUno(name));
+        look->setPropertyValue(OUString("HoriOrient"), Any(css::text::HoriOrientation::NONE));
+        look->setPropertyValue(OUString("HoriOrientRelation"), Any(css::text::RelOrientation::PAGE_FRAME));
+        look->setPropertyValue(OUString("HoriOrientPosition"), Any(hundredths(leftMm)));
+        look->setPropertyValue(OUString("VertOrient"), Any(css::text::VertOrientation::NONE));
+        look->setPropertyValue(OUString("VertOrientRelation"), Any(css::text::RelOrientation::PAGE_FRAME));
+        look->setPropertyValue(OUString("VertOrientPosition"), Any(hundredths(topMm)));
+        frame->getText()->setString(toUno(text));
+    });
+}
+
+int TextDocument::removeShapes(const QString& namePrefix)
+{
+    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
+        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
+        std::vector<Reference<css::drawing::XShape>> doomed;
+        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+            const Reference<css::container::XNamed> named(page->getByIndex(i), UNO_QUERY);
+            if (named.is() && fromUno(named->getName()).startsWith(namePrefix))
+                doomed.emplace_back(named, UNO_QUERY_THROW);
+        }
+        for (const auto& shape : doomed)
+            page->remove(shape);
+        return static_cast<int>(doomed.size());
+    });
+}
+
+void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
+{
+    d_->call(QStringLiteral("Сдвиг рамок"), [&] {
+        const auto shapes = frameShapes(*d_);
+        for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
+            if (index >= 0 && i != index)
+                continue;
+            const auto look = propertiesOf(shapes[i]);
+            sal_Int32 x = 0;
+            sal_Int32 y = 0;
+            look->getPropertyValue(OUString("HoriOrientPosition")) >>= x;
+            look->getPropertyValue(OUString("VertOrientPosition")) >>= y;
+            look->setPropertyValue(OUString("HoriOrient"), Any(css::text::HoriOrientation::NONE));
+            look->setPropertyValue(OUString("VertOrient"), Any(css::text::VertOrientation::NONE));
+            look->setPropertyValue(OUString("HoriOrientPosition"), Any(x + hundredths(dxMm)));
+            look->setPropertyValue(OUString("VertOrientPosition"), Any(y + hundredths(dyMm)));
+        }
+    });
+}
+
+void TextDocument::save(const QString& path) const
+{
+    d_->save(path);
+}
+
+void TextDocument::exportPdf(const QString& path) const
+{
+    d_->exportPdf(path);
+}
+
+void TextDocument::close()
+{
+    d_->close();
+}
+
+} // namespace gv::office

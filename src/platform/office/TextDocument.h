@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace gv::office {
+
+class Suite;
+class Document;
+
+// A text frame (or a group of shapes) of a document, in the order the document lists them.
+struct TextFrame
+{
+    QString name;
+    QString text;
+    // Offset from what it is anchored to (the page, for frames placed on the page).
+    double leftMm = 0;
+    double topMm = 0;
+};
+
+// A text document in the hidden suite: filling templates with named placeholders such as
+// "{Фамилия}", repeating table rows, moving text frames. Every call throws Error.
+class TextDocument
+{
+public:
+    static TextDocument create(Suite& suite);
+    static TextDocument open(Suite& suite, const QString& path);
+    // A new untitled document made from a template; the template file stays untouched.
+    static TextDocument fromTemplate(Suite& suite, const QString& path);
+
+    TextDocument(TextDocument&&) noexcept;
+    TextDocument& operator=(TextDocument&&) noexcept;
+    ~TextDocument();
+
+    // The body text with its tables' cells (frames not included), paragraphs joined by "\n".
+    QString text() const;
+    void setText(const QString& text);
+
+    // The distinct placeholder names ("Фамилия" for "{Фамилия}") in body text, tables and frames.
+    QStringList placeholders() const;
+    // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
+    // Answers the number of places filled.
+    int fill(const QHash<QString, QString>& values);
+
+    // Tables are counted from 0 in document order: Word's formats keep no table names.
+    int tableCount() const;
+    int tableRowCount(int table) const;
+    QString tableCellText(int table, int row, int column) const;
+    // Makes `times` copies of the row (counted from 0) in its place; 0 removes it.
+    void repeatTableRow(int table, int row, int times);
+    // Fills placeholders in one row of a table only; answers the number of places filled.
+    int fillTableRow(int table, int row, const QHash<QString, QString>& values);
+    // Adds a table at the end of the body (for documents built from scratch).
+    void appendTable(int rows, int columns, const QList<QStringList>& cells);
+
+    QList<TextFrame> frames() const;
+    // Adds a text frame at a position on the page (width and height in millimetres).
+    void addFrame(const QString& name, const QString& text, double leftMm, double topMm, double widthMm,
+                  double heightMm);
+    // Removes every drawing, picture and frame whose name begins with the prefix; answers how many.
+    int removeShapes(const QString& namePrefix);
+    // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
+    void shiftFrames(double dxMm, double dyMm, int index = -1);
+
+    // In the format its extension names: .doc .dot .odt .ott.
+    void save(const QString& path) const;
+    void exportPdf(const QString& path) const;
+    void close();
+
+private:
+    explicit TextDocument(Suite& suite);
+    std::unique_ptr<Document> d_;
+};
+
+} // namespace gv::office

@@ -1,0 +1,119 @@
+#include "platform/office/TextDocument.h"
+#include "platform/office/Error.h"
+#include "support/Office.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using gv::office::TextDocument;
+using gv::test::sharedSuite;
+
+namespace {
+
+// A template as the printing uses them: body text, a grade table and a frame, all with placeholders.
+void writeTemplate(const QString& path)
+{
+    auto document = TextDocument::create(sharedSuite());
+    document.setText(QStringLiteral("Выдан {Фамилия} {Имя}\nГруппа {Группа}"));
+    document.appendTable(3, 2,
+                         {{QStringLiteral("Дисциплина"), QStringLiteral("Оценка")},
+                          {QStringLiteral("{Дисциплина}"), QStringLiteral("{Оценка}")},
+                          {QStringLiteral("Итого"), QStringLiteral("{Фамилия}")}});
+    document.addFrame(QStringLiteral("Рамка ФИО"), QStringLiteral("{Фамилия} {Имя}"), 40, 60, 80, 15);
+    document.save(path);
+}
+
+class TextTemplates : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
+{
+    gv::test::AwkwardFolder folder;
+    const QString templatePath = folder.file(QStringLiteral("Диплом #1.") + QString::fromLatin1(GetParam()));
+    writeTemplate(templatePath);
+    const QByteArray templateBytes = [&] {
+        QFile file(templatePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    auto document = TextDocument::fromTemplate(sharedSuite(), templatePath);
+    EXPECT_EQ(document.placeholders(),
+              (QStringList{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Группа"),
+                           QStringLiteral("Дисциплина"), QStringLiteral("Оценка")}));
+    ASSERT_EQ(document.tableCount(), 1);
+
+    const QList<QPair<QString, QString>> grades{{QStringLiteral("Математика"), QStringLiteral("отлично")},
+                                                {QStringLiteral("История"), QStringLiteral("хорошо")},
+                                                {QStringLiteral("Физика & $1"), QStringLiteral("зачтено")}};
+    document.repeatTableRow(0, 1, grades.size());
+    ASSERT_EQ(document.tableRowCount(0), 5);
+    for (int i = 0; i < grades.size(); ++i)
+        EXPECT_EQ(document.fillTableRow(0, 1 + i,
+                                        {{QStringLiteral("Дисциплина"), grades[i].first},
+                                         {QStringLiteral("Оценка"), grades[i].second}}),
+                  2);
+    EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
+                             {QStringLiteral("Имя"), QStringLiteral("Мария")},
+                             {QStringLiteral("Группа"), QStringLiteral("{Имя}")}}),
+              6);
+
+    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова Мария\nГруппа {Имя}\n")));
+    for (int i = 0; i < grades.size(); ++i) {
+        EXPECT_EQ(document.tableCellText(0, 1 + i, 0), grades[i].first);
+        EXPECT_EQ(document.tableCellText(0, 1 + i, 1), grades[i].second);
+    }
+    EXPECT_EQ(document.tableCellText(0, 4, 1), QStringLiteral("Иванова"));
+    const auto frames = document.frames();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].text, QStringLiteral("Иванова Мария"));
+
+    const QString pdf = folder.file(QStringLiteral("Диплом #1.pdf"));
+    document.exportPdf(pdf);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+
+    QFile original(templatePath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), templateBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Office, TextTemplates, testing::Values("dot", "ott", "doc", "odt"));
+
+TEST(TextDocument, FramesShiftByAnOffsetAndKeepItThroughSaving)
+{
+    gv::test::AwkwardFolder folder;
+    auto document = TextDocument::create(sharedSuite());
+    document.addFrame(QStringLiteral("Первая"), QStringLiteral("один"), 20, 30, 50, 10);
+    document.addFrame(QStringLiteral("Вторая"), QStringLiteral("два"), 20, 80, 50, 10);
+    document.shiftFrames(0.25, -0.5);
+    document.shiftFrames(10, 0, 1);
+    document.addFrame(QStringLiteral("Подложка 1"), {}, 0, 0, 10, 10);
+    document.addFrame(QStringLiteral("Подложка 2"), {}, 0, 0, 10, 10);
+    EXPECT_EQ(document.removeShapes(QStringLiteral("Подложка")), 2);
+    const QString path = folder.file(QStringLiteral("шаблон.dot"));
+    document.save(path);
+
+    const auto frames = TextDocument::open(sharedSuite(), path).frames();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0].text, QStringLiteral("один"));
+    EXPECT_NEAR(frames[0].leftMm, 20.25, 0.05);
+    EXPECT_NEAR(frames[0].topMm, 29.5, 0.05);
+    EXPECT_NEAR(frames[1].leftMm, 30.25, 0.05);
+    EXPECT_NEAR(frames[1].topMm, 79.5, 0.05);
+}
+
+TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
+{
+    auto document = TextDocument::create(sharedSuite());
+    document.appendTable(3, 1, {{QStringLiteral("а")}, {QStringLiteral("{б}")}, {QStringLiteral("в")}});
+    document.repeatTableRow(0, 1, 0);
+    ASSERT_EQ(document.tableRowCount(0), 2);
+    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("в"));
+    EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
+}
+
+} // namespace

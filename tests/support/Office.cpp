@@ -1,0 +1,28 @@
+#include "support/Office.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::test {
+
+namespace {
+
+class SuiteEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override { suite.reset(); }
+    std::unique_ptr<office::Suite> suite;
+};
+
+SuiteEnvironment* const environment =
+    static_cast<SuiteEnvironment*>(testing::AddGlobalTestEnvironment(new SuiteEnvironment));
+
+} // namespace
+
+office::Suite& sharedSuite()
+{
+    if (!environment->suite)
+        environment->suite = std::make_unique<office::Suite>();
+    return *environment->suite;
+}
+
+} // namespace gv::test
