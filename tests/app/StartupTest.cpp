@@ -97,7 +97,7 @@ TEST_F(Startup, TheOfficeHintComesOncePerUser)
         if (*c.stored)
             fresh.settings().setValue(user, QStringLiteral("bMesOOo"), QString::fromUtf8(c.stored));
         ProgramFiles none(fresh.state());
-        fresh.prompts().answer(Answer::Cancel); // no database: leave
+        fresh.prompts().answerChoice(3); // no database: "Выход"
         EXPECT_EQ(startUp(fresh.state(), none, {}, {.splashMs = 1}), nullptr);
         EXPECT_EQ(fresh.prompts().shown().size(), static_cast<size_t>(c.messages + 1)) << c.stored;
         EXPECT_EQ(fresh.settings().text(user, QStringLiteral("bMesOOo")), QStringLiteral("-1"));

@@ -103,7 +103,7 @@ TEST_F(StartPageTest, WithoutADatabaseOnlyTheFileCommandsRun)
     page().follow(QUrl(QStringLiteral("СправочникДисциплины")));
     EXPECT_TRUE(listsOpened.empty());
     EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл базы данных gv.mdb не найден.")));
-    app.prompts().answer(Answer::Cancel);
+    app.prompts().answerChoice(2);
     page().follow(QUrl(QStringLiteral("СоздатьБазуДанных")));
     EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
 }
