@@ -75,6 +75,7 @@ public:
     {
         return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
+    int choose(const Message&, const QStringList&) override { return 0; }
     std::optional<QString> input(const QString&, const QString&, const QString& value) override
     {
         return value;
