@@ -98,6 +98,7 @@ void ListWindow::buildFilter()
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setVisible(def.filter != Filter::None);
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     connect(combo, &QComboBox::currentIndexChanged, this, &ListWindow::groupChosen);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, &ListWindow::comboTyped);
@@ -466,15 +467,15 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == combo->lineEdit()) {
+    if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             QLineEdit* edit = combo->lineEdit();
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 key->modifiers() == Qt::NoModifier)
                 view(ListNo::Main)->setFocus();
-            if (key->key() == Qt::Key_Backspace && edit->hasSelectedText() && edit->selectionStart() > 0 &&
-                edit->selectionEnd() == edit->text().size())
+            if (watched == edit && key->key() == Qt::Key_Backspace && edit->hasSelectedText() &&
+                edit->selectionStart() > 0 && edit->selectionEnd() == edit->text().size())
                 edit->setSelection(edit->selectionStart() - 1,
                                    static_cast<int>(edit->selectedText().size()) + 1);
         }
