@@ -419,8 +419,11 @@ void ListWindow::sizeColumns()
         const int width = list->viewport()->width();
         for (std::size_t c = 1; c < columns.size(); ++c) {
             const double divisor = columns[c].WidthDivisor;
-            const int shown =
-                std::max(divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15);
+            // The caption is never cut: the list scrolls sideways instead.
+            const int caption =
+                list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[c].ColumnTitle) + 16;
+            const int shown = std::max(
+                {divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15, caption});
             list->setColumnWidth(static_cast<int>(c) - 1, shown);
         }
     }
@@ -496,7 +499,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     for (int i = 0; i < 3 && lists[i].view; ++i) {
-        if (watched == lists[i].view && event->type() == QEvent::Resize)
+        if (watched == lists[i].view->viewport() && event->type() == QEvent::Resize)
             sizeColumns();
         // The view's own double-click needs a row; an empty list adds one.
         if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
