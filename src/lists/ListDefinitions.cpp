@@ -74,7 +74,8 @@ void defineGrades(ListDefinition& def, int legal)
     ListPart& main = def.list(ListNo::Main);
     main = part(std::move(students), "", "SPSTUD", "ID", Table::Students);
     main.query =
-        QStringLiteral("SELECT SPSTUD.*, CASE WHEN OTL<>0 THEN 'Да' ELSE '' END AS otls FROM SPSTUD WHERE ") +
+        QStringLiteral("SELECT ID, FAM, IM, OTCH, REGNOM, DIPL, regnomdoc, regnomUd, regnomsvid, regnomAuto, "
+                       "CASE WHEN OTL<>0 THEN 'Да' ELSE '' END AS otls FROM SPSTUD WHERE ") +
         where + QStringLiteral(" ORDER BY FAM, IM, OTCH, SPSTUD.ID");
     main.sortColumn = 0;
     main.multiSelect = false;
@@ -199,7 +200,16 @@ void defineStudents(ListDefinition& def)
               col("Регистрационный номер свидетельства", 8, 100, R, "regnomSvid", T, 16.43),
               col("Регистрационный номер удостоверения", 8, 100, R, "regnomUd", T, 16.43),
               col("Регистрационный номер свидетельства автошколы", 8, 100, R, "regnomAuto", T, 16.43)},
-             "SELECT SPSTUD.*, SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
+             "SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.D_R, SPSTUD.M_R, SPSTUD.snils, "
+             "SPSTUD.gragd, "
+             "SPSTUD.REGNOM, SPSTUD.DIPL, SPSTUD.PRIL, SPSTUD.FAMD, SPSTUD.IMD, SPSTUD.OTCHD, SPSTUD.DocYr, "
+             "SPSTUD.DocS, "
+             "SPSTUD.DocN, SPSTUD.naimStranDoc, SPSTUD.POST, SPSTUD.GETDIPL, SPSTUD.DOPOL, SPSTUD.MEMO, "
+             "SPSTUD.kvalStud, "
+             "SPSTUD.PosYr, SPSTUD.ZavYr, SPSTUD.Dat, SPSTUD.PROTCH, SPSTUD.REGNOMMED, SPSTUD.NOMMED, "
+             "SPSTUD.GETMED, "
+             "SPSTUD.POSTMED, SPSTUD.regnomDoc, SPSTUD.regnomSvid, SPSTUD.regnomUd, SPSTUD.regnomAuto, "
+             "SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
              "DUBLMEDS, "
              "CASE WHEN SPSTUD.isSokr<>0 THEN 'Да' ELSE '' END AS isSokrS, "
              "CASE WHEN SPSTUD.isForm<>0 THEN 'Да' ELSE '' END AS isFormS, "

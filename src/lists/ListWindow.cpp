@@ -307,7 +307,6 @@ void ListWindow::refresh()
     filling = false;
     selectPosition(ListNo::Main, 0);
     fillDetails();
-    sizeColumns();
 }
 
 void ListWindow::fillDetails()
