@@ -1,5 +1,7 @@
 #include "lists/ListDefinitions.h"
 
+#include "core/Lookups.h"
+#include "core/TableRegistry.h"
 #include "platform/sql/Database.h"
 
 namespace gv::lists {
@@ -444,80 +446,22 @@ int gradeSetOf(int family)
 
 QString listCaption(Table table, int family)
 {
-    switch (table) {
-    case Table::Grades: {
-        const char* word = family == 0   ? "документов"
-                           : family == 2 ? "переподготовки"
-                           : family == 3 ? "свидетельств"
-                                         : "академических справок";
-        return QStringLiteral("Итоговые оценки ") + QString::fromUtf8(word);
-    }
-    case Table::Specialities:
-        return QStringLiteral("Специальности/профессии");
-    case Table::Disciplines:
-        return QStringLiteral("Дисциплины");
-    case Table::Students:
-        return QStringLiteral("Студенты");
-    case Table::Groups:
-        return QStringLiteral("Учебные группы");
-    case Table::StudyPlans:
-        return QStringLiteral("Учебный план");
-    case Table::GradeKinds:
-        return QStringLiteral("Виды оценок");
-    case Table::Organisations:
-        return QStringLiteral("Образовательные организации");
-    case Table::StudyForms:
-        return QStringLiteral("Формы обучения");
-    case Table::Levels:
-        return QStringLiteral("Уровни подготовки");
-    case Table::DocumentKinds:
-        return QStringLiteral("Виды документов");
-    case Table::PrintingHouses:
-        return QStringLiteral("Типографии");
-    case Table::Users:
-        return QStringLiteral("Пользователи");
-    case Table::Organisation:
-        return QStringLiteral("Параметры организации");
-    case Table::MedicalSpecialities:
-        return QStringLiteral("Медицинские специальности");
-    case Table::SpecialityCodes:
-        return QStringLiteral("Коды специальностей");
-    case Table::Search:
-        return QStringLiteral("Поиск");
-    case Table::Orientations:
-        return QStringLiteral("Направленность специальности/профессии");
-    case Table::BlankReceipts:
-        return QStringLiteral("Реестр бланков");
-    default:
-        return {};
-    }
+    const QString caption = tableInfo(table).ListCaption.toString();
+    if (table != Table::Grades)
+        return caption;
+    const char* word = family == 0   ? "документов"
+                       : family == 2 ? "переподготовки"
+                       : family == 3 ? "свидетельств"
+                                     : "академических справок";
+    return caption + u' ' + QString::fromUtf8(word);
 }
 
 QString captionOfTable(const QString& tableName)
 {
-    static const std::pair<const char*, Table> tables[] = {
-        {"EXAM", Table::Grades},
-        {"SPOTD", Table::Specialities},
-        {"SPPRED", Table::Disciplines},
-        {"SPSTUD", Table::Students},
-        {"SPGRUP", Table::Groups},
-        {"SPNAGR", Table::StudyPlans},
-        {"SPBALL", Table::GradeKinds},
-        {"SPUCH", Table::Organisations},
-        {"SPFORM", Table::StudyForms},
-        {"SPUR", Table::Levels},
-        {"SPVDOC", Table::DocumentKinds},
-        {"SPTPGR", Table::PrintingHouses},
-        {"USERS", Table::Users},
-        {"INF", Table::Organisation},
-        {"SPMED", Table::MedicalSpecialities},
-        {"SPSHABLON", Table::SpecialityCodes},
-        {"NAPRAV", Table::Orientations},
-        {"BLANK_DOC", Table::BlankReceipts},
-    };
-    for (const auto& [name, table] : tables) {
-        if (tableName.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
-            return table == Table::Grades ? QStringLiteral("Итоговые оценки") : listCaption(table, 0);
+    for (int table = 0; table < tableCount; ++table) {
+        const TableInfo& info = tableInfo(table);
+        if (!info.TableName.isEmpty() && tableName.compare(info.TableName, Qt::CaseInsensitive) == 0)
+            return info.ListCaption.toString();
     }
     return tableName;
 }
@@ -564,10 +508,9 @@ ListDefinition defineList(Table table, int family, int legal, OfficeKind office)
     return def;
 }
 
-int legalAct(const sql::Database& db)
+int legalAct(const AppState& app)
 {
-    const QVariant value = db.scalar("SELECT prAct FROM INF ORDER BY IDLU LIMIT 1");
-    return value.isNull() ? 0 : static_cast<int>(sql::val(value.toString()));
+    return static_cast<int>(numberOf(GetSQLValue(app, "SELECT prAct FROM INF ORDER BY IDLU", {}, u"prAct")));
 }
 
 } // namespace gv::lists

@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "core/lists/Classifiers.h"
+#include "core/lists/FillCombo.h"
+#include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -27,18 +29,17 @@ namespace {
 
 const char* const listNames[] = {"Спр", "Спр2", "Спр3"};
 
-QString groupQuery(Filter filter)
+ListCode filterList(Filter filter)
 {
     switch (filter) {
     case Filter::GroupsWithoutRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE date_S IS NULL AND date_Po IS NULL ORDER BY NAIM");
+        return lcPlainGroups;
     case Filter::GroupsWithRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE NOT (date_S IS NULL AND date_Po IS NULL) ORDER BY "
-            "NAIM");
+        return lcRetrainingGroups;
+    case Filter::BlankPart:
+        return lcBlankParts;
     default:
-        return QStringLiteral("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM");
+        return lcGroups;
     }
 }
 
@@ -50,7 +51,7 @@ ListWindow::ListWindow(AppState& appState, ListServices listServices, Table tabl
 {
     setObjectName(QStringLiteral("frmSprav"));
     ensureBaseBalls(app);
-    def = defineList(table, family, lists::legalAct(app.db()), app.officeKind);
+    def = defineList(table, family, lists::legalAct(app), app.officeKind);
     setWindowTitle(def.caption);
     buildFilter();
     toolbar = buildToolbar(def.table, def.family, frame, this);
@@ -183,17 +184,8 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    if (def.filter == Filter::BlankPart) {
-        combo->addItem(QStringLiteral("Титул"), 1);
-        combo->addItem(QStringLiteral("Приложение"), 2);
-    } else {
-        try {
-            for (const sql::Row& row : app.db().select(groupQuery(def.filter).toStdString()))
-                combo->addItem(row.text(u"NAIM"), row.integer(u"IDG"));
-        } catch (const sql::Error& error) {
-            app.log.failure(QStringLiteral("Список групп: ") + error.message());
-        }
-    }
+    for (const ListItem& item : listItems(app, filterList(def.filter)))
+        combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
     if (stored < 0 || stored >= combo->count())
@@ -270,7 +262,7 @@ qint64 ListWindow::selectedGroupId() const
 
 int ListWindow::currentLegalAct() const
 {
-    return lists::legalAct(app.db());
+    return lists::legalAct(app);
 }
 
 void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
