@@ -18,6 +18,7 @@ namespace {
 
 constexpr int examinationType = 2;
 constexpr int headingType = 1;
+constexpr int userRole = 2; // "Пользователь", the least rights
 
 QString quoted(const QString& text)
 {
@@ -254,6 +255,9 @@ void CardStore::presetNewRow()
         break;
     case Table::Groups:
         model_.load(model_.indexOfColumn(QStringLiteral("frdo")), true);
+        break;
+    case Table::Users: // an unchosen role would store 0, the administrator's
+        model_.load(model_.indexOfColumn(QStringLiteral("ROLE")), userRole);
         break;
     case Table::BlankReceipts:
         model_.load(receipt::printingHouse, app_.db().scalar("SELECT IDT FROM INF ORDER BY IDLU LIMIT 1"));

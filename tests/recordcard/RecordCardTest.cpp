@@ -156,6 +156,7 @@ TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     }
+    EXPECT_EQ(db().scalar("SELECT ROLE FROM USERS").toInt(), 2); // a new user is no administrator unasked
     const QString stored = db().scalar("SELECT PSSW FROM USERS").toString();
     EXPECT_TRUE(isPasswordHash(stored));
     EXPECT_TRUE(verifyPassword(QStringLiteral("секрет"), stored));
