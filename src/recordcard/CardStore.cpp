@@ -156,7 +156,10 @@ bool CardStore::load(QString* why)
     }
     model_.setModified(isNewRow());
     const TableInfo& info = tableInfo(definition_.table);
-    const QString name = model_.text(info.NameFieldIndex).left(40);
+    const int nameField = info.NameFieldIndex;
+    const QString name = (model_.field(nameField).KindCode == FieldKind::List ? model_.itemText(nameField)
+                                                                              : model_.text(nameField))
+                             .left(40);
     model_.setCaption(info.RecordCaption.toString() + QStringLiteral(": ") +
                       (isNewRow() || name.isEmpty() ? QStringLiteral("Новый") : name));
     return true;
@@ -354,7 +357,11 @@ std::optional<Refusal> CardStore::check() const
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
             continue;
         const QVariant v = model_.value(i);
-        if (f.KindCode == FieldKind::List && v.isNull())
+        // A reference of 0 names no row, unless the list has an item 0.
+        const auto& items = model_.items(i);
+        const bool noItemZero =
+            std::none_of(items.begin(), items.end(), [](const ListItem& item) { return item.value == 0; });
+        if (f.KindCode == FieldKind::List && (v.isNull() || (v.toLongLong() == 0 && noItemZero)))
             return Refusal{i, QStringLiteral("Необходимо обязательно выбрать строку в списке %1.")
                                   .arg(quoted(f.FieldCaption))};
         if (f.KindCode != FieldKind::List && (v.isNull() || v.toString().trimmed().isEmpty()))

@@ -224,6 +224,15 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
 
 TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
 {
+    db().execute("UPDATE INF SET IDT = 0"); // a reference of 0 chooses nothing
+    {
+        auto refused = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+        click(child<QPushButton>(refused.get(), QStringLiteral("Ok")));
+        EXPECT_EQ(app.prompts().lastText(),
+                  QStringLiteral("Необходимо обязательно выбрать строку в списке \"! Типография\"."));
+        refused->model().setModified(false);
+    }
+    db().execute("UPDATE INF SET IDT = 1");
     auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
     EXPECT_EQ(card->model().value(receipt::printingHouse).toLongLong(),
               1); // the organisation's printing house
