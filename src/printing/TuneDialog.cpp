@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "platform/Prompts.h"
 #include "platform/office/Error.h"
+#include "platform/office/Suite.h"
 #include "platform/office/TextDocument.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ enum Direction { Left = 0, Up = 1, Right = 2, Down = 3 };
 
 } // namespace
 
-TuneDialog::TuneDialog(AppState& app, QString templatePath, QWidget* parent)
+TuneDialog::TuneDialog(AppState& app, QString templatePath, QWidget* parent, office::Suite* suite)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), app_(app), path_(std::move(templatePath))
 {
     setObjectName(QStringLiteral("frmNShb"));
@@ -35,14 +36,14 @@ TuneDialog::TuneDialog(AppState& app, QString templatePath, QWidget* parent)
             QStringLiteral("Файл шаблона не найден. Настройка шаблона не может быть произведена."));
         return;
     }
-    if (!app_.office) {
-        app_.prompts.warn(
-            QStringLiteral("Офисный пакет недоступен: настройка шаблона не может быть произведена."));
-        return;
-    }
     try {
-        document_ = std::make_unique<office::TextDocument>(office::TextDocument::open(*app_.office, path_));
-        document_->show();
+        if (!suite) {
+            ownSuite_ = std::make_unique<office::Suite>(office::SuiteOptions{.visible = true});
+            suite = ownSuite_.get();
+        }
+        document_ = std::make_unique<office::TextDocument>(office::TextDocument::open(*suite, path_));
+        if (ownSuite_)
+            document_->show();
         loadFrames();
     } catch (const office::Error& e) {
         // A template that does not open is reported, never replaced by an empty document.

@@ -17,8 +17,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace gv::office {
+class Suite;
 class TextDocument;
-}
+} // namespace gv::office
 
 namespace gv::printing {
 
@@ -26,7 +27,10 @@ class TuneDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TuneDialog(AppState& app, QString templatePath, QWidget* parent = nullptr);
+    // Without a suite the dialog starts a visible one of its own, so that the user watches the frames
+    // move; it ends with the dialog.
+    TuneDialog(AppState& app, QString templatePath, QWidget* parent = nullptr,
+               office::Suite* suite = nullptr);
     ~TuneDialog() override;
 
     // False when the template could not be opened; the reason has been shown.
@@ -45,6 +49,7 @@ private:
 
     AppState& app_;
     QString path_;
+    std::unique_ptr<office::Suite> ownSuite_;
     std::unique_ptr<office::TextDocument> document_;
     std::vector<int> frameIndexes_; // frames() indexes of the movable frames, without the drawn blank
     bool saved_ = false;
