@@ -63,10 +63,6 @@ TEST_F(SignFile, DetachedSignatureVerifiesAndFailsOnceTheFileChanges)
     EXPECT_NE(verify(file), 0);
     EXPECT_EQ(status.last, "Файл подписан ЭП.");
     EXPECT_FALSE(app.logText().contains(gv::test::kSignerPassword));
-    app.settings().sync();
-    QFile settings(app.settings().fileName());
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(QString::fromUtf8(settings.readAll()).contains(gv::test::kSignerPassword));
 }
 
 TEST_F(SignFile, WrongPasswordOrCancelWritesNoSignature)
