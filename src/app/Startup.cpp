@@ -1,19 +1,20 @@
 #include "app/Startup.h"
 
-#include "app/ProgramFiles.h"
 #include "app/ProgramWindows.h"
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Deployment.h"
 #include "mainwindow/Emblem.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Manual.h"
 #include "mainwindow/PasswordDialogs.h"
+#include "mainwindow/ProgramFiles.h"
 #include "mainwindow/SplashWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
+#include "service/Deployment.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -85,8 +86,9 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     officeHint(state);
     try {
         if (!state.settings.text(user, QStringLiteral("Passw")).isEmpty()) {
-            PasswordDialog password(state, PasswordDialog::Mode::StartUp,
-                                    [&state] { showManual(state, Deployment::load(state.paths)); });
+            PasswordDialog password(state, PasswordDialog::Mode::StartUp, [&state] {
+                showManual(state, Deployment::load(Deployment::fileOf(state.paths)));
+            });
             password.exec();
             if (!password.ok())
                 return nullptr;
@@ -136,8 +138,10 @@ int runProgram(QApplication& application)
     WidgetPrompts prompts;
     SystemDesktop desktop;
     Log log(paths.programFolder);
+    office::Suite office; // starts at the first document, ends after everything that uses it
     AppState state(paths, settings, prompts, desktop, log);
     ProgramFiles files(state);
+    state.office = &office;
 
     std::unique_ptr<MainWindow> window = startUp(state, files, programWindows());
     if (!window)

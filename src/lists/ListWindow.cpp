@@ -1,8 +1,11 @@
 #include "lists/ListWindow.h"
 
 #include "core/Log.h"
+#include "core/lists/Classifiers.h"
+#include "core/lists/ValueLists.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "recordcard/RecordCard.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -510,11 +514,46 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ListWindow::findNext(const SearchState& search)
+void ListWindow::print()
+{
+    if (services.printList)
+        services.printList(*this);
+}
+
+bool ListWindow::toolbarCommand(const QString& key)
+{
+    static const QStringList forwarded{"PrintV", "keyAdd", "keyEdit", "keyCopy", "keyDel"};
+    if (!toolbar.button(key) && !forwarded.contains(key))
+        return false;
+    command(key);
+    return true;
+}
+
+std::optional<ListRequest> ListWindow::listRequest() const
+{
+    return ListRequest{.TableNo = def.table, .DocumentKind = def.family};
+}
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window: a real change of the active child runs the activation step.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !watchingFrame) {
+        watchingFrame = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                        activated();
+                });
+    }
+}
+
+bool ListWindow::findNext(const SearchState& search)
 {
     const std::optional<int> cell = searchCell(app.db(), search.fieldId);
     if (!cell)
-        return;
+        return false;
 
     // The main list and its group combo, as the search walks them.
     class Walked : public SearchableList
@@ -545,9 +584,30 @@ void ListWindow::findNext(const SearchState& search)
                                 .backward = search.direction == 1,
                                 .allGroups = search.allSections && def.grouped(),
                                 .wholeWord = search.wholeWord};
-    if (searchStep(walked, app.search.cursor, request, app.prompts) == SearchOutcome::PassEnded &&
-        services.showSearchCard)
+    const SearchOutcome outcome = searchStep(walked, app.search.cursor, request, app.prompts);
+    if (outcome == SearchOutcome::PassEnded && services.showSearchCard)
         services.showSearchCard();
+    return outcome == SearchOutcome::Found;
+}
+
+ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServices extra)
+{
+    ListServices services = std::move(extra);
+    if (!services.openRecordCard)
+        services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.classifier) {
+        services.classifier = [&app](Decode decode, int position) -> QString {
+            const Classifier* list = nullptr;
+            if (decode == Decode::Country)
+                list = &CountryCodes();
+            else if (decode == Decode::ActivityField)
+                list = &ActivityFields();
+            else if (decode == Decode::Industry && app.valueLists)
+                list = &app.valueLists->files().IndustryList();
+            return list ? list->value(position - 1) : QString();
+        };
+    }
+    return new ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
 }
 
 } // namespace gv::lists

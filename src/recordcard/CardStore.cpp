@@ -51,6 +51,18 @@ std::optional<double> decimalOf(QString text)
 
 } // namespace
 
+OfficeKind officeKindOf(const QVariant& suite)
+{
+    switch (suite.toLongLong()) {
+    case 2:
+        return OfficeKind::OpenOffice;
+    case 3:
+        return OfficeKind::LibreOffice;
+    default:
+        return OfficeKind::MicrosoftOffice;
+    }
+}
+
 QString clearSpecChars(const QString& text)
 {
     static const QRegularExpression ends(QStringLiteral("^[\\r\\n\\t\\v\\b\\f]+|[\\r\\n\\t\\v\\b\\f]+$"));
@@ -602,10 +614,7 @@ void CardStore::afterOrganisationSaved()
     settings.setText(setting::ServiceLogin, model_.text(login));
     settings.setServicePassword(model_.text(password));
     settings.setText(setting::ServiceTimeout, model_.text(model_.indexOfColumn(QStringLiteral("TaimOut"))));
-    const qint64 suite = model_.value(model_.indexOfColumn(QStringLiteral("OOo"))).toLongLong();
-    app_.officeKind = suite == 2   ? OfficeKind::OpenOffice
-                      : suite == 3 ? OfficeKind::LibreOffice
-                                   : OfficeKind::MicrosoftOffice;
+    app_.officeKind = officeKindOf(model_.value(model_.indexOfColumn(QStringLiteral("OOo"))));
     if (app_.windows)
         app_.windows->organisationSaved();
 }

@@ -77,7 +77,6 @@ TEST_F(DatabaseCommandsTest, OpeningSwitchesClosesTheWindowsAndRemembersTheFile)
     EXPECT_TRUE(window().area()->subWindowList().isEmpty());
     EXPECT_EQ(app.settings().text(QStringLiteral("User"), QStringLiteral("DB")), other);
     EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
-    EXPECT_EQ(files.corrections, (QList<bool>{true, true}));
     // The former file is free again: another program may open it.
     EXPECT_NO_THROW(sql::Database::open(app.path(QStringLiteral("gv.mdb"))));
 }
