@@ -1,6 +1,7 @@
 #include "Peers.h"
 
 #include "core/Log.h"
+#include "platform/sql/Database.h"
 #include "service/MailChecks.h"
 #include "service/SupportLetter.h"
 #include "support/TestApp.h"
@@ -193,6 +194,36 @@ TEST_F(Letter, UnreadableAttachmentSendsNothing)
     EXPECT_TRUE(peer.letters().isEmpty());
     EXPECT_TRUE(app.prompts().lastText().contains("приложенный файл занят другим процессом"));
     EXPECT_TRUE(letter->isVisible());
+}
+
+TEST_F(Letter, OpenDatabaseGoesAsACopyAndKeepsItsLock)
+{
+    SmtpPeer peer;
+    const QString dbPath = app.path("gv.mdb");
+    app.state().mainDb = gv::sql::Database::open(dbPath, gv::sql::Database::Mode::Create);
+    app.state().db().execute("CREATE TABLE T (A TEXT)");
+    app.state().db().execute("INSERT INTO T VALUES ('строка')");
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    attach(*letter, 0, dbPath);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+
+    ASSERT_EQ(peer.letters().size(), 1);
+    const QByteArray copy = QByteArray::fromBase64(
+        peer.letters().first().value("attachments").toObject().value("gv.mdb").toString().toLatin1());
+    EXPECT_TRUE(copy.startsWith("SQLite format 3"));
+    // Another process is still refused: reading the file through a second handle would have dropped
+    // the lock.
+    QByteArray output;
+    EXPECT_NE(gv::test::run("/usr/bin/python3",
+                            {"-c",
+                             "import sqlite3,sys; sqlite3.connect(sys.argv[1], timeout=0).execute('SELECT * "
+                             "FROM T').fetchall()",
+                             dbPath},
+                            &output),
+              0);
+    EXPECT_TRUE(output.contains("locked")) << output.toStdString();
+    EXPECT_EQ(app.state().db().scalar("SELECT A FROM T").toString(), "строка");
 }
 
 TEST_F(Letter, RequiredFieldsAreCheckedInOrderAndQuoteTheirLabel)
