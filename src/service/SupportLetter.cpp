@@ -116,7 +116,7 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    resize(640, 520);
+    setFixedSize(sizeHint().expandedTo(QSize(640, 520)));
 
     subject_->setText(productName());
     const UserSettings settings(app_);
