@@ -82,6 +82,7 @@ public:
     QString openFileName(const FileQuery&) override { return {}; }
     QString saveFileName(const FileQuery&) override { return {}; }
     QString folderName(const FileQuery&) override { return {}; }
+    int choose(const Message&, const QStringList&) override { return 0; }
 };
 
 // A college of `groups` groups of 25 students, a plan of 100 lines per group and every plan line

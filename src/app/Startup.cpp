@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -99,7 +100,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         return nullptr;
     }
 
-    auto* splash = new SplashWindow(state, options.splashMs);
+    // The splash deletes itself when its time is up, possibly while the database step asks a question.
+    QPointer<SplashWindow> splash = new SplashWindow(state, options.splashMs);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
@@ -111,7 +113,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         state.mainDb.reset();
     }
     if (!state.hasDb()) {
-        splash->close();
+        if (splash)
+            splash->close();
         return nullptr;
     }
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), state.dbPath);
@@ -120,7 +123,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     auto window = std::make_unique<MainWindow>(state, files, std::move(windows));
     window->load();
     window->show();
-    splash->raise();
+    if (splash)
+        splash->raise();
     return window;
 }
 
