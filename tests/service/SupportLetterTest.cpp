@@ -162,14 +162,28 @@ TEST_F(Letter, WrongAuthenticationOrCertificateIsNotReportedAsSent)
     wrongPassword.mail.password = "не тот";
     gv::Deployment otherAuthority = deploymentFor(peer.url());
     otherAuthority.tls.caFile = gv::test::Certificates::get().otherCaFile;
-    for (const auto& deployment : {wrongPassword, otherAuthority}) {
+    const std::pair<gv::Deployment, QString> cases[] = {
+        {wrongPassword, "SMTP сервер ответил отказом"},
+        {otherAuthority,
+         "При отправке сообщения произошла ошибка. Проверьте интернет соединение или повторите "
+         "попытку позже."},
+    };
+    for (const auto& [deployment, message] : cases) {
         auto letter = open(deployment);
         fill(*letter);
         gv::test::click(child<QPushButton>(letter.get(), "Ok"));
-        EXPECT_FALSE(app.prompts().lastText().startsWith("Сообщение успешно отправлено"));
+        EXPECT_EQ(app.prompts().lastText(), message);
         EXPECT_TRUE(letter->isVisible());
     }
     EXPECT_TRUE(peer.letters().isEmpty());
+    app.settings().sync();
+    QFile settings(app.settings().fileName());
+    const QString stored =
+        settings.open(QIODevice::ReadOnly) ? QString::fromUtf8(settings.readAll()) : QString();
+    for (const QString& secret : {SmtpPeer::password, QStringLiteral("не тот")}) {
+        EXPECT_FALSE(app.logText().contains(secret));
+        EXPECT_FALSE(stored.contains(secret));
+    }
 }
 
 TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
