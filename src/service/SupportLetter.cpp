@@ -95,9 +95,11 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
         clear->setToolTip(QStringLiteral("Очистить поле"));
         connect(choose, &QPushButton::clicked, this, [this, i] { chooseFile(i); });
         connect(clear, &QPushButton::clicked, this, [this, i] { clearSlot(i); });
-        grid->addWidget(slot.name, row, 1);
-        grid->addWidget(choose, row, 2);
-        grid->addWidget(clear, row++, 3);
+        auto* line = new QHBoxLayout;
+        line->addWidget(slot.name, 1);
+        line->addWidget(choose);
+        line->addWidget(clear);
+        grid->addLayout(line, row++, 1, 1, 3);
     }
     grid->setColumnStretch(1, 1);
 
