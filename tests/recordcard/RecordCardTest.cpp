@@ -393,3 +393,27 @@ TEST_F(RecordCardTest, AUserOtherThanAnAdministratorChangesOnlyHisOwnRowAndNotHi
 
 } // namespace
 } // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+TEST_F(RecordCardTest, DateFieldsPasteAndCopyTheirDateAsText)
+{
+    auto card = open({.TableNo = Table::BlankReceipts});
+    child<QWidget>(card.get(), QStringLiteral("DT1_0"))->setFocus();
+    const std::pair<QString, QDate> cases[] = {
+        {QStringLiteral("15.03.2026"), QDate(2026, 3, 15)},
+        {QStringLiteral("не дата"), QDate(2026, 3, 15)}, // any other text leaves the date
+    };
+    for (const auto& [pasted, expected] : cases) {
+        QApplication::clipboard()->setText(pasted);
+        pasteIntoActiveField(card->form());
+        EXPECT_EQ(card->model().value(receipt::date).toDate(), expected) << pasted.toStdString();
+    }
+    QApplication::clipboard()->clear();
+    copyFromActiveField(card->form());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("15.03.2026"));
+}
+
+} // namespace
+} // namespace gv::card
