@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QIcon>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -78,8 +80,14 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
                                              state.paths.programFolder + QStringLiteral("/"));
     refreshShippedPages(state.paths);
     {
+        // Waits until the splash closes itself; its timer may fire while it is being shown.
         SplashWindow splash(state, options.splashMs);
-        splash.exec();
+        QEventLoop wait;
+        QObject::connect(&splash, &QDialog::finished, &wait, &QEventLoop::quit);
+        splash.setModal(true);
+        splash.show();
+        if (splash.isVisible())
+            wait.exec();
     }
 
     // Second phase.
@@ -99,7 +107,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         return nullptr;
     }
 
-    auto* splash = new SplashWindow(state, options.splashMs);
+    // The splash deletes itself when its time is up, possibly while the database step asks a question.
+    QPointer<SplashWindow> splash = new SplashWindow(state, options.splashMs);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
@@ -111,7 +120,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         state.mainDb.reset();
     }
     if (!state.hasDb()) {
-        splash->close();
+        if (splash)
+            splash->close();
         return nullptr;
     }
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), state.dbPath);
@@ -120,7 +130,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     auto window = std::make_unique<MainWindow>(state, files, std::move(windows));
     window->load();
     window->show();
-    splash->raise();
+    if (splash)
+        splash->raise();
     return window;
 }
 

@@ -189,7 +189,7 @@ void Suite::Impl::extendDeadline(std::chrono::milliseconds limit)
 void Suite::Impl::spawn()
 {
     const QByteArray program = QFile::encodeName(options_.program);
-    const QList<QByteArray> arguments{
+    QList<QByteArray> arguments{
         program,
         "--headless",
         "--invisible",
@@ -201,6 +201,8 @@ void Suite::Impl::spawn()
         "-env:UserInstallation=" + fileUrl(profile_).toUtf8(),
         "--accept=pipe,name=" + pipeName_.toUtf8() + ";urp;StarOffice.ComponentContext",
     };
+    if (options_.visible)
+        arguments.removeAll("--headless");
     std::vector<char*> argv;
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
