@@ -22,6 +22,7 @@ void writeTemplate(const QString& path)
                           {QStringLiteral("{Дисциплина}"), QStringLiteral("{Оценка}")},
                           {QStringLiteral("Итого"), QStringLiteral("{Фамилия}")}});
     document.addFrame(QStringLiteral("Рамка ФИО"), QStringLiteral("{Фамилия} {Имя}"), 40, 60, 80, 15);
+    document.addFrame(QStringLiteral("Рамка группы"), QStringLiteral("{Группа}"), 40, 80, 80, 15);
     document.save(path);
 }
 
@@ -40,9 +41,11 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     }();
 
     auto document = TextDocument::fromTemplate(sharedSuite(), templatePath);
-    EXPECT_EQ(document.placeholders(),
-              (QStringList{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Группа"),
-                           QStringLiteral("Дисциплина"), QStringLiteral("Оценка")}));
+    QStringList names = document.placeholders(); // in the suite's own order, frames first or last
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Группа"), QStringLiteral("Дисциплина"), QStringLiteral("Имя"),
+                           QStringLiteral("Оценка"), QStringLiteral("Фамилия")}));
     ASSERT_EQ(document.tableCount(), 1);
 
     const QList<QPair<QString, QString>> grades{{QStringLiteral("Математика"), QStringLiteral("отлично")},
@@ -58,7 +61,7 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
                              {QStringLiteral("Имя"), QStringLiteral("Мария")},
                              {QStringLiteral("Группа"), QStringLiteral("{Имя}")}}),
-              6);
+              7);
 
     EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова Мария\nГруппа {Имя}\n")));
     for (int i = 0; i < grades.size(); ++i) {
@@ -67,8 +70,9 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     }
     EXPECT_EQ(document.tableCellText(0, 4, 1), QStringLiteral("Иванова"));
     const auto frames = document.frames();
-    ASSERT_EQ(frames.size(), 1);
+    ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[0].text, QStringLiteral("Иванова Мария"));
+    EXPECT_EQ(frames[1].text, QStringLiteral("{Имя}")); // a value is never filled in turn
 
     const QString pdf = folder.file(QStringLiteral("Диплом #1.pdf"));
     document.exportPdf(pdf);
