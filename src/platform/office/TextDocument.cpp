@@ -307,11 +307,6 @@ void TextDocument::repeatTableRow(int table, int row, int times)
     });
 }
 
-int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>& values)
-{
-    return fillTableRows(table, row, {values});
-}
-
 std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
 {
     return d_->call(QStringLiteral("Поиск поля в таблицах"), [&]() -> std::optional<TablePlace> {
@@ -434,22 +429,6 @@ void TextDocument::addFrame(const QString& name, const QString& text, double lef
         look->setPropertyValue(OUString("VertOrientRelation"), Any(css::text::RelOrientation::PAGE_FRAME));
         look->setPropertyValue(OUString("VertOrientPosition"), Any(hundredths(topMm)));
         frame->getText()->setString(toUno(text));
-    });
-}
-
-int TextDocument::removeShapes(const QString& namePrefix)
-{
-    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
-        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
-        std::vector<Reference<css::drawing::XShape>> doomed;
-        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-            const Reference<css::container::XNamed> named(page->getByIndex(i), UNO_QUERY);
-            if (named.is() && fromUno(named->getName()).startsWith(namePrefix))
-                doomed.emplace_back(named, UNO_QUERY_THROW);
-        }
-        for (const auto& shape : doomed)
-            page->remove(shape);
-        return static_cast<int>(doomed.size());
     });
 }
 
