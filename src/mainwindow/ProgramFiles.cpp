@@ -4,8 +4,6 @@
 #include "core/AppState.h"
 #include "database/Corrections.h"
 #include "database/DatabaseFile.h"
-#include "platform/Prompts.h"
-#include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
 namespace gv {
