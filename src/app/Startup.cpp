@@ -1,23 +1,26 @@
 #include "app/Startup.h"
 
-#include "app/ProgramFiles.h"
 #include "app/ProgramWindows.h"
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Deployment.h"
 #include "mainwindow/Emblem.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Manual.h"
 #include "mainwindow/PasswordDialogs.h"
+#include "mainwindow/ProgramFiles.h"
 #include "mainwindow/SplashWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
+#include "service/Deployment.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QIcon>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -77,16 +80,23 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
                                              state.paths.programFolder + QStringLiteral("/"));
     refreshShippedPages(state.paths);
     {
+        // Waits until the splash closes itself; its timer may fire while it is being shown.
         SplashWindow splash(state, options.splashMs);
-        splash.exec();
+        QEventLoop wait;
+        QObject::connect(&splash, &QDialog::finished, &wait, &QEventLoop::quit);
+        splash.setModal(true);
+        splash.show();
+        if (splash.isVisible())
+            wait.exec();
     }
 
     // Second phase.
     officeHint(state);
     try {
         if (!state.settings.text(user, QStringLiteral("Passw")).isEmpty()) {
-            PasswordDialog password(state, PasswordDialog::Mode::StartUp,
-                                    [&state] { showManual(state, Deployment::load(state.paths)); });
+            PasswordDialog password(state, PasswordDialog::Mode::StartUp, [&state] {
+                showManual(state, Deployment::load(Deployment::fileOf(state.paths)));
+            });
             password.exec();
             if (!password.ok())
                 return nullptr;
@@ -97,7 +107,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         return nullptr;
     }
 
-    auto* splash = new SplashWindow(state, options.splashMs);
+    // The splash deletes itself when its time is up, possibly while the database step asks a question.
+    QPointer<SplashWindow> splash = new SplashWindow(state, options.splashMs);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
@@ -109,7 +120,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
         state.mainDb.reset();
     }
     if (!state.hasDb()) {
-        splash->close();
+        if (splash)
+            splash->close();
         return nullptr;
     }
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), state.dbPath);
@@ -118,7 +130,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     auto window = std::make_unique<MainWindow>(state, files, std::move(windows));
     window->load();
     window->show();
-    splash->raise();
+    if (splash)
+        splash->raise();
     return window;
 }
 
@@ -136,8 +149,10 @@ int runProgram(QApplication& application)
     WidgetPrompts prompts;
     SystemDesktop desktop;
     Log log(paths.programFolder);
+    office::Suite office; // starts at the first document, ends after everything that uses it
     AppState state(paths, settings, prompts, desktop, log);
     ProgramFiles files(state);
+    state.office = &office;
 
     std::unique_ptr<MainWindow> window = startUp(state, files, programWindows());
     if (!window)

@@ -1,8 +1,13 @@
 #include "lists/ListWindow.h"
 
 #include "core/Log.h"
+#include "core/lists/Classifiers.h"
+#include "core/lists/FillCombo.h"
+#include "core/lists/ListCodes.h"
+#include "core/lists/ValueLists.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "recordcard/RecordCard.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -23,18 +29,17 @@ namespace {
 
 const char* const listNames[] = {"Спр", "Спр2", "Спр3"};
 
-QString groupQuery(Filter filter)
+ListCode filterList(Filter filter)
 {
     switch (filter) {
     case Filter::GroupsWithoutRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE date_S IS NULL AND date_Po IS NULL ORDER BY NAIM");
+        return lcPlainGroups;
     case Filter::GroupsWithRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE NOT (date_S IS NULL AND date_Po IS NULL) ORDER BY "
-            "NAIM");
+        return lcRetrainingGroups;
+    case Filter::BlankPart:
+        return lcBlankParts;
     default:
-        return QStringLiteral("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM");
+        return lcGroups;
     }
 }
 
@@ -46,7 +51,7 @@ ListWindow::ListWindow(AppState& appState, ListServices listServices, Table tabl
 {
     setObjectName(QStringLiteral("frmSprav"));
     ensureBaseBalls(app);
-    def = defineList(table, family, lists::legalAct(app.db()), app.officeKind);
+    def = defineList(table, family, lists::legalAct(app), app.officeKind);
     setWindowTitle(def.caption);
     buildFilter();
     toolbar = buildToolbar(def.table, def.family, frame, this);
@@ -94,6 +99,7 @@ void ListWindow::buildFilter()
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setVisible(def.filter != Filter::None);
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     connect(combo, &QComboBox::currentIndexChanged, this, &ListWindow::groupChosen);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, &ListWindow::comboTyped);
@@ -178,17 +184,8 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    if (def.filter == Filter::BlankPart) {
-        combo->addItem(QStringLiteral("Титул"), 1);
-        combo->addItem(QStringLiteral("Приложение"), 2);
-    } else {
-        try {
-            for (const sql::Row& row : app.db().select(groupQuery(def.filter).toStdString()))
-                combo->addItem(row.text(u"NAIM"), row.integer(u"IDG"));
-        } catch (const sql::Error& error) {
-            app.log.failure(QStringLiteral("Список групп: ") + error.message());
-        }
-    }
+    for (const ListItem& item : listItems(app, filterList(def.filter)))
+        combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
     if (stored < 0 || stored >= combo->count())
@@ -265,7 +262,7 @@ qint64 ListWindow::selectedGroupId() const
 
 int ListWindow::currentLegalAct() const
 {
-    return lists::legalAct(app.db());
+    return lists::legalAct(app);
 }
 
 void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
@@ -302,7 +299,6 @@ void ListWindow::refresh()
     filling = false;
     selectPosition(ListNo::Main, 0);
     fillDetails();
-    sizeColumns();
 }
 
 void ListWindow::fillDetails()
@@ -414,8 +410,11 @@ void ListWindow::sizeColumns()
         const int width = list->viewport()->width();
         for (std::size_t c = 1; c < columns.size(); ++c) {
             const double divisor = columns[c].WidthDivisor;
-            const int shown =
-                std::max(divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15);
+            // The caption is never cut: the list scrolls sideways instead.
+            const int caption =
+                list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[c].ColumnTitle) + 16;
+            const int shown = std::max(
+                {divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15, caption});
             list->setColumnWidth(static_cast<int>(c) - 1, shown);
         }
     }
@@ -462,15 +461,15 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == combo->lineEdit()) {
+    if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             QLineEdit* edit = combo->lineEdit();
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 key->modifiers() == Qt::NoModifier)
                 view(ListNo::Main)->setFocus();
-            if (key->key() == Qt::Key_Backspace && edit->hasSelectedText() && edit->selectionStart() > 0 &&
-                edit->selectionEnd() == edit->text().size())
+            if (watched == edit && key->key() == Qt::Key_Backspace && edit->hasSelectedText() &&
+                edit->selectionStart() > 0 && edit->selectionEnd() == edit->text().size())
                 edit->setSelection(edit->selectionStart() - 1,
                                    static_cast<int>(edit->selectedText().size()) + 1);
         }
@@ -491,7 +490,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     for (int i = 0; i < 3 && lists[i].view; ++i) {
-        if (watched == lists[i].view && event->type() == QEvent::Resize)
+        if (watched == lists[i].view->viewport() && event->type() == QEvent::Resize)
             sizeColumns();
         // The view's own double-click needs a row; an empty list adds one.
         if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
@@ -510,11 +509,46 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ListWindow::findNext(const SearchState& search)
+void ListWindow::print()
+{
+    if (services.printList)
+        services.printList(*this);
+}
+
+bool ListWindow::toolbarCommand(const QString& key)
+{
+    static const QStringList forwarded{"PrintV", "keyAdd", "keyEdit", "keyCopy", "keyDel"};
+    if (!toolbar.button(key) && !forwarded.contains(key))
+        return false;
+    command(key);
+    return true;
+}
+
+std::optional<ListRequest> ListWindow::listRequest() const
+{
+    return ListRequest{.TableNo = def.table, .DocumentKind = def.family};
+}
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window: a real change of the active child runs the activation step.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !watchingFrame) {
+        watchingFrame = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                        activated();
+                });
+    }
+}
+
+bool ListWindow::findNext(const SearchState& search)
 {
     const std::optional<int> cell = searchCell(app.db(), search.fieldId);
     if (!cell)
-        return;
+        return false;
 
     // The main list and its group combo, as the search walks them.
     class Walked : public SearchableList
@@ -545,9 +579,30 @@ void ListWindow::findNext(const SearchState& search)
                                 .backward = search.direction == 1,
                                 .allGroups = search.allSections && def.grouped(),
                                 .wholeWord = search.wholeWord};
-    if (searchStep(walked, app.search.cursor, request, app.prompts) == SearchOutcome::PassEnded &&
-        services.showSearchCard)
+    const SearchOutcome outcome = searchStep(walked, app.search.cursor, request, app.prompts);
+    if (outcome == SearchOutcome::PassEnded && services.showSearchCard)
         services.showSearchCard();
+    return outcome == SearchOutcome::Found;
+}
+
+ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServices extra)
+{
+    ListServices services = std::move(extra);
+    if (!services.openRecordCard)
+        services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.classifier) {
+        services.classifier = [&app](Decode decode, int position) -> QString {
+            const Classifier* list = nullptr;
+            if (decode == Decode::Country)
+                list = &CountryCodes();
+            else if (decode == Decode::ActivityField)
+                list = &ActivityFields();
+            else if (decode == Decode::Industry && app.valueLists)
+                list = &app.valueLists->files().IndustryList();
+            return list ? list->value(position - 1) : QString();
+        };
+    }
+    return new ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
 }
 
 } // namespace gv::lists

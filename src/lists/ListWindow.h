@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/HandOver.h"
+#include "core/ListCommands.h"
 #include "lists/Grades.h"
 #include "lists/ListDefinitions.h"
 #include "lists/ListModel.h"
@@ -63,7 +64,7 @@ struct ListServices
 
 // The list window of one table (of one document family for the final grades): a main list, up to
 // two detail lists that follow its current row, the filter of its table and the table's toolbar.
-class ListWindow : public QWidget
+class ListWindow : public QWidget, public ListCommands
 {
     Q_OBJECT
 public:
@@ -76,10 +77,16 @@ public:
     QString caption() const { return def.caption; }
 
     // What the main window forwards to the active list window.
-    void refresh();
+    void refresh() override;
+    void print() override;
+    bool findNext(const SearchState& search) override;
+    bool toolbarCommand(const QString& key) override;
+    std::optional<ListRequest> listRequest() const override;
+
+    // A toolbar button's command, as a click on it runs it (logged first).
     void command(const QString& key);
-    void findNext(const SearchState& search);
-    // The main window calls this when the window becomes the active child.
+    // The activation step: the first one fills the filter and the lists; later ones refresh them
+    // and keep the current row's position. Runs when the window becomes the active child.
     void activated();
 
     // What other folders read.
@@ -96,6 +103,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct List
@@ -160,6 +168,11 @@ private:
     bool firstActivation = true;
     bool filling = false;
     bool matchingCombo = false;
+    bool watchingFrame = false;
 };
+
+// A list window for the request with the services of the lower folders; app/ gives it to the
+// main window, which adds the services of the folders above.
+ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServices extra = {});
 
 } // namespace gv::lists

@@ -62,7 +62,7 @@ TwipRect workArea(const QScreen* screen)
 MainWindow::MainWindow(AppState& state, DatabaseFiles& files, OtherWindows windows, QWidget* parent)
     : QMainWindow(parent), state_(state), files_(files), windows_(std::move(windows)),
       database_(std::make_unique<DatabaseCommands>(*this, state, files)),
-      tools_(std::make_unique<OutsideTools>(state, Deployment::load(state.paths)))
+      tools_(std::make_unique<OutsideTools>(state, Deployment::load(Deployment::fileOf(state.paths))))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(emblemIcon(state.paths));

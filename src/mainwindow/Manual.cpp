@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Deployment.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
+#include "service/Deployment.h"
 
 #include <QDirIterator>
 #include <QPageLayout>
@@ -61,7 +61,7 @@ bool buildManual(const QString& sourceHtml, const QString& pdfPath)
         writer.setTitle(QStringLiteral("Руководство пользователя"));
         writer.setCreator(applicationTitle());
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(20, 18, 15, 18), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0)); // the document keeps its own margins of 2 cm
         writer.setResolution(150);
         document.print(&writer);
     }
@@ -85,7 +85,7 @@ void refreshShippedPages(const Paths& paths)
 void showManual(AppState& state, const Deployment& deployment)
 {
     state.log.write(QStringLiteral("Открытие руководства"));
-    if (!deployment.manualUrl.isEmpty() && state.desktop.openUrl(QUrl(deployment.manualUrl)))
+    if (!deployment.onlineManual.isEmpty() && state.desktop.openUrl(deployment.onlineManual))
         return;
     const QString path = manualPath(state.paths);
     if (!QFileInfo::exists(path)) {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int examinationType = 2;
 constexpr int headingType = 1;
+constexpr int userRole = 2; // "Пользователь", the least rights
 
 QString quoted(const QString& text)
 {
@@ -50,6 +51,18 @@ std::optional<double> decimalOf(QString text)
 }
 
 } // namespace
+
+OfficeKind officeKindOf(const QVariant& suite)
+{
+    switch (suite.toLongLong()) {
+    case 2:
+        return OfficeKind::OpenOffice;
+    case 3:
+        return OfficeKind::LibreOffice;
+    default:
+        return OfficeKind::MicrosoftOffice;
+    }
+}
 
 QString clearSpecChars(const QString& text)
 {
@@ -143,7 +156,10 @@ bool CardStore::load(QString* why)
     }
     model_.setModified(isNewRow());
     const TableInfo& info = tableInfo(definition_.table);
-    const QString name = model_.text(info.NameFieldIndex).left(40);
+    const int nameField = info.NameFieldIndex;
+    const QString name = (model_.field(nameField).KindCode == FieldKind::List ? model_.itemText(nameField)
+                                                                              : model_.text(nameField))
+                             .left(40);
     model_.setCaption(info.RecordCaption.toString() + QStringLiteral(": ") +
                       (isNewRow() || name.isEmpty() ? QStringLiteral("Новый") : name));
     return true;
@@ -243,6 +259,9 @@ void CardStore::presetNewRow()
     case Table::Groups:
         model_.load(model_.indexOfColumn(QStringLiteral("frdo")), true);
         break;
+    case Table::Users: // an unchosen role would store 0, the administrator's
+        model_.load(model_.indexOfColumn(QStringLiteral("ROLE")), userRole);
+        break;
     case Table::BlankReceipts:
         model_.load(receipt::printingHouse, app_.db().scalar("SELECT IDT FROM INF ORDER BY IDLU LIMIT 1"));
         break;
@@ -338,7 +357,11 @@ std::optional<Refusal> CardStore::check() const
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
             continue;
         const QVariant v = model_.value(i);
-        if (f.KindCode == FieldKind::List && v.isNull())
+        // A reference of 0 names no row, unless the list has an item 0.
+        const auto& items = model_.items(i);
+        const bool noItemZero =
+            std::none_of(items.begin(), items.end(), [](const ListItem& item) { return item.value == 0; });
+        if (f.KindCode == FieldKind::List && (v.isNull() || (v.toLongLong() == 0 && noItemZero)))
             return Refusal{i, QStringLiteral("Необходимо обязательно выбрать строку в списке %1.")
                                   .arg(quoted(f.FieldCaption))};
         if (f.KindCode != FieldKind::List && (v.isNull() || v.toString().trimmed().isEmpty()))
@@ -602,10 +625,7 @@ void CardStore::afterOrganisationSaved()
     settings.setText(setting::ServiceLogin, model_.text(login));
     settings.setServicePassword(model_.text(password));
     settings.setText(setting::ServiceTimeout, model_.text(model_.indexOfColumn(QStringLiteral("TaimOut"))));
-    const qint64 suite = model_.value(model_.indexOfColumn(QStringLiteral("OOo"))).toLongLong();
-    app_.officeKind = suite == 2   ? OfficeKind::OpenOffice
-                      : suite == 3 ? OfficeKind::LibreOffice
-                                   : OfficeKind::MicrosoftOffice;
+    app_.officeKind = officeKindOf(model_.value(model_.indexOfColumn(QStringLiteral("OOo"))));
     if (app_.windows)
         app_.windows->organisationSaved();
 }

@@ -20,8 +20,10 @@ protected:
     Window()
     {
         QIcon::setFallbackThemeName(QStringLiteral("breeze"));
-        insert("INSERT INTO NAMETABLE (nomTable, namePole, xpole) VALUES (3, 'Фамилия', 1)", {});
-        insert("INSERT INTO NAMETABLE (nomTable, namePole, xpole) VALUES (0, 'Фамилия', 1)", {});
+        studentsField =
+            insert("INSERT INTO NAMETABLE (nomTable, namePole, xpole) VALUES (3, 'Фамилия', 1)", {});
+        gradesField =
+            insert("INSERT INTO NAMETABLE (nomTable, namePole, xpole) VALUES (0, 'Фамилия', 1)", {});
         insert("INSERT INTO SPGRUP (NAIM) VALUES ('А 11')", {}); // an empty group, first by name
     }
 
@@ -45,6 +47,9 @@ protected:
             texts.append(combo->itemText(i));
         return texts;
     }
+    int studentsField = 0;
+    int gradesField = 0;
+
     void pressKey(ListWindow& window, const QString& key) { click(child<QToolButton>(&window, key)); }
 };
 
@@ -90,7 +95,8 @@ TEST_F(Window, HeadersSortByTheirKindAndTwoClicksReverse)
 
 TEST_F(Window, TheGradesListFollowsTheCurrentStudentAlsoAfterASearchHit)
 {
-    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT, IDB, CH) VALUES (?1, ?2, 0, 1, 3, '58')",
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT, IDB, CH) SELECT ?1, ?2, 0, 1, IDB, '58' FROM SPBALL "
+           "WHERE OCEN='4'",
            {ivanov, philosophy});
     insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, NULL, 2)", {ivanov, history});
     insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 1, 3)", {ivanov, exam});
@@ -111,7 +117,7 @@ TEST_F(Window, TheGradesListFollowsTheCurrentStudentAlsoAfterASearchHit)
     app.state().search.cursor = {};
     app.state().search.cursor.CurrentRow = 1;
     app.state().search.cursor.startPass();
-    window->findNext({.text = QStringLiteral("иван"), .fieldId = 2});
+    window->findNext({.text = QStringLiteral("иван"), .fieldId = gradesField});
     EXPECT_EQ(window->selectedId(ListNo::Main), ivanov);
     EXPECT_EQ(column(*window, ListNo::Detail, 1), (QStringList{"Основы философии", "История"}));
     window->grab().save(app.path("grades.png"));
@@ -124,7 +130,7 @@ TEST_F(Window, SearchInAllGroupsMovesToTheGroupOfTheRowAndEndsThePass)
     auto window = open(Table::Students, -1, {.showSearchCard = [&] { ++cardShown; }});
     QComboBox* groups = child<QComboBox>(window.get(), QStringLiteral("Cm1"));
     ASSERT_EQ(groups->currentText(), QStringLiteral("А 11"));
-    SearchState search{.text = QStringLiteral("студ"), .fieldId = 1, .allSections = true};
+    SearchState search{.text = QStringLiteral("студ"), .fieldId = studentsField, .allSections = true};
     search.cursor.CurrentRow = 1;
     app.state().search.cursor = search.cursor;
     app.state().search.cursor.startPass();

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "platform/sql/Database.h"
+#include "support/database/DatabaseFixture.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -18,48 +19,11 @@ void RecordingList::closeEvent(QCloseEvent* event)
 
 void makeDatabase(const QString& path, bool blankRegister)
 {
-    auto db = sql::Database::open(path, sql::Database::Mode::Create);
-    db->executeScript(R"(
-        CREATE TABLE INF (IDLU INTEGER PRIMARY KEY AUTOINCREMENT, prAct INTEGER, reestr INTEGER DEFAULT 0,
-                          IDT INTEGER DEFAULT 0);
-        CREATE TABLE SPTPGR (IDT INTEGER PRIMARY KEY AUTOINCREMENT, NAIM TEXT(255) COLLATE NOCASE);
-        CREATE TABLE SPUR (IDU INTEGER PRIMARY KEY AUTOINCREMENT, NAIM TEXT(255) COLLATE NOCASE);
-        CREATE TABLE EXAM (IDE INTEGER PRIMARY KEY AUTOINCREMENT, Auto INTEGER);
-        CREATE TABLE SPNAGR (IDN INTEGER PRIMARY KEY AUTOINCREMENT, Auto INTEGER);
-        CREATE TABLE NAMETABLE (IDNT INTEGER PRIMARY KEY AUTOINCREMENT, nomTable INTEGER, namePole TEXT(50));
-        INSERT INTO NAMETABLE (nomTable, namePole) VALUES (3, 'Фамилия'), (0, 'Фамилия');
-    )");
-    db->execute("INSERT INTO INF (prAct, reestr) VALUES (2, ?)", {blankRegister});
-}
-
-std::unique_ptr<sql::Database> TestFiles::open(const QString& path)
-{
-    try {
-        auto db = sql::Database::open(path);
-        if (!db->tableExists(QStringLiteral("INF")))
-            throw sql::Error(sql::Error::Kind::NotADatabase, QStringLiteral("Нет таблицы INF"));
-        return db;
-    } catch (const sql::Error& error) {
-        state_.prompts.warn(QStringLiteral("Файл ") + path + QStringLiteral(" не открыт: ") +
-                            error.message());
-        return nullptr;
-    }
-}
-
-std::unique_ptr<sql::Database> TestFiles::create(const QString& path, bool)
-{
-    makeDatabase(path);
-    return open(path);
-}
-
-QString TestFiles::verify(sql::Database& db)
-{
-    return db.tableExists(QStringLiteral("INF")) ? QString() : QStringLiteral("Нет таблицы INF");
-}
-
-std::unique_ptr<sql::Database> TestFiles::openAtStart(const QString& dbPath)
-{
-    return QFileInfo::exists(dbPath) ? open(dbPath) : nullptr;
+    TestApp maker;
+    useDatabase(maker);
+    maker.state().db().execute("UPDATE INF SET reestr = ?", {blankRegister});
+    maker.state().db().backupTo(path);
+    maker.state().mainDb.reset();
 }
 
 void MainWindowTest::SetUp()
@@ -72,9 +36,12 @@ void MainWindowTest::SetUp()
 void MainWindowTest::loadWindow()
 {
     if (openDb) {
-        if (!QFileInfo::exists(app.path(QStringLiteral("gv.mdb"))))
-            makeDatabase(app.path(QStringLiteral("gv.mdb")));
-        app.state().mainDb = files.open(app.path(QStringLiteral("gv.mdb")));
+        if (!QFileInfo::exists(app.path(QStringLiteral("gv.mdb")))) {
+            useDatabase(app);
+            app.state().db().execute("UPDATE INF SET reestr = -1");
+        } else {
+            app.state().mainDb = sql::Database::open(app.path(QStringLiteral("gv.mdb")));
+        }
         app.state().dbOpenedAtStart = true;
     }
     OtherWindows windows;

@@ -3,6 +3,7 @@
 #include "core/ListCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
+#include "mainwindow/ProgramFiles.h"
 #include "support/TestApp.h"
 
 #include <QWidget>
@@ -42,25 +43,8 @@ private:
     std::optional<ListRequest> request_;
 };
 
-// Database files of the tests: real SQLite files with what the main window reads, made by the
-// database folder's rules where they exist.
-class TestFiles : public DatabaseFiles
-{
-public:
-    explicit TestFiles(AppState& state) : state_(state) {}
-    std::unique_ptr<sql::Database> open(const QString& path) override;
-    std::unique_ptr<sql::Database> create(const QString& path, bool sample) override;
-    QString verify(sql::Database& db) override;
-    std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) override;
-    void correctOnOpen(bool openedAtStart) override { corrections << openedAtStart; }
-
-    QList<bool> corrections;
-
-private:
-    AppState& state_;
-};
-
-// Makes a database file with the tables the main window touches.
+// A database file with the working reference rows at `path`; `blankRegister` switches the
+// organisation's blank register.
 void makeDatabase(const QString& path, bool blankRegister = true);
 
 // A loaded main window on a database opened at start, with recording windows of other folders.
@@ -75,7 +59,7 @@ protected:
     void loadWindow();
 
     TestApp app;
-    TestFiles files{app.state()};
+    ProgramFiles files{app.state()};
     std::vector<ListRequest> listsOpened;
     std::vector<CardRequest> cardsOpened;
     std::vector<int> exportsOpened;

@@ -35,7 +35,6 @@ TEST_F(MainWindowTest, LoadsIntoItsWorkingState)
     EXPECT_FALSE(window().action(QStringLiteral("mnuSpravItOcAkadem"))->isVisible());
     EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Архив"))).isDir());
     EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Документы"))).isDir());
-    EXPECT_EQ(files.corrections, QList<bool>{true});
     // No start page file: neither its menu item nor its button.
     EXPECT_FALSE(window().action(QStringLiteral("mnuBrowser"))->isVisible());
     EXPECT_FALSE(toolbarPlace(window(), "keyStart")->isVisible());
@@ -55,7 +54,6 @@ TEST_F(MainWindowTest, WithoutADatabaseOnlyCreateOpenStartPageAndManualRemain)
     for (const char* key : {"keyNew", "Open", "keyHelp"}) // keyStart is hidden: no start page here
         EXPECT_TRUE(toolbarPlace(window(), key)->isEnabled()) << key;
     EXPECT_TRUE(window().toolButton(QStringLiteral("Open"))->isEnabled());
-    EXPECT_TRUE(files.corrections.isEmpty());
 }
 
 TEST_F(MainWindowTest, ARegisterSwitchedOffHidesItsMenu)
@@ -250,15 +248,16 @@ TEST_F(MainWindowTest, CardsAndExportsGetTheirHandOver)
               log.indexOf(QStringLiteral("Открытие окна Организация")));
 
     // The organisation names a printing house that does not exist.
-    app.state().db().execute("UPDATE INF SET IDT = 5");
+    app.state().db().execute("UPDATE INF SET IDT = 9999");
     window().runCommand(QStringLiteral("frmToolsTmp"));
     EXPECT_EQ(cardsOpened.size(), 1u);
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("Сначала добавьте наименование типографии")));
-    app.state().db().execute("INSERT INTO SPTPGR (IDT, NAIM) VALUES (5, 'Типография')");
+    const qint64 house = app.state().db().scalar("SELECT MAX(IDT) FROM SPTPGR").toLongLong();
+    app.state().db().execute("UPDATE INF SET IDT = ?", {house});
     window().runCommand(QStringLiteral("frmToolsTmp"));
     ASSERT_EQ(cardsOpened.size(), 2u);
     EXPECT_EQ(cardsOpened[1].TableNo, Table::PrintingHouses);
-    EXPECT_EQ(cardsOpened[1].CurrentRecordId, 5);
+    EXPECT_EQ(cardsOpened[1].CurrentRecordId, house);
 
     app.prompts().answer(Answer::No).answer(Answer::Yes);
     for (const char* name : {"mnuFRDO", "mnuFRDODPO", "mnuFRDOPO", "mnuReestrCdoc", "mnuReestrCdoc"})

@@ -11,36 +11,43 @@
 namespace gv::printing::test {
 namespace {
 
-class BlankRegisterTest : public ::testing::Test
+class BlankRegisterTest : public CollegeFixture
 {
 protected:
-    BlankRegisterTest() : db(smallCollege()), blanks(*db, app.settings(), app.prompts()) {}
-
-    void registerOn() { db->execute("UPDATE INF SET reestr = -1"); }
-    QString field(qint64 student, const char* name) const
+    void SetUp() override
     {
-        return db->scalar(std::string("SELECT ") + name + " FROM SPSTUD WHERE ID = ?", {student}).toString();
+        CollegeFixture::SetUp();
+        ivanov = college.ivanov;
+        petrova = college.petrova;
+        sidorov = college.sidorov;
+        registry.emplace(db(), app.settings(), app.prompts());
     }
-    QVariant issueDate(const QString& nomser) const
+
+    void registerOn() { db().execute("UPDATE INF SET reestr = -1"); }
+    QString field(qint64 student, const char* name)
     {
-        return db->scalar("SELECT dateVid FROM BLANK WHERE nomser = ?", {nomser});
+        return db().scalar(std::string("SELECT ") + name + " FROM SPSTUD WHERE ID = ?", {student}).toString();
+    }
+    QVariant issueDate(const QString& nomser)
+    {
+        return db().scalar("SELECT dateVid FROM BLANK WHERE nomser = ?", {nomser});
     }
     // Records and stores as the printing step does, committing like a written document would.
     Outcome print(qint64 student, int kind, BlankBoxes& boxes, bool commit = true)
     {
-        auto tx = db->transaction();
-        const bool honours = blanks.honours(student);
-        Outcome outcome = blanks.recordUse(student, kind, honours, boxes, false);
+        auto tx = db().transaction();
+        const bool honours = blanks().honours(student);
+        Outcome outcome = blanks().recordUse(student, kind, honours, boxes, false);
         if (outcome == Outcome::Print)
-            outcome = blanks.saveNumbers(student, kind, boxes, pending);
+            outcome = blanks().saveNumbers(student, kind, boxes, pending);
         if (outcome == Outcome::Print && commit)
             tx.commit();
         return outcome;
     }
 
-    gv::test::TestApp app;
-    std::unique_ptr<sql::Database> db;
-    BlankRegister blanks;
+    std::optional<BlankRegister> registry;
+    BlankRegister& blanks() { return *registry; }
+    qint64 ivanov = 0, petrova = 0, sidorov = 0;
     std::vector<PendingSetting> pending;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
 };
@@ -63,13 +70,13 @@ TEST(NextNumber, IncrementsTheTrailingDigitsKeepingTheirWidth)
 TEST_F(BlankRegisterTest, ProposesTheStoredNumberThenTheLastUsedPlusOne)
 {
     app.settings().setValue(QStringLiteral("User"), QStringLiteral("DIPL"), QStringLiteral("123456 0000099"));
-    EXPECT_EQ(blanks.propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
-    const BlankBoxes fresh = blanks.propose(petrova, 0, false);
+    EXPECT_EQ(blanks().propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
+    const BlankBoxes fresh = blanks().propose(petrova, 0, false);
     EXPECT_EQ(fresh.title, QStringLiteral("123456 0000100"));
     EXPECT_EQ(fresh.titleProposal, fresh.title);
     EXPECT_TRUE(fresh.supplementEnabled);
-    EXPECT_FALSE(blanks.propose(petrova, 2, false).supplementEnabled);
-    const BlankBoxes other = blanks.propose(petrova, otherDocument, false);
+    EXPECT_FALSE(blanks().propose(petrova, 2, false).supplementEnabled);
+    const BlankBoxes other = blanks().propose(petrova, otherDocument, false);
     EXPECT_FALSE(other.titleEnabled);
     EXPECT_TRUE(other.title.isEmpty());
 }
@@ -77,54 +84,54 @@ TEST_F(BlankRegisterTest, ProposesTheStoredNumberThenTheLastUsedPlusOne)
 TEST_F(BlankRegisterTest, ProposesTheLowestFreeBlankOfTheHouseKindAndPart)
 {
     registerOn();
-    const qint64 first = addReceipt(*db, 0, 1);
-    const qint64 second = addReceipt(*db, 0, 1);
-    addBlank(*db, first, QStringLiteral("БА 0000012"));
-    addBlank(*db, second, QStringLiteral("ЯЯ 0000007"));
-    addBlank(*db, second, QStringLiteral("АА 0000001"), 1);
-    addBlank(*db, addReceipt(*db, 0, 1, 2), QStringLiteral("АА 0000002")); // another house
-    addBlank(*db, addReceipt(*db, 1, 1), QStringLiteral("АА 0000003"));    // with honours
-    addBlank(*db, addReceipt(*db, 0, 2), QStringLiteral("АА 0000004"));    // supplement
-    addBlank(*db, addReceipt(*db, 1, 2), QStringLiteral("АА 0000005"));    // honours supplement
+    const qint64 first = addReceipt(db(), 0, 1);
+    const qint64 second = addReceipt(db(), 0, 1);
+    addBlank(db(), first, QStringLiteral("БА 0000012"));
+    addBlank(db(), second, QStringLiteral("ЯЯ 0000007"));
+    addBlank(db(), second, QStringLiteral("АА 0000001"), 1);
+    addBlank(db(), addReceipt(db(), 0, 1, 2), QStringLiteral("АА 0000002")); // another house
+    addBlank(db(), addReceipt(db(), 1, 1), QStringLiteral("АА 0000003"));    // with honours
+    addBlank(db(), addReceipt(db(), 0, 2), QStringLiteral("АА 0000004"));    // supplement
+    addBlank(db(), addReceipt(db(), 1, 2), QStringLiteral("АА 0000005"));    // honours supplement
 
-    EXPECT_EQ(blanks.propose(petrova, 0, false).title, QStringLiteral("ЯЯ 0000007"));
-    EXPECT_EQ(blanks.propose(petrova, 0, false).supplement, QStringLiteral("АА 0000004"));
-    EXPECT_EQ(blanks.propose(petrova, 0, true).title, QStringLiteral("АА 0000003"));
+    EXPECT_EQ(blanks().propose(petrova, 0, false).title, QStringLiteral("ЯЯ 0000007"));
+    EXPECT_EQ(blanks().propose(petrova, 0, false).supplement, QStringLiteral("АА 0000004"));
+    EXPECT_EQ(blanks().propose(petrova, 0, true).title, QStringLiteral("АА 0000003"));
     // An honours supplement is proposed from the blanks it is recorded in.
-    EXPECT_EQ(blanks.propose(petrova, 1, true).supplement, QStringLiteral("АА 0000005"));
-    EXPECT_EQ(blanks.propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
+    EXPECT_EQ(blanks().propose(petrova, 1, true).supplement, QStringLiteral("АА 0000005"));
+    EXPECT_EQ(blanks().propose(ivanov, 0, true).title, QStringLiteral("123456 0000001"));
 }
 
 TEST_F(BlankRegisterTest, IssuesAFreeBlankOnceAndPrintingAgainChangesNothing)
 {
     registerOn();
-    const qint64 receipt = addReceipt(*db, 0, 1);
-    addBlank(*db, receipt, QStringLiteral("123456 0000003"));
-    addBlank(*db, receipt, QStringLiteral("123456 0000004"));
+    const qint64 receipt = addReceipt(db(), 0, 1);
+    addBlank(db(), receipt, QStringLiteral("123456 0000003"));
+    addBlank(db(), receipt, QStringLiteral("123456 0000004"));
 
-    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    BlankBoxes boxes = blanks().propose(petrova, 0, false);
     boxes.title = QStringLiteral("1234560000003"); // typed without the blank
     ASSERT_EQ(print(petrova, 0, boxes), Outcome::Print);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 1);
     EXPECT_EQ(issueDate(QStringLiteral("123456 0000003")).toString(), today);
     EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("1234560000003"));
-    db->execute("UPDATE SPSTUD SET DIPL = '123456 0000003' WHERE ID = 2");
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000003' WHERE ID = ?", {petrova});
 
-    BlankBoxes again = blanks.propose(petrova, 0, false);
+    BlankBoxes again = blanks().propose(petrova, 0, false);
     EXPECT_EQ(print(petrova, 0, again), Outcome::Print);
     EXPECT_TRUE(app.prompts().shown().empty());
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000004")), 0);
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000004")), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 1);
 }
 
 TEST_F(BlankRegisterTest, ABlankOfAnotherStudentOrWrittenOffOrUnknownIsOfferedOnce)
 {
     registerOn();
-    const qint64 receipt = addReceipt(*db, 0, 1);
-    addBlank(*db, receipt, QStringLiteral("123456 0000001"), 1); // Иванов's
-    addBlank(*db, receipt, QStringLiteral("123456 0000002"), 2);
-    addBlank(*db, receipt, QStringLiteral("123456 0000003"));
-    db->execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = 3");
+    const qint64 receipt = addReceipt(db(), 0, 1);
+    addBlank(db(), receipt, QStringLiteral("123456 0000001"), 1); // Иванов's
+    addBlank(db(), receipt, QStringLiteral("123456 0000002"), 2);
+    addBlank(db(), receipt, QStringLiteral("123456 0000003"));
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {sidorov});
 
     struct Case
     {
@@ -142,7 +149,7 @@ TEST_F(BlankRegisterTest, ABlankOfAnotherStudentOrWrittenOffOrUnknownIsOfferedOn
     for (const Case& c : cases) {
         app.prompts().clear();
         app.prompts().answer(c.answer);
-        BlankBoxes boxes = blanks.propose(c.student, 0, false);
+        BlankBoxes boxes = blanks().propose(c.student, 0, false);
         boxes.title = QString::fromUtf8(c.entered);
         EXPECT_EQ(print(c.student, 0, boxes), c.outcome) << c.entered;
         ASSERT_EQ(app.prompts().shown().size(), 1u) << c.entered;
@@ -150,16 +157,16 @@ TEST_F(BlankRegisterTest, ABlankOfAnotherStudentOrWrittenOffOrUnknownIsOfferedOn
             QStringLiteral("Следующий свободный номер бланка: \"123456 0000003\"")));
     }
     EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("123456 0000003"));
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 1);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000001")), 1);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000002")), 2);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000001")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000002")), 2);
 }
 
 TEST_F(BlankRegisterTest, AnEmptyRegisterRefusesWithoutKeepingTheDialogOpen)
 {
     registerOn();
-    addBlank(*db, addReceipt(*db, 0, 1), QStringLiteral("123456 0000001"), 1);
-    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000001"), 1);
+    BlankBoxes boxes = blanks().propose(petrova, 0, false);
     EXPECT_TRUE(boxes.title.isEmpty());
     boxes.title = QStringLiteral("123456 0000001");
     EXPECT_EQ(print(petrova, 0, boxes), Outcome::Skip);
@@ -172,40 +179,43 @@ TEST_F(BlankRegisterTest, AnEmptyRegisterRefusesWithoutKeepingTheDialogOpen)
 TEST_F(BlankRegisterTest, ReplacingTheOwnBlankFreesItButNeverAWrittenOffOne)
 {
     registerOn();
-    const qint64 receipt = addReceipt(*db, 1, 1); // Иванов's diploma is with honours
-    addBlank(*db, receipt, QStringLiteral("123456 0000001"), 1);
-    db->execute("UPDATE BLANK SET dateVid = '2020-06-30'");
-    addBlank(*db, receipt, QStringLiteral("123456 0000005"));
-    addBlank(*db, receipt, QStringLiteral("123456 0000006"));
+    const qint64 receipt = addReceipt(db(), 1, 1); // Иванов's diploma is with honours
+    addBlank(db(), receipt, QStringLiteral("123456 0000001"), 1);
+    db().execute("UPDATE BLANK SET dateVid = '2020-06-30'");
+    addBlank(db(), receipt, QStringLiteral("123456 0000005"));
+    addBlank(db(), receipt, QStringLiteral("123456 0000006"));
 
-    BlankBoxes boxes = blanks.propose(ivanov, 0, false);
+    BlankBoxes boxes = blanks().propose(ivanov, 0, false);
     boxes.title = QStringLiteral("123456 0000005");
     ASSERT_EQ(print(ivanov, 0, boxes), Outcome::Print);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000001")), 0);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000001")), 0);
     EXPECT_EQ(issueDate(QStringLiteral("123456 0000001")).toString(), QStringLiteral("2020-06-30"));
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000005")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000005")), 1);
 
-    db->execute("UPDATE BLANK SET status = 2 WHERE nomser = '123456 0000005'");
-    BlankBoxes next = blanks.propose(ivanov, 0, false);
+    db().execute("UPDATE BLANK SET status = 2 WHERE nomser = '123456 0000005'");
+    BlankBoxes next = blanks().propose(ivanov, 0, false);
     next.title = QStringLiteral("123456 0000006");
     ASSERT_EQ(print(ivanov, 0, next), Outcome::Print);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000005")), 2);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000005")), 2);
 }
 
 TEST_F(BlankRegisterTest, NothingIsSpentOrStoredWhenTheDocumentIsNotWritten)
 {
     registerOn();
-    addBlank(*db, addReceipt(*db, 0, 1), QStringLiteral("123456 0000003"));
-    BlankBoxes boxes = blanks.propose(petrova, 0, false);
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000003"));
+    BlankBoxes boxes = blanks().propose(petrova, 0, false);
     ASSERT_EQ(print(petrova, 0, boxes, /*commit=*/false), Outcome::Print);
-    EXPECT_EQ(blankStatus(*db, QStringLiteral("123456 0000003")), 0);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
     EXPECT_TRUE(field(petrova, "DIPL").isEmpty());
 }
 
 TEST_F(BlankRegisterTest, StoresTheNumberOfTheKindsOwnPartAndTheRegisterData)
 {
-    db->execute("INSERT INTO SPGRUP (NAIM, frdo, date_S) VALUES ('ПК-1', -1, '2021-01-01')");
-    db->execute("INSERT INTO SPGRUP (NAIM, frdo) VALUES ('Без реестра', 0)");
+    db().execute("INSERT INTO SPGRUP (NAIM, frdo, date_S) VALUES ('ПК-1', -1, '2021-01-01')");
+    const qint64 retraining = db().lastInsertId();
+    db().execute("INSERT INTO SPGRUP (NAIM, frdo) VALUES ('Без реестра', 0)");
+    const qint64 outside = db().lastInsertId();
+    const qint64 groups[] = {0, college.group, retraining, outside};
     struct Case
     {
         int kind;
@@ -227,14 +237,14 @@ TEST_F(BlankRegisterTest, StoresTheNumberOfTheKindsOwnPartAndTheRegisterData)
         {0, 3, "123456 0000010", "", "DIPL", "123456 0000010", "kodDoc", ""},
     };
     for (const Case& c : cases) {
-        db->execute(
-            "UPDATE SPSTUD SET IDG = ?, kodDoc = NULL, seriaDocDop = NULL, nomDocDop = NULL WHERE ID = 2",
-            {c.group});
+        db().execute(
+            "UPDATE SPSTUD SET IDG = ?, kodDoc = NULL, seriaDocDop = NULL, nomDocDop = NULL WHERE ID = ?",
+            {groups[c.group], petrova});
         BlankBoxes boxes;
         boxes.title = QString::fromUtf8(c.title);
         boxes.supplement = QString::fromUtf8(c.supplement);
         pending.clear();
-        EXPECT_EQ(blanks.saveNumbers(petrova, c.kind, boxes, pending), Outcome::Print) << c.kind;
+        EXPECT_EQ(blanks().saveNumbers(petrova, c.kind, boxes, pending), Outcome::Print) << c.kind;
         EXPECT_EQ(field(petrova, c.field), QString::fromUtf8(c.stored)) << c.kind << c.title;
         EXPECT_EQ(field(petrova, c.frdoField), QString::fromUtf8(c.frdo)) << c.kind << c.title;
         ASSERT_EQ(pending.size(), 1u);
@@ -247,10 +257,10 @@ TEST_F(BlankRegisterTest, TheCertificateOfProfessionSplitsSixAndNeedsItsRegistra
 {
     BlankBoxes boxes;
     boxes.title = QStringLiteral("1234567890");
-    ASSERT_EQ(blanks.saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
+    ASSERT_EQ(blanks().saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
     EXPECT_TRUE(field(petrova, "seriaDocFRDOPO").isEmpty());
-    db->execute("UPDATE SPSTUD SET regnomSvid = '77' WHERE ID = 2");
-    ASSERT_EQ(blanks.saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
+    db().execute("UPDATE SPSTUD SET regnomSvid = '77' WHERE ID = ?", {petrova});
+    ASSERT_EQ(blanks().saveNumbers(petrova, 8, boxes, pending), Outcome::Print);
     EXPECT_EQ(field(petrova, "seriasvid"), QStringLiteral("1234567890"));
     EXPECT_EQ(field(petrova, "seriaDocFRDOPO"), QStringLiteral("123456"));
     EXPECT_EQ(field(petrova, "nomDocFRDOPO"), QStringLiteral("7890"));
@@ -267,7 +277,7 @@ TEST_F(BlankRegisterTest, AMissingNumberIsReportedAndStoresNothing)
         BlankBoxes boxes;
         boxes.title = QString::fromUtf8(title);
         boxes.supplement = QString::fromUtf8(supplement);
-        EXPECT_EQ(blanks.saveNumbers(petrova, kind, boxes, pending), Outcome::KeepOpen);
+        EXPECT_EQ(blanks().saveNumbers(petrova, kind, boxes, pending), Outcome::KeepOpen);
         EXPECT_EQ(app.prompts().lastText(), QString::fromUtf8(message));
     }
     EXPECT_TRUE(field(petrova, "DIPL").isEmpty());
@@ -279,8 +289,8 @@ TEST_F(BlankRegisterTest, ANumberTooLongForItsFieldFailsTheWholeStep)
 {
     BlankBoxes boxes;
     boxes.title = QStringLiteral("МС 1234567890123");
-    auto tx = db->transaction();
-    EXPECT_THROW(blanks.saveNumbers(petrova, 4, boxes, pending), sql::Error);
+    auto tx = db().transaction();
+    EXPECT_THROW(blanks().saveNumbers(petrova, 4, boxes, pending), sql::Error);
 }
 
 } // namespace

@@ -18,23 +18,24 @@ QStringList column(const RowSet& set, const char16_t* name)
     return values;
 }
 
-TEST(DocumentValues, AHonoursDiplomaTitleSaysWhatTheRecordsHold)
+using DocumentValuesTest = CollegeFixture;
+
+TEST_F(DocumentValuesTest, AHonoursDiplomaTitleSaysWhatTheRecordsHold)
 {
-    const auto db = smallCollege();
-    const DocumentValues values = gatherValues(*db, ivanov, 0, 0);
+    const DocumentValues values = gatherValues(db(), college.ivanov, 0, 0);
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"Фамилия", u"Иванов"},
         {u"ФИОДательный", u"Иванову Ивану Ивановичу"},
         {u"ДатаРождения", u"05.03.2002"},
         {u"ДатаРожденияПрописью", u"5 марта 2002 года"},
-        {u"ПредыдущийДокумент", u"Основное общее образование, 2017 год"},
+        {u"ПредыдущийДокумент", u"Основное общее образование*, 2017 год"},
         {u"Специальность", u"38.02.01 Экономика и бухгалтерский учет (по отраслям)"},
         {u"КодСпециальности", u"38.02.01"},
         {u"НаименованиеСпециальности", u"Экономика и бухгалтерский учет (по отраслям)"},
         {u"Направленность", u"бухгалтерский учёт в бюджетных учреждениях"},
         {u"Квалификация", u"бухгалтер"},
         {u"СрокОбучения", u"2 года 10 месяцев"},
-        {u"ФормаОбучения", u"очной"},
+        {u"ФормаОбучения", u"по очной форме"},
         {u"ДатаРешения", u"28 июня 2020 года"},
         {u"Протокол", u"7"},
         {u"ДатаВыдачи", u"30 июня 2020 года"},
@@ -54,14 +55,15 @@ TEST(DocumentValues, AHonoursDiplomaTitleSaysWhatTheRecordsHold)
     EXPECT_EQ(values.fields.size(), static_cast<qsizetype>(placeholders().size()));
 }
 
-TEST(DocumentValues, FlagsOfTheCardAndTheOrganisationChangeTheWording)
+TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
 {
-    const auto db = smallCollege();
-    db->execute("UPDATE SPSTUD SET PCodSpec = 0, isForm = 0, Otl = 0, DUBL = -1, dataGAKstud = '2020-07-01', "
-                "kvalStud = 'главный бухгалтер' WHERE ID = 1");
-    db->execute("UPDATE INF SET isIO = -1");
-    db->execute("UPDATE SPGRUP SET isIO = -1");
-    const DocumentValues values = gatherValues(*db, ivanov, 0, 0);
+    db().execute(
+        "UPDATE SPSTUD SET PCodSpec = 0, isForm = 0, Otl = 0, DUBL = -1, dataGAKstud = '2020-07-01', "
+        "kvalStud = 'главный бухгалтер' WHERE ID = ?",
+        {college.ivanov});
+    db().execute("UPDATE INF SET isIO = -1");
+    db().execute("UPDATE SPGRUP SET isIO = -1");
+    const DocumentValues values = gatherValues(db(), college.ivanov, 0, 0);
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"Специальность", u"Экономика и бухгалтерский учет (по отраслям)"},
         {u"КодСпециальности", u""},
@@ -78,10 +80,9 @@ TEST(DocumentValues, FlagsOfTheCardAndTheOrganisationChangeTheWording)
             << QString::fromUtf16(name).toStdString();
 }
 
-TEST(DocumentValues, TheSupplementListsItsGradeSetInOrderWithCourseWorksApart)
+TEST_F(DocumentValuesTest, TheSupplementListsItsGradeSetInOrderWithCourseWorksApart)
 {
-    const auto db = smallCollege();
-    const DocumentValues values = gatherValues(*db, ivanov, 1, 0);
+    const DocumentValues values = gatherValues(db(), college.ivanov, 1, 0);
     ASSERT_EQ(values.rowSets.size(), 3u);
     const RowSet& grades = values.rowSets[0];
     EXPECT_EQ(grades.marker, QStringLiteral("Дисциплина"));
@@ -90,17 +91,18 @@ TEST(DocumentValues, TheSupplementListsItsGradeSetInOrderWithCourseWorksApart)
                            QStringLiteral("Математика"), QStringLiteral("Государственный экзамен")}));
     EXPECT_EQ(column(grades, u"Часы"),
               (QStringList{QString(), QStringLiteral("48"), QStringLiteral("72"), QString()}));
-    EXPECT_EQ(column(grades, u"Оценка"), (QStringList{QString(), QStringLiteral("отлично"),
-                                                      QStringLiteral("хорошо"), QStringLiteral("отлично")}));
+    EXPECT_EQ(column(grades, u"Оценка"),
+              (QStringList{QString(), QStringLiteral("отлично*"), QStringLiteral("хорошо*"),
+                           QStringLiteral("отлично*")}));
     EXPECT_EQ(column(values.rowSets[1], u"КурсоваяРабота"),
               QStringList{QStringLiteral("Курсовая работа по бухгалтерскому учёту")});
     EXPECT_EQ(column(values.rowSets[2], u"ВидПрактики"),
               (QStringList{QStringLiteral("Учебная практика"), QStringLiteral("Производственная практика")}));
 
     // The academic certificate prints its own grade set.
-    const DocumentValues academic = gatherValues(*db, ivanov, 2, 0);
-    EXPECT_EQ(column(academic.rowSets[0], u"Оценка"), QStringList{QStringLiteral("зачтено")});
-    EXPECT_EQ(gatherValues(*db, petrova, 1, 0).rowSets[0].rows.size(), 1u);
+    const DocumentValues academic = gatherValues(db(), college.ivanov, 2, 0);
+    EXPECT_EQ(column(academic.rowSets[0], u"Оценка"), QStringList{QStringLiteral("зачтено*")});
+    EXPECT_EQ(gatherValues(db(), college.petrova, 1, 0).rowSets[0].rows.size(), 1u);
 }
 
 TEST(DocumentValues, DatesInWordsAndSymbolTags)

@@ -215,7 +215,10 @@ TEST_F(CompletenessTest, EveryCardEntersEditsAndCopiesFromAnEmptyWorkingDatabase
     EXPECT_TRUE(db().first("SELECT 1 FROM SPGRUP WHERE IDG = ? AND date_S IS NULL AND date_Po IS NULL "
                            "AND date_SA IS NULL AND date_PoA IS NULL",
                            {group}));
-    roundTrip({{.TableNo = Table::StudyPlans, .CurrentGroupId = group}});
+    const qint64 planRow = roundTrip({{.TableNo = Table::StudyPlans, .CurrentGroupId = group}});
+    // Picking a week word keeps the typed hours.
+    EXPECT_EQ(db().scalar("SELECT CH FROM SPNAGR WHERE IDN = ?", {planRow}).toString(),
+              QStringLiteral("72 недель"));
     roundTrip({{.TableNo = Table::PlanPractices, .ParentRecordId = group}});
     db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, OTCH) VALUES (?, 'Кузнецов', 'Олег', 'Ильич')", {group});
     const qint64 student = db().lastInsertId();

@@ -156,6 +156,7 @@ TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     }
+    EXPECT_EQ(db().scalar("SELECT ROLE FROM USERS").toInt(), 2); // a new user is no administrator unasked
     const QString stored = db().scalar("SELECT PSSW FROM USERS").toString();
     EXPECT_TRUE(isPasswordHash(stored));
     EXPECT_TRUE(verifyPassword(QStringLiteral("секрет"), stored));
@@ -223,6 +224,15 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
 
 TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
 {
+    db().execute("UPDATE INF SET IDT = 0"); // a reference of 0 chooses nothing
+    {
+        auto refused = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+        click(child<QPushButton>(refused.get(), QStringLiteral("Ok")));
+        EXPECT_EQ(app.prompts().lastText(),
+                  QStringLiteral("Необходимо обязательно выбрать строку в списке \"! Типография\"."));
+        refused->model().setModified(false);
+    }
+    db().execute("UPDATE INF SET IDT = 1");
     auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
     EXPECT_EQ(card->model().value(receipt::printingHouse).toLongLong(),
               1); // the organisation's printing house

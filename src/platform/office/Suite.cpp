@@ -256,14 +256,17 @@ void Suite::Impl::connect()
 void Suite::Impl::stop()
 {
     if (desktop_.is() && alive()) {
+        // A polite end first, briefly: the program is closing and must not wait on a hung suite.
+        bool ending = false;
         try {
             Armed armed(*this);
-            desktop_->terminate();
+            extendDeadline(std::chrono::seconds(5));
+            ending = desktop_->terminate();
         } catch (const css::uno::Exception&) {
         }
         desktop_.clear();
         context_.clear();
-        for (int i = 0; i < 100 && alive(); ++i)
+        for (int i = 0; ending && i < 100 && alive(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     drop();

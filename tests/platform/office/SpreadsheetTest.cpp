@@ -1,5 +1,6 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/Error.h"
+#include "platform/office/TextDocument.h"
 #include "support/Office.h"
 
 #include <QFile>
@@ -44,6 +45,7 @@ TEST_P(SpreadsheetFormats, WrittenWorkbookReadsBackTheSame)
 
     auto read =
         isTemplate ? Spreadsheet::fromTemplate(sharedSuite(), path) : Spreadsheet::open(sharedSuite(), path);
+    EXPECT_EQ(folder.entries(), QStringList{QFileInfo(path).fileName()}); // nor a lock file
     EXPECT_EQ(read.sheetNames().value(0), QStringLiteral("Студенты"));
     Grid expected = sample;
     expected.append({QDate(2024, 6, 30), QVariant(), QVariant(), QVariant()});
@@ -65,10 +67,25 @@ TEST(Spreadsheet, FormatsBordersAndColumns)
     book.deleteColumns(0, 0);
     EXPECT_EQ(book.data(0, {0, 0, 1, 1}), (Grid{{2.0, 3.0}, {5.0, 6.0}}));
     EXPECT_EQ(book.columnWidth(0, 0), 3000);
+    book.insertRows(0, 1, 2);
+    EXPECT_EQ(book.data(0, {0, 0, 3, 0}), (Grid{{2.0}, {QVariant()}, {QVariant()}, {5.0}}));
     book.merge(0, {0, 0, 0, 1});
-    book.format(
-        0, {0, 0, 1, 1},
-        {.bold = true, .wrap = true, .fontSize = 14, .alignment = gv::office::HorizontalAlignment::Center});
+    book.format(0, {0, 0, 1, 1},
+                {.bold = true,
+                 .wrap = true,
+                 .fontSize = 14,
+                 .fontName = QStringLiteral("DejaVu Sans"),
+                 .alignment = gv::office::HorizontalAlignment::Center,
+                 .rotation = 90});
+    const auto look = book.formatOf(0, 1, 1);
+    EXPECT_EQ(look.bold, true);
+    EXPECT_EQ(look.italic, false);
+    EXPECT_EQ(look.wrap, true);
+    EXPECT_EQ(look.fontSize, 14.0);
+    EXPECT_EQ(look.fontName, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(look.alignment, gv::office::HorizontalAlignment::Center);
+    EXPECT_EQ(look.rotation, 90);
+    EXPECT_EQ(book.formatOf(0, 3, 1).bold, false);
     EXPECT_FALSE(book.renameSheet(0, QStringLiteral("a[b]")));
     EXPECT_EQ(book.addSheet(QStringLiteral("Второй")), 1);
     EXPECT_EQ(book.sheetNames().value(1), QStringLiteral("Второй"));
@@ -93,14 +110,24 @@ TEST(Spreadsheet, RefusedFilesAreTold)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
 
+    const QString letter = folder.file(QStringLiteral("письмо.odt"));
+    gv::office::TextDocument::create(sharedSuite()).save(letter);
+    const QString data = QStringLiteral(GV_RESOURCES_DIR "/../tests/platform/office/data/");
+
     const struct
     {
         QString path;
         Error::Kind kind;
     } cases[] = {
         {folder.file(QStringLiteral("нет такого.xls")), Error::Kind::FileMissing},
+        {data + QStringLiteral("protected.xls"), Error::Kind::PasswordProtected},
+        {data + QStringLiteral("protected.ods"), Error::Kind::PasswordProtected},
         {write(QStringLiteral("cut.xlsx"), bytes.left(bytes.size() / 2)), Error::Kind::Damaged},
+        {write(QStringLiteral("noise.xls"),
+               QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(3000, '\x07')),
+         Error::Kind::Damaged},
         {write(QStringLiteral("notes.txt"), "просто текст\n"), Error::Kind::WrongKind},
+        {letter, Error::Kind::WrongKind},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -112,6 +139,22 @@ TEST(Spreadsheet, RefusedFilesAreTold)
             EXPECT_TRUE(e.message().contains(QFileInfo(c.path).fileName()));
         }
     }
+}
+
+TEST(Spreadsheet, WorkbookThatTheUserHasOpenElsewhereStillReads)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("ведомость.xls"));
+    {
+        auto book = Spreadsheet::create(sharedSuite());
+        book.setData(0, 0, 0, sample);
+        book.save(path);
+    }
+    QFile lock(folder.file(QStringLiteral(".~lock.ведомость.xls#")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("Оператор,host,operator,29.12.2026 09:00,file:///home/operator/.config/office;\n");
+    lock.close();
+    EXPECT_EQ(Spreadsheet::open(sharedSuite(), path).usedData(0), sample);
 }
 
 } // namespace
