@@ -185,6 +185,24 @@ TEST_F(Commands, GradeKeysGradeTheSelectedRowAndMoveOn)
     EXPECT_EQ(app.prompts().shown().size(), 0u);
 }
 
+TEST_F(Commands, AFailingCommandIsShownAndTheWindowStays)
+{
+    app.expectLoggedFailures = true;
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 1)", {ivanov, history});
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    auto window = open(Table::Grades, 0);
+    db().execute("ALTER TABLE SPBALL RENAME TO SPBALL_GONE");
+    window->view(ListNo::Detail)->setFocus();
+    window->selectRow(ListNo::Detail, window->model(ListNo::Detail)->idAt(0));
+    click(window->toolBar().button(QStringLiteral("keyBall4")));
+    ASSERT_FALSE(app.prompts().shown().empty());
+    EXPECT_EQ(app.prompts().shown().back().message.icon, Icon::Critical);
+    EXPECT_FALSE(app.loggedFailures.isEmpty());
+    db().execute("ALTER TABLE SPBALL_GONE RENAME TO SPBALL");
+    click(window->toolBar().button(QStringLiteral("keyBall4")));
+    EXPECT_EQ(cells(*window, ListNo::Detail, 4), QStringList{"хорошо"});
+}
+
 TEST_F(Commands, RowsMoveWithinThePlan)
 {
     app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
