@@ -1,14 +1,19 @@
 #include "platform/sql/Database.h"
 #include "recordcard/BlankReceipts.h"
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Receiving 10,000 blanks in one range: checked against the register, then written.
+// Receiving 10,000 blanks in one range into a database file: checked against the register, then
+// written in one transaction.
 void receiveTenThousandBlanks(benchmark::State& state)
 {
-    auto db = gv::sql::Database::openInMemory();
+    QTemporaryDir folder;
+    auto db =
+        gv::sql::Database::open(folder.filePath(QStringLiteral("gv.mdb")), gv::sql::Database::Mode::Create);
     db->executeScript(
         "CREATE TABLE BLANK_DOC (IDBD INTEGER PRIMARY KEY AUTOINCREMENT, dateDoc TEXT, idt INTEGER, "
         "vidDoc INTEGER, tipDoc INTEGER, nom_doc TEXT(50), nom_act TEXT(50));"

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "database/DataFile.h"
+#include "database/StartupDatabase.h"
 #include "platform/Paths.h"
 #include "platform/sql/Database.h"
 
@@ -70,6 +71,11 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
 {
     return database::createDatabase(app, path, content,
                                     [&app](Content c) { return initialRows(app.paths, c); });
+}
+
+bool prepareDatabase(AppState& app)
+{
+    return database::prepareDatabase(app, [&app](Content c) { return initialRows(app.paths, c); });
 }
 
 } // namespace gv::content

@@ -13,6 +13,9 @@ namespace gv::content {
 // other tables by the keys a fresh file gives them (1 for the first row written, and so on).
 std::vector<database::Rows> initialRows(const Paths& paths, database::Content content);
 
+// The database step of start-up with this folder's rows for a new file.
+bool prepareDatabase(AppState& app);
+
 // createDatabase with this folder's rows.
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, database::Content content);
 

@@ -39,9 +39,11 @@ void Log::write(const QString& text)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
+    // The long time form without the time zone, which the locale's long form appends.
+    const QString timeForm = locale.timeFormat(QLocale::LongFormat).remove(u't').trimmed();
     const QString entry = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" (") +
-                          locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("): ") + text +
-                          u'\n' + QStringLiteral("\r\n");
+                          locale.toString(now.time(), timeForm) + QStringLiteral("): ") + text + u'\n' +
+                          QStringLiteral("\r\n");
     QStringEncoder encoder("windows-1251");
     QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(entry)) : entry.toUtf8();
 

@@ -18,7 +18,8 @@ public:
     virtual QWidget* mainWindow() = 0;
     // "Руководство пользователя", as the main window's menu opens it.
     virtual void showManual() = 0;
-    // The organisation's parameters were saved: show or hide "Реестр бланков" as they say.
+    // The organisation's parameters were saved (OfficeKind is already set): choose the template
+    // folders again and show or hide "Реестр бланков" as they say.
     virtual void organisationSaved() = 0;
 };
 

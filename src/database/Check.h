@@ -45,6 +45,10 @@ void setDefaultPrintingHouse(sql::Database& db);
 
 void correctReferences2013(const CheckContext& check);
 
+// The speciality-code rows of the built-in list, in its order.
+struct Rows;
+Rows builtInSpecialityCodes(const Paths& paths);
+
 QString structureUpdateFailed(const QString& table);
 QString tableMissing(const QString& table);
 

@@ -52,10 +52,7 @@ std::optional<QString> verifyTable(const sql::Database& db, const TableInfo& tab
                 .arg(f, t);
         // A key must count up and never be reused; one that is no primary key at all is the
         // index's business below.
-        const bool keyNotCounting =
-            field->type == FieldType::Key && column->primaryKey && !column->autoIncrement;
-        const bool otherAsKey = field->type != FieldType::Key && column->primaryKey;
-        if (keyNotCounting || otherAsKey)
+        if (field->type == FieldType::Key && column->primaryKey && !column->autoIncrement)
             return QStringLiteral("Параметры поля %1 таблицы %2 не соответствуют формату. Продолжение работы "
                                   "невозможно.")
                 .arg(f, t);

@@ -7,6 +7,28 @@
 
 namespace gv::database {
 
+Rows builtInSpecialityCodes(const Paths& paths)
+{
+    Rows rows{.table = QStringLiteral("SPSHABLON"),
+              .fields = {QStringLiteral("TipDoc"), QStringLiteral("TipEdu"), QStringLiteral("CodNP")}};
+    const DataFile columns =
+        DataFile::read(paths.resource(QStringLiteral("database/speciality-code-columns.tsv")));
+    const QStringList codes = readLines(paths.resource(QStringLiteral("classifiers/speciality-codes.tsv")));
+    for (int r = 0; r < codes.size(); ++r) {
+        QString tipDoc;
+        QString tipEdu;
+        for (const QStringList& row : columns.rows)
+            if (row[0].toInt() == r + 1) {
+                tipDoc = row[1];
+                tipEdu = row[2];
+            }
+        rows.values.emplace_back(tipDoc);
+        rows.values.emplace_back(tipEdu);
+        rows.values.emplace_back(codes[r].section(u'\t', 0, 0) + QChar(u' ') + codes[r].section(u'\t', 1));
+    }
+    return rows;
+}
+
 namespace {
 
 QString nameOf(std::string_view name)
@@ -33,27 +55,8 @@ Rows defaultRows(const Paths& paths, std::string_view table)
         return Rows::fromFile(QStringLiteral("NAMETABLE"), file("search-columns.tsv"));
     if (table == "SPMED")
         return Rows::fromFile(QStringLiteral("SPMED"), file("medical-specialities.tsv"));
-    if (table == "SPSHABLON") {
-        Rows rows{.table = QStringLiteral("SPSHABLON"),
-                  .fields = {QStringLiteral("TipDoc"), QStringLiteral("TipEdu"), QStringLiteral("CodNP")}};
-        const DataFile columns = file("speciality-code-columns.tsv");
-        const QStringList codes =
-            readLines(paths.resource(QStringLiteral("classifiers/speciality-codes.tsv")));
-        for (int r = 0; r < codes.size(); ++r) {
-            QString tipDoc;
-            QString tipEdu;
-            for (const QStringList& row : columns.rows)
-                if (row[0].toInt() == r + 1) {
-                    tipDoc = row[1];
-                    tipEdu = row[2];
-                }
-            rows.values.emplace_back(tipDoc);
-            rows.values.emplace_back(tipEdu);
-            rows.values.emplace_back(codes[r].section(u'\t', 0, 0) + QChar(u' ') +
-                                     codes[r].section(u'\t', 1));
-        }
-        return rows;
-    }
+    if (table == "SPSHABLON")
+        return builtInSpecialityCodes(paths);
     return {};
 }
 

@@ -50,6 +50,8 @@ bool kindFound(AppState& app, Ball ball, qint64& kind)
 
 QString setCondition(GradeSet set)
 {
+    if (set.allSets)
+        return QStringLiteral(" AND ?2=?2");
     return set.withUnset ? QStringLiteral(" AND (VidDokum=?2 OR VidDokum IS NULL)")
                          : QStringLiteral(" AND VidDokum=?2");
 }

@@ -22,6 +22,7 @@ struct GradeSet
 {
     int code = 0;
     bool withUnset = false;
+    bool allSets = false; // the students window writes every set
 };
 
 // Every grade row of the student in the window's grade set gets the grade, after a question

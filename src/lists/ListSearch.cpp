@@ -124,6 +124,7 @@ struct Walk
         cursor.SwitchingGroup = true;
         const int groups = list.groupCount();
         int g = list.currentGroup();
+        // Empty groups are passed over, but not the one where the pass began.
         do {
             if (request.backward)
                 g = g <= 0 ? groups - 1 : g - 1;
@@ -131,7 +132,7 @@ struct Walk
                 g = g >= groups - 1 ? 0 : g + 1;
             list.chooseGroup(g);
             ++cursor.GroupsVisited;
-        } while (cursor.GroupsVisited < groups && list.rowCount() == 0);
+        } while (cursor.GroupsVisited < groups && list.rowCount() == 0 && g != cursor.StartGroup);
         rows = list.rowCount();
         if (g == cursor.StartGroup) {
             cursor.Wrapped = true;

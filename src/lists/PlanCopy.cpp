@@ -35,9 +35,11 @@ void insertPractice(sql::Database& db, qint64 studentId)
         {studentId});
 }
 
-void closingSort(sql::Database& db)
+// New rows stand in the order they were inserted. Only the student's rows are looked at: the whole
+// table would be read once per student of a group.
+void closingSort(sql::Database& db, qint64 studentId)
 {
-    db.execute("UPDATE EXAM SET SORT=IDE WHERE SORT=0 OR SORT IS NULL");
+    db.execute("UPDATE EXAM SET SORT=IDE WHERE ID=?1 AND (SORT=0 OR SORT IS NULL)", {studentId});
 }
 
 // The add stage: only the plan lines (and practice lines) the student lacks.
@@ -162,7 +164,7 @@ void copyPlanToStudent(sql::Database& db, qint64 studentId, qint64 groupId, cons
         insertPlan(db, studentId, set, allSets && set != 0);
     if (practice)
         insertPractice(db, studentId);
-    closingSort(db);
+    closingSort(db, studentId);
 }
 
 bool copyPlanForStudent(AppState& app, qint64 studentId, qint64 comboGroupId, int gradeSet, bool withPractice)
@@ -203,7 +205,7 @@ bool copyPlanForStudent(AppState& app, qint64 studentId, qint64 comboGroupId, in
         insertPlan(db, studentId, gradeSet, false);
         if (withPractice)
             insertPractice(db, studentId);
-        closingSort(db);
+        closingSort(db, studentId);
     });
 }
 
@@ -223,10 +225,16 @@ bool copyPlanToGroup(AppState& app, qint64 groupId,
     const std::optional<CopyMode> mode = chooseMode();
     if (!mode)
         return false;
+    const std::vector<sql::Row> students =
+        app.db().select("SELECT ID FROM SPSTUD WHERE IDG=?1 ORDER BY ID", {groupId});
+    if (students.empty()) {
+        app.prompts.inform(QStringLiteral("Нет данных об учащихся. Копирование невозможно."));
+        app.showStatus(QStringLiteral("Копирование не выполнено."));
+        return false;
+    }
     const bool written =
         writeAll(app, QStringLiteral("Не удалось скопировать учебный план"), [&](sql::Database& db) {
-            for (const sql::Row& student :
-                 db.select("SELECT ID FROM SPSTUD WHERE IDG=?1 ORDER BY ID", {groupId}))
+            for (const sql::Row& student : students)
                 copyPlanToStudent(db, student.integer(u"ID"), groupId, *mode);
         });
     if (!written) {

@@ -1,41 +1,14 @@
 #include "mainwindow/ListCaptions.h"
 
-#include <array>
+#include "core/TableRegistry.h"
 
 namespace gv {
 
 QString tableListCaption(int table)
 {
-    static const std::array<const char*, tableCount> captions{
-        "Итоговые оценки",
-        "Специальности/профессии",
-        "Дисциплины",
-        "Студенты",
-        "Учебные группы",
-        "Учебный план",
-        "Виды оценок",
-        "Образовательные организации",
-        "Формы обучения",
-        "Уровни подготовки",
-        "Виды документов",
-        "Типографии",
-        "Пользователи",
-        "",
-        "",
-        "Параметры организации",
-        "Медицинские специальности",
-        "Коды специальностей",
-        "Поиск",
-        "",
-        "Направленность специальности/профессии",
-        "Реестр бланков",
-        "",
-        "",
-        "",
-    };
     if (table < 0 || table >= tableCount)
         return {};
-    return QString::fromUtf8(captions[static_cast<size_t>(table)]);
+    return tableInfo(table).ListCaption.toString();
 }
 
 QString listCaption(const ListRequest& request)

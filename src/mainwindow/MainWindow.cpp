@@ -62,7 +62,7 @@ TwipRect workArea(const QScreen* screen)
 MainWindow::MainWindow(AppState& state, DatabaseFiles& files, OtherWindows windows, QWidget* parent)
     : QMainWindow(parent), state_(state), files_(files), windows_(std::move(windows)),
       database_(std::make_unique<DatabaseCommands>(*this, state, files)),
-      tools_(std::make_unique<OutsideTools>(state, Deployment::load(state.paths)))
+      tools_(std::make_unique<OutsideTools>(state, Deployment::load(Deployment::fileOf(state.paths))))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(emblemIcon(state.paths));
@@ -82,6 +82,11 @@ MainWindow::MainWindow(AppState& state, DatabaseFiles& files, OtherWindows windo
 
 MainWindow::~MainWindow()
 {
+    // The child windows go after this object: they must not call back into it.
+    disconnect(area_, nullptr, this, nullptr);
+    const auto children = area_->subWindowList();
+    for (QMdiSubWindow* child : children)
+        disconnect(child, nullptr, this, nullptr);
     if (state_.status == this)
         state_.status = nullptr;
     if (state_.windows == this)
@@ -212,6 +217,7 @@ void MainWindow::buildToolbar()
         place->setObjectName(QStringLiteral("tb_") + key);
         place->setVisible(row.visible);
         buttons_.insert(key, button);
+        places_.insert(key, place);
     }
 }
 
@@ -271,7 +277,7 @@ QString MainWindow::statusText() const
 void MainWindow::load()
 {
     if (state_.hasDb())
-        files_.correctOnOpen(state_.db(), state_.dbOpenedAtStart);
+        files_.correctOnOpen(state_.dbOpenedAtStart);
     setTemplateFolders(state_);
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
@@ -303,10 +309,11 @@ void MainWindow::load()
         showStartPage(false);
     } else {
         action(QStringLiteral("mnuBrowser"))->setVisible(false);
-        toolbar_->findChild<QAction*>(QStringLiteral("tb_keyStart"))->setVisible(false);
+        places_.value(QStringLiteral("keyStart"))->setVisible(false);
     }
     showRegisterMenu();
     resetEmptyAutoMarks(state_);
+    updateListCommands();
     setWindowTitle(applicationTitle());
     showStatus(QStringLiteral("Готово"));
 }
@@ -323,7 +330,7 @@ void MainWindow::ensureFolders()
 void MainWindow::databaseOpened()
 {
     if (state_.hasDb())
-        files_.correctOnOpen(state_.db(), true);
+        files_.correctOnOpen(true);
     setTemplateFolders(state_);
     state_.dbOpenedAtStart = state_.hasDb();
     if (state_.hasDb()) {
@@ -349,10 +356,11 @@ void MainWindow::enableDbCommands(bool available)
     for (const char* name :
          {"mnuFileSaveAs", "mnuFileSaveTo", "mnuFileClose", "mnuToolsAcc", "mnuToolsArh", "mnuToolsMail"})
         action(QString::fromLatin1(name))->setEnabled(available);
-    for (QToolButton* button : std::as_const(buttons_))
-        button->setEnabled(available);
+    // A button follows the enabled state of its place on the toolbar.
+    for (QAction* place : std::as_const(places_))
+        place->setEnabled(available);
     for (const char* key : {"keyNew", "Open", "keyStart", "keyHelp"})
-        buttons_.value(QString::fromLatin1(key))->setEnabled(true);
+        places_.value(QString::fromLatin1(key))->setEnabled(true);
     // What only makes sense on an open database.
     for (const char* name : {"mnuFileOpenFrom", "mnuProverka", "mnuNevDB"})
         action(QString::fromLatin1(name))->setEnabled(available);

@@ -154,6 +154,7 @@ private:
     QLabel* status_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QToolButton*> buttons_;
+    QHash<QString, QAction*> places_;
     QHash<int, QMenu*> menus_;
     QHash<QString, const CommandRow*> rows_;
     QPointer<QMdiSubWindow> startPage_;

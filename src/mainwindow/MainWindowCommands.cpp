@@ -399,13 +399,13 @@ void MainWindow::remoteWebTool()
 {
     tools_->remoteHint(true);
     if (windows_.newsPage)
-        windows_.newsPage(state_, {.url = QUrl(tools_->deployment().remoteWebPage)}, this);
+        windows_.newsPage(state_, {.url = tools_->deployment().remoteToolPage}, this);
 }
 
 void MainWindow::remoteInstruction()
 {
     if (windows_.newsPage &&
-        !windows_.newsPage(state_, {.url = QUrl(tools_->deployment().instructionUrl), .modal = true}, this))
+        !windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this))
         showStatus(QStringLiteral("Отменено пользователем."));
 }
 

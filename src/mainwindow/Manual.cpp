@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Deployment.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
+#include "service/Deployment.h"
 
 #include <QDirIterator>
 #include <QPageLayout>
@@ -85,7 +85,7 @@ void refreshShippedPages(const Paths& paths)
 void showManual(AppState& state, const Deployment& deployment)
 {
     state.log.write(QStringLiteral("Открытие руководства"));
-    if (!deployment.manualUrl.isEmpty() && state.desktop.openUrl(QUrl(deployment.manualUrl)))
+    if (!deployment.onlineManual.isEmpty() && state.desktop.openUrl(deployment.onlineManual))
         return;
     const QString path = manualPath(state.paths);
     if (!QFileInfo::exists(path)) {

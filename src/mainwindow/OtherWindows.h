@@ -60,8 +60,11 @@ public:
     virtual std::unique_ptr<sql::Database> create(const QString& path, bool sample) = 0;
     // The structure verification of an open file: empty when it matches.
     virtual QString verify(sql::Database& db) = 0;
-    // The corrections made whenever a database is opened by the main window.
-    virtual void correctOnOpen(sql::Database& db, bool openedAtStart) = 0;
+    // The start-up's choice: opens the file of `dbPath`, or offers to create or open one when it
+    // is missing. Null when no usable database results.
+    virtual std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) = 0;
+    // The corrections of stored values made whenever the main window opens a database.
+    virtual void correctOnOpen(bool openedAtStart) = 0;
 };
 
 } // namespace gv

@@ -2,10 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
-#include "mainwindow/Download.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/net/Https.h"
+
+#include <QCryptographicHash>
 
 namespace gv {
 
@@ -14,17 +16,32 @@ namespace {
 const QString settingsSection = QStringLiteral("Settings");
 const QString hintKey = QStringLiteral("УдаленДоступСооб");
 
+QString fileSha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString orUnknown(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral("(не указан)") : value;
+}
+
 } // namespace
 
 OutsideTools::OutsideTools(AppState& state, Deployment deployment, Downloader download)
     : state_(state), deployment_(std::move(deployment)), download_(std::move(download))
 {
     if (!download_)
-        download_ = [](const QString& url, const QString& path, const QString& sha256, QString* error) {
-            const DownloadResult result = downloadFile(QUrl(url), path, sha256);
+        download_ = [this](const QUrl& url, const QString& path, QString* error) {
+            const net::HttpsResult result = net::download(url, path, 120, deployment_.tls);
             if (error)
                 *error = result.error;
-            return result.ok;
+            return result.ok();
         };
 }
 
@@ -39,10 +56,6 @@ void OutsideTools::remoteHint(bool fetchFirst)
 {
     if (state_.settings.value(settingsSection, hintKey, false).toBool())
         return;
-    const QString phone =
-        deployment_.supportPhone.isEmpty() ? QStringLiteral("(не указан)") : deployment_.supportPhone;
-    const QString mail =
-        deployment_.supportEmail.isEmpty() ? QStringLiteral("(не указан)") : deployment_.supportEmail;
     const QString text =
         (fetchFirst
              ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
@@ -50,7 +63,8 @@ void OutsideTools::remoteHint(bool fetchFirst)
                               "по бесплатному телефону ")
              : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
                               "компьютеру по бесплатному телефону ")) +
-        phone + QStringLiteral(" или e-mail: ") + mail + QStringLiteral("\r\n\r\n") +
+        orUnknown(deployment_.supportPhone) + QStringLiteral(" или e-mail: ") +
+        orUnknown(deployment_.supportMailbox) + QStringLiteral("\r\n\r\n") +
         QStringLiteral("Показывать это сообщение в дальнейшем?");
     if (state_.prompts.ask(text, Buttons::YesNo, {}, Icon::Information) == Answer::No)
         state_.settings.setValue(settingsSection, hintKey, QStringLiteral("True"));
@@ -65,18 +79,22 @@ void OutsideTools::runRemoteTool()
                                "официального сайта и запустить программу AnyDesk?"),
                 Buttons::YesNo) != Answer::Yes)
             return;
-        if (deployment_.remoteToolUrl.isEmpty() || deployment_.remoteToolSha256.isEmpty()) {
-            state_.prompts.warn(
-                QStringLiteral("Адрес загрузки программы удаленного доступа и ее контрольная сумма "
-                               "не заданы в файле deployment.ini."));
+        if (deployment_.remoteToolDownload.isEmpty() || deployment_.remoteToolSha256.isEmpty()) {
+            state_.prompts.warn(notConfigured(QStringLiteral("Загрузка программы удаленного доступа"),
+                                              QStringLiteral("[Support] RemoteToolUrl и RemoteToolSha256")));
             state_.showStatus(QStringLiteral("Программа удаленного доступа не загружена."));
             return;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         QString error;
-        if (!download_(deployment_.remoteToolUrl, path, deployment_.remoteToolSha256, &error)) {
+        const bool fetched = download_(deployment_.remoteToolDownload, path, &error);
+        if (fetched && fileSha256(path) != deployment_.remoteToolSha256) {
+            QFile::remove(path); // written by this call: what does not match is not kept
+            error = QStringLiteral("Загруженная программа не совпадает с ожидаемой контрольной суммой.");
+        }
+        if (!fetched || !QFileInfo::exists(path)) {
             state_.log.write(QStringLiteral("Загрузка программы удаленного доступа: ") + error);
-            state_.prompts.warn(error);
+            state_.prompts.warn(QStringLiteral("Программа удаленного доступа не загружена. ") + error);
             state_.showStatus(QStringLiteral("Программа удаленного доступа не загружена."));
             return;
         }
@@ -88,8 +106,7 @@ void OutsideTools::runRemoteTool()
 void OutsideTools::startRemoteTool(const QString& path)
 {
     remoteHint(false);
-    if (deployment_.remoteToolSha256.isEmpty() ||
-        fileSha256(path) != deployment_.remoteToolSha256.trimmed().toLower()) {
+    if (deployment_.remoteToolSha256.isEmpty() || fileSha256(path) != deployment_.remoteToolSha256) {
         state_.prompts.warn(
             QStringLiteral("Программа удаленного доступа ") + path +
             QStringLiteral(" не совпадает с ожидаемой контрольной суммой и не будет запущена."));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Deployment.h"
+#include "service/Deployment.h"
 
 #include <QString>
 
@@ -15,8 +15,8 @@ struct AppState;
 class OutsideTools
 {
 public:
-    using Downloader =
-        std::function<bool(const QString& url, const QString& path, const QString& sha256, QString* error)>;
+    // Fetches the address into the path; false with the reason when it could not.
+    using Downloader = std::function<bool(const QUrl& url, const QString& path, QString* error)>;
     OutsideTools(AppState& state, Deployment deployment, Downloader download = {});
 
     // Where the remote-access program is kept.

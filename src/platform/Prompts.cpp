@@ -148,6 +148,21 @@ Answer WidgetPrompts::show(const Message& message)
     return message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
+int WidgetPrompts::choose(const Message& message, const QStringList& buttons)
+{
+    QMessageBox box(iconOf(message.icon), message.title.isEmpty() ? applicationTitle() : message.title,
+                    message.text, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
 namespace {
 
 std::optional<QString> runInput(QWidget* parent, const QString& text, const QString& title,

@@ -39,6 +39,9 @@ public:
     virtual ~Prompts() = default;
 
     virtual Answer show(const Message& message) = 0;
+    // A message with buttons of its own captions; answers the chosen button's index, -1 when the
+    // box is closed without a choice.
+    virtual int choose(const Message& message, const QStringList& buttons) = 0;
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& text, const QString& title, const QString& value) = 0;
     // A password, typed masked; nullopt when cancelled. Scripted prompts answer it as an input.
@@ -67,6 +70,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     Answer show(const Message& message) override;
+    int choose(const Message& message, const QStringList& buttons) override;
     std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
     std::optional<QString> secret(const QString& text, const QString& title) override;
     QString openFileName(const FileQuery& query) override;

@@ -1,5 +1,7 @@
 #include "recordcard/CardStore.h"
 
+#include "core/Lookups.h"
+#include "core/SettingsCatalogue.h"
 #include "core/TableRegistry.h"
 #include "core/WindowHost.h"
 #include "platform/Secrets.h"
@@ -14,7 +16,6 @@ namespace gv::card {
 
 namespace {
 
-const QString settingsSection = QStringLiteral("Settings");
 constexpr int examinationType = 2;
 constexpr int headingType = 1;
 
@@ -49,6 +50,18 @@ std::optional<double> decimalOf(QString text)
 }
 
 } // namespace
+
+OfficeKind officeKindOf(const QVariant& suite)
+{
+    switch (suite.toLongLong()) {
+    case 2:
+        return OfficeKind::OpenOffice;
+    case 3:
+        return OfficeKind::LibreOffice;
+    default:
+        return OfficeKind::MicrosoftOffice;
+    }
+}
 
 QString clearSpecChars(const QString& text)
 {
@@ -115,6 +128,8 @@ bool CardStore::load(QString* why)
     }
     if (row) {
         rowId_ = row->integer(definition_.keyField);
+        if (definition_.table == Table::Organisation)
+            request_.CurrentRecordId = rowId_;
         loadRow(*row);
     } else if (request_.CurrentRecordId != 0 || definition_.table == Table::Organisation) {
         if (why)
@@ -125,6 +140,19 @@ bool CardStore::load(QString* why)
     }
     for (int i = 0; i < model_.count(); ++i)
         applyDependencies(i);
+    if (definition_.table == Table::Users) {
+        const QString login = UserSettings(app_).text(setting::Login);
+        const auto user =
+            login.isEmpty() ? std::optional<sql::Row>()
+                            : db.first("SELECT IDU, ROLE FROM USERS WHERE NAIM = ? COLLATE NOCASE", {login});
+        if (user && user->integer(u"ROLE") != 0) {
+            const bool own = !isNewRow() && user->integer(u"IDU") == rowId_;
+            readOnly_ = !own;
+            for (int i = 0; i < model_.count(); ++i)
+                if (!own || model_.field(i).FieldName.compare(u"ROLE", Qt::CaseInsensitive) == 0)
+                    model_.setEnabled(i, false);
+        }
+    }
     model_.setModified(isNewRow());
     const TableInfo& info = tableInfo(definition_.table);
     const QString name = model_.text(info.NameFieldIndex).left(40);
@@ -176,12 +204,11 @@ void CardStore::loadRow(const sql::Row& row)
         break;
     }
     case Table::Organisation: {
+        const UserSettings settings(app_);
         model_.load(model_.fieldIndexByCaption(QStringLiteral("Логин")),
-                    app_.settings.text(settingsSection, QStringLiteral("Логин")));
-        const QString sealed = app_.settings.text(settingsSection, QStringLiteral("Пароль"));
+                    settings.text(setting::ServiceLogin));
         model_.load(model_.fieldIndexByCaption(QStringLiteral("Пароль")),
-                    sealed.isEmpty() ? QString()
-                                     : decryptSecret(sealed, secretKey(app_.settings)).value_or(QString()));
+                    settings.servicePassword().value_or(QString()));
         break;
     }
     case Table::BlankReceipts: {
@@ -316,6 +343,8 @@ std::optional<Refusal> CardStore::fieldLeft(int index)
 std::optional<Refusal> CardStore::check() const
 {
     const sql::Database& db = app_.db();
+    if (readOnly_)
+        return Refusal{0, QStringLiteral("Изменять записи других пользователей может только администратор.")};
     for (int i = 0; i < model_.count(); ++i) {
         const FieldDescription& f = model_.field(i);
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
@@ -495,6 +524,7 @@ CardResult CardStore::write()
     if (isNewRow() && sortIsKey)
         db.execute("UPDATE " + table + " SET SORT = ? WHERE " + key + " = ?", {id, id});
     transaction.commit();
+    writtenId_ = id;
 
     CardResult result{.DialogResult = true, .CurrentRecordId = id, .CurrentGroupId = request_.CurrentGroupId};
     if (definition_.table == Table::PlanPractices)
@@ -527,21 +557,64 @@ CardResult CardStore::writeReceipt()
     return result;
 }
 
+std::optional<QString> CardStore::subHeadingOffer() const
+{
+    const bool planOrGrade = definition_.table == Table::StudyPlans || definition_.table == Table::Grades;
+    if (!planOrGrade || !isNewRow() || request_.CopyRecord || writtenId_ == 0)
+        return std::nullopt;
+    const auto line = app_.db().first("SELECT NAIM, isNotPred FROM SPPRED WHERE IDD = ?",
+                                      {model_.value(model_.indexOfColumn(QStringLiteral("IDD")))});
+    if (!line || line->integer(u"isNotPred") != headingType)
+        return std::nullopt;
+    const QString name = line->text(u"NAIM").trimmed();
+    const QString classroom = QStringLiteral("в том числе аудиторных часов:");
+    const QString including = QStringLiteral("в том числе:");
+    if (name.startsWith(QStringLiteral("Итого"), Qt::CaseInsensitive) || name == classroom ||
+        name == including)
+        return std::nullopt;
+    const QString offer =
+        name.compare(QStringLiteral("ВСЕГО часов теоретического обучения:"), Qt::CaseInsensitive) == 0
+            ? classroom
+            : including;
+    // Only a line that the disciplines hold can be offered.
+    if (!app_.db().first("SELECT 1 FROM SPPRED WHERE isNotPred = ? AND NAIM = ?", {headingType, offer}))
+        return std::nullopt;
+    return offer;
+}
+
+void CardStore::addSubHeading(const QString& line)
+{
+    sql::Database& db = app_.db();
+    const qint64 line_id =
+        db.scalar("SELECT IDD FROM SPPRED WHERE isNotPred = ? AND NAIM = ?", {headingType, line})
+            .toLongLong();
+    const bool grades = definition_.table == Table::Grades;
+    const std::string table = grades ? "EXAM" : "SPNAGR";
+    const std::string key = grades ? "IDE" : "IDN";
+    const std::string parentColumn = grades ? "ID" : "IDG";
+    const auto written = db.first(
+        "SELECT SORT, " + parentColumn + " AS parent FROM " + table + " WHERE " + key + " = ?", {writtenId_});
+    const qint64 position = written->integer(u"SORT");
+    const qint64 parent = written->integer(u"parent");
+    if (db.first("SELECT 1 FROM " + table + " WHERE " + parentColumn + " = ? AND SORT = ?",
+                 {parent, position + 1}))
+        ShiftSort(app_, position, parent, grades ? Table::Grades : Table::StudyPlans);
+    if (grades)
+        db.execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum) VALUES (?, ?, ?, ?)",
+                   {position + 1, parent, line_id, std::max(request_.DocumentKind, 0)});
+    else
+        db.execute("INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (?, ?, ?)", {position + 1, parent, line_id});
+}
+
 void CardStore::afterOrganisationSaved()
 {
     const int login = model_.fieldIndexByCaption(QStringLiteral("Логин"));
     const int password = model_.fieldIndexByCaption(QStringLiteral("Пароль"));
-    app_.settings.setValue(settingsSection, QStringLiteral("Логин"), model_.text(login));
-    app_.settings.setValue(settingsSection, QStringLiteral("Пароль"),
-                           model_.text(password).isEmpty()
-                               ? QString()
-                               : encryptSecret(model_.text(password), secretKey(app_.settings)));
-    const int timeout = model_.indexOfColumn(QStringLiteral("TaimOut"));
-    app_.settings.setValue(settingsSection, QStringLiteral("МПТаймаутСайт"), model_.text(timeout));
-    const qint64 suite = model_.value(model_.indexOfColumn(QStringLiteral("OOo"))).toLongLong();
-    app_.officeKind = suite == 2   ? OfficeKind::OpenOffice
-                      : suite == 3 ? OfficeKind::LibreOffice
-                                   : OfficeKind::MicrosoftOffice;
+    UserSettings settings(app_);
+    settings.setText(setting::ServiceLogin, model_.text(login));
+    settings.setServicePassword(model_.text(password));
+    settings.setText(setting::ServiceTimeout, model_.text(model_.indexOfColumn(QStringLiteral("TaimOut"))));
+    app_.officeKind = officeKindOf(model_.value(model_.indexOfColumn(QStringLiteral("OOo"))));
     if (app_.windows)
         app_.windows->organisationSaved();
 }

@@ -46,6 +46,11 @@ public:
     std::optional<Refusal> check() const;
     // Writes in one transaction and answers the result to hand back. Throws sql::Error.
     CardResult write();
+    // After a new heading line of a plan or grade list: the sub-heading line to offer below it.
+    std::optional<QString> subHeadingOffer() const;
+    void addSubHeading(const QString& line);
+    // A user other than an administrator may change only his own row, and not his role.
+    bool isReadOnly() const { return readOnly_; }
 
 private:
     void fillLists();
@@ -64,7 +69,13 @@ private:
     FieldModel model_;
     std::vector<sql::ColumnInfo> columns_;
     qint64 rowId_ = 0; // the row edited or copied
+    qint64 writtenId_ = 0;
+    bool readOnly_ = false;
 };
+
+// The office family that `INF.OOo` names: 2 and 3 the OpenDocument suites, anything else the
+// Microsoft formats. The start-up reads it with this too.
+OfficeKind officeKindOf(const QVariant& suite);
 
 // Jet's trimming of control characters at both ends, then of blanks.
 QString clearSpecChars(const QString& text);

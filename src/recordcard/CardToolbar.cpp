@@ -98,6 +98,8 @@ CardToolbar::CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands com
 {
     setObjectName(QStringLiteral("Toolbar1"));
     setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIconSize(QSize(16, 16));
     struct Button
     {
         const char* key;

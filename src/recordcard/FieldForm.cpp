@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <map>
+
 namespace gv::card {
 
 namespace {
@@ -37,47 +39,31 @@ QDateEdit* makeDateEdit(QWidget* parent)
 
 } // namespace
 
-QString controlName(FieldKind kind, int index)
+QString controlName(FieldKind kind, int index, const QString& infix)
 {
-    QString array;
-    switch (kind) {
-    case FieldKind::Text:
-    case FieldKind::File:
-    case FieldKind::Password:
-        array = QStringLiteral("Text1");
-        break;
-    case FieldKind::Memo:
-        array = QStringLiteral("Text2");
-        break;
-    case FieldKind::Year:
-        array = QStringLiteral("Text3");
-        break;
-    case FieldKind::List:
-        array = QStringLiteral("Cm1");
-        break;
-    case FieldKind::EditList:
-        array = QStringLiteral("Cm2");
-        break;
-    case FieldKind::Check:
-        array = QStringLiteral("Ch1");
-        break;
-    case FieldKind::Date:
-        array = QStringLiteral("DT1");
-        break;
-    case FieldKind::DateAlt:
-        array = QStringLiteral("DT2");
-        break;
-    case FieldKind::Heading:
-        array = QStringLiteral("Label1");
-        break;
-    }
-    return array + QLatin1Char('_') + QString::number(index);
+    struct Array
+    {
+        const char* base;
+        char digit;
+    };
+    static const std::map<FieldKind, Array> arrays{
+        {FieldKind::Text, {"Text", '1'}},     {FieldKind::File, {"Text", '1'}},
+        {FieldKind::Password, {"Text", '1'}}, {FieldKind::Memo, {"Text", '2'}},
+        {FieldKind::Year, {"Text", '3'}},     {FieldKind::List, {"Cm", '1'}},
+        {FieldKind::EditList, {"Cm", '2'}},   {FieldKind::Check, {"Ch", '1'}},
+        {FieldKind::Date, {"DT", '1'}},       {FieldKind::DateAlt, {"DT", '2'}},
+        {FieldKind::Heading, {"Label", '1'}},
+    };
+    const Array& array = arrays.at(kind);
+    return QString::fromLatin1(array.base) + infix + QLatin1Char(array.digit) + QLatin1Char('_') +
+           QString::number(index);
 }
 
-FieldForm::FieldForm(FieldModel& model, QWidget* parent) : QWidget(parent), model_(model)
+FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
+    : QWidget(parent), model_(model), options_(std::move(options))
 {
     auto* grid = new QGridLayout(this);
-    grid->setColumnStretch(1, 1);
+    const int perColumn = options_.rowsPerColumn > 0 ? options_.rowsPerColumn : std::max(model.count(), 1);
     const int n = model.count();
     editors_.resize(n, nullptr);
     labels_.resize(n, nullptr);
@@ -85,40 +71,43 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent) : QWidget(parent), mode
     typed_.resize(n, false);
     for (int i = 0; i < n; ++i) {
         const FieldDescription& f = model.field(i);
+        const int row = i % perColumn;
+        const int column = i / perColumn * 3;
+        grid->setColumnStretch(column + 1, 1);
         if (f.KindCode == FieldKind::Heading) {
             auto* heading = new QLabel(f.FieldCaption, this);
             heading->setTextFormat(Qt::PlainText);
             QFont font = heading->font();
             font.setBold(true);
             heading->setFont(font);
-            heading->setObjectName(controlName(f.KindCode, i));
-            grid->addWidget(heading, i, 0, 1, 3);
+            heading->setObjectName(controlName(f.KindCode, i, options_.infix));
+            grid->addWidget(heading, row, column, 1, 3);
             editors_[i] = heading;
             labels_[i] = heading;
             continue;
         }
         auto* label = new QLabel(f.FieldCaption, this);
         label->setTextFormat(Qt::PlainText);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setObjectName(QStringLiteral("Label%1_%2").arg(options_.infix).arg(i));
         QWidget* editor = makeEditor(i);
-        editor->setObjectName(controlName(f.KindCode, i));
+        editor->setObjectName(controlName(f.KindCode, i, options_.infix));
         editor->setAccessibleName(f.FieldCaption);
         editor->installEventFilter(this);
         label->setBuddy(editor);
-        grid->addWidget(label, i, 0);
+        grid->addWidget(label, row, column);
         if (f.KindCode == FieldKind::File) {
             auto* button = new QPushButton(QStringLiteral("Обзор..."), this);
-            button->setObjectName(QStringLiteral("Cmd_%1").arg(i));
+            button->setObjectName(QStringLiteral("Cmd%1_%2").arg(options_.infix).arg(i));
             button->setAutoDefault(false);
             connect(button, &QPushButton::clicked, this, [this, i] {
                 if (browseHandler_)
                     browseHandler_(i);
             });
             browse_[i] = button;
-            grid->addWidget(editor, i, 1);
-            grid->addWidget(button, i, 2);
+            grid->addWidget(editor, row, column + 1);
+            grid->addWidget(button, row, column + 2);
         } else {
-            grid->addWidget(editor, i, 1, 1, 2);
+            grid->addWidget(editor, row, column + 1, 1, 2);
         }
         editors_[i] = editor;
         labels_[i] = label;
@@ -126,7 +115,7 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent) : QWidget(parent), mode
         showValue(i);
         showEnabled(i);
     }
-    grid->setRowStretch(n, 1);
+    grid->setRowStretch(std::min(n, perColumn), 1);
 
     connect(&model, &FieldModel::valueChanged, this, &FieldForm::showValue);
     connect(&model, &FieldModel::enabledChanged, this, &FieldForm::showEnabled);

@@ -16,14 +16,21 @@ class QPushButton;
 
 namespace gv::card {
 
-QString controlName(FieldKind kind, int index);
+// "Text1_3": the array of the kind, the family's infix ("KZ", "f4") and the field number.
+QString controlName(FieldKind kind, int index, const QString& infix = {});
+
+struct FormOptions
+{
+    QString infix;         // the control family of a tab ("KZ", "f4", "f5"); empty for the first
+    int rowsPerColumn = 0; // fields then continue in the next column; 0: one column
+};
 
 class FieldForm : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FieldForm(FieldModel& model, QWidget* parent = nullptr);
+    explicit FieldForm(FieldModel& model, QWidget* parent = nullptr, FormOptions options = {});
 
     FieldModel& model() { return model_; }
     QWidget* editor(int index) const { return editors_.at(index); }
@@ -65,6 +72,7 @@ private:
     void focusNext(int index);
 
     FieldModel& model_;
+    FormOptions options_;
     std::vector<QWidget*> editors_;
     std::vector<QLabel*> labels_;
     std::vector<QPushButton*> browse_;

@@ -30,15 +30,20 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
         throw std::invalid_argument("no record card for this table");
     if (!lists)
         lists = [&app](int code, qint64 param) { return listItems(app, code, static_cast<int>(param)); };
-    store_ = std::make_unique<CardStore>(app, *definition, request, std::move(lists));
-    FieldModel& model = store_->model();
-    connect(&model, &FieldModel::captionChanged, this, &QWidget::setWindowTitle);
     QString why;
-    loaded_ = store_->load(&why);
+    try {
+        store_ = std::make_unique<CardStore>(app, *definition, request, std::move(lists));
+        loaded_ = store_->load(&why);
+    } catch (const sql::Error& error) {
+        app.log.write(QStringLiteral("Открытие карточки: ") + error.message());
+        why = QStringLiteral("Не удалось прочитать данные карточки. Ошибка: ") + error.message();
+    }
     if (!loaded_) {
         app.prompts.warn(why);
         return;
     }
+    FieldModel& model = store_->model();
+    connect(&model, &FieldModel::captionChanged, this, &QWidget::setWindowTitle);
     setWindowTitle(model.caption());
 
     form_ = new FieldForm(model);
@@ -83,7 +88,13 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     });
 
     connect(form_, &FieldForm::accepted, this, [this] { save(); });
-    connect(&model, &FieldModel::valueChanged, this, [this](int index) { store_->fieldChanged(index); });
+    connect(&model, &FieldModel::valueChanged, this, [this](int index) {
+        try {
+            store_->fieldChanged(index);
+        } catch (const sql::Error& error) {
+            app_.log.write(QStringLiteral("Карточка: ") + error.message());
+        }
+    });
     connect(form_, &FieldForm::fieldLeft, this, [this](int index) {
         if (refusing_)
             return;
@@ -124,11 +135,11 @@ bool RecordCardDialog::save()
             return false;
         }
     }
-    if (const auto refusal = store_->check()) {
-        refuse(*refusal);
-        return false;
-    }
     try {
+        if (const auto refusal = store_->check()) {
+            refuse(*refusal);
+            return false;
+        }
         result_ = store_->write();
     } catch (const sql::Error& error) {
         app_.log.write(QStringLiteral("Запись карточки: ") + error.message());
@@ -139,6 +150,15 @@ bool RecordCardDialog::save()
         return false;
     }
     store_->model().setModified(false);
+    if (const auto line = store_->subHeadingOffer())
+        if (app_.prompts.confirm(QStringLiteral("Добавить ниже строку \"%1\"?").arg(*line))) {
+            try {
+                store_->addSubHeading(*line);
+            } catch (const sql::Error& error) {
+                app_.log.write(QStringLiteral("Строка подзаголовка: ") + error.message());
+                app_.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + error.message());
+            }
+        }
     done(QDialog::Accepted);
     return true;
 }

@@ -62,6 +62,9 @@ Deployment Deployment::load(const QString& file)
     d.instructionPage = urlOf(get("Support/InstructionUrl"));
     d.remoteToolDownload = urlOf(get("Support/RemoteToolUrl"));
     d.remoteToolPage = urlOf(get("Support/RemotePageUrl"));
+    d.remoteToolSha256 = get("Support/RemoteToolSha256").toLower();
+    d.onlineManual = urlOf(get("Manual/OnlineUrl"));
+    d.obsoletePrintingHouse = get("Database/ObsoletePrintingHouse");
     d.mail.server = urlOf(get("Mail/Server"));
     d.mail.mailbox = get("Mail/Mailbox");
     d.mail.password = get("Mail/Password");

@@ -14,21 +14,24 @@ struct Paths;
 // function off with a message that says what is missing.
 struct Deployment
 {
-    QUrl updateService;      // [Update] ServiceUrl
-    QString siteName;        // [Update] SiteName: the maker's site, named in the account question
-    QString siteUrl;         // [Update] SiteUrl
-    QString makerName;       // [Update] MakerName
-    QString salesPhone;      // [Update] SalesPhone
-    QString salesEmail;      // [Update] SalesEmail
-    QUrl signingTool;        // [Signing] ToolUrl
-    QString signingSha256;   // [Signing] ToolSha256, hexadecimal
-    QString supportMailbox;  // [Support] Mailbox: the letter's recipient, also named in the hints
-    QString supportPhone;    // [Support] Phone
-    QUrl instructionPage;    // [Support] InstructionUrl: the online instruction on remote access
-    QUrl remoteToolDownload; // [Support] RemoteToolUrl
-    QUrl remoteToolPage;     // [Support] RemotePageUrl
-    net::MailAccount mail;   // [Mail] Server, Mailbox, Password
-    net::Tls tls;            // [Network] CaFile
+    QUrl updateService;       // [Update] ServiceUrl
+    QString siteName;         // [Update] SiteName: the maker's site, named in the account question
+    QString siteUrl;          // [Update] SiteUrl
+    QString makerName;        // [Update] MakerName
+    QString salesPhone;       // [Update] SalesPhone
+    QString salesEmail;       // [Update] SalesEmail
+    QUrl signingTool;         // [Signing] ToolUrl
+    QString signingSha256;    // [Signing] ToolSha256, hexadecimal
+    QString supportMailbox;   // [Support] Mailbox: the letter's recipient, also named in the hints
+    QString supportPhone;     // [Support] Phone
+    QUrl instructionPage;     // [Support] InstructionUrl: the online instruction on remote access
+    QUrl remoteToolDownload;  // [Support] RemoteToolUrl
+    QUrl remoteToolPage;      // [Support] RemotePageUrl
+    QString remoteToolSha256; // [Support] RemoteToolSha256, hexadecimal: the program is started only then
+    QUrl onlineManual;        // [Manual] OnlineUrl; empty: the local manual opens at once
+    QString obsoletePrintingHouse; // [Database] ObsoletePrintingHouse: removed from every database opened
+    net::MailAccount mail;         // [Mail] Server, Mailbox, Password
+    net::Tls tls;                  // [Network] CaFile
 
     // Missing file or keys give empty values.
     static Deployment load(const QString& file);

@@ -8,7 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,13 +54,11 @@ UpdateWindow::UpdateWindow(AppState& app, Deployment deployment, Mode mode, QWid
     browser_ = new PageBrowser(app_, this);
     browser_->setObjectName(QStringLiteral("WebBrowser1"));
     browser_->setAccessibleName(QStringLiteral("Страница"));
-    note_ = new QPlainTextEdit(this);
+    note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("Text2"));
-    note_->setAccessibleName(QStringLiteral("Примечание"));
-    note_->setReadOnly(true);
-    note_->setFrameShape(QFrame::NoFrame);
-    note_->setBackgroundRole(QPalette::Button);
-    note_->setFixedHeight(855 / 15);
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setMinimumHeight(855 / 15);
     QFont bold = note_->font();
     bold.setBold(true);
     note_->setFont(bold);
@@ -106,9 +104,9 @@ UpdateWindow::UpdateWindow(AppState& app, Deployment deployment, Mode mode, QWid
 void UpdateWindow::showNews(const QString& news)
 {
     browser_->setHtml(updateNewsPage(news, programVersion()));
-    note_->setPlainText(QStringLiteral("Обратите внимание!\nДля обновления программа \"") + productName() +
-                        QStringLiteral("\" обязательно должна быть запущена от имени администратора (для "
-                                       "операционных систем Windows 7/8/8.1/10)"));
+    note_->setText(QStringLiteral("Обратите внимание!\nДля обновления программа \"") + productName() +
+                   QStringLiteral("\" обязательно должна быть запущена от имени администратора (для "
+                                  "операционных систем Windows 7/8/8.1/10)"));
     note_->show();
 }
 

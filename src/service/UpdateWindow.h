@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 
 class QPushButton;
-class QPlainTextEdit;
+class QLabel;
 
 namespace gv {
 
@@ -59,7 +59,7 @@ private:
     OrganisationCardOpener openCard_;
     bool dialogResult_ = false;
     PageBrowser* browser_ = nullptr;
-    QPlainTextEdit* note_ = nullptr;
+    QLabel* note_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "Printers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ TEST(Log, EntryEndsWithLineFeedAndCrLfInCp1251)
     EXPECT_TRUE(bytes.contains("): \xCE\xF2\xEA\xF0\xFB\xF2\xE0 ")); // "Открыта " in Windows-1251
     EXPECT_TRUE(bytes.endsWith("): \n\r\n"));
     EXPECT_EQ(bytes.count("\n\r\n"), 2);
+    EXPECT_TRUE(QRegularExpression("^[^(]+ \\(\\d{1,2}:\\d\\d:\\d\\d\\): ")
+                    .match(QString::fromLatin1(bytes))
+                    .hasMatch())
+        << bytes.left(40).toStdString();
 }
 
 TEST(Log, RotatesPastFifteenMegabytesByRoundedSize)

@@ -5,9 +5,17 @@
 
 #include <QString>
 
+#include <ostream>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace gv::test {
 
-// The tables and fields that the lists read, created in memory for one test, with a small college:
+// A working database with a small college of its own:
 // groups "Б 31" (two students) and "П 31" (one student, a plan of five lines).
 class ListsFixture : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "lists/ListSearch.h"
 #include "support/ScriptedPrompts.h"
 

@@ -32,6 +32,8 @@ inline void createCardTables(sql::Database& db)
                                 tipDoc INTEGER, nom_doc TEXT(50), nom_act TEXT(50));
         CREATE TABLE BLANK (idbl INTEGER PRIMARY KEY AUTOINCREMENT, IDBD INTEGER, nomser TEXT(250), status INTEGER,
                             comment TEXT, dateVid TEXT);
+        CREATE TABLE SPGRUP (IDG INTEGER PRIMARY KEY AUTOINCREMENT, NAIM TEXT(255) COLLATE NOCASE);
+        INSERT INTO SPGRUP (NAIM) VALUES ('Т-41');
         INSERT INTO SPTPGR (NAIM) VALUES ('Типография Гознак');
         INSERT INTO INF (IDT, prAct, OOo, REF) VALUES (1, 1, 1, 77);
     )");
@@ -68,6 +70,12 @@ inline card::ListItems testList(const sql::Database& db, int code)
         ListItems items;
         for (const sql::Row& row : db.select("SELECT IDT, NAIM FROM SPTPGR ORDER BY IDT"))
             items.push_back({row.text(u"NAIM"), static_cast<int>(row.integer(u"IDT"))});
+        return items;
+    }
+    case gv::lcGroups: {
+        ListItems items;
+        for (const sql::Row& row : db.select("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM"))
+            items.push_back({row.text(u"NAIM"), static_cast<int>(row.integer(u"IDG"))});
         return items;
     }
     case gv::lcDisciplines: {

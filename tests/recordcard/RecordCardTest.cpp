@@ -1,5 +1,6 @@
 #include "recordcard/RecordCard.h"
 #include "CardFixture.h"
+#include "core/SettingsCatalogue.h"
 #include "core/WindowHost.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
@@ -212,11 +213,10 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     EXPECT_EQ(inf->integer(u"prAct"), 1); // a value the list lacks survives
     EXPECT_EQ(inf->integer(u"REF"), 77);
     EXPECT_TRUE(inf->flag(u"reestr"));
-    EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Логин")),
-              QStringLiteral("college"));
-    const QString sealed = app.settings().text(QStringLiteral("Settings"), QStringLiteral("Пароль"));
-    EXPECT_NE(sealed, QStringLiteral("пароль сайта"));
-    EXPECT_EQ(decryptSecret(sealed, secretKey(app.settings())).value_or(QString()),
+    const UserSettings settings(app.state());
+    EXPECT_EQ(settings.text(setting::ServiceLogin), QStringLiteral("college"));
+    EXPECT_EQ(settings.servicePassword().value_or(QString()), QStringLiteral("пароль сайта"));
+    EXPECT_NE(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Пароль")),
               QStringLiteral("пароль сайта"));
     app.state().windows = nullptr;
 }
@@ -276,6 +276,91 @@ TEST_F(RecordCardTest, PasteKeepsLineBreaksInTheFieldAndJoinsThemOnTheClipboard)
     pasteIntoActiveField(card->form());
     EXPECT_EQ(card->model().text(1), QStringLiteral("первая\r\nвторая").left(name->maxLength()));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("первая вторая"));
+}
+
+} // namespace
+} // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+class PlanCardTest : public RecordCardTest
+{
+protected:
+    PlanCardTest()
+    {
+        db().executeScript(
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Профессиональный цикл', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('ВСЕГО часов теоретического обучения:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе аудиторных часов:', 1);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Экзамен квалификационный', 2);"
+            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Государственный экзамен', 2);"
+            "INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (1, 1, 5);");
+    }
+    CardResult addPlanRow(const QString& discipline)
+    {
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")), discipline);
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        return card->result();
+    }
+};
+
+TEST_F(PlanCardTest, HeadingLineOffersItsSubHeadingBelowIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Профессиональный цикл"), QStringLiteral("в том числе:")},
+        {QStringLiteral("ВСЕГО часов теоретического обучения:"),
+         QStringLiteral("в том числе аудиторных часов:")},
+    };
+    for (const auto& [heading, offered] : cases) {
+        app.prompts().answer(Answer::Yes);
+        const CardResult result = addPlanRow(heading);
+        ASSERT_TRUE(result.DialogResult);
+        EXPECT_TRUE(app.prompts().lastText().contains(offered)) << heading.toStdString();
+        const auto below = db().first("SELECT SPPRED.NAIM FROM SPNAGR JOIN SPPRED ON SPPRED.IDD = SPNAGR.IDD "
+                                      "WHERE SPNAGR.SORT = (SELECT SORT + 1 FROM SPNAGR WHERE IDN = ?)",
+                                      {result.CurrentRecordId});
+        ASSERT_TRUE(below) << heading.toStdString();
+        EXPECT_EQ(below->text(u"NAIM"), offered);
+    }
+    app.prompts().clear();
+    EXPECT_TRUE(
+        addPlanRow(QStringLiteral("в том числе:")).DialogResult); // the sub-heading itself offers nothing
+    EXPECT_TRUE(app.prompts().shown().empty());
+}
+
+TEST_F(PlanCardTest, APlanHoldsOneExaminationLine)
+{
+    const CardResult refused = [&] {
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")),
+               QStringLiteral("Государственный экзамен"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(field<QComboBox>(card.get(), QStringLiteral("Cm1_1"))->hasFocus());
+        return card->result();
+    }();
+    EXPECT_FALSE(refused.DialogResult);
+    EXPECT_TRUE(app.prompts().lastText().contains(u"экзамен"));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPNAGR").toInt(), 1);
+}
+
+TEST_F(RecordCardTest, AUserOtherThanAnAdministratorChangesOnlyHisOwnRowAndNotHisRole)
+{
+    db().executeScript("INSERT INTO USERS (NAIM, ROLE) VALUES ('Администратор', 0);"
+                       "INSERT INTO USERS (NAIM, ROLE) VALUES ('Оператор', 1);");
+    UserSettings(app.state()).setText(setting::Login, QStringLiteral("оператор"));
+    {
+        auto own = open({.TableNo = Table::Users, .CurrentRecordId = 2});
+        EXPECT_FALSE(field<QComboBox>(own.get(), QStringLiteral("Cm1_1"))->isEnabled());
+        EXPECT_TRUE(field(own.get(), QStringLiteral("Text1_2"))->isEnabled());
+    }
+    auto other = open({.TableNo = Table::Users, .CurrentRecordId = 1});
+    EXPECT_FALSE(field(other.get(), QStringLiteral("Text1_0"))->isEnabled());
+    EXPECT_FALSE(other->save());
+    EXPECT_TRUE(other->isVisible());
 }
 
 } // namespace

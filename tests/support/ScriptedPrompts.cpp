@@ -40,6 +40,28 @@ Answer ScriptedPrompts::show(const Message& message)
     return result;
 }
 
+ScriptedPrompts& ScriptedPrompts::answerChoice(int index)
+{
+    choices_.push_back(index);
+    return *this;
+}
+
+int ScriptedPrompts::choose(const Message& message, const QStringList& buttons)
+{
+    int result = -1;
+    if (choices_.empty()) {
+        ADD_FAILURE() << "Unscripted choice: " << message.text.toStdString() << " ("
+                      << buttons.join(u", ").toStdString() << ")";
+    } else {
+        result = choices_.front();
+        choices_.pop_front();
+    }
+    Message shown = message;
+    shown.buttons = Buttons::OkCancel;
+    shown_.push_back({shown, result >= 0 ? Answer::Ok : Answer::Cancel});
+    return result;
+}
+
 std::optional<QString> ScriptedPrompts::input(const QString& text, const QString& title, const QString& value)
 {
     shown_.push_back({Message{.text = text, .title = title, .buttons = Buttons::OkCancel}, Answer::Ok});

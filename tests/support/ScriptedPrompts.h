@@ -24,9 +24,11 @@ public:
     // Queue answers in the order the program will ask.
     ScriptedPrompts& answer(Answer answer);
     ScriptedPrompts& answerInput(std::optional<QString> text);
+    ScriptedPrompts& answerChoice(int index);  // a box of own buttons; -1 closes it
     ScriptedPrompts& answerFile(QString path); // open, save or folder dialogs; "" cancels
 
     Answer show(const Message& message) override;
+    int choose(const Message& message, const QStringList& buttons) override;
     std::optional<QString> input(const QString& text, const QString& title, const QString& value) override;
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
@@ -39,13 +41,17 @@ public:
     std::vector<FileQuery> fileQueries;
     void clear();
     // True when every scripted answer has been used.
-    bool exhausted() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
+    bool exhausted() const
+    {
+        return answers_.empty() && inputs_.empty() && files_.empty() && choices_.empty();
+    }
 
 private:
     QString nextFile(const FileQuery& query);
 
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
+    std::deque<int> choices_;
     std::deque<QString> files_;
     std::vector<Shown> shown_;
 };

@@ -4,13 +4,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <com/sun/star/document/BrokenPackageRequest.hpp>
+#include <com/sun/star/document/LockFileCorruptRequest.hpp>
+#include <com/sun/star/document/LockFileIgnoreRequest.hpp>
+#include <com/sun/star/document/LockedDocumentRequest.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/OwnLockOnDocumentRequest.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/task/PasswordRequest.hpp>
 #include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionApprove.hpp>
 #include <com/sun/star/task/XInteractionHandler.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -24,18 +28,35 @@ namespace gv::office {
 
 namespace {
 
-// Answers every question the suite asks while loading with "cancel", remembering what was asked.
+template <class T> bool asks(const Any& request)
+{
+    return request.isExtractableTo(cppu::UnoType<T>::get());
+}
+
+// Answers the questions the suite asks while loading. A file that someone has open elsewhere is read
+// all the same (read-only); every other question is cancelled and remembered.
 class RefusingHandler : public cppu::WeakImplHelper1<css::task::XInteractionHandler>
 {
 public:
     void SAL_CALL handle(const Reference<css::task::XInteractionRequest>& request) override
     {
         const Any asked = request->getRequest();
-        if (asked.isExtractableTo(cppu::UnoType<css::task::PasswordRequest>::get()))
+        const auto continuations = request->getContinuations();
+        if (asks<css::document::LockedDocumentRequest>(asked) ||
+            asks<css::document::OwnLockOnDocumentRequest>(asked) ||
+            asks<css::document::LockFileIgnoreRequest>(asked) ||
+            asks<css::document::LockFileCorruptRequest>(asked)) {
+            for (const auto& continuation : continuations) {
+                Reference<css::task::XInteractionApprove> approve(continuation, UNO_QUERY);
+                if (approve.is()) {
+                    approve->select();
+                    return;
+                }
+            }
+        }
+        if (asks<css::task::PasswordRequest>(asked))
             passwordAsked = true;
-        else if (asked.isExtractableTo(cppu::UnoType<css::document::BrokenPackageRequest>::get()))
-            brokenAsked = true;
-        for (const auto& continuation : request->getContinuations()) {
+        for (const auto& continuation : continuations) {
             Reference<css::task::XInteractionAbort> abort(continuation, UNO_QUERY);
             if (abort.is()) {
                 abort->select();
@@ -45,7 +66,6 @@ public:
     }
 
     std::atomic<bool> passwordAsked = false;
-    std::atomic<bool> brokenAsked = false;
 };
 
 QString filterFor(Document::Family family, const QString& suffix)

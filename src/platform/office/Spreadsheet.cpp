@@ -309,10 +309,10 @@ void Spreadsheet::setBorders(int sheet, const CellRange& range, const Borders& b
         const auto cells = propertiesOf(rangeAt(*d_, sheet, range));
         css::table::TableBorder border;
         border.TopLine = border.BottomLine = border.LeftLine = border.RightLine = line(borders.outer);
-        border.HorizontalLine = border.VerticalLine = line(borders.inner);
+        border.HorizontalLine = border.VerticalLine = line(borders.inner.value_or(0));
         border.IsTopLineValid = border.IsBottomLineValid = border.IsLeftLineValid = border.IsRightLineValid =
             true;
-        border.IsHorizontalLineValid = border.IsVerticalLineValid = true;
+        border.IsHorizontalLineValid = border.IsVerticalLineValid = borders.inner.has_value();
         cells->setPropertyValue(OUString("TableBorder"), Any(border));
         cells->setPropertyValue(OUString("DiagonalTLBR"), Any(line(0)));
         cells->setPropertyValue(OUString("DiagonalBLTR"), Any(line(0)));

@@ -44,11 +44,12 @@ struct CellFormat
     std::optional<QString> numberFormat; // a format code such as "@" (text) or "DD.MM.YYYY"
 };
 
-// Line widths in hundredths of a millimetre; 0 draws no line. Diagonals are always cleared.
+// Line widths in hundredths of a millimetre; 0 draws no line. Without `inner` the lines between the
+// cells stay as they are. Diagonals are always cleared.
 struct Borders
 {
     int outer = 0;
-    int inner = 0;
+    std::optional<int> inner;
     bool operator==(const Borders&) const = default;
 };
 

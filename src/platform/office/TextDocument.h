@@ -73,6 +73,8 @@ public:
     // Adds a text frame at a position on the page (width and height in millimetres).
     void addFrame(const QString& name, const QString& text, double leftMm, double topMm, double widthMm,
                   double heightMm);
+    // Removes every drawing, picture and frame whose name begins with the prefix; answers how many.
+    int removeShapes(const QString& namePrefix);
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
 

@@ -289,6 +289,10 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         flags |= SQLite::OPEN_CREATE;
     } else if (!QFileInfo(path).isFile()) {
         throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
+    } else if (QFileInfo(path).size() == 0) {
+        // The engine would take an empty file for a new database and write its header into it.
+        throw Error(Error::Kind::NotADatabase,
+                    QStringLiteral("Пустой файл не является базой данных: ") + path);
     }
     try {
         auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);

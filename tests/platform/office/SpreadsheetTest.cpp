@@ -1,5 +1,6 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/Error.h"
+#include "platform/office/TextDocument.h"
 #include "support/Office.h"
 
 #include <QFile>
@@ -93,14 +94,24 @@ TEST(Spreadsheet, RefusedFilesAreTold)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
 
+    const QString letter = folder.file(QStringLiteral("письмо.odt"));
+    gv::office::TextDocument::create(sharedSuite()).save(letter);
+    const QString data = QStringLiteral(GV_RESOURCES_DIR "/../tests/platform/office/data/");
+
     const struct
     {
         QString path;
         Error::Kind kind;
     } cases[] = {
         {folder.file(QStringLiteral("нет такого.xls")), Error::Kind::FileMissing},
+        {data + QStringLiteral("protected.xls"), Error::Kind::PasswordProtected},
+        {data + QStringLiteral("protected.ods"), Error::Kind::PasswordProtected},
         {write(QStringLiteral("cut.xlsx"), bytes.left(bytes.size() / 2)), Error::Kind::Damaged},
+        {write(QStringLiteral("noise.xls"),
+               QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(3000, '\x07')),
+         Error::Kind::Damaged},
         {write(QStringLiteral("notes.txt"), "просто текст\n"), Error::Kind::WrongKind},
+        {letter, Error::Kind::WrongKind},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -112,6 +123,22 @@ TEST(Spreadsheet, RefusedFilesAreTold)
             EXPECT_TRUE(e.message().contains(QFileInfo(c.path).fileName()));
         }
     }
+}
+
+TEST(Spreadsheet, WorkbookThatTheUserHasOpenElsewhereStillReads)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("ведомость.xls"));
+    {
+        auto book = Spreadsheet::create(sharedSuite());
+        book.setData(0, 0, 0, sample);
+        book.save(path);
+    }
+    QFile lock(folder.file(QStringLiteral(".~lock.ведомость.xls#")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("Оператор,host,operator,29.12.2026 09:00,file:///home/operator/.config/office;\n");
+    lock.close();
+    EXPECT_EQ(Spreadsheet::open(sharedSuite(), path).usedData(0), sample);
 }
 
 } // namespace

@@ -91,6 +91,9 @@ TEST(TextDocument, FramesShiftByAnOffsetAndKeepItThroughSaving)
     document.addFrame(QStringLiteral("Вторая"), QStringLiteral("два"), 20, 80, 50, 10);
     document.shiftFrames(0.25, -0.5);
     document.shiftFrames(10, 0, 1);
+    document.addFrame(QStringLiteral("Подложка 1"), {}, 0, 0, 10, 10);
+    document.addFrame(QStringLiteral("Подложка 2"), {}, 0, 0, 10, 10);
+    EXPECT_EQ(document.removeShapes(QStringLiteral("Подложка")), 2);
     const QString path = folder.file(QStringLiteral("шаблон.dot"));
     document.save(path);
 

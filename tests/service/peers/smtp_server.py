@@ -6,7 +6,7 @@ mode "starttls" or "tls"; refuse: an SMTP code that DATA answers with.
 Each letter becomes outdir/<n>.json: sender, recipients, login, subject, charset, text and the
 attachments (base64). Prints the port on the first line, then serves until killed.
 """
-import base64, time, email, email.policy, json, os, socket, ssl, sys
+import base64, threading, time, email, email.policy, json, os, socket, ssl, sys
 
 import warnings
 
@@ -26,7 +26,7 @@ def authenticator(server, session, envelope, mechanism, auth_data):
         and auth_data.password.decode() == password
     if ok:
         session.gv_login = user
-    return AuthResult(success=ok)
+    return AuthResult(success=ok, handled=False)
 
 
 class Handler:
@@ -62,6 +62,17 @@ else:
                             require_starttls=True, auth_require_tls=True, **kwargs)
 controller.start()
 print(port, flush=True)
+# A peer ends with the test that started it, even when the test dies.
+parent = os.getppid()
+
+
+def watch_parent():
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
+threading.Thread(target=watch_parent, daemon=True).start()
 # A peer never outlives its test run by long.
 time.sleep(600)
 controller.stop()

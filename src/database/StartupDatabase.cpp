@@ -1,0 +1,96 @@
+#include "database/StartupDatabase.h"
+
+#include "core/AppState.h"
+#include "core/SettingsCatalogue.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace gv::database {
+
+namespace {
+
+enum Choice { CreateWorking, CreateSample, OpenOther, Leave };
+
+const QString defaultFileName = QStringLiteral("gv.mdb");
+
+bool useDatabase(AppState& app, std::unique_ptr<sql::Database> db)
+{
+    if (db == nullptr)
+        return false;
+    const QString path = db->path();
+    // A file in the program folder is named by itself, so that the folder may move.
+    const QFileInfo file(path);
+    const QString stored =
+        QDir(file.absolutePath()) == QDir(app.paths.programFolder) ? file.fileName() : path;
+    app.settings.setValue(setting::DB.section, setting::DB.key, stored);
+    app.dbPath = stored;
+    app.mainDb = std::move(db);
+    app.dbOpenedAtStart = true;
+    return true;
+}
+
+const QString fileFilter = QStringLiteral("База данных (*.mdb *.db);;Все файлы (*)");
+
+// Where a new file goes: "gv.mdb" in the program folder, or, when that exists, a path the user
+// gives; "" when the user gives none.
+QString newFilePath(AppState& app)
+{
+    const QString standard = QDir(app.paths.programFolder).filePath(defaultFileName);
+    if (!QFileInfo::exists(standard))
+        return standard;
+    while (true) {
+        const QString chosen = app.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
+                                                         .folder = app.paths.programFolder,
+                                                         .filter = fileFilter,
+                                                         .fileName = defaultFileName});
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+            return chosen;
+        app.prompts.warn(QStringLiteral("Файл ") + chosen +
+                         QStringLiteral(" уже существует. Укажите другое имя для новой базы данных."));
+    }
+}
+
+} // namespace
+
+bool prepareDatabase(AppState& app, const InitialContent& rows)
+{
+    const bool named = app.settings.contains(setting::DB.section, setting::DB.key);
+    const QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
+    const QString path = app.paths.resolve(name.isEmpty() ? defaultFileName : name);
+    if (QFileInfo::exists(path))
+        return useDatabase(app, openDatabase(app, path));
+    if (named)
+        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
+    const QStringList buttons{QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"),
+                              QStringLiteral("Открыть базу данных..."), QStringLiteral("Выход")};
+    while (true) {
+        const int choice = app.prompts.choose(
+            {.text = QStringLiteral("База данных не найдена. Создайте новую базу данных: рабочую "
+                                    "или пример с заполненными справочниками, или откройте "
+                                    "существующую."),
+             .icon = Icon::Question},
+            buttons);
+        if (choice == CreateWorking || choice == CreateSample) {
+            const QString target = newFilePath(app);
+            if (target.isEmpty())
+                continue;
+            const Content content = choice == CreateWorking ? Content::Working : Content::Sample;
+            if (useDatabase(app, createDatabase(app, target, content, rows)))
+                return true;
+        } else if (choice == OpenOther) {
+            const QString chosen = app.prompts.openFileName({.caption = QStringLiteral("Открыть базу данных"),
+                                                             .folder = app.paths.programFolder,
+                                                             .filter = fileFilter});
+            if (!chosen.isEmpty() && useDatabase(app, openDatabase(app, chosen)))
+                return true;
+        } else {
+            return false;
+        }
+    }
+}
+
+} // namespace gv::database

@@ -1,0 +1,613 @@
+#include "lists/ListWindow.h"
+
+#include "core/Log.h"
+#include "core/lists/Classifiers.h"
+#include "core/lists/ValueLists.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "recordcard/RecordCard.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace gv::lists {
+
+namespace {
+
+const char* const listNames[] = {"Спр", "Спр2", "Спр3"};
+
+QString groupQuery(Filter filter)
+{
+    switch (filter) {
+    case Filter::GroupsWithoutRetraining:
+        return QStringLiteral(
+            "SELECT IDG, NAIM FROM SPGRUP WHERE date_S IS NULL AND date_Po IS NULL ORDER BY NAIM");
+    case Filter::GroupsWithRetraining:
+        return QStringLiteral(
+            "SELECT IDG, NAIM FROM SPGRUP WHERE NOT (date_S IS NULL AND date_Po IS NULL) ORDER BY "
+            "NAIM");
+    default:
+        return QStringLiteral("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM");
+    }
+}
+
+} // namespace
+
+ListWindow::ListWindow(AppState& appState, ListServices listServices, Table table, int family,
+                       QWidget* parent)
+    : QWidget(parent), app(appState), services(std::move(listServices))
+{
+    setObjectName(QStringLiteral("frmSprav"));
+    ensureBaseBalls(app);
+    def = defineList(table, family, lists::legalAct(app.db()), app.officeKind);
+    setWindowTitle(def.caption);
+    buildFilter();
+    toolbar = buildToolbar(def.table, def.family, frame, this);
+    buildLists();
+    connectCommands();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(toolbar.bar);
+    layout->addWidget(splitter, 1);
+    resize(563, 537);
+    activated();
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::buildFilter()
+{
+    frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Рамка4"));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    periodStart = new QDateEdit(QDate::currentDate().addDays(-7), frame);
+    periodStart->setObjectName(QStringLiteral("DTPicker2"));
+    periodStart->setToolTip(QStringLiteral("Начало периода"));
+    periodStart->setAccessibleName(periodStart->toolTip());
+    periodEnd = new QDateEdit(QDate::currentDate(), frame);
+    periodEnd->setObjectName(QStringLiteral("DTPicker3"));
+    periodEnd->setToolTip(QStringLiteral("Конец периода"));
+    periodEnd->setAccessibleName(periodEnd->toolTip());
+    for (QDateEdit* picker : {periodStart, periodEnd}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        picker->setVisible(def.table == Table::BlankReceipts);
+        connect(picker, &QDateEdit::dateChanged, this, [this] { refresh(); });
+        row->addWidget(picker);
+    }
+    combo = new QComboBox(frame);
+    combo->setObjectName(QStringLiteral("Cm1"));
+    combo->setAccessibleName(def.filter == Filter::BlankPart ? QStringLiteral("Часть бланка")
+                                                             : QStringLiteral("Учебная группа"));
+    combo->setMinimumWidth(200);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setVisible(def.filter != Filter::None);
+    combo->lineEdit()->installEventFilter(this);
+    connect(combo, &QComboBox::currentIndexChanged, this, &ListWindow::groupChosen);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, &ListWindow::comboTyped);
+    row->addWidget(combo);
+    frame->setVisible(def.filter != Filter::None);
+}
+
+void ListWindow::buildLists()
+{
+    splitter = new QSplitter(Qt::Vertical, this);
+    detailSplitter = new QSplitter(Qt::Horizontal, splitter);
+    for (int i = 0; i < 3; ++i) {
+        const ListPart& part = def.lists[i];
+        List& list = lists[i];
+        list.model = new ListModel(this);
+        list.model->setColumns(part.columns);
+        list.sortColumn = part.sortColumn;
+        list.view = new QTableView(i == 0 ? static_cast<QWidget*>(splitter) : detailSplitter);
+        list.view->setObjectName(QString::fromUtf8(listNames[i]));
+        list.view->setAccessibleName(i == 0 ? def.caption : QString::fromUtf8(listNames[i]));
+        list.view->setModel(list.model);
+        list.view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list.view->setSelectionMode(part.multiSelect ? QAbstractItemView::ExtendedSelection
+                                                     : QAbstractItemView::SingleSelection);
+        list.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list.view->setWordWrap(false);
+        list.view->verticalHeader()->hide();
+        list.view->verticalHeader()->setDefaultSectionSize(list.view->fontMetrics().height() + 4);
+        list.view->horizontalHeader()->setHighlightSections(false);
+        list.view->horizontalHeader()->setSectionsClickable(true);
+        list.view->setContextMenuPolicy(Qt::CustomContextMenu);
+        list.view->installEventFilter(this);
+        list.view->viewport()->installEventFilter(this);
+        list.view->setVisible(part.used() || i == 0);
+        const ListNo no = static_cast<ListNo>(i);
+        connect(list.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, no](int section) { headerClicked(no, section); });
+        connect(list.view, &QTableView::doubleClicked, this, [this, no] {
+            if (model(no)->rowCount() > 0)
+                editRow(no, false);
+            else
+                addRow(no);
+        });
+        connect(list.view, &QTableView::clicked, this, [this, no] { showRowInfo(no); });
+        connect(list.view, &QWidget::customContextMenuRequested, this,
+                [this, no](const QPoint& at) { showContextMenu(no, at); });
+        connect(list.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, no] {
+            if (no == ListNo::Main && !filling)
+                fillDetails();
+            if (view(no)->hasFocus())
+                showRowInfo(no);
+        });
+    }
+    splitter->addWidget(lists[0].view);
+    splitter->addWidget(detailSplitter);
+    detailSplitter->setVisible(def.hasDetail());
+    splitter->setStretchFactor(0, def.mainShare);
+    splitter->setStretchFactor(1, 100 - def.mainShare);
+    splitter->setSizes({def.mainShare * 10, (100 - def.mainShare) * 10});
+}
+
+void ListWindow::activated()
+{
+    if (firstActivation) {
+        firstActivation = false;
+        if (def.filter != Filter::None) {
+            fillCombo();
+            return;
+        }
+        refresh();
+        return;
+    }
+    const int position = std::max(view(ListNo::Main)->currentIndex().row(), 0);
+    refresh();
+    selectPosition(ListNo::Main, position);
+    if (def.table == Table::Students)
+        setFrdoButtons();
+    view(ListNo::Main)->setFocus();
+}
+
+void ListWindow::fillCombo()
+{
+    QSignalBlocker blocker(combo);
+    combo->clear();
+    if (def.filter == Filter::BlankPart) {
+        combo->addItem(QStringLiteral("Титул"), 1);
+        combo->addItem(QStringLiteral("Приложение"), 2);
+    } else {
+        try {
+            for (const sql::Row& row : app.db().select(groupQuery(def.filter).toStdString()))
+                combo->addItem(row.text(u"NAIM"), row.integer(u"IDG"));
+        } catch (const sql::Error& error) {
+            app.log.failure(QStringLiteral("Список групп: ") + error.message());
+        }
+    }
+    combo->setCurrentIndex(-1);
+    int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
+    if (stored < 0 || stored >= combo->count())
+        stored = 0;
+    blocker.unblock();
+    if (combo->count() > 0)
+        combo->setCurrentIndex(stored);
+    else
+        refresh();
+}
+
+QString ListWindow::settingsKey() const
+{
+    return def.table == Table::Grades ? QStringLiteral("DG0") + QString::number(def.family)
+                                      : QStringLiteral("DG") + QString::number(toInt(def.table));
+}
+
+void ListWindow::groupChosen(int index)
+{
+    if (index < 0)
+        return;
+    app.settings.setValue(QStringLiteral("User"), settingsKey(), index);
+    refresh();
+    SearchCursor& cursor = app.search.cursor;
+    if (!cursor.SwitchingGroup) {
+        cursor.StartRow = 1;
+        cursor.Hits = 0;
+        cursor.Wrapped = false;
+        cursor.GroupsVisited = -1;
+        cursor.CurrentRow = 1;
+    }
+    combo->setToolTip(combo->itemText(index));
+    if (def.table == Table::Students)
+        setFrdoButtons();
+}
+
+void ListWindow::comboTyped(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (!combo->itemText(i).startsWith(text, Qt::CaseInsensitive))
+            continue;
+        if (combo->currentIndex() != i)
+            combo->setCurrentIndex(i);
+        combo->setEditText(combo->itemText(i));
+        combo->lineEdit()->setSelection(static_cast<int>(text.size()),
+                                        static_cast<int>(combo->itemText(i).size() - text.size()));
+        break;
+    }
+    combo->setToolTip(combo->currentText());
+}
+
+void ListWindow::setFrdoButtons()
+{
+    QToolButton* button = toolbar.button(QStringLiteral("keyFillFrdo"));
+    if (!button || combo->currentIndex() < 0)
+        return;
+    const std::optional<sql::Row> group = app.db().first(
+        "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
+        {selectedGroupId()});
+    const bool frdo = group && group->flag(u"frdo") && services.fillFrdo;
+    const bool retraining = group && group->flag(u"retraining");
+    button->setEnabled(frdo);
+    toolbar.items.value(QStringLiteral("keyFillFrdo/keyAddFrdo"))->setEnabled(frdo && !retraining);
+    toolbar.items.value(QStringLiteral("keyFillFrdo/keyAddFrdoDpo"))->setEnabled(frdo && retraining);
+    toolbar.items.value(QStringLiteral("keyFillFrdo/keyAddFrdopo"))->setEnabled(frdo);
+}
+
+qint64 ListWindow::selectedGroupId() const
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
+}
+
+int ListWindow::currentLegalAct() const
+{
+    return lists::legalAct(app.db());
+}
+
+void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
+{
+    List& list = lists[static_cast<int>(no)];
+    if (!def.list(no).used() || query.isEmpty()) {
+        list.model->clear();
+        return;
+    }
+    std::vector<sql::Row> rows;
+    try {
+        rows = app.db().select(query.toStdString(), params);
+    } catch (const sql::Error& error) {
+        app.log.failure(def.caption + QStringLiteral(": ") + error.message());
+    }
+    list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
+    list.model->sortBy(list.sortColumn, list.descending);
+}
+
+void ListWindow::refresh()
+{
+    filling = true;
+    sql::Params params;
+    if (def.filter != Filter::None)
+        params.push_back(selectedGroupId());
+    if (def.table == Table::BlankReceipts) {
+        params.push_back(periodStart->date());
+        params.push_back(periodEnd->date());
+    }
+    fillList(ListNo::Main,
+             def.filter == Filter::BlankPart && combo->currentIndex() < 0 ? QString()
+                                                                          : def.list(ListNo::Main).query,
+             params);
+    filling = false;
+    selectPosition(ListNo::Main, 0);
+    fillDetails();
+    sizeColumns();
+}
+
+void ListWindow::fillDetails()
+{
+    const qint64 id = model(ListNo::Main)->idAt(view(ListNo::Main)->currentIndex().row());
+    model(ListNo::Main)->setBoldRow(id);
+    if (def.hasDetail()) {
+        const qint64 parent = def.table == Table::StudyPlans ? selectedGroupId() : id;
+        sql::Params params{parent};
+        if (def.table == Table::Grades)
+            params.push_back(def.gradeSet);
+        fillList(ListNo::Detail,
+                 def.table == Table::StudyPlans || id > 0 ? def.list(ListNo::Detail).query : QString(),
+                 params);
+    }
+    if (def.hasPractice())
+        fillList(ListNo::Practice, id > 0 ? def.list(ListNo::Practice).query : QString(), {id});
+}
+
+void ListWindow::selectPosition(ListNo no, int row)
+{
+    QTableView* list = view(no);
+    if (row < 0 || row >= model(no)->rowCount()) {
+        list->clearSelection();
+        return;
+    }
+    const QModelIndex index = model(no)->index(row, 0);
+    list->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(index);
+}
+
+void ListWindow::selectRow(ListNo no, qint64 id)
+{
+    selectPosition(no, model(no)->rowOf(id));
+}
+
+qint64 ListWindow::selectedId(ListNo no) const
+{
+    const QModelIndexList rows = view(no)->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return 0;
+    const QModelIndex current = view(no)->currentIndex();
+    for (const QModelIndex& index : rows) {
+        if (index.row() == current.row())
+            return model(no)->idAt(index.row());
+    }
+    return model(no)->idAt(rows.front().row());
+}
+
+qint64 ListWindow::currentRecordId() const
+{
+    if ((def.table == Table::Grades || def.table == Table::Students) && model(ListNo::Main)->rowCount() == 0)
+        return -1;
+    return selectedId(ListNo::Main);
+}
+
+std::vector<SelectedRow> ListWindow::selectedRows(ListNo no) const
+{
+    QModelIndexList rows = view(no)->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<SelectedRow> result;
+    for (const QModelIndex& index : rows)
+        result.push_back({model(no)->idAt(index.row()), model(no)->cell(index.row(), 1).trimmed()});
+    return result;
+}
+
+void ListWindow::sortList(ListNo no)
+{
+    List& list = lists[static_cast<int>(no)];
+    const qint64 current = selectedId(no);
+    list.model->sortBy(list.sortColumn, list.descending);
+    if (current != 0)
+        selectRow(no, current);
+}
+
+void ListWindow::headerClicked(ListNo no, int section)
+{
+    if (!def.list(no).headerSorts)
+        return;
+    List& list = lists[static_cast<int>(no)];
+    const int column = section + 1;
+    if (column == list.sortColumn)
+        list.descending = !list.descending;
+    list.sortColumn = column;
+    sortList(no);
+}
+
+void ListWindow::showRowInfo(ListNo no)
+{
+    const ListModel* rows = model(no);
+    if (rows->rowCount() == 0 || !view(no)->currentIndex().isValid())
+        return;
+    QString text = QStringLiteral("Строка: ") + QString::number(view(no)->currentIndex().row() + 1) +
+                   QStringLiteral(". Всего строк: ") + QString::number(rows->rowCount()) +
+                   QStringLiteral(". ");
+    if (def.list(no).multiSelect)
+        text += QStringLiteral("Выделено строк: ") +
+                QString::number(view(no)->selectionModel()->selectedRows().size()) + QStringLiteral(".");
+    app.showStatus(text);
+}
+
+void ListWindow::sizeColumns()
+{
+    for (int i = 0; i < 3; ++i) {
+        const ColumnList& columns = def.lists[i].columns;
+        QTableView* list = lists[i].view;
+        const int width = list->viewport()->width();
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            const double divisor = columns[c].WidthDivisor;
+            const int shown =
+                std::max(divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15);
+            list->setColumnWidth(static_cast<int>(c) - 1, shown);
+        }
+    }
+}
+
+void ListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeColumns();
+}
+
+void ListWindow::showContextMenu(ListNo no, const QPoint& at)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuDeySpr"));
+    const std::pair<const char*, const char*> items[] = {{"&Новая строка", "keyAdd"},
+                                                         {"&Изменить (открыть)", "keyEdit"},
+                                                         {"&Копировать строку", "keyCopy"},
+                                                         {"&Удалить строку", "keyDel"}};
+    for (const auto& [text, key] : items) {
+        QAction* action = menu.addAction(QString::fromUtf8(text));
+        const QString command = QString::fromUtf8(key);
+        connect(action, &QAction::triggered, this, [this, command] { this->command(command); });
+    }
+    menu.addSeparator();
+    QAction* print = menu.addAction(QStringLiteral("Печать"));
+    print->setEnabled(static_cast<bool>(services.printList));
+    connect(print, &QAction::triggered, this, [this] { services.printList(*this); });
+    view(no)->setFocus();
+    menu.exec(view(no)->viewport()->mapToGlobal(at));
+}
+
+ListWindow::Active ListWindow::active() const
+{
+    const QWidget* focused = focusWidget();
+    if (focused == view(ListNo::Main))
+        return Active::Main;
+    if (focused == view(ListNo::Detail))
+        return Active::Detail;
+    if (focused == view(ListNo::Practice))
+        return Active::Practice;
+    return Active::Other;
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == combo->lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            QLineEdit* edit = combo->lineEdit();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                key->modifiers() == Qt::NoModifier)
+                view(ListNo::Main)->setFocus();
+            if (key->key() == Qt::Key_Backspace && edit->hasSelectedText() && edit->selectionStart() > 0 &&
+                edit->selectionEnd() == edit->text().size())
+                edit->setSelection(edit->selectionStart() - 1,
+                                   static_cast<int>(edit->selectedText().size()) + 1);
+        }
+        if (event->type() == QEvent::FocusOut && !matchingCombo) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                matchingCombo = true;
+                const int exact = combo->findText(combo->currentText(), Qt::MatchExactly);
+                if (exact >= 0 && exact != combo->currentIndex())
+                    combo->setCurrentIndex(exact);
+                else if (exact < 0)
+                    combo->setEditText(QString());
+                matchingCombo = false;
+                if (def.table == Table::Students)
+                    setFrdoButtons();
+            }
+        }
+        return false;
+    }
+    for (int i = 0; i < 3 && lists[i].view; ++i) {
+        if (watched == lists[i].view && event->type() == QEvent::Resize)
+            sizeColumns();
+        // The view's own double-click needs a row; an empty list adds one.
+        if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+            lists[i].model->rowCount() == 0)
+            addRow(static_cast<ListNo>(i));
+        if (watched == lists[i].view && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            listKey(static_cast<ListNo>(i), key->key(), key->modifiers());
+            const int k = key->key();
+            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
+                k == Qt::Key_Home || k == Qt::Key_End)
+                QMetaObject::invokeMethod(
+                    this, [this, i] { showRowInfo(static_cast<ListNo>(i)); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListWindow::print()
+{
+    if (services.printList)
+        services.printList(*this);
+}
+
+bool ListWindow::toolbarCommand(const QString& key)
+{
+    static const QStringList forwarded{"PrintV", "keyAdd", "keyEdit", "keyCopy", "keyDel"};
+    if (!toolbar.button(key) && !forwarded.contains(key))
+        return false;
+    command(key);
+    return true;
+}
+
+std::optional<ListRequest> ListWindow::listRequest() const
+{
+    return ListRequest{.TableNo = def.table, .DocumentKind = def.family};
+}
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window: a real change of the active child runs the activation step.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !watchingFrame) {
+        watchingFrame = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                        activated();
+                });
+    }
+}
+
+bool ListWindow::findNext(const SearchState& search)
+{
+    const std::optional<int> cell = searchCell(app.db(), search.fieldId);
+    if (!cell)
+        return false;
+
+    // The main list and its group combo, as the search walks them.
+    class Walked : public SearchableList
+    {
+    public:
+        explicit Walked(ListWindow& window) : w(window) {}
+        int rowCount() const override { return w.model(ListNo::Main)->rowCount(); }
+        QString cellText(int row, int cell) const override
+        {
+            return w.model(ListNo::Main)->cell(row - 1, cell);
+        }
+        void clearSelection() override { w.view(ListNo::Main)->clearSelection(); }
+        void showFound(int row) override
+        {
+            w.selectPosition(ListNo::Main, row - 1);
+            w.view(ListNo::Main)->setFocus();
+        }
+        int groupCount() const override { return w.combo->count(); }
+        int currentGroup() const override { return w.combo->currentIndex(); }
+        void chooseGroup(int index) override { w.combo->setCurrentIndex(index); }
+
+    private:
+        ListWindow& w;
+    } walked(*this);
+
+    const SearchRequest request{.text = search.text,
+                                .cell = *cell,
+                                .backward = search.direction == 1,
+                                .allGroups = search.allSections && def.grouped(),
+                                .wholeWord = search.wholeWord};
+    const SearchOutcome outcome = searchStep(walked, app.search.cursor, request, app.prompts);
+    if (outcome == SearchOutcome::PassEnded && services.showSearchCard)
+        services.showSearchCard();
+    return outcome == SearchOutcome::Found;
+}
+
+ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServices extra)
+{
+    ListServices services = std::move(extra);
+    if (!services.openRecordCard)
+        services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.classifier) {
+        services.classifier = [&app](Decode decode, int position) -> QString {
+            const Classifier* list = nullptr;
+            if (decode == Decode::Country)
+                list = &CountryCodes();
+            else if (decode == Decode::ActivityField)
+                list = &ActivityFields();
+            else if (decode == Decode::Industry && app.valueLists)
+                list = &app.valueLists->files().IndustryList();
+            return list ? list->value(position - 1) : QString();
+        };
+    }
+    return new ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
+}
+
+} // namespace gv::lists

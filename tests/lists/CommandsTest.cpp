@@ -1,0 +1,201 @@
+#include "Fixture.h"
+
+#include "lists/ListWindow.h"
+#include "support/Widgets.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::lists;
+
+class Commands : public ListsFixture
+{
+protected:
+    std::unique_ptr<ListWindow> open(Table table, int family = 0, ListServices services = {})
+    {
+        auto window = std::make_unique<ListWindow>(app.state(), std::move(services), table, family);
+        window->show();
+        return window;
+    }
+    static QStringList cells(const ListWindow& window, ListNo list, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.model(list)->rowCount(); ++row)
+            texts.append(window.model(list)->cell(row, column));
+        return texts;
+    }
+    static int currentRow(const ListWindow& window, ListNo list)
+    {
+        return window.view(list)->currentIndex().row();
+    }
+};
+
+TEST_F(Commands, EachTableShowsItsOwnButtons)
+{
+    const std::pair<Table, QStringList> cases[] = {
+        {Table::Users, {"keyAdd", "keyEdit", "keyCopy", "keyDel"}},
+        {Table::SpecialityCodes, {"keyAdd", "keyEdit", "keyCopy", "keyDel", "keyCopItog"}},
+        {Table::BlankReceipts, {"keyAdd", "keyEdit", "keyDel", "PrintV3"}},
+        {Table::Students,
+         {"keyAdd", "keyEdit", "keyCopy", "keyDel", "keyImp", "PrintV", "keyBook", "keyFillFrdo"}},
+        {Table::Disciplines, {"keyAdd", "keyEdit", "keyCopy", "keyDel", "keyImp"}},
+        {Table::StudyPlans,
+         {"keyAdd", "keyEdit", "keyCopy", "keyDel", "keyImp", "keyCopyTo", "keyCopItog", "keyUp", "keyDown",
+          "keyTotal"}},
+    };
+    for (const auto& [table, expected] : cases) {
+        auto window = open(table);
+        QStringList shown = window->toolBar().buttons.keys();
+        shown.sort();
+        QStringList sorted = expected;
+        sorted.sort();
+        EXPECT_EQ(shown, sorted) << toInt(table);
+    }
+    auto students = open(Table::Students);
+    QStringList items;
+    for (const QAction* action : students->toolBar().menus.value(QStringLiteral("PrintV"))->actions())
+        items.append(action->objectName());
+    EXPECT_EQ(items.mid(items.size() - 3), (QStringList{"sep16", "keyDr", "keySchablon"}));
+    EXPECT_EQ(students->toolBar().button(QStringLiteral("keyCopyTo")), nullptr);
+    auto plan = open(Table::StudyPlans);
+    EXPECT_EQ(plan->toolBar().button(QStringLiteral("keyCopyTo"))->toolTip(),
+              QStringLiteral("Скопировать в группы"));
+}
+
+TEST_F(Commands, ReceiptsAndBlanksAreCopiedByNoRoute)
+{
+    const qint64 house = insert("INSERT INTO SPTPGR (NAIM) VALUES ('Закрытая')", {});
+    const qint64 receipt =
+        insert("INSERT INTO BLANK_DOC (tipDoc, dateDoc, IDT, vidDoc) VALUES (1, ?1, ?2, 4)",
+               {QDate::currentDate().addDays(-7), house});
+    insert("INSERT INTO BLANK (IDBD, nomser, status) VALUES (?1, '01 0000001', 1)", {receipt});
+    db().execute("DELETE FROM SPTPGR WHERE IDT=?1", {house});
+    int opened = 0;
+    auto window = open(Table::BlankReceipts, 0, {.openRecordCard = [&](const CardRequest&) {
+                           ++opened;
+                           return CardResult{};
+                       }});
+    ASSERT_EQ(cells(*window, ListNo::Main, 5), QStringList{"Свидетельство"}); // its house is gone
+    EXPECT_EQ(cells(*window, ListNo::Main, 2), QStringList{" "});
+    EXPECT_EQ(cells(*window, ListNo::Detail, 2), QStringList{"Выдан"});
+
+    QTest::keyClick(window->view(ListNo::Main), Qt::Key_F9);
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Копирование документа прихода бланков невозможно. Для добавления нового документа на "
+                       "панели инструментов нажмите кнопку \"Новая строка\"."));
+    window->view(ListNo::Detail)->setFocus();
+    window->selectRow(ListNo::Detail, window->model(ListNo::Detail)->idAt(0));
+    EXPECT_TRUE(window->toolbarCommand(QStringLiteral("keyCopy")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Функция копирования документа прихода")));
+    QTest::keyClick(window->view(ListNo::Detail), Qt::Key_Delete);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Номер бланка можно удалить только")));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK").toInt(), 1);
+}
+
+TEST_F(Commands, ASavedGradeOfAnotherGroupsStudentIsShownInItsGroup)
+{
+    qint64 saved = 0;
+    const auto card = [&](const CardRequest& request) {
+        EXPECT_EQ(request.TableNo, Table::Grades);
+        EXPECT_EQ(request.ParentRecordId, ivanov);
+        EXPECT_EQ(request.CurrentGroupId, groupB);
+        saved =
+            insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 5)", {sidorov, history});
+        return CardResult{.DialogResult = true, .CurrentRecordId = saved};
+    };
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    auto window = open(Table::Grades, 0, {.openRecordCard = card});
+    ASSERT_EQ(window->groupCombo()->currentText(), QStringLiteral("Б 31"));
+    window->view(ListNo::Detail)->setFocus();
+    click(window->toolBar().button(QStringLiteral("keyAdd")));
+    EXPECT_EQ(window->groupCombo()->currentText(), QStringLiteral("П 31"));
+    EXPECT_EQ(window->selectedId(ListNo::Main), sidorov);
+    EXPECT_EQ(window->selectedId(ListNo::Detail), saved);
+}
+
+TEST_F(Commands, AddingAGradeNeedsAStudent)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    db().execute("DELETE FROM SPSTUD WHERE IDG=?1", {groupB});
+    auto window = open(Table::Grades, 0, {.openRecordCard = [](const CardRequest&) { return CardResult{}; }});
+    window->view(ListNo::Detail)->setFocus();
+    click(window->toolBar().button(QStringLiteral("keyAdd")));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Список студентов пуст. Сначала заполните список студентов, "
+                             "после чего можно будет вводить итоговые оценки."));
+}
+
+TEST_F(Commands, ImportAndPrintGetTheWindowsValues)
+{
+    std::vector<ImportRequest> imports;
+    std::vector<PrintRequest> prints;
+    ListServices services{.printDocuments = [&](const PrintRequest& r) { prints.push_back(r); },
+                          .importRows = [&](const ImportRequest& r) { imports.push_back(r); }};
+    auto students = open(Table::Students, -1, services);
+    students->selectRow(ListNo::Main, students->model(ListNo::Main)->idAt(0));
+    students->toolBar().items.value(QStringLiteral("PrintV/keySvidetelAuto"))->trigger();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].PrintFormKind, 16);
+    EXPECT_EQ(prints[0].DocumentKind, 3);
+    EXPECT_TRUE(prints[0].ShowCertificateOption);
+    students->toolBar().items.value(QStringLiteral("PrintV/keyUdov"))->trigger();
+    EXPECT_EQ(prints.at(1).DocumentKind, 2);
+    EXPECT_FALSE(prints.at(1).ShowCertificateOption);
+
+    db().execute("DELETE FROM SPGRUP");
+    auto empty = open(Table::Students, -1, services);
+    click(empty->toolBar().button(QStringLiteral("keyImp")));
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports[0].ImportGroupId, 0); // never an earlier import's group
+    EXPECT_EQ(imports[0].TableNo, toInt(Table::Students));
+    click(empty->toolBar().button(QStringLiteral("PrintV")));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Список студентов пуст. Сначала заполните список студентов и "
+                             "введите оценки, после чего можно будет распечатать документы."));
+    EXPECT_EQ(prints.size(), 2u);
+}
+
+TEST_F(Commands, GradeKeysGradeTheSelectedRowAndMoveOn)
+{
+    for (int sort = 1; sort <= 3; ++sort)
+        insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, ?3)", {ivanov, history, sort});
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    auto window = open(Table::Grades, 0);
+    window->view(ListNo::Detail)->setFocus();
+    window->selectRow(ListNo::Detail, window->model(ListNo::Detail)->idAt(1));
+    QTest::keyClick(window->view(ListNo::Detail), Qt::Key_5);
+    EXPECT_EQ(cells(*window, ListNo::Detail, 4), (QStringList{"", "5", ""}));
+    EXPECT_EQ(currentRow(*window, ListNo::Detail), 2);
+
+    auto groups = open(Table::Groups);
+    groups->view(ListNo::Main)->setFocus();
+    QTest::keyClick(groups->view(ListNo::Main), Qt::Key_5);
+    EXPECT_EQ(app.prompts().shown().size(), 0u);
+}
+
+TEST_F(Commands, RowsMoveWithinThePlan)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
+    auto plan = open(Table::StudyPlans);
+    const QStringList before = cells(*plan, ListNo::Main, 3);
+    plan->selectRow(ListNo::Main, plan->model(ListNo::Main)->idAt(1));
+    click(plan->toolBar().button(QStringLiteral("keyUp")));
+    EXPECT_EQ(cells(*plan, ListNo::Main, 3), before); // the plan list had no focus
+    plan->view(ListNo::Main)->setFocus();
+    click(plan->toolBar().button(QStringLiteral("keyUp")));
+    EXPECT_EQ(cells(*plan, ListNo::Main, 3), (QStringList{before[1], before[0], before[2], before[3]}));
+    EXPECT_EQ(currentRow(*plan, ListNo::Main), 0);
+    click(plan->toolBar().button(QStringLiteral("keyUp")));
+    EXPECT_EQ(cells(*plan, ListNo::Main, 3).first(), before[1]);
+}
+
+} // namespace
+} // namespace gv::test

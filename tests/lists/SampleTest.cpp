@@ -1,0 +1,120 @@
+#include "Fixture.h"
+
+#include "lists/ListWindow.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QTableView>
+#include <QToolButton>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::lists;
+
+// The sample college through the real schema and the real windows.
+class SampleCollege : public SampleDatabaseFixture
+{
+protected:
+    std::unique_ptr<ListWindow> open(Table table, int family = 0)
+    {
+        auto window = std::make_unique<ListWindow>(app.state(), ListServices{}, table, family);
+        window->show();
+        return window;
+    }
+    static QStringList items(const QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+        return texts;
+    }
+    qint64 count(const char* sql) { return db().scalar(sql).toLongLong(); }
+};
+
+TEST_F(SampleCollege, StudentsAndTheirGroups)
+{
+    auto window = open(Table::Students);
+    EXPECT_EQ(window->model(ListNo::Main)->columnCount(), 42);
+    EXPECT_EQ(items(window->groupCombo()), (QStringList{"Б 31", "З 31", "З 41", "П 31", "Пр 41", "Тр 1"}));
+    EXPECT_GT(window->model(ListNo::Main)->rowCount(), 0);
+}
+
+TEST_F(SampleCollege, GradesOfAStudent)
+{
+    auto window = open(Table::Grades, 0);
+    choose(window->groupCombo(), QStringLiteral("Б 31"));
+    const int row = [&] {
+        for (int r = 0; r < window->model(ListNo::Main)->rowCount(); ++r)
+            if (window->model(ListNo::Main)->cell(r, 1) == QStringLiteral("Примерова"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    window->selectRow(ListNo::Main, window->model(ListNo::Main)->idAt(row));
+    ListModel* grades = window->model(ListNo::Detail);
+    ASSERT_EQ(grades->rowCount(), 51);
+    EXPECT_EQ(grades->cell(0, 1), QStringLiteral("Основы философии"));
+    EXPECT_EQ(grades->cell(0, 3), QStringLiteral("58"));
+    EXPECT_EQ(grades->cell(0, 4), QStringLiteral("хорошо"));
+}
+
+TEST_F(SampleCollege, SearchThroughAllGroups)
+{
+    auto window = open(Table::Students);
+    choose(window->groupCombo(), QStringLiteral("Б 31"));
+    SearchState search{
+        .text = QStringLiteral("студ"),
+        .fieldId = static_cast<int>(
+            db().scalar("SELECT IDNT FROM NAMETABLE WHERE nomTable=3 ORDER BY IDNT").toLongLong()),
+        .allSections = true};
+    app.state().search.cursor.startPass();
+    EXPECT_TRUE(window->findNext(search));
+    EXPECT_EQ(window->groupCombo()->currentText(), QStringLiteral("Пр 41"));
+    const int current = window->view(ListNo::Main)->currentIndex().row();
+    EXPECT_EQ(window->model(ListNo::Main)->cell(current, 1), QStringLiteral("Студентов"));
+    EXPECT_FALSE(window->findNext(search));
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Поиск завершен."));
+}
+
+TEST_F(SampleCollege, DeletingAGroupAndAStudent)
+{
+    auto groups = open(Table::Groups);
+    const qint64 b31 = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM='Б 31'").toLongLong();
+    groups->selectRow(ListNo::Main, b31);
+    groups->view(ListNo::Main)->setFocus();
+    app.prompts().answer(Answer::Yes);
+    groups->command(QStringLiteral("keyDel"));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Невозможно удалить строку \"Б 31\"")));
+
+    auto students = open(Table::Students);
+    choose(students->groupCombo(), QStringLiteral("Б 31"));
+    students->view(ListNo::Main)->setFocus();
+    const qint64 before = count("SELECT count(*) FROM EXAM");
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+    students->command(QStringLiteral("keyDel"));
+    EXPECT_EQ(before, 193);
+    EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 142);
+}
+
+TEST_F(SampleCollege, HourTotalOfAPlan)
+{
+    auto plan = open(Table::StudyPlans);
+    choose(plan->groupCombo(), QStringLiteral("Пр 41"));
+    const qint64 total = db().scalar("SELECT IDN FROM SPNAGR JOIN SPPRED ON SPPRED.IDD=SPNAGR.IDD WHERE "
+                                     "SPPRED.NAIM='ВСЕГО часов теоретического обучения:' AND SPNAGR.IDG=?1",
+                                     {plan->selectedGroupId()})
+                             .toLongLong();
+    db().execute("UPDATE SPNAGR SET CH=NULL WHERE IDN=?1", {total});
+    const qint64 rows = count("SELECT count(*) FROM SPNAGR");
+    plan->selectRow(ListNo::Main, total);
+    app.prompts().answer(Answer::Yes);
+    plan->command(QStringLiteral("keyTotal"));
+    const int current = plan->view(ListNo::Main)->currentIndex().row();
+    EXPECT_EQ(plan->model(ListNo::Main)->idAt(current), total);
+    EXPECT_EQ(plan->model(ListNo::Main)->cell(current, 3), QStringLiteral("4536"));
+    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), rows); // the classroom row is there already
+}
+
+} // namespace
+} // namespace gv::test

@@ -1,0 +1,40 @@
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/StartPage.h"
+
+#include <QSet>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace gv {
+namespace {
+
+TEST(CommandTable, HoldsEveryMenuCommandAndToolbarPositionOnce)
+{
+    QSet<QString> names;
+    int commands = 0;
+    for (const CommandRow& row : commandRows()) {
+        EXPECT_FALSE(names.contains(QString::fromLatin1(row.name))) << row.name;
+        names.insert(QString::fromLatin1(row.name));
+        if (row.kind != ItemKind::Command)
+            continue;
+        ++commands;
+        EXPECT_TRUE(row.handler || row.listTable || row.bookKind) << row.name << " runs nothing";
+    }
+    EXPECT_EQ(commands, 77);
+    EXPECT_EQ(toolbarRows().size(), 24u);
+
+    for (const ToolbarRow& row : toolbarRows()) {
+        if (*row.command) {
+            EXPECT_TRUE(names.contains(QString::fromLatin1(row.command))) << row.key;
+        }
+    }
+    for (const BookMenuRow& row : bookMenuRows())
+        EXPECT_TRUE(names.contains(QString::fromLatin1(row.command))) << row.key;
+    for (const LinkWord& word : linkWords())
+        EXPECT_TRUE(names.contains(QString::fromLatin1(word.command))) << word.command;
+    EXPECT_EQ(linkWords().size(), 30u);
+}
+
+} // namespace
+} // namespace gv

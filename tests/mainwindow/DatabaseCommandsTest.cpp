@@ -1,0 +1,215 @@
+#include "Fixture.h"
+
+#include "mainwindow/PasswordDialogs.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "support/Widgets.h"
+
+#include <QDir>
+#include <QMdiArea>
+
+namespace gv::test {
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+qint64 organisationAct(AppState& state)
+{
+    return state.db().scalar("SELECT prAct FROM INF").toLongLong();
+}
+
+// Picks the user's home in the drive dialog, where the tests keep their "removable disk".
+void chooseHomeDrive()
+{
+    whenModalShown([](QWidget* dialog) {
+        choose(child<QComboBox>(dialog, QStringLiteral("Drive1")), QDir::homePath());
+        click(child<QPushButton>(dialog, QStringLiteral("OKButton")));
+    });
+}
+
+class DatabaseCommandsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loadWindow();
+        app.state().db().execute("UPDATE INF SET prAct = 7");
+    }
+    QString current() { return app.state().db().path(); }
+};
+
+TEST_F(DatabaseCommandsTest, OpeningABrokenFileKeepsTheCurrentDatabaseOpenAndTheFileUntouched)
+{
+    const QString before = current();
+    for (const QByteArray& broken : {QByteArray("просто текст, не база данных")}) {
+        const QString path = app.path(QStringLiteral("broken.mdb"));
+        writeBytes(path, broken);
+        app.prompts().answerFile(path);
+        window().runCommand(QStringLiteral("mnuFileOpen"));
+        EXPECT_EQ(current(), before);
+        EXPECT_EQ(organisationAct(app.state()), 7);
+        EXPECT_EQ(window().statusText(), QStringLiteral("Файл базы данных не был открыт."));
+        EXPECT_EQ(bytesOf(path), broken);
+        EXPECT_FALSE(app.settings().contains(QStringLiteral("User"), QStringLiteral("DB")));
+    }
+}
+
+TEST_F(DatabaseCommandsTest, OpeningSwitchesClosesTheWindowsAndRemembersTheFile)
+{
+    const QString other = app.path(QStringLiteral("other.mdb"));
+    makeDatabase(other, false);
+    openList(Table::Students);
+    app.prompts().answerFile(other);
+    window().runCommand(QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(current(), other);
+    EXPECT_TRUE(window().area()->subWindowList().isEmpty());
+    EXPECT_EQ(app.settings().text(QStringLiteral("User"), QStringLiteral("DB")), other);
+    EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    // The former file is free again: another program may open it.
+    EXPECT_NO_THROW(sql::Database::open(app.path(QStringLiteral("gv.mdb"))));
+}
+
+TEST_F(DatabaseCommandsTest, AWindowThatRefusesToCloseKeepsTheFormerDatabase)
+{
+    const QString other = app.path(QStringLiteral("other.mdb"));
+    makeDatabase(other);
+    openList(Table::Students)->refuseClose = true;
+    app.prompts().answerFile(other);
+    window().runCommand(QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(current(), app.path(QStringLiteral("gv.mdb")));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Файл базы данных не был открыт."));
+    EXPECT_NO_THROW(sql::Database::open(other)); // released
+}
+
+TEST_F(DatabaseCommandsTest, CreatingNeverReplacesAFile)
+{
+    const QString taken = app.path(QStringLiteral("taken.mdb"));
+    writeBytes(taken, "чужой файл");
+    app.prompts().answer(Answer::Yes).answerFile(taken);
+    window().runCommand(QStringLiteral("mnuFileCr"));
+    EXPECT_EQ(bytesOf(taken), QByteArray("чужой файл"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
+
+    const QString fresh = app.path(QStringLiteral("fresh.mdb"));
+    app.prompts().answer(Answer::No).answerFile(fresh);
+    window().runCommand(QStringLiteral("mnuFileCr"));
+    EXPECT_EQ(current(), fresh);
+
+    app.prompts().answer(Answer::Cancel);
+    window().runCommand(QStringLiteral("mnuFileCr"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
+    EXPECT_TRUE(app.prompts().exhausted());
+}
+
+TEST_F(DatabaseCommandsTest, SaveAsMakesASoundCopyAndLeavesNoPartialFileWhereItCannotWrite)
+{
+    const QString copy = app.path(QStringLiteral("copy.mdb"));
+    app.prompts().answerFile(copy);
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(sql::Database::open(copy)->scalar("SELECT prAct FROM INF").toLongLong(), 7);
+    EXPECT_EQ(current(), app.path(QStringLiteral("gv.mdb")));
+
+    // A place that cannot take the file: the copy is made, but cannot take the name.
+    const QString folder = app.path(QStringLiteral("place"));
+    QDir().mkpath(folder + QStringLiteral("/copy.mdb/inside"));
+    app.prompts().answerFile(folder + QStringLiteral("/copy.mdb"));
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Сохранение базы данных в другом файле не выполнено."));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("copy.mdb")});
+    EXPECT_EQ(app.prompts().shown().size(), 1u);
+
+    // A folder that does not exist.
+    app.prompts().clear();
+    app.prompts().answerFile(app.path(QStringLiteral("nowhere/copy.mdb")));
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Сохранение базы данных в другом файле не выполнено."));
+    EXPECT_EQ(app.prompts().shown().size(), 1u);
+
+    // The open file itself is never the target.
+    app.prompts().answerFile(current());
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Сохранение базы данных в другом файле не выполнено."));
+}
+
+TEST_F(DatabaseCommandsTest, ArchiveAndRemovableDiskCopies)
+{
+    const QString archived = window().archiveDatabase();
+    EXPECT_TRUE(archived.startsWith(app.path(QStringLiteral("Архив/gv "))));
+    EXPECT_EQ(sql::Database::open(archived)->scalar("SELECT prAct FROM INF").toLongLong(), 7);
+    EXPECT_NE(window().archiveDatabase(), archived); // a second archive gets a name of its own
+
+    chooseHomeDrive();
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    const QString onDisk = QDir::home().filePath(QStringLiteral("gv.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(onDisk));
+    // A second copy asks before it replaces the first.
+    chooseHomeDrive();
+    app.prompts().answer(Answer::No);
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    EXPECT_EQ(window().statusText(),
+              QStringLiteral("Копирование базы данных на съемный диск не было выполнено."));
+    QFile::remove(onDisk);
+}
+
+TEST_F(DatabaseCommandsTest, RestoreChecksTheCopyFirstThenArchivesAndReplaces)
+{
+    const QString broken = QDir::home().filePath(QStringLiteral("broken.mdb"));
+    writeBytes(broken, "не база данных");
+    chooseHomeDrive();
+    app.prompts().answerFile(broken).answer(Answer::Yes);
+    window().runCommand(QStringLiteral("mnuFileOpenFrom"));
+    EXPECT_EQ(window().statusText(),
+              QStringLiteral("Восстановление базы данных со съемного диска не было выполнено."));
+    EXPECT_EQ(organisationAct(app.state()), 7);
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Архив"))).isEmpty());
+    EXPECT_EQ(bytesOf(broken), QByteArray("не база данных"));
+
+    const QString good = QDir::home().filePath(QStringLiteral("good.mdb"));
+    makeDatabase(good);
+    sql::Database::open(good)->execute("UPDATE INF SET prAct = 9");
+    chooseHomeDrive();
+    app.prompts().answerFile(good).answer(Answer::Yes).answer(Answer::No); // not now to the order of 2022
+    window().runCommand(QStringLiteral("mnuFileOpenFrom"));
+    EXPECT_EQ(current(), app.path(QStringLiteral("gv.mdb")));
+    EXPECT_EQ(organisationAct(app.state()), 9);
+    const QStringList archives = QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_EQ(sql::Database::open(app.path(QStringLiteral("Архив/")) + archives[0])
+                  ->scalar("SELECT prAct FROM INF")
+                  .toLongLong(),
+              7);
+    QFile::remove(broken);
+    QFile::remove(good);
+}
+
+TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)
+{
+    window().runCommand(QStringLiteral("mnuToolsAcc"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Сжатие и восстановление базы данных выполнено."));
+    window().runCommand(QStringLiteral("mnuProverka"));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("ошибок не найдено")));
+    window().runCommand(QStringLiteral("mnuToolsMail"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Письмо не было сформировано."));
+
+    const QString fresh = app.path(QStringLiteral("new.mdb"));
+    app.prompts().answer(Answer::Yes).answerFile(fresh);
+    window().runCommand(QStringLiteral("mnuNevDB"));
+    EXPECT_EQ(current(), fresh);
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);
+}
+
+} // namespace
+} // namespace gv::test

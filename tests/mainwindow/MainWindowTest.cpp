@@ -1,0 +1,269 @@
+#include "Fixture.h"
+
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "support/Widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace gv::test {
+namespace {
+
+QAction* toolbarPlace(MainWindow& window, const char* key)
+{
+    return window.findChild<QAction*>(QStringLiteral("tb_") + QString::fromLatin1(key));
+}
+
+TEST_F(MainWindowTest, LoadsIntoItsWorkingState)
+{
+    loadWindow();
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Гравелин ФГОС СПО"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Готово"));
+    EXPECT_TRUE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuEditCut"))->isVisible());
+    EXPECT_FALSE(window().menu(Menu::Actions)->menuAction()->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuToolsLock"))->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuSpravItOcAkadem"))->isVisible());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Архив"))).isDir());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Документы"))).isDir());
+    // No start page file: neither its menu item nor its button.
+    EXPECT_FALSE(window().action(QStringLiteral("mnuBrowser"))->isVisible());
+    EXPECT_FALSE(toolbarPlace(window(), "keyStart")->isVisible());
+    EXPECT_FALSE(toolbarPlace(window(), "NewAkadem")->isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutADatabaseOnlyCreateOpenStartPageAndManualRemain)
+{
+    openDb = false;
+    loadWindow();
+    for (const Menu hidden : {Menu::Edit, Menu::View, Menu::Lists, Menu::Window, Menu::Reports})
+        EXPECT_FALSE(window().menu(hidden)->menuAction()->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuFileSaveAs"))->isEnabled());
+    for (const char* key : {"New", "Save", "Print", "SpravMe", "SpravStud", "keyBook"})
+        EXPECT_FALSE(toolbarPlace(window(), key)->isEnabled()) << key;
+    for (const char* key : {"keyNew", "Open", "keyHelp"}) // keyStart is hidden: no start page here
+        EXPECT_TRUE(toolbarPlace(window(), key)->isEnabled()) << key;
+    EXPECT_TRUE(window().toolButton(QStringLiteral("Open"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, ARegisterSwitchedOffHidesItsMenu)
+{
+    loadWindow();
+    app.state().db().execute("UPDATE INF SET reestr = 0");
+    window().showRegisterMenu();
+    EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    app.state().db().execute("UPDATE INF SET reestr = -1");
+    window().showRegisterMenu();
+    EXPECT_TRUE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+}
+
+TEST_F(MainWindowTest, AHiddenToolbarAndThePlacementSurviveARestart)
+{
+    app.settings().setValue(QStringLiteral("Settings"), QStringLiteral("Tool0"), QStringLiteral("False"));
+    loadWindow();
+    QToolBar* toolbar = window().findChild<QToolBar*>(QStringLiteral("tbToolBar"));
+    EXPECT_FALSE(toolbar->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuViewToolbar"))->isChecked());
+    window().action(QStringLiteral("mnuViewStatusBar"))->trigger();
+    EXPECT_FALSE(window().statusBar()->isVisible());
+    window().setGeometry(40, 30, 600, 500);
+    window().close();
+    EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Tool0")),
+              QStringLiteral("False"));
+    EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("StBar")),
+              QStringLiteral("False"));
+    EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("MainLeft")),
+              QStringLiteral("600"));
+    EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("MainWidth")),
+              QStringLiteral("9000"));
+
+    window_.reset();
+    app.state().mainDb.reset();
+    loadWindow();
+    EXPECT_FALSE(window().findChild<QToolBar*>(QStringLiteral("tbToolBar"))->isVisible());
+    EXPECT_EQ(window().geometry().size(), QSize(600, 500));
+    EXPECT_EQ(window().geometry().topLeft(), QPoint(40, 30));
+    window().action(QStringLiteral("mnuViewToolbar"))->trigger();
+    EXPECT_TRUE(window().findChild<QToolBar*>(QStringLiteral("tbToolBar"))->isVisible());
+}
+
+TEST_F(MainWindowTest, OneListWindowPerTableAndFamily)
+{
+    loadWindow();
+    window().runCommand(QStringLiteral("mnuSpravStud"));
+    window().runCommand(QStringLiteral("mnuSpravGr"));
+    window().runCommand(QStringLiteral("mnuSpravStud"));
+    window().runCommand(QStringLiteral("mnuSpravItOcPer"));
+    window().runCommand(QStringLiteral("mnuSpravItOcAkadem")); // hidden, still reachable
+    window().toolButton(QStringLiteral("NewPer"))->click();
+    ASSERT_EQ(listsOpened.size(), 4u);
+    EXPECT_EQ(window().activeChild()->windowTitle(), QStringLiteral("Итоговые оценки переподготовки"));
+    EXPECT_EQ(window().area()->subWindowList().size(), 4);
+    EXPECT_EQ(listsOpened[3].DocumentKind, 4);
+    EXPECT_TRUE(app.logText().contains(QStringLiteral("Открытие окна Студенты (3)")));
+    EXPECT_TRUE(
+        app.logText().contains(QStringLiteral("Открытие окна Итоговые оценки академических справок")));
+
+    EXPECT_TRUE(window().action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_TRUE(window().action(QStringLiteral("mnuEditCut"))->isVisible());
+    EXPECT_TRUE(window().menu(Menu::Actions)->menuAction()->isVisible());
+    window().closeChildWindows();
+    EXPECT_FALSE(window().action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_TRUE(window().action(QStringLiteral("mnuEditCut"))->isVisible());
+}
+
+TEST_F(MainWindowTest, BooksOpenOncePerKindAndTheDropDownButtonItselfDoesNothing)
+{
+    loadWindow();
+    QToolButton* books = window().toolButton(QStringLiteral("keyBook"));
+    books->click();
+    EXPECT_TRUE(booksOpened.empty());
+    const auto entry = [&](const char* key) {
+        return books->menu()->findChild<QAction*>(QString::fromLatin1(key));
+    };
+    entry("keyBooksvidAuto")->trigger();
+    entry("keyBookMed")->trigger();
+    window().runCommand(QStringLiteral("mnuRepBookSvidAuto"));
+    ASSERT_EQ(booksOpened.size(), 2u);
+    EXPECT_EQ(booksOpened[0].first, 6);
+    EXPECT_EQ(booksOpened[1].first, 1);
+    EXPECT_FALSE(entry("keyBookakad")->isVisible());
+    EXPECT_EQ(entry("keyBookMed")->text(), QStringLiteral("Книга регистрации выданных сертификатов"));
+}
+
+TEST_F(MainWindowTest, RowAndPrintCommandsGoToTheActiveListWindow)
+{
+    loadWindow();
+    RecordingList* students = openList(Table::Students);
+    for (const char* name :
+         {"mnuDS1", "mnuDS2", "mnuDS3", "mnuDS4", "mnuFileDip", "mnuViewRefresh", "mnuFilePrint", "mnuDS6"})
+        window().runCommand(QString::fromLatin1(name));
+    EXPECT_EQ(students->calls,
+              (QStringList{QStringLiteral("keyAdd"), QStringLiteral("keyEdit"), QStringLiteral("keyCopy"),
+                           QStringLiteral("keyDel"), QStringLiteral("PrintV"), QStringLiteral("refresh"),
+                           QStringLiteral("print"), QStringLiteral("print")}));
+
+    RecordingList* grades = openList(Table::Grades, 2);
+    window().runCommand(QStringLiteral("mnuDS6"));
+    window().runCommand(QStringLiteral("mnuFileDip"));
+    EXPECT_EQ(grades->calls, (QStringList{QStringLiteral("PrintV"), QStringLiteral("PrintV")}));
+    EXPECT_TRUE(app.prompts().shown().empty());
+
+    RecordingList* groups = openList(Table::Groups);
+    window().runCommand(QStringLiteral("mnuFileDip"));
+    EXPECT_TRUE(groups->calls.isEmpty());
+    EXPECT_TRUE(
+        app.prompts().saw(QStringLiteral("Откройте справочник \"Итоговые оценки\" или \"Студенты\"")));
+}
+
+TEST_F(MainWindowTest, PrintingWithNoWindowOpenAsksForOne)
+{
+    loadWindow();
+    window().runCommand(QStringLiteral("mnuFilePrint"));
+    window().runCommand(QStringLiteral("mnuFileDip"));
+    EXPECT_EQ(app.prompts().texts().size(), 2);
+    EXPECT_EQ(app.prompts().texts().value(0),
+              QStringLiteral("Откройте любой справочник и затем выполните эту команду."));
+}
+
+TEST_F(MainWindowTest, FindDecidesByTheActiveWindowAndFindNextRepeatsOnlyThere)
+{
+    loadWindow();
+    RecordingList* groups = openList(Table::Groups); // no searchable columns
+    window().runCommand(QStringLiteral("mnuPoisk"));
+    EXPECT_EQ(searchCards, 0);
+
+    RecordingList* students = openList(Table::Students);
+    window().runCommand(QStringLiteral("mnuPoisk"));
+    EXPECT_EQ(searchCards, 1);
+    EXPECT_EQ(app.state().search.formCaption, QStringLiteral("Студенты"));
+    EXPECT_EQ(app.state().search.tableNo, 3);
+
+    // The card stored a search: F3 repeats it, also after Ctrl+F was used again.
+    app.state().search.text = QStringLiteral("Иванов");
+    window().runCommand(QStringLiteral("mnuPoiskd"));
+    window().runCommand(QStringLiteral("mnuPoiskd"));
+    EXPECT_EQ(students->calls,
+              (QStringList{QStringLiteral("findNext:Иванов"), QStringLiteral("findNext:Иванов")}));
+
+    // In another window F3 acts as "Найти...".
+    window().area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(groups->parentWidget()));
+    window().runCommand(QStringLiteral("mnuPoiskd"));
+    EXPECT_TRUE(groups->calls.isEmpty());
+    EXPECT_EQ(searchCards, 1);
+}
+
+TEST_F(MainWindowTest, ClipboardCommandsWorkOnTheWholeTextOfTheFocusedControl)
+{
+    loadWindow();
+    window().activateWindow();
+    RecordingList* list = openList(Table::Students);
+    auto* edit = new QLineEdit(list);
+    edit->setText(QStringLiteral("Петров Иван"));
+    edit->show();
+    edit->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == edit; }));
+    edit->setSelection(0, 3);
+    window().runCommand(QStringLiteral("mnuEditCut"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Петров Иван"));
+    EXPECT_EQ(edit->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("Сидоров"));
+    edit->setText(QStringLiteral("что-то"));
+    window().runCommand(QStringLiteral("mnuEditPaste"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Сидоров"));
+}
+
+TEST_F(MainWindowTest, AWindowThatRefusesToCloseStopsTheClosing)
+{
+    loadWindow();
+    RecordingList* first = openList(Table::Students);
+    openList(Table::Groups)->refuseClose = true;
+    openList(Table::Disciplines);
+    EXPECT_FALSE(window().closeChildWindows());
+    EXPECT_EQ(window().area()->subWindowList().size(), 2);
+    EXPECT_TRUE(first->isVisible());
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(MainWindowTest, CardsAndExportsGetTheirHandOver)
+{
+    loadWindow();
+    window().runCommand(QStringLiteral("mnuToolsOptions"));
+    ASSERT_EQ(cardsOpened.size(), 1u);
+    EXPECT_EQ(cardsOpened[0].TableNo, Table::Organisation);
+    EXPECT_EQ(cardsOpened[0].CurrentRecordId, 1);
+    const QString log = app.logText();
+    EXPECT_LT(log.indexOf(QStringLiteral("Открытие окна Параметры")),
+              log.indexOf(QStringLiteral("Открытие окна Организация")));
+
+    // The organisation names a printing house that does not exist.
+    app.state().db().execute("UPDATE INF SET IDT = 9999");
+    window().runCommand(QStringLiteral("frmToolsTmp"));
+    EXPECT_EQ(cardsOpened.size(), 1u);
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Сначала добавьте наименование типографии")));
+    const qint64 house = app.state().db().scalar("SELECT MAX(IDT) FROM SPTPGR").toLongLong();
+    app.state().db().execute("UPDATE INF SET IDT = ?", {house});
+    window().runCommand(QStringLiteral("frmToolsTmp"));
+    ASSERT_EQ(cardsOpened.size(), 2u);
+    EXPECT_EQ(cardsOpened[1].TableNo, Table::PrintingHouses);
+    EXPECT_EQ(cardsOpened[1].CurrentRecordId, house);
+
+    app.prompts().answer(Answer::No).answer(Answer::Yes);
+    for (const char* name : {"mnuFRDO", "mnuFRDODPO", "mnuFRDOPO", "mnuReestrCdoc", "mnuReestrCdoc"})
+        window().runCommand(QString::fromLatin1(name));
+    EXPECT_EQ(exportsOpened, (std::vector<int>{0, 1, 2, 3}));
+}
+
+} // namespace
+} // namespace gv::test

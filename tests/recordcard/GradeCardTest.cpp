@@ -1,0 +1,132 @@
+#include "recordcard/FieldForm.h"
+#include "recordcard/RecordCard.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace gv::card {
+namespace {
+
+using test::child;
+
+class GradeCardTest : public test::DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        db().executeScript("INSERT INTO SPGRUP (NAIM) VALUES ('Т-41');"
+                           "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH) VALUES (1, 'Кузнецов', 'Олег', 'Ильич');"
+                           "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Итоговый экзамен', 2);"
+                           "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Химия', 0);");
+        exam = db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'Итоговый экзамен'").toLongLong();
+        chemistry = db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'Химия'").toLongLong();
+    }
+    std::unique_ptr<RecordCardDialog> open(CardRequest request)
+    {
+        auto card = std::make_unique<RecordCardDialog>(app.state(), request, ListProvider{});
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+    qint64 exam = 0;
+    qint64 chemistry = 0;
+};
+
+TEST_F(GradeCardTest, ResultIsOfferedForAnExaminationOnly)
+{
+    auto card = open({.TableNo = Table::Grades, .CurrentGroupId = 1, .ParentRecordId = 1});
+    FieldModel& model = card->model();
+    ASSERT_EQ(model.field(gradeResult).FieldName, QStringLiteral("ballE"));
+    auto* result = child<QLineEdit>(card.get(), QStringLiteral("Text1_3"));
+    EXPECT_FALSE(result->isEnabled());
+    model.setValue(1, exam);
+    EXPECT_TRUE(result->isEnabled());
+    result->setText(QStringLiteral("87.5"));
+    model.setValue(1, chemistry);
+    EXPECT_FALSE(result->isEnabled());
+    ASSERT_TRUE(card->save());
+    const auto row = db().first("SELECT ballE, VidDokum, SORT, IDE FROM EXAM");
+    EXPECT_TRUE(row->isNull(u"ballE")); // a disabled result is not stored
+    EXPECT_EQ(row->integer(u"VidDokum"), 0);
+    EXPECT_EQ(row->integer(u"SORT"), row->integer(u"IDE"));
+}
+
+TEST_F(GradeCardTest, CertificateGradesListNoExaminationsYetKeepAStoredOne)
+{
+    db().execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum) VALUES (1, 1, ?, 2)", {exam});
+    auto card =
+        open({.TableNo = Table::Grades, .CurrentRecordId = 1, .CurrentGroupId = 1, .DocumentKind = 2});
+    FieldModel& model = card->model();
+    EXPECT_EQ(model.indexOfColumn(QStringLiteral("ballE")), -1);
+    const ListItems& disciplines = model.items(1);
+    EXPECT_TRUE(std::none_of(disciplines.begin(), disciplines.end(),
+                             [&](const ListItem& i) { return i.value == exam; }));
+    EXPECT_EQ(model.value(1).toLongLong(), exam);
+    model.setValue(model.indexOfColumn(QStringLiteral("NAIM")), QStringLiteral("устно"));
+    ASSERT_TRUE(card->save());
+    EXPECT_EQ(db().scalar("SELECT IDD FROM EXAM").toLongLong(), exam);
+}
+
+TEST_F(GradeCardTest, EscapeAsksToSaveAndYesSaves)
+{
+    auto card = open({.TableNo = Table::GradeKinds});
+    auto* grade = child<QLineEdit>(card.get(), QStringLiteral("Text1_0"));
+    grade->setFocus();
+    grade->setText(QStringLiteral("Ж"));
+    app.prompts().answer(Answer::Yes);
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Сохранить изменения?"));
+    EXPECT_TRUE(card->result().DialogResult);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPBALL WHERE OCEN = 'Ж'").toInt(), 1);
+}
+
+TEST_F(GradeCardTest, PrintingHouseTemplatesFollowTheOfficeKindAndKeepBareNames)
+{
+    db().execute("UPDATE SPTPGR SET Tmp1 = 'word.dot', oTmp1 = 'writer.ott' WHERE IDT = 1");
+    app.state().officeKind = OfficeKind::LibreOffice;
+    app.state().templatesFolder = app.path(QStringLiteral("Шаблоны"));
+    auto card = open({.TableNo = Table::PrintingHouses, .CurrentRecordId = 1});
+    auto* first = child<QLineEdit>(card.get(), QStringLiteral("Text1_1"));
+    EXPECT_EQ(first->text(), QStringLiteral("writer.ott"));
+    app.prompts().answerFile(app.path(QStringLiteral("Шаблоны/новый титул.ott")));
+    child<QPushButton>(card.get(), QStringLiteral("Cmd_1"))->click();
+    EXPECT_EQ(first->text(), QStringLiteral("новый титул.ott"));
+    EXPECT_TRUE(app.prompts().fileQueries.back().filter.contains(u"*.ott"));
+    app.prompts().answerFile(QStringLiteral("/srv/other/приложение.ott"));
+    child<QPushButton>(card.get(), QStringLiteral("Cmd_3"))->click();
+    ASSERT_TRUE(card->save());
+    const auto row = db().first("SELECT Tmp1, oTmp1, oTmp3 FROM SPTPGR WHERE IDT = 1");
+    EXPECT_EQ(row->text(u"Tmp1"), QStringLiteral("word.dot"));
+    EXPECT_EQ(row->text(u"oTmp1"), QStringLiteral("новый титул.ott"));
+    EXPECT_EQ(row->text(u"oTmp3"), QStringLiteral("/srv/other/приложение.ott"));
+    EXPECT_EQ(app.state().templatePath, QStringLiteral("/srv/other"));
+}
+
+} // namespace
+} // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+TEST_F(GradeCardTest, FailedWriteKeepsTheCardOpenWithItsInputAndSaysWhy)
+{
+    auto card = open({.TableNo = Table::MedicalSpecialities});
+    auto* name = child<QLineEdit>(card.get(), QStringLiteral("Text1_0"));
+    name->setText(QStringLiteral("Лечебное дело у детей"));
+    db().execute("ALTER TABLE SPMED RENAME TO SPMED_GONE");
+    EXPECT_FALSE(card->save());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(card->result().DialogResult);
+    EXPECT_EQ(name->text(), QStringLiteral("Лечебное дело у детей"));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(u"Возникла ошибка при сохранении данных."));
+    EXPECT_TRUE(app.logText().contains(u"SPMED"));
+}
+
+} // namespace
+} // namespace gv::card

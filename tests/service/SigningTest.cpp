@@ -1,0 +1,160 @@
+#include "Peers.h"
+
+#include "platform/sql/Database.h"
+#include "service/Deployment.h"
+#include "service/FileSigning.h"
+#include "service/SigningTool.h"
+#include "support/TestApp.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::test::Certificates;
+
+struct StatusRecorder : gv::StatusLine
+{
+    void showStatus(const QString& text) override { last = text; }
+    QString last;
+};
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+int verify(const QString& file)
+{
+    QByteArray output;
+    const int code =
+        gv::test::run(QStringLiteral("openssl"),
+                      {"cms", "-verify", "-binary", "-inform", "DER", "-in", file + ".sig", "-content", file,
+                       "-CAfile", Certificates::get().signerCert, "-purpose", "any", "-out", "/dev/null"},
+                      &output);
+    return code;
+}
+
+class SignFile : public testing::Test
+{
+protected:
+    SignFile() { app.state().status = &status; }
+    gv::test::TestApp app;
+    StatusRecorder status;
+};
+
+TEST_F(SignFile, DetachedSignatureVerifiesAndFailsOnceTheFileChanges)
+{
+    const QString file = app.path("Ведомость.xls");
+    write(file, QByteArray("ведомость\x00\x01\x02", 21));
+    app.prompts()
+        .answerFile(file)
+        .answerFile(Certificates::get().signerP12)
+        .answerInput(gv::test::kSignerPassword);
+
+    ASSERT_TRUE(gv::signFileInteractively(app.state(), nullptr)) << app.prompts().lastText().toStdString();
+
+    EXPECT_EQ(verify(file), 0);
+    write(file, "изменённая ведомость");
+    EXPECT_NE(verify(file), 0);
+    EXPECT_EQ(status.last, "Файл подписан ЭП.");
+    EXPECT_FALSE(app.logText().contains(gv::test::kSignerPassword));
+    app.settings().sync();
+    QFile settings(app.settings().fileName());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(settings.readAll()).contains(gv::test::kSignerPassword));
+}
+
+TEST_F(SignFile, WrongPasswordOrCancelWritesNoSignature)
+{
+    const QString file = app.path("документ.txt");
+    write(file, "текст");
+    app.prompts().answerFile(file).answerFile(Certificates::get().signerP12).answerInput("не тот");
+    EXPECT_FALSE(gv::signFileInteractively(app.state(), nullptr));
+    EXPECT_EQ(app.prompts().lastText(), "Неверный пароль ключа. Файл не подписан.");
+
+    app.prompts().answerFile(file).answerFile(Certificates::get().signerP12).answerInput(std::nullopt);
+    EXPECT_FALSE(gv::signFileInteractively(app.state(), nullptr));
+    app.prompts().answerFile("");
+    EXPECT_FALSE(gv::signFileInteractively(app.state(), nullptr));
+    app.prompts().answerFile(file).answerFile(file).answerInput("x");
+    EXPECT_FALSE(gv::signFileInteractively(app.state(), nullptr));
+    EXPECT_TRUE(app.prompts().lastText().startsWith("Файл не подписан: "));
+
+    EXPECT_FALSE(QFile::exists(file + ".sig"));
+    EXPECT_EQ(status.last, "Файл не подписан ЭП.");
+}
+
+TEST_F(SignFile, OpenDatabaseIsNotReadBehindItsLock)
+{
+    app.state().mainDb = gv::sql::Database::open(app.path("gv.mdb"), gv::sql::Database::Mode::Create);
+    app.prompts().answerFile(app.path("gv.mdb"));
+    EXPECT_FALSE(gv::signFileInteractively(app.state(), nullptr));
+    EXPECT_TRUE(app.prompts().lastText().startsWith("Открытую базу данных подписать нельзя"));
+}
+
+class SigningTool : public testing::Test
+{
+protected:
+    SigningTool()
+    {
+        app.state().status = &status;
+        peer.addFile("sealkit.exe", tool);
+        deployment.signingTool = QUrl(peer.url("/sealkit.exe"));
+        deployment.signingSha256 =
+            QString::fromLatin1(QCryptographicHash::hash(tool, QCryptographicHash::Sha256).toHex());
+        deployment.tls.caFile = Certificates::get().caFile;
+        write(app.path("sealkit.exe"), "old copy");
+    }
+    QByteArray read(const QString& name)
+    {
+        QFile file(app.path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const QByteArray tool = "#!/bin/sh\necho signing tool\n";
+    gv::test::HttpsPeer peer;
+    gv::test::TestApp app;
+    StatusRecorder status;
+    gv::Deployment deployment;
+};
+
+TEST_F(SigningTool, CheckedDownloadReplacesAndStartsTheUtility)
+{
+    EXPECT_TRUE(gv::installSigningTool(app.state(), deployment));
+    EXPECT_EQ(read("sealkit.exe"), tool);
+    ASSERT_EQ(app.desktop().started.size(), 1U);
+    EXPECT_EQ(app.desktop().started[0].program, app.path("sealkit.exe"));
+    EXPECT_EQ(status.last, "Установка программы \"Печать Кит.\"");
+}
+
+TEST_F(SigningTool, WrongChecksumCertificateOrMissingValueRunNothing)
+{
+    gv::Deployment wrongSum = deployment;
+    wrongSum.signingSha256 = QString(64, u'0');
+    gv::Deployment otherAuthority = deployment;
+    otherAuthority.tls.caFile = Certificates::get().otherCaFile;
+    gv::Deployment noAddress = deployment;
+    noAddress.signingTool = QUrl();
+    gv::Deployment noSum = deployment;
+    noSum.signingSha256.clear();
+    const std::pair<gv::Deployment, QString> cases[] = {
+        {wrongSum, "не совпадает с контрольной суммой"},
+        {otherAuthority, "не загружена"},
+        {noAddress, "[Signing] ToolUrl"},
+        {noSum, "[Signing] ToolSha256"},
+    };
+    for (const auto& [d, message] : cases) {
+        EXPECT_FALSE(gv::installSigningTool(app.state(), d));
+        EXPECT_TRUE(app.prompts().lastText().contains(message)) << app.prompts().lastText().toStdString();
+    }
+    EXPECT_TRUE(app.desktop().started.empty());
+    EXPECT_EQ(read("sealkit.exe"), "old copy");
+    EXPECT_FALSE(QFile::exists(app.path("sealkit.exe.download")));
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+#include "Peers.h"
+
+#include "core/Log.h"
+#include "service/MailChecks.h"
+#include "service/SupportLetter.h"
+#include "support/TestApp.h"
+#include "support/Widgets.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::Answer;
+using gv::test::child;
+using gv::test::SmtpPeer;
+
+const QString kSupport = QStringLiteral("support@maker.test");
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class Letter : public testing::Test
+{
+protected:
+    gv::Deployment deploymentFor(const QString& server)
+    {
+        gv::Deployment d;
+        d.supportMailbox = kSupport;
+        d.siteUrl = QStringLiteral("https://maker.test");
+        d.mail = {.server = QUrl(server), .mailbox = SmtpPeer::user, .password = SmtpPeer::password};
+        d.tls.caFile = gv::test::Certificates::get().caFile;
+        return d;
+    }
+
+    std::unique_ptr<gv::SupportLetter> open(const gv::Deployment& deployment)
+    {
+        auto letter = std::make_unique<gv::SupportLetter>(app.state(), deployment);
+        letter->show();
+        return letter;
+    }
+
+    // A letter that passes every check.
+    void fill(gv::SupportLetter& letter)
+    {
+        child<QLineEdit>(&letter, "Text1")->setText("Не печатается приложение");
+        child<QLineEdit>(&letter, "Text4")->setText("Петрова Анна Сергеевна");
+        gv::test::typeInto(child<QLineEdit>(&letter, "Text5"), "anna.petrova@college.test");
+        gv::test::typeInto(child<QLineEdit>(&letter, "Text6"), "college-7");
+        child<QPlainTextEdit>(&letter, "Text2")->setPlainText("Строка один\nСтрока два");
+    }
+
+    void attach(gv::SupportLetter& letter, int slot, const QString& path)
+    {
+        app.prompts().answerFile(path);
+        gv::test::click(child<QPushButton>(&letter, QStringLiteral("Command1_%1").arg(slot)));
+    }
+
+    gv::test::TestApp app;
+};
+
+TEST_F(Letter, ServerReceivesTheLetterWithCyrillicSubjectChosenFileAndLog)
+{
+    for (const bool implicitTls : {false, true}) {
+        SCOPED_TRACE(implicitTls ? "smtps" : "STARTTLS");
+        SmtpPeer peer(implicitTls);
+        app.log().write("Запись журнала до письма");
+        write(app.path("отчёт.txt"), "Ошибка печати\n");
+        auto letter = open(deploymentFor(peer.url()));
+        fill(*letter);
+        attach(*letter, 1, app.path("отчёт.txt"));
+        EXPECT_EQ(child<QLineEdit>(letter.get(), "Text3_1")->text(), "отчёт.txt");
+
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+
+        ASSERT_EQ(peer.letters().size(), 1) << app.prompts().lastText().toStdString();
+        const QJsonObject got = peer.letters().first();
+        EXPECT_EQ(got.value("login").toString(), SmtpPeer::user);
+        EXPECT_EQ(got.value("from").toString(), SmtpPeer::user);
+        EXPECT_EQ(got.value("to").toArray().first().toString(), kSupport);
+        EXPECT_EQ(got.value("subject").toString(), "Не печатается приложение");
+        EXPECT_EQ(got.value("charset").toString(), "koi8-r");
+        EXPECT_EQ(got.value("text").toString().trimmed(), letter->letterText());
+        EXPECT_TRUE(got.value("text").toString().contains("ФИО пользователя: Петрова Анна Сергеевна\r\n"));
+        const QJsonObject files = got.value("attachments").toObject();
+        EXPECT_EQ(QByteArray::fromBase64(files.value("отчёт.txt").toString().toLatin1()), "Ошибка печати\n");
+        ASSERT_TRUE(files.contains("logger"));
+        EXPECT_TRUE(
+            QByteArray::fromBase64(files.value("logger").toString().toLatin1())
+                .contains("\xCE\xF2\xEF\xF0\xE0\xE2\xEA\xE0 \xEF\xE8\xF1\xFC\xEC\xE0")); // "Отправка письма"
+        EXPECT_TRUE(app.prompts().lastText().startsWith("Сообщение успешно отправлено."));
+        EXPECT_EQ(letter->result(), QDialog::Accepted);
+        app.prompts().clear();
+    }
+}
+
+TEST_F(Letter, TextOutsideKoi8GoesAsUtf8)
+{
+    SmtpPeer peer;
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    child<QPlainTextEdit>(letter.get(), "Text2")->setPlainText("Ӛ — знак вне KOI8-R €");
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    ASSERT_EQ(peer.letters().size(), 1);
+    EXPECT_EQ(peer.letters().first().value("charset").toString(), "utf-8");
+    EXPECT_TRUE(peer.letters().first().value("text").toString().contains("Ӛ — знак вне KOI8-R €"));
+}
+
+TEST_F(Letter, FailedSendingKeepsTheWindowOpenWithItsTextAndSavesTheFields)
+{
+    const struct
+    {
+        const char* name;
+        std::function<QString()> server;
+        QString refuse;
+        QString message;
+    } cases[] = {
+        {"server down",
+         [] { return QStringLiteral("smtp://127.0.0.1:%1").arg(gv::test::closedPort()); },
+         {},
+         "При отправке сообщения произошла ошибка. Проверьте интернет соединение или повторите попытку "
+         "позже."},
+        {"letter refused", {}, "554", "SMTP сервер ответил отказом"},
+        {"letter deferred",
+         {},
+         "451",
+         "Превышен лимит отправок сообщений в техническую поддержку. Попробуйте позже."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SmtpPeer> peer;
+        if (!c.server)
+            peer = std::make_unique<SmtpPeer>(false, c.refuse);
+        auto letter = open(deploymentFor(c.server ? c.server() : peer->url()));
+        fill(*letter);
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+        EXPECT_EQ(app.prompts().lastText(), c.message);
+        EXPECT_TRUE(letter->isVisible());
+        EXPECT_EQ(child<QPlainTextEdit>(letter.get(), "Text2")->toPlainText(), "Строка один\nСтрока два");
+        EXPECT_TRUE(child<QPushButton>(letter.get(), "Ok")->isEnabled());
+        EXPECT_EQ(app.settings().text("User", "mailTPNaim"), "Петрова Анна Сергеевна");
+        EXPECT_EQ(app.settings().text("User", "mailTPmail"), "anna.petrova@college.test");
+        app.prompts().clear();
+    }
+}
+
+TEST_F(Letter, WrongAuthenticationOrCertificateIsNotReportedAsSent)
+{
+    SmtpPeer peer;
+    gv::Deployment wrongPassword = deploymentFor(peer.url());
+    wrongPassword.mail.password = "не тот";
+    gv::Deployment otherAuthority = deploymentFor(peer.url());
+    otherAuthority.tls.caFile = gv::test::Certificates::get().otherCaFile;
+    for (const auto& deployment : {wrongPassword, otherAuthority}) {
+        auto letter = open(deployment);
+        fill(*letter);
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+        EXPECT_FALSE(app.prompts().lastText().startsWith("Сообщение успешно отправлено"));
+        EXPECT_TRUE(letter->isVisible());
+    }
+    EXPECT_TRUE(peer.letters().isEmpty());
+}
+
+TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
+{
+    gv::Deployment empty;
+    auto letter = open(empty);
+    fill(*letter);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_TRUE(app.prompts().lastText().contains("deployment.ini"))
+        << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(letter->isVisible());
+}
+
+TEST_F(Letter, UnreadableAttachmentSendsNothing)
+{
+    SmtpPeer peer;
+    QDir().mkpath(app.path("не файл.txt")); // exists, yet no one can read it as a file
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    attach(*letter, 0, app.path("не файл.txt"));
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_TRUE(peer.letters().isEmpty());
+    EXPECT_TRUE(app.prompts().lastText().contains("приложенный файл занят другим процессом"));
+    EXPECT_TRUE(letter->isVisible());
+}
+
+TEST_F(Letter, RequiredFieldsAreCheckedInOrderAndQuoteTheirLabel)
+{
+    auto letter = open(deploymentFor({}));
+    fill(*letter);
+    const struct
+    {
+        const char* field;
+        QString caption;
+    } cases[] = {
+        {"Text1", "! Тема сообщения"},
+        {"Text4", "! Ваши фамилия, имя, отчество"},
+        {"Text5", "! Эл. почта для обратной связи"},
+        {"Text6", "! Логин для входа на сайт https://maker.test"},
+    };
+    for (const auto& c : cases) {
+        auto* edit = child<QLineEdit>(letter.get(), c.field);
+        const QString kept = edit->text();
+        edit->setText("   ");
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+        EXPECT_EQ(app.prompts().lastText(), "Необходимо обязательно заполнить поле \"" + c.caption + "\".");
+        edit->setText(kept);
+    }
+    child<QPlainTextEdit>(letter.get(), "Text2")->clear();
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_EQ(app.prompts().lastText(), "Необходимо обязательно заполнить поле \"! Текст сообщения\".");
+    EXPECT_FALSE(app.logText().contains("Отправка письма в ТП"));
+}
+
+TEST_F(Letter, TelephoneChoiceChangesLabelCheckAndLetterLine)
+{
+    app.settings().setValue("User", "mailOrTelTPmail", "1");
+    auto letter = open({});
+    EXPECT_TRUE(child<QRadioButton>(letter.get(), "Option1_1")->isChecked());
+    EXPECT_EQ(child<QLabel>(letter.get(), "Label5")->text(), "! Телефон для обратной связи");
+    fill(*letter);
+    child<QLineEdit>(letter.get(), "Text5")->setText("+7 900 123");
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_EQ(app.prompts().lastText(), "Сообщение не отправлено. Введенный номер телефона некорректен. ");
+    child<QLineEdit>(letter.get(), "Text5")->setText("8(495)123-45-67");
+    EXPECT_TRUE(letter->letterText().contains("\r\nТелефон для обратной связи: 8(495)123-45-67\r\n"));
+    child<QRadioButton>(letter.get(), "Option1_0")->click();
+    EXPECT_EQ(child<QLabel>(letter.get(), "Label5")->text(), "! Эл. почта для обратной связи");
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        "Сообщение не отправлено. Введенная электронная почта некорректна. 8(495)123-45-67: Встречаются "
+        "невалидные символы!");
+}
+
+TEST_F(Letter, MissingChosenFileIsDroppedOnlyWhenTheUserAgrees)
+{
+    SmtpPeer peer;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        write(app.path(name), name);
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    attach(*letter, 0, app.path("a.txt"));
+    attach(*letter, 1, app.path("b.txt"));
+    attach(*letter, 2, app.path("c.txt"));
+    QFile::remove(app.path("b.txt"));
+    app.prompts().answer(Answer::No);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_TRUE(peer.letters().isEmpty());
+    app.prompts().answer(Answer::Yes);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    ASSERT_EQ(peer.letters().size(), 1);
+    const QStringList names = peer.letters().first().value("attachments").toObject().keys();
+    EXPECT_TRUE(names.contains("a.txt") && names.contains("c.txt") && !names.contains("b.txt"))
+        << names.join(",").toStdString();
+}
+
+TEST_F(Letter, ClearingASlotAsksFirst)
+{
+    write(app.path("a.txt"), "a");
+    auto letter = open({});
+    attach(*letter, 2, app.path("a.txt"));
+    app.prompts().answer(Answer::No).answer(Answer::Yes);
+    gv::test::click(child<QPushButton>(letter.get(), "Command2_2"));
+    EXPECT_EQ(child<QLineEdit>(letter.get(), "Text3_2")->text(), "a.txt");
+    gv::test::click(child<QPushButton>(letter.get(), "Command2_2"));
+    EXPECT_EQ(child<QLineEdit>(letter.get(), "Text3_2")->text(), "");
+    EXPECT_EQ(app.prompts().lastText(), "Очистить поле?");
+    EXPECT_TRUE(letter->attachments().filter("a.txt").isEmpty());
+}
+
+TEST(MailChecks, AddressListIsJudgedByItsLastPart)
+{
+    const struct
+    {
+        QString email;
+        bool valid;
+        QString reason;
+    } cases[] = {
+        {"Anna@College.RU", true, ""},
+        {"a@b.cd", false, "a@b.cd: Слишком короткая!"},
+        {"ab@c.de", true, ""},
+        {"анна@college.ru", false, "анна@college.ru: Встречаются невалидные символы!"},
+        {"anna @college.ru", false, "anna @college.ru: Встречаются невалидные символы!"},
+        {"anna.college", false, "anna.college: Отсутствуют @ или .!"},
+        {"an@na@college.ru", false, "an@na@college.ru: Очень много @!"},
+        {"anna@college..ru", false, "anna@college..ru: Невалидная электронная почта!"},
+        {".anna@college.ru", false, ".anna@college.ru: Невалидная электронная почта!"},
+        {"anna@.college", false, "anna@.college: Невалидная электронная почта!"},
+        {"anna@college.abcdefghij", true, ""},
+        {"anna@college.abcdefghijk", false, "anna@college.abcdefghijk: Суффикс слишком длинный!"},
+        {"anna@college.r", false, "anna@college.r: Суффикс слишком короткий!"},
+        {"bad;anna@college.ru", true, ""},
+        {"anna@college.ru;", true, ""},
+        {";", false, "Адрес не указан!"},
+    };
+    for (const auto& c : cases) {
+        QString reason = "unchanged";
+        EXPECT_EQ(gv::isValidEmailAddress(c.email, reason), c.valid) << c.email.toStdString();
+        EXPECT_EQ(reason, c.reason) << c.email.toStdString();
+    }
+}
+
+TEST(MailChecks, TelephonePatterns)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"1234567", false},      {"12345678", true},         {"8(495)123-45-67", true},
+        {"8(495)1234567", true}, {"8 495 123-45-67", false}, {"+74951234567", false},
+        {"123-45-67", false},    {"x\n84951234567", true},
+    };
+    for (const auto& [phone, valid] : cases)
+        EXPECT_EQ(gv::isValidPhone(phone), valid) << phone.toStdString();
+}
+
+} // namespace

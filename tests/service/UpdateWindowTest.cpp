@@ -1,0 +1,143 @@
+#include "Peers.h"
+
+#include "platform/Secrets.h"
+#include "service/ServiceCommands.h"
+#include "service/UpdateWindow.h"
+#include "support/TestApp.h"
+#include "support/Widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::UpdateWindow;
+using gv::test::child;
+
+struct StatusRecorder : gv::StatusLine
+{
+    void showStatus(const QString& text) override { last = text; }
+    QString last;
+};
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class Window : public testing::Test
+{
+protected:
+    Window() { app.state().status = &status; }
+    gv::test::TestApp app;
+    StatusRecorder status;
+};
+
+TEST_F(Window, NewsModeShowsTheNewerNewsAndItsButtonRunsTheUpdate)
+{
+    gv::test::HttpsPeer peer;
+    peer.setReply("N|Срок истек");
+    write(app.path("Update.exe"), "");
+    app.settings().setValue("Settings", gv::kLoginKey, "college-7");
+    app.settings().setValue("Settings", gv::kPasswordKey, gv::sealSetting(app.settings(), "p"));
+    gv::Deployment deployment;
+    deployment.updateService = QUrl(peer.url());
+    deployment.tls.caFile = gv::test::Certificates::get().caFile;
+    QPointer<UpdateWindow> window =
+        new UpdateWindow(app.state(), deployment, UpdateWindow::Mode::News, nullptr);
+    window->showNews("&lt;b&gt;9.0.0&lt;/b&gt; Новый бланк&lt;br&gt;&lt;b&gt;" + gv::programVersion() +
+                     "&lt;/b&gt; Старое&lt;script&gt;alert(1)&lt;/script&gt;");
+    window->show();
+
+    EXPECT_EQ(window->windowTitle(), "Информация об обновлениях");
+    EXPECT_EQ(child<QTextBrowser>(window, "WebBrowser1")->toPlainText(), "9.0.0 Новый бланк");
+    EXPECT_TRUE(child<QLabel>(window, "Text2")->isVisible());
+    EXPECT_TRUE(child<QLabel>(window, "Text2")->text().contains("\"" + gv::productName() + "\""));
+
+    bool result = false;
+    QObject::connect(window, &QDialog::finished, [&] { result = window->dialogResult(); });
+    gv::test::click(child<QPushButton>(window, "Ok"));
+    EXPECT_TRUE(app.prompts().lastText().endsWith("Сообщение: Срок истек"));
+    EXPECT_EQ(status.last, "Обновление не выполнено.");
+    EXPECT_TRUE(result) << "the window answers -1 also when the update did not go ahead";
+    EXPECT_TRUE(gv::test::waitUntil([&] { return window.isNull(); }));
+}
+
+TEST_F(Window, CommandWithoutAServiceShowsTheWindowWithNoNews)
+{
+    gv::showUpdateNews(app.state(), nullptr, {});
+    UpdateWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<UpdateWindow*>(w); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(child<QTextBrowser>(window, "WebBrowser1")->toPlainText(), "");
+    gv::test::click(child<QPushButton>(window, "Cancel"));
+    EXPECT_EQ(status.last, "Отменено пользователем.");
+    EXPECT_FALSE(window->dialogResult());
+}
+
+TEST_F(Window, GuidePageFollowsLocalLinksAndHandsOthersToTheBrowser)
+{
+    QDir().mkpath(app.path("Инструкция"));
+    write(app.path("Инструкция/index.htm"),
+          "<html><body><p>Как получить подпись</p><a href=\"step2.htm\">Далее</a></body></html>");
+    write(app.path("Инструкция/step2.htm"), "<html><body><p>Шаг второй</p></body></html>");
+    UpdateWindow window(app.state(), {}, UpdateWindow::Mode::SigningGuide, nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.showPage(app.path("Инструкция/index.htm"));
+    auto* browser = child<gv::PageBrowser>(&window, "WebBrowser1");
+    EXPECT_EQ(window.windowTitle(), "Инструкция по запросу ЭП");
+    EXPECT_EQ(child<QPushButton>(&window, "Ok")->text(), "Установить");
+    EXPECT_TRUE(browser->toPlainText().contains("Как получить подпись"));
+
+    Q_EMIT browser->anchorClicked(QUrl("step2.htm"));
+    EXPECT_TRUE(browser->toPlainText().contains("Шаг второй"));
+    Q_EMIT browser->anchorClicked(QUrl("https://maker.test/sealkit"));
+    ASSERT_EQ(app.desktop().openedUrls.size(), 1);
+    EXPECT_EQ(app.desktop().openedUrls.first(), QUrl("https://maker.test/sealkit"));
+    EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).isValid());
+
+    window.show();
+    gv::test::click(child<QPushButton>(&window, "Ok"));
+    EXPECT_TRUE(app.prompts().lastText().contains("[Signing] ToolUrl"))
+        << "unconfigured: says so, stays open";
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(Window, WebPagesOpenInTheBrowserOrSayTheyAreNotConfigured)
+{
+    EXPECT_TRUE(gv::showWebPage(app.state(), nullptr, QUrl("https://support.test/remote"), false));
+    ASSERT_EQ(app.desktop().openedUrls.size(), 1);
+    EXPECT_FALSE(gv::showWebPage(app.state(), nullptr, QUrl(), false));
+    EXPECT_TRUE(app.prompts().lastText().contains("deployment.ini"));
+    EXPECT_EQ(app.desktop().openedUrls.size(), 1);
+}
+
+TEST(Deployment, ReadsEveryKeyAndShipsEmpty)
+{
+    gv::test::TestApp app;
+    write(app.path("deployment.ini"), "; comment\n[Update]\nServiceUrl = https://u.test/webservices/update/\n"
+                                      "SiteName=Сайт, разработчика\n[Mail]\nServer=smtps://mail.test:465\n"
+                                      "Mailbox=tp@u.test\nPassword=a;b=c\n[Signing]\nToolSha256=ABCDEF\n");
+    const gv::Deployment d = gv::Deployment::load(app.path("deployment.ini"));
+    EXPECT_EQ(d.updateService, QUrl("https://u.test/webservices/update/"));
+    EXPECT_EQ(d.siteName, "Сайт, разработчика");
+    EXPECT_EQ(d.mail.server, QUrl("smtps://mail.test:465"));
+    EXPECT_EQ(d.mail.password, "a;b=c");
+    EXPECT_EQ(d.signingSha256, "abcdef");
+    EXPECT_TRUE(d.supportMailbox.isEmpty());
+
+    const gv::Deployment shipped = gv::loadDeployment(app.state());
+    EXPECT_TRUE(shipped.updateService.isEmpty() && shipped.supportMailbox.isEmpty() &&
+                !shipped.mail.complete() && shipped.signingTool.isEmpty() &&
+                shipped.instructionPage.isEmpty());
+}
+
+} // namespace
