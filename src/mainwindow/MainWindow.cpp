@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -306,7 +307,8 @@ void MainWindow::load()
     }
     ensureFolders();
     if (QFileInfo::exists(state_.assistantPagePath)) {
-        showStartPage(false);
+        // Once the window stands, so that the page is placed within its real client area.
+        QTimer::singleShot(0, this, [this] { showStartPage(false); });
     } else {
         action(QStringLiteral("mnuBrowser"))->setVisible(false);
         places_.value(QStringLiteral("keyStart"))->setVisible(false);
