@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
@@ -49,7 +50,9 @@ std::optional<Ball> ballOfKey(const QString& key)
 
 void ListWindow::connectCommands()
 {
-    const bool cards = services.openRecordCard || services.openStudentCard;
+    // The students window opens only the student card; the others open the record card at least.
+    const bool cards = def.table == Table::Students ? static_cast<bool>(services.openStudentCard)
+                                                    : static_cast<bool>(services.openRecordCard);
     for (auto it = toolbar.buttons.cbegin(); it != toolbar.buttons.cend(); ++it) {
         const QString key = it.key();
         QToolButton* button = it.value();
@@ -72,6 +75,12 @@ void ListWindow::connectCommands()
             enabled = services.commands.contains(key);
         button->setEnabled(enabled);
     }
+    // The FRDO items follow changes made to the group since it was chosen.
+    for (QMenu* menu : std::as_const(toolbar.menus))
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (def.table == Table::Students)
+                setFrdoButtons();
+        });
     for (auto it = toolbar.items.cbegin(); it != toolbar.items.cend(); ++it) {
         const QString button = it.key().section(u'/', 0, 0);
         const QString item = it.key().section(u'/', 1);

@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "service/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -279,6 +280,7 @@ void MainWindow::load()
 {
     if (state_.hasDb())
         files_.correctOnOpen(state_.dbOpenedAtStart);
+    refreshUpdater(state_.paths);
     setTemplateFolders(state_);
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =

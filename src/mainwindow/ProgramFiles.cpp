@@ -26,7 +26,8 @@ QString ProgramFiles::verify(sql::Database& db)
 
 std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
 {
-    // The start-up's choice reads the path from the settings and stores the one it opens.
+    // The database step of start-up reads and stores the setting "DB" itself: it opens that file,
+    // or lets the user create a working or sample file or open another one.
     if (!content::prepareDatabase(state_))
         return nullptr;
     return std::move(state_.mainDb);

@@ -146,6 +146,9 @@ void Document::load(const QString& path, bool asTemplate)
             property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
             property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
             property("AsTemplate", Any(asTemplate)),
+            // Nothing is ever saved over the file it came from (see store()), so no lock file is
+            // left in the user's folder, not even by a suite that dies.
+            property("ReadOnly", Any(!path.isEmpty() && !asTemplate)),
             property("InteractionHandler", Any(Reference<css::task::XInteractionHandler>(handler.get()))),
         });
         Reference<css::lang::XComponent> component;

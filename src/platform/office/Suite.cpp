@@ -172,7 +172,7 @@ void Suite::Impl::extendDeadline(std::chrono::milliseconds limit)
 void Suite::Impl::spawn()
 {
     const QByteArray program = QFile::encodeName(options_.program);
-    const QList<QByteArray> arguments{
+    QList<QByteArray> arguments{
         program,
         "--headless",
         "--invisible",
@@ -184,6 +184,8 @@ void Suite::Impl::spawn()
         "-env:UserInstallation=" + fileUrl(profile_).toUtf8(),
         "--accept=pipe,name=" + pipeName_.toUtf8() + ";urp;StarOffice.ComponentContext",
     };
+    if (options_.visible)
+        arguments.removeAll("--headless");
     std::vector<char*> argv;
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
@@ -256,14 +258,17 @@ void Suite::Impl::connect()
 void Suite::Impl::stop()
 {
     if (desktop_.is() && alive()) {
+        // A polite end first, briefly: the program is closing and must not wait on a hung suite.
+        bool ending = false;
         try {
             Armed armed(*this);
-            desktop_->terminate();
+            extendDeadline(std::chrono::seconds(5));
+            ending = desktop_->terminate();
         } catch (const css::uno::Exception&) {
         }
         desktop_.clear();
         context_.clear();
-        for (int i = 0; i < 100 && alive(); ++i)
+        for (int i = 0; ending && i < 100 && alive(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     drop();
