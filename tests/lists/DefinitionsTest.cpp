@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "core/lists/Classifiers.h"
 #include "lists/ListWindow.h"
 #include "support/Widgets.h"
 
@@ -146,6 +147,18 @@ TEST_F(Definitions, TheRowCounterNamesTheListInUse)
     QTest::qWait(10);
     EXPECT_EQ(status.last, QStringLiteral("Строка: 2. Всего строк: 2. "));
     app.state().status = nullptr;
+}
+
+TEST_F(Definitions, TheFactoryShowsClassifierPositionsAsTheirItems)
+{
+    db().execute("UPDATE SPSTUD SET gragd=1 WHERE ID=?1", {ivanov});
+    db().execute("UPDATE SPSTUD SET gragd=100000 WHERE ID=?1", {petrova});
+    std::unique_ptr<ListWindow> window(createListWindow(app.state(), {.TableNo = Table::Students}));
+    choose(window->groupCombo(), QStringLiteral("Б 31"));
+    ASSERT_FALSE(CountryCodes().value(0).isEmpty());
+    EXPECT_EQ(window->model(ListNo::Main)->cell(0, 7), CountryCodes().value(0));
+    EXPECT_EQ(window->model(ListNo::Main)->cell(1, 7), QStringLiteral(" ")); // past the end of the list
+    EXPECT_EQ(window->family(), -1);
 }
 
 TEST_F(Definitions, ATableWithoutADefinitionOpensEmpty)
