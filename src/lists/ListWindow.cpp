@@ -5,6 +5,7 @@
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
+#include "frdo/StudentCard.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "recordcard/RecordCard.h"
@@ -591,6 +592,14 @@ ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServ
     ListServices services = std::move(extra);
     if (!services.openRecordCard)
         services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.openStudentCard)
+        services.openStudentCard = [&app](const CardRequest& card) {
+            return frdo::showStudentCard(app, card);
+        };
+    if (!services.fillFrdo)
+        services.fillFrdo = [&app](qint64 groupId, int kind) {
+            frdo::fillGroupFrdo(app, groupId, static_cast<frdo::GroupTabs>(kind));
+        };
     if (!services.classifier) {
         services.classifier = [&app](Decode decode, int position) -> QString {
             const Classifier* list = nullptr;

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -308,7 +309,8 @@ void MainWindow::load()
     }
     ensureFolders();
     if (QFileInfo::exists(state_.assistantPagePath)) {
-        showStartPage(false);
+        // Once the window stands, so that the page is placed within its real client area.
+        QTimer::singleShot(0, this, [this] { showStartPage(false); });
     } else {
         action(QStringLiteral("mnuBrowser"))->setVisible(false);
         places_.value(QStringLiteral("keyStart"))->setVisible(false);
