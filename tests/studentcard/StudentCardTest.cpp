@@ -77,6 +77,15 @@ TEST(StudentRules, StudyPeriodAndEntryYear)
         EXPECT_EQ(entryYear(c.issued, QString::fromUtf8(c.period)), c.entry) << c.period;
 }
 
+TEST(StudentRules, CaptionNamesTheStudent)
+{
+    EXPECT_EQ(studentCaption(QStringLiteral("Примерова"), false), QStringLiteral("Студент: Примерова"));
+    EXPECT_EQ(studentCaption(QString(40, u'я'), false), QStringLiteral("Студент: ") + QString(40, u'я'));
+    EXPECT_EQ(studentCaption(QString(41, u'я'), false),
+              QStringLiteral("Студент: ") + QString(40, u'я') + QStringLiteral("..."));
+    EXPECT_EQ(studentCaption(QStringLiteral("Примерова"), true), QStringLiteral("Студент: Новый"));
+}
+
 TEST(StudentRules, SnilsFormsWhileTyped)
 {
     QString typed;
@@ -248,6 +257,63 @@ TEST_F(StudentCardTest, NewStudentDefaults)
     EXPECT_FALSE(student->text(P, student->field(P, QStringLiteral("Регистрационный номер"))).isEmpty());
     EXPECT_TRUE(
         student->isChecked(P, student->field(P, QStringLiteral("Печатать код специальности/профессии"))));
+}
+
+TEST_F(StudentCardTest, FillOnThePersonalTabFillsOnlyEmptyFields)
+{
+    auto student = edit(0);
+    student->setValue(P, 2, QStringLiteral("Петрова"));
+    student->setValue(P, 3, QStringLiteral("Анна"));
+    student->setValue(P, 7, QStringLiteral("Аннушке"));
+    const int blank = student->field(P, QStringLiteral("Серия, номер бланка"));
+    student->setValue(P, blank, QStringLiteral("777"));
+    student->fillButton();
+    EXPECT_EQ(student->text(
+                  P, student->field(P, QStringLiteral("Квалификация (если пусто - печатается из групп)"))),
+              QStringLiteral("Машинист"));
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой"));
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
+    EXPECT_EQ(student->text(P, blank), QStringLiteral("777"));
+}
+
+TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
+{
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер свидетельства"));
+    student->certificateButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("2")); // Практикова holds 1
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
+    EXPECT_EQ(student->model(P).field(number - 1).FieldCaption, QStringLiteral("Свидетельство:"));
+    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Дата выдачи свидетельства"))).toDate(),
+              QDate(2020, 6, 28));
+    // The group has no driving-school period: that certificate gets nothing.
+    EXPECT_EQ(
+        student->text(P, student->field(P, QStringLiteral("Регистрационный номер свидетельства автошколы"))),
+        QString());
+    EXPECT_TRUE(student->isModified());
+    // Emptying the number closes the section again.
+    student->setValue(P, number, QStringLiteral("  "));
+    EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
+}
+
+TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
+{
+    auto student = edit(4, 5);
+    EXPECT_TRUE(student->retrainingGroup());
+    const int diploma = student->fieldOfColumn(P, QStringLiteral("regnomDoc"));
+    const int upskilling = student->fieldOfColumn(P, QStringLiteral("regnomUd"));
+    EXPECT_FALSE(student->isFieldEnabled(P, upskilling)); // empty: closed until proposed
+    student->setValue(P, diploma, QStringLiteral("5"));
+    app.prompts().answer(Answer::No);
+    student->retrainingButton();
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "
+                             "\"Регистрационный номер\" на следующий по порядку номер \"1\"?"));
+    EXPECT_EQ(student->text(P, diploma), QStringLiteral("5"));
+    EXPECT_EQ(student->text(P, upskilling), QStringLiteral("1"));
+    EXPECT_TRUE(student->isFieldEnabled(P, upskilling));
+    EXPECT_EQ(student->model(P).field(diploma - 1).FieldCaption,
+              QStringLiteral("Сведения о выдаваемом документе переподготовки:"));
 }
 
 TEST_F(StudentCardTest, UnknownBirthDateStaysUnknown)
