@@ -52,6 +52,19 @@ void openStudentCard(benchmark::State& state)
 }
 BENCHMARK(openStudentCard)->Unit(benchmark::kMillisecond);
 
+// The same without widgets: what the group fill pays per student.
+void loadStudent(benchmark::State& state)
+{
+    AppState& app = college().state();
+    const CardRequest request = middleStudent(app);
+    for (auto _ : state) {
+        student::StudentEditor editor(app, request, &frdo::registerFills());
+        if (!editor.load())
+            state.SkipWithError("no student");
+    }
+}
+BENCHMARK(loadStudent)->Unit(benchmark::kMillisecond);
+
 void saveStudentCard(benchmark::State& state)
 {
     AppState& app = college().state();

@@ -74,31 +74,13 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TbS"));
     for (int tab = 0; tab < 5; ++tab) {
-        const TabPage& page = pages[tab];
-        auto* form = new card::FieldForm(editor_.model(page.set));
-        form->setObjectName(QString::fromLatin1(page.frame));
-        card::FieldModel& model = editor_.model(page.set);
-        if (page.set == TabSet::Personal)
-            for (int i = 0; i < model.count(); ++i)
-                if ((i >= documentsHeadingRow) == (tab == 0)) {
-                    form->editor(i)->hide();
-                    form->label(i)->hide();
-                }
-        for (int i = 0; i < model.count(); ++i)
-            if (QWidget* editor = form->editor(i);
-                editor && model.field(i).KindCode != card::FieldKind::Heading)
-                editor->installEventFilter(this);
-        const TabSet set = page.set;
-        connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
-        connect(form, &card::FieldForm::accepted, this, [this] { save(); });
         auto* scroll = new QScrollArea;
-        scroll->setWidget(form);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        tabs_->addTab(scroll, QString::fromUtf16(page.caption));
-        tabs_->setTabToolTip(tab, QString::fromUtf16(page.tooltip));
-        forms_[tab] = form;
+        tabs_->addTab(scroll, QString::fromUtf16(pages[tab].caption));
+        tabs_->setTabToolTip(tab, QString::fromUtf16(pages[tab].tooltip));
     }
+    buildForm(0);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -173,8 +155,41 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
 
 StudentCardDialog::~StudentCardDialog() = default;
 
+// A tab's widgets are made when it is first shown: the card opens at once.
+card::FieldForm& StudentCardDialog::buildForm(int tab)
+{
+    if (forms_[tab])
+        return *forms_[tab];
+    const TabPage& page = pages[tab];
+    card::FieldModel& model = editor_.model(page.set);
+    auto* form = new card::FieldForm(model);
+    form->setObjectName(QString::fromLatin1(page.frame));
+    for (int i = 0; i < model.count(); ++i) {
+        const card::FieldDescription& f = model.field(i);
+        if (page.set == TabSet::Personal && (i >= documentsHeadingRow) == (tab == 0)) {
+            form->editor(i)->hide();
+            form->label(i)->hide();
+        }
+        if (f.KindCode == card::FieldKind::Heading)
+            continue;
+        form->editor(i)->installEventFilter(this);
+        // Long captions wrap, so that the editors keep their width.
+        if (f.FieldCaption.size() > 45) {
+            form->label(i)->setWordWrap(true);
+            form->label(i)->setMaximumWidth(form->label(i)->fontMetrics().averageCharWidth() * 48);
+        }
+    }
+    const TabSet set = page.set;
+    connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
+    connect(form, &card::FieldForm::accepted, this, [this] { save(); });
+    static_cast<QScrollArea*>(tabs_->widget(tab))->setWidget(form);
+    forms_[tab] = form;
+    return *form;
+}
+
 void StudentCardDialog::tabChanged(int tab)
 {
+    buildForm(tab);
     editor_.showTab(tab);
     const bool documents = tab == 1;
     medical_->setVisible(documents && !editor_.retrainingGroup());
@@ -185,7 +200,7 @@ void StudentCardDialog::tabChanged(int tab)
 card::FieldForm* StudentCardDialog::activeForm()
 {
     card::FieldForm* form = forms_.at(tabs_->currentIndex());
-    return form->activeField() >= 0 ? form : nullptr;
+    return form && form->activeField() >= 0 ? form : nullptr;
 }
 
 void StudentCardDialog::focusField(const FieldRef& where)
@@ -199,8 +214,9 @@ void StudentCardDialog::focusField(const FieldRef& where)
 bool StudentCardDialog::save()
 {
     for (card::FieldForm* form : forms_)
-        if (const int active = form->activeField(); active >= 0)
-            form->matchList(active);
+        if (form)
+            if (const int active = form->activeField(); active >= 0)
+                form->matchList(active);
     FieldRef focus;
     switch (editor_.ok(&focus)) {
     case StudentEditor::OkResult::Unchanged:
@@ -247,12 +263,15 @@ void StudentCardDialog::showEvent(QShowEvent* event)
 
 bool StudentCardDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        for (int tab = 0; tab < 5; ++tab)
-            if (const int i = forms_[tab]->fieldOf(qobject_cast<QWidget*>(watched)); i >= 0) {
-                editor_.fieldEntered(pages[tab].set, i);
-                break;
-            }
+    if (event->type() != QEvent::FocusIn)
+        return QDialog::eventFilter(watched, event);
+    for (int tab = 0; tab < 5; ++tab) {
+        const int i = forms_[tab] ? forms_[tab]->fieldOf(qobject_cast<QWidget*>(watched)) : -1;
+        if (i >= 0) {
+            editor_.fieldEntered(pages[tab].set, i);
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
