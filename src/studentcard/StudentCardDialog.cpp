@@ -5,6 +5,8 @@
 #include "recordcard/CardToolbar.h"
 #include "recordcard/FieldForm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +40,26 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The card's fields hold one line: every line break of the pasted text, a lone one included,
+// becomes a blank, and the clipboard keeps that form for later pastes.
+void pasteAsOneLine(card::FieldForm& form)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    const int i = form.activeField();
+    if (i < 0 || clipboard->text().isEmpty())
+        return;
+    const card::FieldKind kind = form.model().field(i).KindCode;
+    if (kind != card::FieldKind::Text && kind != card::FieldKind::List) {
+        card::pasteIntoActiveField(form);
+        return;
+    }
+    QString line = clipboard->text();
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    clipboard->setText(line);
+    form.insertText(i, line);
 }
 
 } // namespace
@@ -100,7 +122,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     });
     addAction("Paste", QStringLiteral("Вставить (Ctrl+V)"), "edit-paste", [formForClipboard] {
         if (card::FieldForm* form = formForClipboard())
-            card::pasteIntoActiveField(*form);
+            pasteAsOneLine(*form);
     });
     addAction("Copy", QStringLiteral("Копировать (Ctrl+C)"), "edit-copy", [formForClipboard] {
         if (card::FieldForm* form = formForClipboard())
