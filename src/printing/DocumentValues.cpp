@@ -134,9 +134,12 @@ QDate decisionDate(const Sources& s)
 
 QString protocol(const Sources& s)
 {
-    if (s.kind == 4)
-        return text(s.group, u"PRGAKMed");
-    return firstOf(text(s.student, u"prGAKstud"), text(s.group, u"PRGAK"));
+    QString number = s.kind == 4 ? text(s.group, u"PRGAKMed")
+                                 : firstOf(text(s.student, u"prGAKstud"), text(s.group, u"PRGAK"));
+    // Templates print the sign themselves: "№125" and "№ 125" both read "125".
+    if (number.startsWith(u'№'))
+        number = number.mid(1).trimmed();
+    return number;
 }
 
 // The blank boxes' numbers as stored for the student, title first.

@@ -458,24 +458,15 @@ private:
         }
     }
 
+    // "\n" in a description's text starts a new paragraph of the same look: a line break inside
+    // a frame does not survive Word's formats.
     void paragraph(const QString& style, const QString& text)
     {
-        start(textNs, "p");
-        attr(textNs, "style-name", style);
-        lines(text);
-        end();
-    }
-
-    // "\n" in a description's text is a line break within the paragraph.
-    void lines(const QString& text)
-    {
-        const QStringList parts = text.split(QStringLiteral("\\n"));
-        for (int i = 0; i < parts.size(); ++i) {
-            if (i > 0) {
-                start(textNs, "line-break");
-                end();
-            }
-            xml_.writeCharacters(parts[i]);
+        for (const QString& line : text.split(QStringLiteral("\\n"))) {
+            start(textNs, "p");
+            attr(textNs, "style-name", style);
+            xml_.writeCharacters(line);
+            end();
         }
     }
 

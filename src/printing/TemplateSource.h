@@ -14,6 +14,7 @@
 //   header : <cell> | <cell> ...                             repeated on every page
 //   row [<size>] : <cell> | <cell> ...
 //   break                                                    a page break in the body
+// In a text, "\n" starts a new paragraph of the same look.
 // A line that begins with "2023 " belongs only to the templates of the order of 14.10.2022.
 // <align> is left, center, right or justify. The drawn blank's shapes are named "Подложка …".
 

@@ -112,7 +112,9 @@ bool CardStore::load(QString* why)
     LoadingScope loading(model_);
     sql::Database& db = app_.db();
     for (int i = 0; i < model_.count(); ++i) {
-        if (model_.field(i).KindCode != FieldKind::Text || model_.field(i).LengthOrList > 0)
+        // A password column's size limits what is typed; the hash it keeps is longer.
+        const FieldKind kind = model_.field(i).KindCode;
+        if ((kind != FieldKind::Text && kind != FieldKind::Password) || model_.field(i).LengthOrList > 0)
             continue;
         for (const sql::ColumnInfo& column : columns_)
             if (column.name.compare(model_.field(i).FieldName, Qt::CaseInsensitive) == 0)

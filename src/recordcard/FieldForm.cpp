@@ -317,7 +317,8 @@ void FieldForm::showItems(int i)
 
 void FieldForm::showLength(int i)
 {
-    if (model_.field(i).KindCode == FieldKind::Text)
+    const FieldKind kind = model_.field(i).KindCode;
+    if (kind == FieldKind::Text || kind == FieldKind::Password)
         static_cast<QLineEdit*>(editors_.at(i))
             ->setMaxLength(model_.length(i) > 0 ? model_.length(i) : 32767);
 }

@@ -62,7 +62,7 @@ TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
         "kvalStud = 'главный бухгалтер' WHERE ID = ?",
         {college.ivanov});
     db().execute("UPDATE INF SET isIO = -1");
-    db().execute("UPDATE SPGRUP SET isIO = -1");
+    db().execute("UPDATE SPGRUP SET isIO = -1, PRGAK = '№ 12'");
     const DocumentValues values = gatherValues(db(), college.ivanov, 0, 0);
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"Специальность", u"Экономика и бухгалтерский учет (по отраслям)"},
@@ -74,6 +74,7 @@ TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
         {u"Квалификация", u"главный бухгалтер"},
         {u"ДолжностьРуководителя", u"И.о. руководителя образовательной организации"},
         {u"ДолжностьПредседателя", u"Заместитель председателя"},
+        {u"Протокол", u"12"}, // the template prints the sign
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(values.fields.value(QString::fromUtf16(name)), QString::fromUtf16(value))

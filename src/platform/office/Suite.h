@@ -14,6 +14,8 @@ struct SuiteOptions
     std::chrono::milliseconds startTimeout{60'000};
     // A single call that takes longer counts as a suite that stopped answering: it is ended.
     std::chrono::milliseconds callTimeout{120'000};
+    // A suite whose documents the user may see (TextDocument::show); the default one is headless.
+    bool visible = false;
 };
 
 // One hidden LibreOffice for the whole run, with a profile of its own in a temporary folder and a

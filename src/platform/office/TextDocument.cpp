@@ -4,12 +4,17 @@
 
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -189,6 +194,33 @@ QString nameOf(const Reference<css::text::XTextRange>& place)
     return text.mid(1, text.size() - 2);
 }
 
+// The document's search does not reach frames anchored to the page, so their "{name}" places are
+// found in each frame's own text, in order.
+std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& document)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
+    std::vector<Reference<css::text::XTextRange>> places;
+    for (const auto& shape : frameShapes(document)) {
+        // A frame on the draw page answers as a frame or as a shape with text, depending on its origin.
+        Reference<XText> text;
+        if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
+            text = frame->getText();
+        else
+            text.set(shape, UNO_QUERY);
+        if (!text.is())
+            continue;
+        const QString content = fromUno(text->getString());
+        for (const auto& match : pattern.globalMatch(content)) {
+            const auto cursor = text->createTextCursor();
+            cursor->gotoStart(false);
+            cursor->goRight(static_cast<sal_Int16>(match.capturedStart()), false);
+            cursor->goRight(static_cast<sal_Int16>(match.capturedLength()), true);
+            places.emplace_back(cursor, UNO_QUERY_THROW);
+        }
+    }
+    return places;
+}
+
 } // namespace
 
 QStringList TextDocument::placeholders() const
@@ -202,6 +234,9 @@ QStringList TextDocument::placeholders() const
             if (!names.contains(name))
                 names.append(name);
         }
+        for (const auto& place : framePlaceholders(*d_))
+            if (const QString name = nameOf(place); !names.contains(name))
+                names.append(name);
         return names;
     });
 }
@@ -230,8 +265,19 @@ int fillPlaces(const Document& document, const QHash<QString, QString>& values, 
 
 int TextDocument::fill(const QHash<QString, QString>& values)
 {
-    return d_->call(QStringLiteral("Заполнение документа"),
-                    [&] { return fillPlaces(*d_, values, [](const auto&) { return true; }); });
+    return d_->call(QStringLiteral("Заполнение документа"), [&] {
+        int count = fillPlaces(*d_, values, [](const auto&) { return true; });
+        // Last first, so that a longer value does not move the places still to fill in its frame.
+        const auto inFrames = framePlaceholders(*d_);
+        for (auto place = inFrames.rbegin(); place != inFrames.rend(); ++place) {
+            const auto value = values.constFind(nameOf(*place));
+            if (value == values.constEnd())
+                continue;
+            (*place)->setString(toUno(*value));
+            ++count;
+        }
+        return count;
+    });
 }
 
 int TextDocument::tableCount() const
@@ -293,6 +339,63 @@ int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>
             propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
             return rowOfCellName(fromUno(cellName)) == row;
         });
+    });
+}
+
+std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
+{
+    return d_->call(QStringLiteral("Поиск поля в таблицах"), [&]() -> std::optional<TablePlace> {
+        const auto found = findPlaceholders(*d_);
+        const auto tables = allTables(*d_);
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+            if (nameOf(place) != name)
+                continue;
+            const auto look = propertiesOf(place);
+            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
+                                                          UNO_QUERY);
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inTable.is() || !inCell.is())
+                continue;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            const int row = rowOfCellName(fromUno(cellName));
+            for (sal_Int32 t = 0; t < tables->getCount() && row >= 0; ++t)
+                if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == inTable)
+                    return TablePlace{static_cast<int>(t), row};
+        }
+        return std::nullopt;
+    });
+}
+
+int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows)
+{
+    // One search for the whole document, so that long lists cost one pass and not one per row.
+    return d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
+        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
+        const auto found = findPlaceholders(*d_);
+        int count = 0;
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+            const auto look = propertiesOf(place);
+            const Reference<XTextTable> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
+            if (!inTable.is() || Reference<css::uno::XInterface>(inTable, UNO_QUERY) != wanted)
+                continue;
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inCell.is())
+                continue;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            const int index = rowOfCellName(fromUno(cellName)) - firstRow;
+            if (index < 0 || index >= rows.size())
+                continue;
+            const auto value = rows[index].constFind(nameOf(place));
+            if (value == rows[index].constEnd())
+                continue;
+            place->setString(toUno(*value));
+            ++count;
+        }
+        return count;
     });
 }
 
@@ -397,6 +500,43 @@ void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
             look->setPropertyValue(OUString("HoriOrientPosition"), Any(x + hundredths(dxMm)));
             look->setPropertyValue(OUString("VertOrientPosition"), Any(y + hundredths(dyMm)));
         }
+    });
+}
+
+int TextDocument::removeFixedShapes()
+{
+    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
+        static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]+\\}"));
+        const Reference<css::container::XIndexAccess> page(
+            d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+        std::vector<Reference<css::lang::XComponent>> doomed;
+        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+            const Reference<css::uno::XInterface> shape(page->getByIndex(i), UNO_QUERY);
+            Reference<XText> text;
+            if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
+                text = frame->getText();
+            else
+                text.set(shape, UNO_QUERY);
+            // Names do not survive Word's formats, so what holds no placeholder is what goes.
+            if (text.is() && fromUno(text->getString()).contains(placeholder))
+                continue;
+            doomed.emplace_back(shape, UNO_QUERY);
+        }
+        for (const auto& shape : doomed)
+            if (shape.is())
+                shape->dispose();
+        return static_cast<int>(doomed.size());
+    });
+}
+
+void TextDocument::show()
+{
+    d_->call(QStringLiteral("Показ документа"), [&] {
+        const auto frame = d_->as<css::frame::XModel>()->getCurrentController()->getFrame();
+        const auto window = frame->getContainerWindow();
+        window->setVisible(true);
+        if (const Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is())
+            top->toFront();
     });
 }
 

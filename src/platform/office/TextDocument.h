@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace gv::office {
 
@@ -20,6 +21,13 @@ struct TextFrame
     // Offset from what it is anchored to (the page, for frames placed on the page).
     double leftMm = 0;
     double topMm = 0;
+};
+
+// Where a placeholder stands in a table: both counted from 0.
+struct TablePlace
+{
+    int table = 0;
+    int row = 0;
 };
 
 // A text document in the hidden suite: filling templates with named placeholders such as
@@ -54,6 +62,10 @@ public:
     void repeatTableRow(int table, int row, int times);
     // Fills placeholders in one row of a table only; answers the number of places filled.
     int fillTableRow(int table, int row, const QHash<QString, QString>& values);
+    // The first table row that holds "{name}", if any.
+    std::optional<TablePlace> tablePlaceOf(const QString& name) const;
+    // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
+    int fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows);
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 
@@ -65,6 +77,12 @@ public:
     int removeShapes(const QString& namePrefix);
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
+
+    // Removes every frame, drawing and picture whose text holds no placeholder (in a template: what
+    // stands for the printed blank form); answers how many.
+    int removeFixedShapes();
+    // Shows the document's window, for a suite started visible.
+    void show();
 
     // In the format its extension names: .doc .dot .odt .ott.
     void save(const QString& path) const;

@@ -1,0 +1,30 @@
+#pragma once
+
+// The filling step: a new document from a template, with every placeholder replaced, the repeating
+// rows repeated, and the drawn blank removed unless it is kept; saved in the format its name gives.
+
+#include "printing/DocumentValues.h"
+
+#include <QStringList>
+
+namespace gv::office {
+class Suite;
+}
+
+namespace gv::printing {
+
+struct FillReport
+{
+    QStringList unknown; // placeholders of the template that the program does not know
+};
+
+// A name beside `target` for writing it first; lists of templates leave such names out.
+QString temporaryNameBeside(const QString& target);
+// Renames the written file over `target`. Throws office::Error.
+void replaceFile(const QString& written, const QString& target);
+
+// Written under a temporary name and renamed to `target`. Throws office::Error.
+FillReport fillDocument(office::Suite& suite, const QString& templatePath, const DocumentValues& values,
+                        bool keepBackground, const QString& target);
+
+} // namespace gv::printing

@@ -1,0 +1,381 @@
+#include "printing/PrintDialog.h"
+
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
+#include "printing/TemplateStore.h"
+#include "printing/TuneDialog.h"
+
+#include "core/Log.h"
+#include "platform/Desktop.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/office/Error.h"
+#include "platform/sql/Database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace gv::printing {
+
+namespace {
+
+const QString user = QStringLiteral("User");
+
+QString kindCaption(int kind, int family, bool honours)
+{
+    if (kind == 0 && (family == 0 || family == 1 || family == -1))
+        return honours ? QStringLiteral("Титул диплома с отличием") : QStringLiteral("Титул диплома");
+    return QString::fromUtf16(kindInfo(kind).caption);
+}
+
+bool shownIn(const FamilyLayout& layout, int kind)
+{
+    return std::find(layout.order.begin(), layout.order.begin() + layout.count, kind) !=
+           layout.order.begin() + layout.count;
+}
+
+} // namespace
+
+void showPrintDialog(AppState& app, const PrintRequest& request)
+{
+    if (request.CurrentRecordId <= 0 || !app.hasDb())
+        return;
+    PrintDialog dialog(app, request);
+    dialog.exec();
+}
+
+PrintDialog::PrintDialog(AppState& app, const PrintRequest& request)
+    : QDialog(request.parent), app_(app), request_(request), blanks_(app.db(), app.settings, app.prompts)
+{
+    setObjectName(QStringLiteral("frmSelect"));
+    setWindowTitle(QStringLiteral("Параметры печати"));
+    buildWidgets();
+    fillBlankNumbers(0);
+    honours_ = blanks_.honours(request_.CurrentRecordId);
+    layOutKinds();
+    listTemplates();
+    activating_ = true;
+    keepBackground_->setChecked(storedNumber(QStringLiteral("bSavePict")) != 0);
+    activating_ = false;
+    groupRun_->setChecked(storedNumber(QStringLiteral("bPrintVseInGroupp")) != 0);
+
+    // The kind is preselected once, so that what the user chooses and types survives other windows.
+    const int family = request_.DocumentKind;
+    const FamilyLayout layout = familyLayout(family, request_.ShowCertificateOption);
+    int kind = 0;
+    if (family >= 0 && family <= 4)
+        kind = storedNumber(QStringLiteral("bVidTmp")) == 0 &&
+                       !app_.settings.contains(user, QStringLiteral("bVidTmp"))
+                   ? layout.savedDefault.value_or(0)
+                   : storedNumber(QStringLiteral("bVidTmp"));
+    if (request_.PrintFormKind > 0)
+        kind = request_.PrintFormKind - 1;
+    if (kind < 0 || kind >= kindCount || !shownIn(layout, kind))
+        kind = layout.fallback.value_or(layout.order[0]);
+    activating_ = true;
+    chooseKind(kind);
+    activating_ = false;
+}
+
+int PrintDialog::storedNumber(const QString& key) const
+{
+    return static_cast<int>(sql::val(QStringLiteral("0") + app_.settings.text(user, key)));
+}
+
+void PrintDialog::buildWidgets()
+{
+    titleLabel_ = new QLabel(QStringLiteral("! Серия и номер:"), this);
+    titleLabel_->setObjectName(QStringLiteral("Label3_0"));
+    titleBox_ = new QLineEdit(this);
+    titleBox_->setObjectName(QStringLiteral("Text2_0"));
+    titleBox_->setToolTip(QStringLiteral("Введите серию и номер бланка"));
+    titleLabel_->setBuddy(titleBox_);
+    supplementLabel_ = new QLabel(QStringLiteral("Серия и номер приложения:"), this);
+    supplementLabel_->setObjectName(QStringLiteral("Label3_1"));
+    supplementBox_ = new QLineEdit(this);
+    supplementBox_->setObjectName(QStringLiteral("Text2_1"));
+    supplementBox_->setToolTip(QStringLiteral("Введите серию и номер бланка приложения"));
+    supplementLabel_->setBuddy(supplementBox_);
+
+    kindsFrame_ = new QGroupBox(QStringLiteral("Выбор шаблона"), this);
+    kindsFrame_->setObjectName(QStringLiteral("Frame1"));
+    for (int k = 0; k < kindCount; ++k) {
+        auto* button = new QRadioButton(QString::fromUtf16(kindInfo(k).caption), kindsFrame_);
+        button->setObjectName(QStringLiteral("Option1_") + QString::number(k));
+        button->hide();
+        connect(button, &QRadioButton::clicked, this, [this, k] { chooseKind(k); });
+        kindButtons_[k] = button;
+    }
+    tuneButton_ = new QPushButton(QStringLiteral("Настроить шаблон"), kindsFrame_);
+    tuneButton_->setObjectName(QStringLiteral("Command5"));
+    openButton_ = new QPushButton(QStringLiteral("Открыть шаблон"), kindsFrame_);
+    openButton_->setObjectName(QStringLiteral("Command4"));
+    templateBox_ = new QComboBox(kindsFrame_);
+    templateBox_->setObjectName(QStringLiteral("Combo1"));
+    templateBox_->setEditable(true);
+    templateBox_->setAccessibleName(QStringLiteral("Шаблон"));
+    templateBox_->setMinimumContentsLength(36);
+    chooseButton_ = new QPushButton(QStringLiteral("..."), kindsFrame_);
+    chooseButton_->setObjectName(QStringLiteral("Command3"));
+    chooseButton_->setAccessibleName(QStringLiteral("Выбрать файл шаблона"));
+    messageLine_ = new QLabel(kindsFrame_);
+    messageLine_->setObjectName(QStringLiteral("Label1"));
+    messageLine_->setTextFormat(Qt::PlainText);
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    groupRun_ = new QCheckBox(QStringLiteral("Печать всей группы"), this);
+    groupRun_->setObjectName(QStringLiteral("Check2"));
+    keepBackground_ = new QCheckBox(QStringLiteral("Сохранить подложку в документе"), this);
+    keepBackground_->setObjectName(QStringLiteral("Check1"));
+
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(titleLabel_, 0, 0);
+    boxes->addWidget(titleBox_, 1, 0);
+    boxes->addWidget(supplementLabel_, 0, 1);
+    boxes->addWidget(supplementBox_, 1, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(okButton_);
+    right->addWidget(cancelButton_);
+    right->addSpacing(12);
+    right->addWidget(groupRun_);
+    right->addWidget(keepBackground_);
+    right->addStretch();
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(kindsFrame_, 1);
+    middle->addLayout(right);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(boxes);
+    top->addLayout(middle);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &PrintDialog::print);
+    connect(keepBackground_, &QCheckBox::clicked, this, &PrintDialog::warnKeepBackground);
+    connect(templateBox_, &QComboBox::activated, this, &PrintDialog::checkTemplateBox);
+    connect(chooseButton_, &QPushButton::clicked, this, &PrintDialog::chooseTemplateFile);
+    connect(openButton_, &QPushButton::clicked, this, &PrintDialog::openTemplate);
+    connect(tuneButton_, &QPushButton::clicked, this, &PrintDialog::tuneTemplate);
+}
+
+void PrintDialog::layOutKinds()
+{
+    const FamilyLayout layout = familyLayout(request_.DocumentKind, request_.ShowCertificateOption);
+    auto* column = new QVBoxLayout(kindsFrame_);
+    for (int i = 0; i < layout.count; ++i) {
+        const int kind = layout.order[i];
+        if (kind == otherDocument || kind == 15)
+            column->addSpacing(6); // "Другой документ" and the driving certificate stand apart
+        kindButtons_[kind]->setText(kindCaption(kind, request_.DocumentKind, honours_));
+        kindButtons_[kind]->show();
+        column->addWidget(kindButtons_[kind]);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(tuneButton_);
+    buttons->addWidget(openButton_);
+    buttons->addStretch();
+    column->addSpacing(8);
+    column->addLayout(buttons);
+    auto* templateRow = new QHBoxLayout;
+    templateRow->addWidget(templateBox_, 1);
+    templateRow->addWidget(chooseButton_);
+    column->addLayout(templateRow);
+    column->addWidget(messageLine_);
+}
+
+void PrintDialog::listTemplates()
+{
+    QString folder = templatesFolderPath(app_);
+    if (app_.office) {
+        try {
+            installTemplates(app_);
+        } catch (const office::Error& e) {
+            app_.log.write(QStringLiteral("Шаблоны не подготовлены: ") + e.message());
+            app_.prompts.warn(QStringLiteral("Не удалось подготовить шаблоны документов: ") + e.message());
+        }
+    }
+    if (!QFileInfo(folder).isDir())
+        folder = app_.paths.programFolder;
+    const QStringList names = listTemplateFiles(folder, app_.officeKind);
+    templateBox_->addItems(names);
+
+    const QString remembered = app_.settings.text(user, QStringLiteral("sPathTmp"));
+    const bool laser = laserPrinter(app_.db());
+    const QString wanted = laser ? laserTemplateName(remembered) : remembered;
+    auto find = [&](const QString& name) {
+        for (int i = 0; i < names.size(); ++i)
+            if (!name.isEmpty() && names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    int index = find(wanted);
+    if (index < 0 && laser && !remembered.isEmpty()) {
+        index = find(remembered);
+        if (index >= 0)
+            app_.prompts.inform(
+                QStringLiteral("В папке \"") + app_.templatesFolder +
+                QStringLiteral("\" не найден шаблон для лазерного принтера. Будет выбран шаблон "
+                               "для струйного принтера."));
+    }
+    if (index < 0 && !names.isEmpty())
+        index = 0;
+    if (index >= 0) {
+        templateBox_->setCurrentIndex(index);
+        checkTemplateBox();
+    }
+}
+
+void PrintDialog::chooseKind(int kind)
+{
+    if (kind < 0 || kind >= kindCount)
+        kind = 0;
+    kind_ = kind;
+    kindButtons_[kind]->setChecked(true);
+    const bool own = kind == otherDocument;
+    if (!own)
+        templateBox_->setEditText(templateNameForKind(app_.db(), app_.officeKind, kind, honours_));
+    // The printing house's template is fixed; "Другой документ" prints from the user's own.
+    templateBox_->setEnabled(own);
+    chooseButton_->setEnabled(own);
+    fillBlankNumbers(kind);
+}
+
+void PrintDialog::fillBlankNumbers(int kind)
+{
+    boxes_ = blanks_.propose(request_.CurrentRecordId, kind, honours_);
+    showBoxes();
+}
+
+void PrintDialog::showBoxes()
+{
+    titleBox_->setText(boxes_.title);
+    supplementBox_->setText(boxes_.supplement);
+    titleBox_->setEnabled(boxes_.titleEnabled);
+    titleLabel_->setEnabled(boxes_.titleEnabled);
+    supplementBox_->setEnabled(boxes_.supplementEnabled);
+    supplementLabel_->setEnabled(boxes_.supplementEnabled);
+}
+
+void PrintDialog::takeBoxes()
+{
+    boxes_.title = titleBox_->text();
+    boxes_.supplement = supplementBox_->text();
+}
+
+QString PrintDialog::templatePath() const
+{
+    return resolveTemplateName(templatesFolderPath(app_), templateBox_->currentText().trimmed());
+}
+
+void PrintDialog::checkTemplateBox()
+{
+    app_.showStatus(QStringLiteral("Готово."));
+    messageLine_->clear();
+    const TemplateCheck check =
+        checkTemplate(templatesFolderPath(app_), templateBox_->currentText(), app_.officeKind);
+    if (!check.ok()) {
+        app_.showStatus(check.status);
+        messageLine_->setText(check.label);
+    }
+}
+
+void PrintDialog::warnKeepBackground()
+{
+    if (activating_ || !keepBackground_->isChecked())
+        return;
+    app_.prompts.inform(
+        QStringLiteral("Установлен флажок (галочка) \"") + keepBackground_->text() +
+        QStringLiteral(
+            "\", поэтому в документе будет оставаться подложка, т.е. отсканированный вид бланка "
+            "документа, поверх которого будут видны заполненные реквизиты. Для печати документов на "
+            "типографских бланках подложка не нужна, поэтому данный флажок (галочку) Вы можете снять. "
+            "Сохранять подложку необходимо только на этапе настройки шаблона."));
+}
+
+void PrintDialog::chooseTemplateFile()
+{
+    const QString extension = templateExtension(app_.officeKind);
+    const QString path = app_.prompts.openFileName(
+        {.caption = QStringLiteral("Выбор шаблона"),
+         .folder = templatesFolderPath(app_),
+         .filter = QStringLiteral("Шаблоны (*.") + extension + QStringLiteral(")")});
+    if (path.isEmpty())
+        return;
+    templateBox_->setEditText(path);
+    checkTemplateBox();
+}
+
+void PrintDialog::openTemplate()
+{
+    const QString path = templatePath();
+    if (!QFileInfo(path).isFile()) {
+        app_.prompts.warn(QStringLiteral("Файл шаблона не найден."));
+        return;
+    }
+    // Opened for editing, not as a new document made from it.
+    if (!app_.desktop.startDetached(QStringLiteral("soffice"), {QStringLiteral("-o"), path}))
+        app_.prompts.warn(QStringLiteral("Не удалось открыть шаблон ") + path);
+}
+
+void PrintDialog::tuneTemplate()
+{
+    TuneDialog dialog(app_, templatePath(), this);
+    if (dialog.isReady())
+        dialog.exec();
+}
+
+void PrintDialog::print()
+{
+    const QString templateText = templateBox_->currentText();
+    app_.log.write(QStringLiteral("Печать документа по шаблону ") + templateText +
+                   QStringLiteral(" и сохранять подложку ") +
+                   (keepBackground_->isChecked() ? QStringLiteral("Да") : QStringLiteral("Нет")));
+    app_.settings.setValue(user, QStringLiteral("bPrintVseInGroupp"), groupRun_->isChecked() ? 1 : 0);
+    app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
+    app_.settings.setValue(user, QStringLiteral("bVidTmp"), kind_);
+    warnKeepBackground();
+    app_.settings.setValue(user, QStringLiteral("bSavePict"), keepBackground_->isChecked() ? 1 : 0);
+    if (templateText.trimmed().isEmpty()) {
+        app_.prompts.warn(QStringLiteral("Выберите шаблон для печати."));
+        return;
+    }
+    takeBoxes();
+    PrintRun run(app_, {.kind = kind_,
+                        .family = request_.DocumentKind,
+                        .templateText = templateText,
+                        .keepBackground = keepBackground_->isChecked()});
+    if (!groupRun_->isChecked()) {
+        const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
+        showBoxes();
+        if (result.outcome == Outcome::KeepOpen) {
+            QLineEdit* box = isSupplementKind(kind_) ? supplementBox_ : titleBox_;
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+        accept();
+        return;
+    }
+    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_);
+    if (result.skipped.isEmpty())
+        app_.prompts.inform(QStringLiteral("Печать всех документов выполнена."));
+    else
+        app_.prompts.warn(QStringLiteral("Напечатано документов: ") + QString::number(result.printed) +
+                          QStringLiteral(". Не напечатаны документы студентов: ") +
+                          result.skipped.join(QStringLiteral(", ")) + QStringLiteral("."));
+    accept();
+}
+
+} // namespace gv::printing

@@ -1,0 +1,206 @@
+#include "Fixture.h"
+
+#include "printing/DocumentFill.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
+#include "printing/TemplateStore.h"
+
+#include "platform/office/TextDocument.h"
+#include "support/Office.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace gv::printing::test {
+namespace {
+
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// The shipped templates made once per family for the whole run, then copied into each test's folder.
+class FillTest : public CollegeFixture, public ::testing::WithParamInterface<OfficeKind>
+{
+protected:
+    void SetUp() override
+    {
+        CollegeFixture::SetUp();
+        app.state().office = &gv::test::sharedSuite();
+        app.state().officeKind = GetParam();
+        app.state().templatesFolder = QStringLiteral("Шаблоны");
+        static std::map<OfficeKind, std::unique_ptr<QTemporaryDir>> made;
+        auto& prepared = made[GetParam()];
+        const QString folder = templatesFolderPath(app.state());
+        if (!prepared) {
+            installTemplates(app.state());
+            prepared = std::make_unique<QTemporaryDir>();
+            for (const QString& name : QDir(folder).entryList(QDir::Files))
+                QFile::copy(QDir(folder).filePath(name), QDir(prepared->path()).filePath(name));
+        } else {
+            QDir().mkpath(folder);
+            for (const QString& name : QDir(prepared->path()).entryList(QDir::Files))
+                QFile::copy(QDir(prepared->path()).filePath(name), QDir(folder).filePath(name));
+        }
+    }
+
+    QString templateFor(int kind, bool honours)
+    {
+        return resolveTemplateName(templatesFolderPath(app.state()),
+                                   templateNameForKind(db(), GetParam(), kind, honours));
+    }
+
+    // Prints through the run as the dialog does and opens the result again.
+    office::TextDocument printed(qint64 student, int kind, bool keepBackground = false)
+    {
+        const QString name = templateNameForKind(db(), GetParam(), kind, false);
+        PrintRun run(app.state(),
+                     {.kind = kind, .family = 0, .templateText = name, .keepBackground = keepBackground});
+        BlankBoxes boxes = run.blanks().propose(student, kind, run.blanks().honours(student));
+        if (boxes.supplement.isEmpty())
+            boxes.supplement = QStringLiteral("123456 0000777");
+        if (boxes.title.isEmpty())
+            boxes.title = QStringLiteral("123456 0000778");
+        const StudentResult result = run.printStudent(student, boxes, false);
+        EXPECT_EQ(result.outcome, Outcome::Print);
+        EXPECT_TRUE(result.document.endsWith(QStringLiteral(".") + documentExtension(GetParam())))
+            << result.document.toStdString();
+        lastDocument = result.document;
+        return office::TextDocument::open(gv::test::sharedSuite(), result.document);
+    }
+
+    static QString framesText(const office::TextDocument& document)
+    {
+        QStringList texts;
+        for (const office::TextFrame& frame : document.frames())
+            texts.append(frame.text);
+        return texts.join(u'\n');
+    }
+
+    QString lastDocument;
+};
+
+TEST_P(FillTest, EveryGeneralTemplateAndEveryHouseNameIsInTheFolder)
+{
+    const QString folder = templatesFolderPath(app.state());
+    const QString extension = templateExtension(GetParam());
+    for (int number : templateNumbers) {
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(templateStem(number) + u'.' + extension)))
+            << templateStem(number).toStdString();
+        EXPECT_TRUE(
+            QFile::exists(QDir(folder).filePath(laserTemplateName(templateStem(number) + u'.' + extension))));
+    }
+    for (const HouseTemplateName& house : houseTemplateNames(db(), GetParam()))
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(house.name))) << house.name.toStdString();
+    // A template already there is never overwritten.
+    const QString tuned = QDir(folder).filePath(templateStem(1) + u'.' + extension);
+    QFile::resize(tuned, 10);
+    installTemplates(app.state());
+    EXPECT_EQ(QFileInfo(tuned).size(), 10);
+}
+
+TEST_P(FillTest, TheHonoursTitleIsFilledAndItsBlankIsGone)
+{
+    const office::TextDocument title = printed(college.ivanov, 0);
+    EXPECT_TRUE(title.placeholders().isEmpty()) << title.placeholders().join(u',').toStdString();
+    const QString text = framesText(title);
+    for (const char* expected :
+         {"Иванов", "Иван Иванович", "38.02.01 Экономика и бухгалтерский учет (по отраслям)",
+          "от 28 июня 2020 года, протокол № 7", "бухгалтер", "30 июня 2020 года", "1234", "Иванова А.Б.",
+          "Петров П.П."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The drawn blank's wording is gone with it.
+    EXPECT_FALSE(text.contains(QStringLiteral("РОССИЙСКАЯ ФЕДЕРАЦИЯ")));
+    EXPECT_TRUE(lastDocument.contains(QStringLiteral("Титул диплома с отличием Гознак Иванов Иван Иванович")))
+        << lastDocument.toStdString();
+    EXPECT_EQ(app.desktop().openedFiles, QStringList{lastDocument});
+}
+
+TEST_P(FillTest, TheSupplementRepeatsItsRowsAndKeepsTheBlankWhenAsked)
+{
+    const office::TextDocument supplement = printed(college.ivanov, 1, /*keepBackground=*/true);
+    EXPECT_TRUE(supplement.placeholders().isEmpty()) << supplement.placeholders().join(u',').toStdString();
+    ASSERT_GE(supplement.tableCount(), 2);
+    // Header and one row per grade line; then the course works.
+    ASSERT_EQ(supplement.tableRowCount(0), 5);
+    const QStringList lines{QStringLiteral("Общий гуманитарный цикл"), QStringLiteral("История"),
+                            QStringLiteral("Математика"), QStringLiteral("Государственный экзамен")};
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(supplement.tableCellText(0, row, 0), lines[row - 1]);
+    EXPECT_EQ(supplement.tableCellText(0, 2, 1), QStringLiteral("48"));
+    EXPECT_EQ(supplement.tableCellText(0, 3, 2), QStringLiteral("хорошо*"));
+    EXPECT_EQ(supplement.tableCellText(1, 1, 0), QStringLiteral("Курсовая работа по бухгалтерскому учёту"));
+    EXPECT_TRUE(framesText(supplement).contains(QStringLiteral("РОССИЙСКАЯ ФЕДЕРАЦИЯ")));
+    EXPECT_EQ(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.ivanov}).toString(),
+              QStringLiteral("123456 0000777"));
+}
+
+TEST_P(FillTest, ALongListGoesOnToFurtherPagesAndALongNameStaysWhole)
+{
+    const QString name = QStringLiteral("Константинопольская-Переяславская-Преображенская");
+    db().execute(
+        "UPDATE SPSTUD SET FAM = ?, IM = 'Александра-Виктория', OTCH = 'Константиновна' WHERE ID = ?",
+        {name, college.petrova});
+    const qint64 line = db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'История'").toLongLong();
+    for (int i = 0; i < 120; ++i)
+        db().execute("INSERT INTO EXAM (SORT, ID, IDD, NAIM, CH, VidDokum) VALUES (?, ?, ?, ?, '36', 0)",
+                     {10 + i, college.petrova, line, QStringLiteral("раздел ") + QString::number(i + 1)});
+    office::TextDocument supplement = printed(college.petrova, 1);
+    EXPECT_EQ(supplement.tableRowCount(0), 1 + 121);
+    EXPECT_EQ(supplement.tableCellText(0, 121, 0), QStringLiteral("История раздел 120"));
+    const QString pdf = app.path(QStringLiteral("supplement.pdf"));
+    supplement.exportPdf(pdf);
+    EXPECT_GE(pdfPages(pdf), 5);
+    EXPECT_TRUE(framesText(supplement).contains(name));
+}
+
+TEST_P(FillTest, AMissingTemplateSpendsNoBlank)
+{
+    db().execute("UPDATE INF SET reestr = -1");
+    const qint64 receipt = addReceipt(db(), 0, 1);
+    addBlank(db(), receipt, QStringLiteral("123456 0000003"));
+    QFile::remove(templateFor(0, false));
+    PrintRun run(app.state(), {.kind = 0, .family = 0});
+    BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+    EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл шаблона не найден")));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString().isEmpty());
+}
+
+TEST_P(FillTest, AFailedWriteRollsTheBlankBack)
+{
+    db().execute("UPDATE INF SET reestr = -1");
+    const qint64 receipt = addReceipt(db(), 0, 1);
+    addBlank(db(), receipt, QStringLiteral("123456 0000003"));
+    // The documents folder cannot be made: a file stands in its place.
+    QFile blocker(documentsFolderPath(app.state()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PrintRun run(app.state(),
+                 {.kind = 0, .family = 0, .templateText = templateNameForKind(db(), GetParam(), 0, false)});
+    BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+    EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip);
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("номера бланков не изменены")));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString().isEmpty());
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, FillTest,
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice),
+                         [](const auto& info) {
+                             return info.param == OfficeKind::MicrosoftOffice ? std::string("Word")
+                                                                              : std::string("Writer");
+                         });
+
+} // namespace
+} // namespace gv::printing::test

@@ -1,0 +1,255 @@
+#include "Fixture.h"
+
+#include "printing/PrintDialog.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
+
+#include "platform/Settings.h"
+#include "support/Office.h"
+#include "support/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace gv::printing::test {
+namespace {
+
+using gv::test::child;
+using gv::test::click;
+
+QStringList shownKinds(PrintDialog& dialog)
+{
+    QStringList shown;
+    for (int k = 0; k < kindCount; ++k)
+        if (auto* button = dialog.findChild<QRadioButton*>(QStringLiteral("Option1_") + QString::number(k));
+            button && !button->isHidden())
+            shown.append(button->text());
+    return shown;
+}
+
+class PrintDialogTest : public CollegeFixture
+{
+protected:
+    std::unique_ptr<PrintDialog> open(int family, int printFormKind = 0, bool certificate = false,
+                                      qint64 student = 0)
+    {
+        return std::make_unique<PrintDialog>(
+            app.state(), PrintRequest{.PrintFormKind = printFormKind,
+                                      .DocumentKind = family,
+                                      .ShowCertificateOption = certificate,
+                                      .CurrentRecordId = student ? student : college.ivanov});
+    }
+    void store(const char* key, const QVariant& value)
+    {
+        app.settings().setValue(QStringLiteral("User"), QString::fromLatin1(key), value);
+    }
+    QString stored(const char* key)
+    {
+        return app.settings().text(QStringLiteral("User"), QString::fromLatin1(key));
+    }
+};
+
+TEST_F(PrintDialogTest, EachFamilyShowsItsKindsAndPreselectsAsRemembered)
+{
+    struct Case
+    {
+        int family;
+        int printFormKind;
+        bool certificate;
+        QVariant remembered; // bVidTmp; null: nothing stored
+        int expected;
+        QStringList kinds;
+    };
+    const QString honoursTitle = QStringLiteral("Титул диплома с отличием");
+    const QString other = QStringLiteral("Другой документ");
+    const Case cases[] = {
+        {0,
+         0,
+         false,
+         {},
+         0,
+         {honoursTitle, "Приложение к диплому", "Справка об обучении", other, "Медицинский сертификат"}},
+        {0, 0, false, 5, 1, {}}, // a remembered kind the family lacks falls back
+        {1, 0, false, {}, 4, {}},
+        {2, 0, false, {}, 5, {"Приложение к диплому ПК", other, "Титул диплома ПК", "Удостоверение"}},
+        {3, 16, false, {}, 8, {"Титул свидетельства", "Приложение к свидетельству", other}},
+        {3, 16, true, {}, 15, {}},
+        {4, 0, false, {}, 2, {}},
+        {6, 0, false, 1, 15, {}},
+        {6, 4, false, {}, otherDocument, {}},
+        {-1, 0, false, 7, 0, {}},
+    };
+    for (const Case& c : cases) {
+        app.settings().remove(QStringLiteral("User"), QStringLiteral("bVidTmp"));
+        if (!c.remembered.isNull())
+            store("bVidTmp", c.remembered);
+        auto dialog = open(c.family, c.printFormKind, c.certificate);
+        EXPECT_EQ(dialog->chosenKind(), c.expected) << c.family << " " << c.printFormKind;
+        if (!c.kinds.isEmpty()) {
+            QStringList shown = shownKinds(*dialog);
+            QStringList wanted = c.kinds;
+            shown.sort();
+            wanted.sort();
+            EXPECT_EQ(shown, wanted) << c.family;
+        }
+    }
+    EXPECT_EQ(shownKinds(*open(-1)).size(), 11);
+    EXPECT_TRUE(shownKinds(*open(4)).contains(QStringLiteral("Вкладыш в диплом")));
+}
+
+TEST_F(PrintDialogTest, OnlyAnotherDocumentLetsTheUserPickATemplate)
+{
+    auto dialog = open(0, 0, false, college.petrova);
+    auto* templateBox = child<QComboBox>(dialog.get(), QStringLiteral("Combo1"));
+    auto* choose = child<QPushButton>(dialog.get(), QStringLiteral("Command3"));
+    EXPECT_EQ(templateBox->currentText(), QStringLiteral("Титул диплома Гознак.dot"));
+    EXPECT_FALSE(templateBox->isEnabled());
+    EXPECT_FALSE(choose->isEnabled());
+    click(child<QRadioButton>(dialog.get(), QStringLiteral("Option1_3")));
+    EXPECT_TRUE(templateBox->isEnabled());
+    EXPECT_TRUE(choose->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0"))->isEnabled());
+    click(child<QRadioButton>(dialog.get(), QStringLiteral("Option1_1")));
+    EXPECT_EQ(templateBox->currentText(), QStringLiteral("Приложение к диплому Гознак.dot"));
+    EXPECT_FALSE(templateBox->isEnabled());
+}
+
+TEST_F(PrintDialogTest, OkWithoutATemplateAsksForOneAndKeepsTheChoices)
+{
+    store("bSavePict", 2);
+    auto dialog = open(0);
+    auto* keep = child<QCheckBox>(dialog.get(), QStringLiteral("Check1"));
+    EXPECT_TRUE(keep->isChecked());
+    EXPECT_TRUE(app.prompts().shown().empty()); // no note when the box is restored
+    click(child<QRadioButton>(dialog.get(), QStringLiteral("Option1_3")));
+    child<QComboBox>(dialog.get(), QStringLiteral("Combo1"))->setEditText(QString());
+    click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+    const QStringList texts = app.prompts().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(
+        QStringLiteral("Установлен флажок (галочка) \"Сохранить подложку в документе\"")));
+    EXPECT_EQ(texts[1], QStringLiteral("Выберите шаблон для печати."));
+    EXPECT_TRUE(dialog->isVisible() || dialog->result() == 0);
+    EXPECT_EQ(stored("bVidTmp"), QStringLiteral("3"));
+    EXPECT_EQ(stored("sPathTmp"), QString());
+    EXPECT_EQ(stored("bSavePict"), QStringLiteral("1"));
+    EXPECT_TRUE(
+        app.logText().contains(QStringLiteral("Печать документа по шаблону  и сохранять подложку Да")));
+}
+
+TEST_F(PrintDialogTest, APickedTemplateOfTheWrongFamilyIsRefused)
+{
+    const QString folder = app.path(QStringLiteral("Шаблоны"));
+    QDir().mkpath(folder);
+    for (const char* name : {"Мой.ott", "Мой.Dot", "~$Мой.dot"}) {
+        QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto dialog = open(0);
+    auto* templateBox = child<QComboBox>(dialog.get(), QStringLiteral("Combo1"));
+    EXPECT_EQ(templateBox->count(), 1); // only Word's templates, no lock files
+    click(child<QRadioButton>(dialog.get(), QStringLiteral("Option1_3")));
+    app.prompts().answerFile(QDir(folder).filePath(QStringLiteral("Мой.ott")));
+    click(child<QPushButton>(dialog.get(), QStringLiteral("Command3")));
+    EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label1"))->text(),
+              QStringLiteral("Выберите файл с расширением *.dot"));
+    app.prompts().answerFile(QDir(folder).filePath(QStringLiteral("Мой.Dot")));
+    click(child<QPushButton>(dialog.get(), QStringLiteral("Command3")));
+    EXPECT_TRUE(child<QLabel>(dialog.get(), QStringLiteral("Label1"))->text().isEmpty());
+}
+
+// The blank that the box holds for Студентов is written off: OK offers the next free one.
+class SamplePrintDialogTest : public gv::test::SampleDatabaseFixture
+{
+};
+
+TEST_F(SamplePrintDialogTest, AWrittenOffBlankIsReplacedOnlyWhenTheUserAgrees)
+{
+    app.state().office = &gv::test::sharedSuite();
+    constexpr qint64 studentov = 3;
+    PrintDialog dialog(app.state(), {.PrintFormKind = 1, .DocumentKind = 0, .CurrentRecordId = studentov});
+    auto* title = child<QLineEdit>(&dialog, QStringLiteral("Text2_0"));
+    EXPECT_EQ(title->text(), QStringLiteral("123456 0000002"));
+    dialog.show();
+
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().lastText().contains(
+        QStringLiteral("Следующий свободный номер бланка: \"123456 0000003\"")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), title);
+    EXPECT_EQ(db().scalar("SELECT status FROM BLANK WHERE IDBD = 1 AND nomser = '123456 0000003'").toInt(),
+              0);
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_FALSE(dialog.isVisible());
+    const auto blank =
+        db().first("SELECT status, dateVid FROM BLANK WHERE IDBD = 1 AND nomser = '123456 0000003'");
+    EXPECT_EQ(blank->integer(u"status"), 1);
+    EXPECT_EQ(blank->text(u"dateVid"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {studentov}).toString(),
+              QStringLiteral("123456 0000003"));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_TRUE(app.desktop().openedFiles[0].contains(QStringLiteral("Студентов Глеб Игоревич")));
+    EXPECT_TRUE(QFile::exists(app.desktop().openedFiles[0]));
+}
+
+TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), 1, 1), QStringLiteral("777777 0000001")); // with honours
+    const qint64 plain = addReceipt(db(), 0, 1);
+    for (const char* number : {"123456 0000011", "123456 0000012", "123456 0000013"})
+        addBlank(db(), plain, QString::fromUtf8(number));
+    db().execute("UPDATE SPSTUD SET DIPL = NULL WHERE ID = ?", {college.ivanov});
+
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    gv::test::typeInto(child<QLineEdit>(&dialog, QStringLiteral("Text2_0")),
+                       QStringLiteral("123456 0000013"));
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+    auto number = [&](qint64 id) {
+        return db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {id}).toString();
+    };
+    EXPECT_EQ(number(college.petrova), QStringLiteral("123456 0000013"));
+    EXPECT_EQ(number(college.ivanov), QStringLiteral("777777 0000001"));
+    EXPECT_EQ(number(college.sidorov), QStringLiteral("123456 0000011"));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 3);
+    EXPECT_TRUE(app.desktop().openedFiles[0].contains(QStringLiteral("Титул диплома Гознак Петрова")));
+    EXPECT_TRUE(
+        app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома с отличием Гознак Иванов")));
+    EXPECT_TRUE(app.desktop().openedFiles[2].contains(QStringLiteral("Титул диплома Гознак Сидоров")));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 3);
+}
+
+TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000011"));
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    // Иванов's honours blanks and Сидоров's plain ones have run out.
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Напечатано документов: 1. Не напечатаны документы студентов: Иванов Иван Иванович, "
+                       "Сидоров Олег Петрович."));
+    EXPECT_EQ(app.desktop().openedFiles.size(), 1);
+}
+
+} // namespace
+} // namespace gv::printing::test
