@@ -354,9 +354,9 @@ void MainWindow::signFile()
 void MainWindow::getSignature()
 {
     state_.log.write(QStringLiteral("Получить ЭП"));
-    if (windows_.newsPage &&
-        !windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this))
-        showStatus(QStringLiteral("Отменено пользователем."));
+    // The window itself reports "Отменено пользователем." when it is closed without acting.
+    if (windows_.newsPage)
+        windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this);
 }
 
 void MainWindow::compactDatabase()
@@ -404,9 +404,8 @@ void MainWindow::remoteWebTool()
 
 void MainWindow::remoteInstruction()
 {
-    if (windows_.newsPage &&
-        !windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this))
-        showStatus(QStringLiteral("Отменено пользователем."));
+    if (windows_.newsPage)
+        windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this);
 }
 
 void MainWindow::cascadeWindows()

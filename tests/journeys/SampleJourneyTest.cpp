@@ -113,7 +113,20 @@ TEST(Journey, AFreshUserCreatesTheSampleSeesTheMainWindowAndQuits)
     const QString geometry = screen.tool({QStringLiteral("getwindowgeometry"), main});
     EXPECT_TRUE(geometry.contains(QStringLiteral("1093x"))) << geometry.toStdString(); // 80 % of 1366
 
-    QTest::qWait(2000); // the start page opens once the window stands
+    // A second copy of the program is refused the open file and ends; the first one goes on.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(program.program(), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QTest::qWait(3000);
+    const QString refusal = screen.waitForNewWindow({hint, choice, main});
+    ASSERT_FALSE(refusal.isEmpty()) << "the second copy showed nothing";
+    screen.keys(refusal, {QStringLiteral("Return")});
+    EXPECT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    QTest::qWait(1000);
     screen.keys(main, {QStringLiteral("alt+Cyrillic_ef"), QStringLiteral("Cyrillic_ve")}); // Файл - Выход
     ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(20000))
         << "the program did not quit";
