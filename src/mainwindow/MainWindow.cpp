@@ -282,6 +282,7 @@ void MainWindow::load()
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
     setTemplateFolders(state_);
+    state_.search.cursor.SwitchingGroup = false; // a change of group is the user's until a search moves it
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
         restoreMainPlacement(state_.settings, workArea(primary), [](const TwipRect& rect) {

@@ -236,6 +236,30 @@ TEST_F(MainWindowTest, AWindowThatRefusesToCloseStopsTheClosing)
     EXPECT_TRUE(window().isVisible());
 }
 
+TEST_F(MainWindowTest, TheWindowMenuArrangesAndListsTheChildWindows)
+{
+    loadWindow();
+    window().resize(1200, 700);
+    openList(Table::Students);
+    openList(Table::Groups);
+    window().runCommand(QStringLiteral("mnuWindowTileVertical"));
+    const auto children = window().area()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_EQ(children[0]->y(), children[1]->y());
+    EXPECT_LT(children[0]->x() + children[0]->width(), children[1]->x() + 1);
+    window().runCommand(QStringLiteral("mnuWindowTileHorizontal"));
+    EXPECT_EQ(children[0]->x(), children[1]->x());
+    EXPECT_LT(children[0]->y() + children[0]->height(), children[1]->y() + 1);
+
+    QMenu* menu = window().menu(Menu::Window);
+    Q_EMIT menu->aboutToShow();
+    QStringList listed;
+    for (const QAction* entry : menu->actions())
+        if (entry->property("gvListedWindow").toBool() && !entry->isSeparator())
+            listed << entry->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 Студенты"), QStringLiteral("&2 Учебные группы")}));
+}
+
 TEST_F(MainWindowTest, CardsAndExportsGetTheirHandOver)
 {
     loadWindow();
