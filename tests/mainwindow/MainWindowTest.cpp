@@ -59,6 +59,11 @@ TEST_F(MainWindowTest, WithoutADatabaseOnlyCreateOpenStartPageAndManualRemain)
 TEST_F(MainWindowTest, ARegisterSwitchedOffHidesItsMenu)
 {
     loadWindow();
+    cardSaves = [](AppState& state) { state.db().execute("UPDATE INF SET reestr = 0, prAct = 1"); };
+    window().runCommand(QStringLiteral("frmSpravMe"));
+    EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_EQ(app.state().templatesFolder, QStringLiteral("Шаблоны"));
+
     app.state().db().execute("UPDATE INF SET reestr = 0");
     window().showRegisterMenu();
     EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
