@@ -85,7 +85,8 @@ void ListWindow::connectCommands()
         const QString button = it.key().section(u'/', 0, 0);
         const QString item = it.key().section(u'/', 1);
         QAction* action = it.value();
-        connect(action, &QAction::triggered, this, [this, button, item] { menuItem(button, item); });
+        connect(action, &QAction::triggered, this,
+                [this, button, item] { guarded([&] { menuItem(button, item); }); });
         if (printFormOf(item) > 0)
             action->setEnabled(static_cast<bool>(services.printDocuments));
         else if (button == u"keyFillFrdo")
@@ -102,7 +103,7 @@ void ListWindow::command(const QString& key)
     const QToolButton* button = toolbar.button(key);
     app.log.write(QStringLiteral("Кнопка тулбара ") + (button ? button->toolTip() : QString()) +
                   QStringLiteral(" (") + def.caption + QStringLiteral(")"));
-    dispatch(key);
+    guarded([&] { dispatch(key); });
 }
 
 void ListWindow::dispatch(const QString& key)
@@ -254,6 +255,16 @@ bool ListWindow::listKey(ListNo no, int key, Qt::KeyboardModifiers modifiers)
 void ListWindow::warnOnly(const QString& text)
 {
     app.prompts.warn(text);
+}
+
+void ListWindow::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const sql::Error& error) {
+        app.log.failure(def.caption + QStringLiteral(": ") + error.message());
+        app.prompts.critical(QStringLiteral("Команда не выполнена. ") + error.message());
+    }
 }
 
 void ListWindow::addRow(ListNo no)

@@ -5,6 +5,7 @@
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
+#include "frdo/StudentCard.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "recordcard/RecordCard.h"
@@ -137,12 +138,8 @@ void ListWindow::buildLists()
         const ListNo no = static_cast<ListNo>(i);
         connect(list.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, no](int section) { headerClicked(no, section); });
-        connect(list.view, &QTableView::doubleClicked, this, [this, no] {
-            if (model(no)->rowCount() > 0)
-                editRow(no, false);
-            else
-                addRow(no);
-        });
+        connect(list.view, &QTableView::doubleClicked, this,
+                [this, no] { guarded([&] { editRow(no, false); }); });
         connect(list.view, &QTableView::clicked, this, [this, no] { showRowInfo(no); });
         connect(list.view, &QWidget::customContextMenuRequested, this,
                 [this, no](const QPoint& at) { showContextMenu(no, at); });
@@ -244,9 +241,14 @@ void ListWindow::setFrdoButtons()
     QToolButton* button = toolbar.button(QStringLiteral("keyFillFrdo"));
     if (!button || combo->currentIndex() < 0)
         return;
-    const std::optional<sql::Row> group = app.db().first(
-        "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
-        {selectedGroupId()});
+    std::optional<sql::Row> group;
+    try {
+        group = app.db().first(
+            "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
+            {selectedGroupId()});
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Группа ФРДО: ") + error.message()); // the items are then disabled
+    }
     const bool frdo = group && group->flag(u"frdo") && services.fillFrdo;
     const bool retraining = group && group->flag(u"retraining");
     button->setEnabled(frdo);
@@ -495,10 +497,10 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         // The view's own double-click needs a row; an empty list adds one.
         if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
             lists[i].model->rowCount() == 0)
-            addRow(static_cast<ListNo>(i));
+            guarded([&] { addRow(static_cast<ListNo>(i)); });
         if (watched == lists[i].view && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            listKey(static_cast<ListNo>(i), key->key(), key->modifiers());
+            guarded([&] { listKey(static_cast<ListNo>(i), key->key(), key->modifiers()); });
             const int k = key->key();
             if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
                 k == Qt::Key_Home || k == Qt::Key_End)
@@ -590,6 +592,14 @@ ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServ
     ListServices services = std::move(extra);
     if (!services.openRecordCard)
         services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.openStudentCard)
+        services.openStudentCard = [&app](const CardRequest& card) {
+            return frdo::showStudentCard(app, card);
+        };
+    if (!services.fillFrdo)
+        services.fillFrdo = [&app](qint64 groupId, int kind) {
+            frdo::fillGroupFrdo(app, groupId, static_cast<frdo::GroupTabs>(kind));
+        };
     if (!services.classifier) {
         services.classifier = [&app](Decode decode, int position) -> QString {
             const Classifier* list = nullptr;

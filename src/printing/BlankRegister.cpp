@@ -196,16 +196,16 @@ Outcome BlankRegister::offerNextFree(BlankPart part, BlankKind registerKind, con
         boxes.proposal(part).clear();
         return Outcome::Skip;
     }
-    const QString head = QStringLiteral("Серия и номер бланка \"") + entered +
-                         QStringLiteral("\" в реестре бланков строгой отчетности не найден либо занят. ");
     const QString question =
-        groupRun
-            ? head + QStringLiteral("Следующий свободный номер бланка: \"") + next +
-                  QStringLiteral("\". Изменить серию и номер бланка?")
-            : head + QStringLiteral("Измените серию и номер бланка. Следующий свободный номер бланка: \"") +
-                  next +
-                  QStringLiteral("\". \"Да\" - вписать этот номер бланка и продолжить печать, \"Нет\" - "
-                                 "исправить вручную.");
+        (groupRun ? QStringLiteral(
+                        "Серия и номер бланка \"%1\" в реестре бланков строгой отчетности не найден либо "
+                        "занят. Следующий свободный номер бланка: \"%2\". Изменить серию и номер бланка?")
+                  : QStringLiteral(
+                        "Серия и номер бланка \"%1\" в реестре бланков строгой отчетности не найден либо "
+                        "занят. Измените серию и номер бланка. Следующий свободный номер бланка: \"%2\". "
+                        "\"Да\" - вписать этот номер бланка и продолжить печать, \"Нет\" - исправить "
+                        "вручную."))
+            .arg(entered, next);
     if (prompts_.ask(question, Buttons::YesNo, {}, Icon::Warning) != Answer::Yes)
         return Outcome::KeepOpen;
     // The previous proposal stays, so that a replaced blank of the student's is still released.

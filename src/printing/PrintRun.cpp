@@ -52,7 +52,7 @@ QString safeFileName(const QString& name)
     for (const QChar c : name)
         safe += (c.unicode() < 32 || QStringLiteral("<>:\"/\\|?*").contains(c)) ? QChar(u'_') : c;
     safe = safe.trimmed();
-    while (safe.endsWith(u'.'))
+    while (safe.endsWith(u'.') || safe.endsWith(u' '))
         safe.chop(1);
     // Room for the counter and the extension within the usual 255 bytes of a name.
     while (safe.toUtf8().size() > 200)

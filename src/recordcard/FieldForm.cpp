@@ -124,6 +124,10 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         showValue(i);
     });
     connect(&model, &FieldModel::lengthChanged, this, &FieldForm::showLength);
+    connect(&model, &FieldModel::fieldCaptionChanged, this, [this](int i) {
+        if (labels_.at(i))
+            labels_.at(i)->setText(model_.field(i).FieldCaption);
+    });
 }
 
 QWidget* FieldForm::makeEditor(int i)

@@ -87,3 +87,21 @@ TEST(TemplateSource, TextIsEscapedAndFramesStandWhereTheyAreWritten)
 
 } // namespace
 } // namespace gv::printing::test
+
+namespace gv::printing::test {
+namespace {
+
+TEST(TemplateManual, TheManualListsEveryPlaceholderAndNoOther)
+{
+    QFile file(QStringLiteral(GV_RESOURCES_DIR "/manual/manual.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    QSet<QString> listed;
+    const QRegularExpression code(QStringLiteral("<code>\\{([^{}<]+)\\}</code>"));
+    for (const auto& match : code.globalMatch(manual))
+        listed.insert(match.captured(1));
+    EXPECT_EQ(listed, knownNames());
+}
+
+} // namespace
+} // namespace gv::printing::test

@@ -241,20 +241,32 @@ QStringList TextDocument::placeholders() const
     });
 }
 
+namespace {
+
+// Puts the values in the places found beforehand, where `inScope` allows: one pass, so that a value
+// that itself reads "{...}" stays as it is. Answers the number of places filled.
+template <class InScope>
+int fillPlaces(const Document& document, const QHash<QString, QString>& values, InScope inScope)
+{
+    const auto found = findPlaceholders(document);
+    int count = 0;
+    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        const auto value = values.constFind(nameOf(place));
+        if (value == values.constEnd() || !inScope(place))
+            continue;
+        place->setString(toUno(*value));
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 int TextDocument::fill(const QHash<QString, QString>& values)
 {
-    // One pass over the places found beforehand: a value that itself reads "{...}" stays as it is.
     return d_->call(QStringLiteral("Заполнение документа"), [&] {
-        const auto found = findPlaceholders(*d_);
-        int count = 0;
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            const auto value = values.constFind(nameOf(place));
-            if (value == values.constEnd())
-                continue;
-            place->setString(toUno(*value));
-            ++count;
-        }
+        int count = fillPlaces(*d_, values, [](const auto&) { return true; });
         // Last first, so that a longer value does not move the places still to fill in its frame.
         const auto inFrames = framePlaceholders(*d_);
         for (auto place = inFrames.rbegin(); place != inFrames.rend(); ++place) {
@@ -314,7 +326,20 @@ void TextDocument::repeatTableRow(int table, int row, int times)
 
 int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>& values)
 {
-    return fillTableRows(table, row, {values});
+    return d_->call(QStringLiteral("Заполнение строки таблицы"), [&] {
+        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
+        return fillPlaces(*d_, values, [&](const Reference<css::text::XTextRange>& place) {
+            const auto look = propertiesOf(place);
+            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
+                                                          UNO_QUERY);
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inCell.is() || inTable != wanted)
+                return false;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            return rowOfCellName(fromUno(cellName)) == row;
+        });
+    });
 }
 
 std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
