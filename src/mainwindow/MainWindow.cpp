@@ -18,6 +18,7 @@
 #include "service/ProgramUpdate.h"
 
 #include <QAction>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <limits>
 
 namespace gv {
 
@@ -57,6 +60,25 @@ QIcon themeIcon(const char* name)
 TwipRect workArea(const QScreen* screen)
 {
     return toTwips(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 728));
+}
+
+// The monitor that holds the window's centre, else the one closest to it.
+const QScreen* nearestScreen(const QRect& window)
+{
+    const QPoint centre = window.center();
+    const QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 best = std::numeric_limits<qint64>::max();
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->geometry();
+        const qint64 dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const qint64 dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = screen;
+        }
+    }
+    return nearest;
 }
 
 } // namespace
@@ -285,12 +307,8 @@ void MainWindow::load()
     state_.search.cursor.SwitchingGroup = false; // a change of group is the user's until a search moves it
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
-        restoreMainPlacement(state_.settings, workArea(primary), [](const TwipRect& rect) {
-            const QRect pixels = toPixels(rect);
-            return workArea(QGuiApplication::screenAt(pixels.center())
-                                ? QGuiApplication::screenAt(pixels.center())
-                                : QGuiApplication::primaryScreen());
-        });
+        restoreMainPlacement(state_.settings, workArea(primary),
+                             [](const TwipRect& rect) { return workArea(nearestScreen(toPixels(rect))); });
     setGeometry(toPixels(placement.bounds));
     setWindowState(placement.state == WindowState::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 
