@@ -120,10 +120,19 @@ TEST(Journey, AFreshUserCreatesTheSampleSeesTheMainWindowAndQuits)
     second.start(program.program(), {});
     ASSERT_TRUE(second.waitForStarted(10000));
     QTest::qWait(3000);
-    const QString refusal = screen.waitForNewWindow({hint, choice, main});
-    ASSERT_FALSE(refusal.isEmpty()) << "the second copy showed nothing";
-    screen.keys(refusal, {QStringLiteral("Return")});
-    EXPECT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
+    QStringList known{hint, choice, main};
+    int answered = 0;
+    while (second.state() != QProcess::NotRunning && answered < 3) {
+        const QString message = screen.waitForNewWindow(known, 20000);
+        if (message.isEmpty())
+            break;
+        known << message;
+        screen.keys(message, {QStringLiteral("Return")});
+        ++answered;
+        (void)second.waitForFinished(3000);
+    }
+    EXPECT_GE(answered, 1) << "the second copy showed nothing";
+    EXPECT_EQ(second.state(), QProcess::NotRunning);
     EXPECT_EQ(program.state(), QProcess::Running);
 
     QTest::qWait(1000);
