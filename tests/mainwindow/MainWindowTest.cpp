@@ -241,6 +241,23 @@ TEST_F(MainWindowTest, AWindowThatRefusesToCloseStopsTheClosing)
     EXPECT_TRUE(window().isVisible());
 }
 
+TEST_F(MainWindowTest, TheSmallerCommands)
+{
+    loadWindow();
+    window().runCommand(QStringLiteral("mnuFileClose")); // no child window: nothing
+    window().runCommand(QStringLiteral("mnuFileOpenR"));
+    EXPECT_EQ(app.desktop().shownInFolder, QStringList{app.path(QStringLiteral("gv.mdb"))});
+    window().runCommand(QStringLiteral("mnuReestrCdocApi"));
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Функция находится в разработке!"));
+    EXPECT_TRUE(app.logText().contains(QStringLiteral("Вызов выгрузки ЦД по прямому доступу")));
+    window().runCommand(QStringLiteral("keyEDSF")); // no signing in this window set
+    EXPECT_EQ(window().statusText(), QStringLiteral("Файл не подписан ЭП."));
+    window().runCommand(QStringLiteral("mnuHelpManual"));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Руководство пользователя не найдено.")));
+    EXPECT_FALSE(window().runCommand(QStringLiteral("mnuFileBar0"))); // a separator runs nothing
+    EXPECT_FALSE(window().runCommand(QStringLiteral("нет такой")));
+}
+
 TEST_F(MainWindowTest, TheWindowMenuArrangesAndListsTheChildWindows)
 {
     loadWindow();
