@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 #include "core/ListCommands.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/Settings.h"
@@ -54,6 +55,20 @@ TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Найти: Студенты"));
     EXPECT_EQ(app.state().search.tableNo, 3);
+}
+
+TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
+{
+    int lists = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.listTable)
+            continue;
+        ++lists;
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_EQ(toInt(window->activeList()->listRequest()->TableNo), *row.listTable) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), lists);
 }
 
 } // namespace
