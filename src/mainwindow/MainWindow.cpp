@@ -108,7 +108,7 @@ MainWindow::~MainWindow()
 {
     // The child windows go after this object: they must not call back into it.
     disconnect(area_, nullptr, this, nullptr);
-    const auto children = area_->subWindowList();
+    const auto children = area_->findChildren<QMdiSubWindow*>(); // also those closed, not yet deleted
     for (QMdiSubWindow* child : children)
         disconnect(child, nullptr, this, nullptr);
     if (state_.status == this)
@@ -179,8 +179,10 @@ void MainWindow::buildMenus()
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] {
         const auto actions = windowMenu->actions();
         for (QAction* listed : actions)
-            if (listed->property("gvListedWindow").toBool())
-                windowMenu->removeAction(listed), listed->deleteLater();
+            if (listed->property("gvListedWindow").toBool()) {
+                windowMenu->removeAction(listed);
+                listed->deleteLater();
+            }
         const auto children = area_->subWindowList();
         if (!children.isEmpty()) {
             QAction* line = windowMenu->addSeparator();
@@ -498,16 +500,14 @@ void MainWindow::updateListCommands()
 
 bool MainWindow::closeChildWindows()
 {
-    auto children = area_->subWindowList();
-    while (!children.isEmpty()) {
-        QMdiSubWindow* last = children.constLast();
-        const qsizetype before = children.size();
-        last->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        children = area_->subWindowList();
-        if (children.size() == before && children.contains(last) && last->isVisible())
+    // The last first; a window that refuses stays visible, and the ones before it stay open.
+    const auto children = area_->subWindowList();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        const QPointer<QMdiSubWindow> window = *child;
+        if (window && !window->close() && window && window->isVisible())
             return false;
-        children.removeAll(last);
+        // Gone now, not later: what it shows may belong to a database about to be closed.
+        delete window.data();
     }
     return true;
 }
