@@ -27,7 +27,6 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
 {
     auto window = std::make_shared<QPointer<lists::ListWindow>>();
     lists::ListServices services;
-    services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
     services.printDocuments = [&app](const lists::PrintRequest& print) {
         printing::showPrintDialog(app, {.PrintFormKind = print.PrintFormKind,
                                         .DocumentKind = print.DocumentKind,
@@ -40,7 +39,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
         if (*window)
             openSearchCard(app, window->data());
     };
-    *window = new lists::ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
+    *window = lists::createListWindow(app, request, std::move(services));
     return window->data();
 }
 

@@ -1,0 +1,75 @@
+#include "app/ProgramWindows.h"
+#include "core/ListCommands.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramFiles.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "recordcard/SearchCard.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace gv::test {
+namespace {
+
+// The program's own windows behind the main window's commands, on the sample college.
+class ProgramWindows : public SampleDatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        SampleDatabaseFixture::SetUp();
+        app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
+        window = std::make_unique<MainWindow>(app.state(), files, programWindows());
+        window->load();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window->closeChildWindows();
+        window.reset();
+    }
+
+    ProgramFiles files{app.state()};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
+{
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    window->runCommand(QStringLiteral("mnuSpravGr"));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    EXPECT_EQ(window->area()->subWindowList().size(), 2);
+    ASSERT_NE(window->activeList(), nullptr);
+    EXPECT_EQ(window->activeChild()->windowTitle(), QStringLiteral("Студенты"));
+    EXPECT_EQ(window->activeList()->listRequest()->TableNo, Table::Students);
+    EXPECT_TRUE(window->action(QStringLiteral("mnuPoisk"))->isEnabled());
+
+    window->runCommand(QStringLiteral("mnuViewRefresh"));
+    window->runCommand(QStringLiteral("mnuPoisk"));
+    auto* card = window->findChild<card::SearchCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Найти: Студенты"));
+    EXPECT_EQ(app.state().search.tableNo, 3);
+}
+
+TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
+{
+    int lists = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.listTable)
+            continue;
+        ++lists;
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_EQ(toInt(window->activeList()->listRequest()->TableNo), *row.listTable) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), lists);
+}
+
+} // namespace
+} // namespace gv::test
