@@ -158,8 +158,8 @@ void StudentEditor::setValue(TabSet set, int index, const QVariant& value)
 {
     if (index < 0)
         return;
-    if (!loading_)
-        supplied_[slot(set)].erase(index);
+    // A value set by a rule or a fill is no longer the load's placeholder.
+    supplied_[slot(set)].erase(index);
     model(set).setValue(index, value);
 }
 

@@ -78,6 +78,32 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
     EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
 }
 
+TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
+{
+    auto ed = std::make_unique<StudentEditor>(
+        app.state(), CardRequest{.TableNo = Table::Students, .CurrentGroupId = 1, .GroupComboIndex = 0},
+        &registerFills());
+    ASSERT_TRUE(ed->load());
+    EXPECT_EQ(shown(*ed, F, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(shown(*ed, F, "! Код профессии/специальности"), QStringLiteral("23.01.06"));
+    EXPECT_EQ(shown(*ed, F, "! Наименование квалификации"), QStringLiteral("Машинист"));
+    EXPECT_EQ(shown(*ed, F, "! Регистрационный номер"),
+              ed->text(P, ed->field(P, QStringLiteral("Регистрационный номер"))));
+    ed->setValue(P, 2, QStringLiteral("Новикова"));
+    ed->setValue(P, 3, QStringLiteral("Вера"));
+    // The group's next number is held in another group: a free one is offered.
+    app.prompts().answer(Answer::Yes);
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {ed->result().CurrentRecordId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(u"FAM"), QStringLiteral("Новикова"));
+    EXPECT_EQ(row->text(u"statustext"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(row->text(u"kvalDoc"), QStringLiteral("Машинист"));
+    EXPECT_EQ(row->integer(u"IDG"), 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {row->text(u"REGNOM")}).toInt(), 1);
+    EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
+}
+
 TEST_F(RegisterFillTest, StatusOpensTheDuplicateSection)
 {
     auto ed = edit(1, 1);
