@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace gv::student {
@@ -480,6 +481,26 @@ TEST_F(StudentCardTest, PastedLinesBecomeOneLine)
     card->findChild<QAction*>(QStringLiteral("Paste"))->trigger();
     EXPECT_EQ(place->text(), QStringLiteral("г. Озёрск, ул. Новая"));
     card->editor().setModified(false);
+}
+
+TEST_F(StudentCardTest, ASymbolThenCancelReportsNoSave)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
+    place->setFocus();
+    place->setCursorPosition(0);
+    test::whenModalShown([](QWidget* picker) {
+        child<QListWidget>(picker, QStringLiteral("List1"))->setCurrentRow(5);
+        child<QPushButton>(picker, QStringLiteral("OKButton"))->click();
+    });
+    card->findChild<QAction*>(QStringLiteral("keySim"))->trigger();
+    EXPECT_TRUE(place->text().startsWith(QStringLiteral("<delta>")));
+    app.prompts().answer(Answer::No);
+    card->reject();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(card->result().DialogResult);
+    EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(),
+              QStringLiteral("г.Верхнеречинск Заозёрской обл."));
 }
 
 TEST_F(StudentCardTest, TargetTrainingOpensWithItsContract)
