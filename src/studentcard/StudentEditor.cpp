@@ -203,11 +203,6 @@ bool StudentEditor::selectValue(TabSet set, int index, qint64 wanted)
     return false;
 }
 
-QString StudentEditor::shownText(TabSet set, int index) const
-{
-    return text(set, index);
-}
-
 void StudentEditor::setFieldEnabled(TabSet set, int index, bool enabled)
 {
     if (index < 0)

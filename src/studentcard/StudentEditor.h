@@ -81,12 +81,11 @@ public:
     QString text(TabSet set, int index) const;
     void setValue(TabSet set, int index, const QVariant& value);
     bool isChecked(TabSet set, int index) const;
-    // The position of the selected item (-1 for none), the item at a position, the shown text.
+    // The position of the selected item (-1 for none); the item at a position.
     int position(TabSet set, int index) const;
     void selectPosition(TabSet set, int index, int position);
     // Selects the first item whose value is `value`; false when none has it.
     bool selectValue(TabSet set, int index, qint64 value);
-    QString shownText(TabSet set, int index) const;
 
     // What the field's own rules allow; the shown state also needs its tab to apply.
     void setFieldEnabled(TabSet set, int index, bool enabled);
@@ -120,7 +119,6 @@ public:
     void fieldLeft(TabSet set, int index);
     // The tab shown (0 personal data, 1 documents, 2 "ФРДО", 3 "ФРДО ДПО", 4 "ФРДО ПО").
     void showTab(int tab);
-    int shownTab() const { return shownTab_; }
 
     // The commands of the card's buttons.
     void fillStudentDefaults();
