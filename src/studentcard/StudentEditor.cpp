@@ -481,29 +481,34 @@ void StudentEditor::loadList(TabSet set, int i, const std::optional<sql::Row>& r
         } else if (set == TabSet::Personal && caption == u"! Гражданство получателя (код)")
             chosen = byValue(russia);
     }
+    // The stored value selects its item; a value that selects none leaves a copy's default.
     if (row && request_.CurrentRecordId > 0 && row->has(f.FieldName)) {
-        chosen = QVariant();
         const QVariant v = row->value(f.FieldName);
         const QString column = f.FieldName.toLower();
+        const bool empty = v.isNull() || v.toString().isEmpty();
+        QVariant stored;
+        const auto take = [&stored](const QVariant& match) {
+            if (!match.isNull())
+                stored = match;
+        };
         if (column == u"namoblproffrdopotext") {
-            chosen = byText(v.toString());
+            take(byText(v.toString()));
         } else {
             bool ok = false;
             const qint64 n = (QStringLiteral("0") + v.toString()).toLongLong(&ok);
             if (ok && n > 0)
-                chosen = byValue(n);
-            const bool empty = v.isNull() || v.toString().isEmpty();
+                take(byValue(n));
             if (column == u"utrfrdopo" || column == u"obmfrdopo")
-                chosen = empty ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
-                               : byValue(v.toLongLong());
-            else if (column == u"statustext" || column == u"statustextfrdopo") {
-                if (const QVariant t = byText(empty ? QStringLiteral("Оригинал") : v.toString()); !t.isNull())
-                    chosen = t;
-            } else if (column == u"polf")
-                chosen = byValue(v.toBool() ? -1 : 0);
+                take(empty ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
+                           : byValue(v.toLongLong()));
+            else if (column == u"statustext" || column == u"statustextfrdopo")
+                take(byText(empty ? QStringLiteral("Оригинал") : v.toString()));
+            else if (column == u"polf")
+                take(byValue(v.toBool() ? -1 : 0));
             else if (column == u"utrdpo" || column == u"obmdpo")
-                chosen = empty || v.toLongLong() == 0 ? byValue(1) : byValue(v.toLongLong());
+                take(empty || v.toLongLong() == 0 ? byValue(1) : byValue(v.toLongLong()));
         }
+        chosen = isCopy() && stored.isNull() ? chosen : stored;
     }
     if (isNewStudent() && !request_.CopyRecord && !items.empty() && !keepSelectionCaptions.contains(caption))
         chosen = static_cast<qint64>(items.front().value);
