@@ -308,6 +308,19 @@ void StudentEditor::buildModels()
 
 bool StudentEditor::load(QString* why)
 {
+    try {
+        return loadRow(why);
+    } catch (const sql::Error& e) {
+        app_.log.failure(QStringLiteral("Карточка студента не открыта: ") + e.message());
+        if (why)
+            *why = QStringLiteral("Карточка студента не открыта: ") + e.message();
+        loading_ = false;
+        return false;
+    }
+}
+
+bool StudentEditor::loadRow(QString* why)
+{
     loading_ = true;
     modified_ = isNewRow();
     sql::Database& db = app_.db();
@@ -855,7 +868,7 @@ void StudentEditor::showTab(int tab)
         frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
     setTabEnabled(TabSet::FrdoPo, applies);
     if (applies)
-        fillRegisterTab(TabSet::FrdoPo, false);
+        fillShownTab(TabSet::FrdoPo, false);
 }
 
 // Registers and buttons
@@ -873,11 +886,27 @@ bool StudentEditor::registerTabFilled(TabSet set) const
     return false;
 }
 
-void StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
+bool StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
 {
     markModified();
-    if (fill_)
+    if (!fill_)
+        return true;
+    // A failed lookup leaves the fields it would have filled; what was filled stays.
+    try {
         fill_->fill(*this, set, overwrite);
+        return true;
+    } catch (const sql::Error& e) {
+        fillFailure_ =
+            QStringLiteral("Вкладка \"%1\" заполнена не полностью: %2").arg(tabCaption(set), e.message());
+        app_.log.failure(fillFailure_);
+        return false;
+    }
+}
+
+void StudentEditor::fillShownTab(TabSet set, bool overwrite)
+{
+    if (!fillRegisterTab(set, overwrite))
+        app_.prompts.warn(fillFailure_);
 }
 
 void StudentEditor::fillButton()
@@ -899,7 +928,7 @@ void StudentEditor::fillButton()
     if (set == TabSet::Personal)
         return;
     if (!registerTabFilled(set)) {
-        fillRegisterTab(set, true);
+        fillShownTab(set, true);
         return;
     }
     const Answer answer = app_.prompts.ask(
@@ -909,7 +938,7 @@ void StudentEditor::fillButton()
                 "сведения у данного студента, \"Отмена\" - не обновлять сведения."),
         Buttons::YesNoCancel);
     if (answer == Answer::Yes || answer == Answer::No)
-        fillRegisterTab(set, answer == Answer::No);
+        fillShownTab(set, answer == Answer::No);
 }
 
 void StudentEditor::fillStudentDefaults()

@@ -129,7 +129,9 @@ public:
 
     // The register tab shows any text at all.
     bool registerTabFilled(TabSet set) const;
-    void fillRegisterTab(TabSet set, bool overwrite);
+    // False when a lookup failed; the fields filled so far stay, and the failure was logged.
+    bool fillRegisterTab(TabSet set, bool overwrite);
+    const QString& fillFailure() const { return fillFailure_; }
     // The duplicate section and the confirmations of a register tab follow its status; on "ФРДО"
     // the status also empties the section of an original and, with `preset`, sets the confirmations.
     void applyStatus(TabSet set, bool preset);
@@ -151,6 +153,8 @@ Q_SIGNALS:
     void captionChanged(const QString& caption);
 
 private:
+    bool loadRow(QString* why);
+    void fillShownTab(TabSet set, bool overwrite); // and show a failure
     void buildModels();
     void loadSet(TabSet set, const std::optional<sql::Row>& row);
     void loadText(TabSet set, int i, const std::optional<sql::Row>& row,
@@ -199,6 +203,7 @@ private:
     bool nullBirthDate_ = false;
     int shownTab_ = 0;
     QString baseCaption_;
+    QString fillFailure_;
     QDate today_;
     CardResult result_;
 };

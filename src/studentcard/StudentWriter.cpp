@@ -124,7 +124,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
                                      QStringLiteral("\" не заполнены. Заполнить сведения?"),
                                  Buttons::YesNo) != Answer::Yes)
                 return false;
-            fillRegisterTab(set, false);
+            fillShownTab(set, false);
             return true;
         };
         if (offer(main))

@@ -291,6 +291,23 @@ TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
     EXPECT_TRUE(rows[2].isNull(u"kvalDoc")); // refused by the trigger
 }
 
+TEST_F(RegisterFillTest, AFillThatCannotReadTheGroupWritesNothingAndIsNamed)
+{
+    db().execute("DROP TABLE SPFORM");
+    app.expectLoggedFailures = true;
+    const auto before = db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET srokOb = NULL WHERE ID = 1");
+    const GroupFillResult result = fillGroup(app.state(), 1, GroupTabs::Frdo, true);
+    EXPECT_EQ(result.filled, 0);
+    ASSERT_EQ(result.failed.size(), 1);
+    EXPECT_TRUE(
+        result.failed[0].startsWith(QStringLiteral("Примерова Анна Сергеевна: Вкладка \"ФРДО\" заполнена не "
+                                                   "полностью")))
+        << result.failed[0].toStdString();
+    EXPECT_TRUE(db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1").isNull());
+    EXPECT_FALSE(before.isNull());
+}
+
 TEST_F(RegisterFillTest, CancelledGroupFillChangesNothing)
 {
     const auto before = db().select("SELECT * FROM SPSTUD ORDER BY ID");
