@@ -1,5 +1,8 @@
 #include "app/ProgramWindows.h"
 
+#include "app/ListPrinting.h"
+#include "books/BookWindow.h"
+
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
 #include "lists/ListWindow.h"
@@ -36,6 +39,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
                                         .parent = print.parent});
     };
     services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };
+    services.printList = [&app](lists::ListWindow& list) { printListWindow(app, list); };
     services.showSearchCard = [&app, window] {
         if (*window)
             openSearchCard(app, window->data());
@@ -50,6 +54,9 @@ OtherWindows programWindows()
 {
     OtherWindows windows;
     windows.list = newListWindow;
+    windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
+        return new books::BookWindow(app, kind, groupId);
+    };
     windows.card = [](AppState& app, const CardRequest& request) {
         return card::showRecordCard(app, request);
     };
