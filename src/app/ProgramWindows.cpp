@@ -2,6 +2,7 @@
 
 #include "app/ListPrinting.h"
 #include "books/BookWindow.h"
+#include "spreadsheets/RegisterExports.h"
 
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
@@ -54,6 +55,9 @@ OtherWindows programWindows()
 {
     OtherWindows windows;
     windows.list = newListWindow;
+    windows.registerExport = [](AppState& app, int mode, QWidget* parent) {
+        spreadsheets::showExportDialog(app, mode, parent);
+    };
     windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
         return new books::BookWindow(app, kind, groupId);
     };
