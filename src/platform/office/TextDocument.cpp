@@ -34,6 +34,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace gv::office {
@@ -178,7 +180,7 @@ void TextDocument::setText(const QString& text)
 
 namespace {
 
-// Every "{name}" of the document: body text, tables and frames.
+// The "{name}" places the document's own search reaches: body text, tables and most frames.
 Reference<css::container::XIndexAccess> findPlaceholders(const Document& document)
 {
     const auto searchable = document.as<css::util::XSearchable>();
@@ -194,12 +196,20 @@ QString nameOf(const Reference<css::text::XTextRange>& place)
     return text.mid(1, text.size() - 2);
 }
 
-// The document's search does not reach frames anchored to the page, so their "{name}" places are
-// found in each frame's own text, in order.
-std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& document)
+// Every "{name}" place of the document, found before anything is filled: what the document's search
+// finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
+// page that came through Word's formats), each frame's text searched on its own.
+std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& document)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
     std::vector<Reference<css::text::XTextRange>> places;
+    std::vector<Reference<css::uno::XInterface>> searched;
+    const auto found = findPlaceholders(document);
+    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        searched.emplace_back(place->getText(), UNO_QUERY);
+        places.push_back(std::move(place));
+    }
+    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
     for (const auto& shape : frameShapes(document)) {
         // A frame on the draw page answers as a frame or as a shape with text, depending on its origin.
         Reference<XText> text;
@@ -207,7 +217,8 @@ std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& 
             text = frame->getText();
         else
             text.set(shape, UNO_QUERY);
-        if (!text.is())
+        if (!text.is() || std::find(searched.begin(), searched.end(),
+                                    Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
             continue;
         const QString content = fromUno(text->getString());
         for (const auto& match : pattern.globalMatch(content)) {
@@ -226,50 +237,22 @@ std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& 
 QStringList TextDocument::placeholders() const
 {
     return d_->call(QStringLiteral("Поиск полей"), [&] {
-        const auto found = findPlaceholders(*d_);
         QStringList names;
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-            const QString name =
-                nameOf(Reference<css::text::XTextRange>(found->getByIndex(i), UNO_QUERY_THROW));
-            if (!names.contains(name))
-                names.append(name);
-        }
-        for (const auto& place : framePlaceholders(*d_))
+        for (const auto& place : allPlaceholders(*d_))
             if (const QString name = nameOf(place); !names.contains(name))
                 names.append(name);
         return names;
     });
 }
 
-namespace {
-
-// Puts the values in the places found beforehand, where `inScope` allows: one pass, so that a value
-// that itself reads "{...}" stays as it is. Answers the number of places filled.
-template <class InScope>
-int fillPlaces(const Document& document, const QHash<QString, QString>& values, InScope inScope)
-{
-    const auto found = findPlaceholders(document);
-    int count = 0;
-    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-        const auto value = values.constFind(nameOf(place));
-        if (value == values.constEnd() || !inScope(place))
-            continue;
-        place->setString(toUno(*value));
-        ++count;
-    }
-    return count;
-}
-
-} // namespace
-
 int TextDocument::fill(const QHash<QString, QString>& values)
 {
+    // One pass over the places found beforehand, so that a value that itself reads "{...}" stays as
+    // it is; last first, so that a longer value does not move the places still to fill in a frame.
     return d_->call(QStringLiteral("Заполнение документа"), [&] {
-        int count = fillPlaces(*d_, values, [](const auto&) { return true; });
-        // Last first, so that a longer value does not move the places still to fill in its frame.
-        const auto inFrames = framePlaceholders(*d_);
-        for (auto place = inFrames.rbegin(); place != inFrames.rend(); ++place) {
+        const auto places = allPlaceholders(*d_);
+        int count = 0;
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
             const auto value = values.constFind(nameOf(*place));
             if (value == values.constEnd())
                 continue;
@@ -321,24 +304,6 @@ void TextDocument::repeatTableRow(int table, int row, int times)
             for (int copy = 1; copy < times; ++copy)
                 copyCell(source, cellText(found, row + copy, column));
         }
-    });
-}
-
-int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>& values)
-{
-    return d_->call(QStringLiteral("Заполнение строки таблицы"), [&] {
-        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
-        return fillPlaces(*d_, values, [&](const Reference<css::text::XTextRange>& place) {
-            const auto look = propertiesOf(place);
-            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
-                                                          UNO_QUERY);
-            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inCell.is() || inTable != wanted)
-                return false;
-            OUString cellName;
-            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            return rowOfCellName(fromUno(cellName)) == row;
-        });
     });
 }
 
@@ -464,22 +429,6 @@ void TextDocument::addFrame(const QString& name, const QString& text, double lef
         look->setPropertyValue(OUString("VertOrientRelation"), Any(css::text::RelOrientation::PAGE_FRAME));
         look->setPropertyValue(OUString("VertOrientPosition"), Any(hundredths(topMm)));
         frame->getText()->setString(toUno(text));
-    });
-}
-
-int TextDocument::removeShapes(const QString& namePrefix)
-{
-    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
-        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
-        std::vector<Reference<css::drawing::XShape>> doomed;
-        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-            const Reference<css::container::XNamed> named(page->getByIndex(i), UNO_QUERY);
-            if (named.is() && fromUno(named->getName()).startsWith(namePrefix))
-                doomed.emplace_back(named, UNO_QUERY_THROW);
-        }
-        for (const auto& shape : doomed)
-            page->remove(shape);
-        return static_cast<int>(doomed.size());
     });
 }
 

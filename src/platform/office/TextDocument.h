@@ -60,8 +60,6 @@ public:
     QString tableCellText(int table, int row, int column) const;
     // Makes `times` copies of the row (counted from 0) in its place; 0 removes it.
     void repeatTableRow(int table, int row, int times);
-    // Fills placeholders in one row of a table only; answers the number of places filled.
-    int fillTableRow(int table, int row, const QHash<QString, QString>& values);
     // The first table row that holds "{name}", if any.
     std::optional<TablePlace> tablePlaceOf(const QString& name) const;
     // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
@@ -73,8 +71,6 @@ public:
     // Adds a text frame at a position on the page (width and height in millimetres).
     void addFrame(const QString& name, const QString& text, double leftMm, double topMm, double widthMm,
                   double heightMm);
-    // Removes every drawing, picture and frame whose name begins with the prefix; answers how many.
-    int removeShapes(const QString& namePrefix);
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
 
