@@ -37,6 +37,18 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
+TEST_F(ProgramWindows, TheSampleLoadsIntoItsWorkingState)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Гравелин ФГОС СПО"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Готово"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Архив"))).isDir());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Документы"))).isDir());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM EXAM WHERE Auto IS NULL OR VidDokum IS NULL").toLongLong(),
+              0);
+}
+
 TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
 {
     window->runCommand(QStringLiteral("mnuSpravStud"));
