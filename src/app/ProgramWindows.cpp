@@ -1,5 +1,9 @@
 #include "app/ProgramWindows.h"
 
+#include "app/ListPrinting.h"
+#include "books/BookWindow.h"
+#include "spreadsheets/RegisterExports.h"
+
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
 #include "lists/ListWindow.h"
@@ -35,6 +39,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
                                         .parent = print.parent});
     };
     services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };
+    services.printList = [&app](lists::ListWindow& list) { printListWindow(app, list); };
     services.showSearchCard = [&app, window] {
         if (*window)
             openSearchCard(app, window->data());
@@ -49,6 +54,12 @@ OtherWindows programWindows()
 {
     OtherWindows windows;
     windows.list = newListWindow;
+    windows.registerExport = [](AppState& app, int mode, QWidget* parent) {
+        spreadsheets::showExportDialog(app, mode, parent);
+    };
+    windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
+        return new books::BookWindow(app, kind, groupId);
+    };
     windows.card = [](AppState& app, const CardRequest& request) {
         return card::showRecordCard(app, request);
     };

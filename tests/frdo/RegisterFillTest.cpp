@@ -78,6 +78,32 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
     EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
 }
 
+TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
+{
+    auto ed = std::make_unique<StudentEditor>(
+        app.state(), CardRequest{.TableNo = Table::Students, .CurrentGroupId = 1, .GroupComboIndex = 0},
+        &registerFills());
+    ASSERT_TRUE(ed->load());
+    EXPECT_EQ(shown(*ed, F, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(shown(*ed, F, "! Код профессии/специальности"), QStringLiteral("23.01.06"));
+    EXPECT_EQ(shown(*ed, F, "! Наименование квалификации"), QStringLiteral("Машинист"));
+    EXPECT_EQ(shown(*ed, F, "! Регистрационный номер"),
+              ed->text(P, ed->field(P, QStringLiteral("Регистрационный номер"))));
+    ed->setValue(P, 2, QStringLiteral("Новикова"));
+    ed->setValue(P, 3, QStringLiteral("Вера"));
+    // The group's next number is held in another group: a free one is offered.
+    app.prompts().answer(Answer::Yes);
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {ed->result().CurrentRecordId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(u"FAM"), QStringLiteral("Новикова"));
+    EXPECT_EQ(row->text(u"statustext"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(row->text(u"kvalDoc"), QStringLiteral("Машинист"));
+    EXPECT_EQ(row->integer(u"IDG"), 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {row->text(u"REGNOM")}).toInt(), 1);
+    EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
+}
+
 TEST_F(RegisterFillTest, StatusOpensTheDuplicateSection)
 {
     auto ed = edit(1, 1);
@@ -263,6 +289,23 @@ TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
     EXPECT_EQ(rows[0].text(u"EduProgram"), db().scalar("SELECT Name FROM NAPRAV WHERE IDNAR = 3").toString());
     EXPECT_FALSE(rows[1].isNull(u"kvalDoc"));
     EXPECT_TRUE(rows[2].isNull(u"kvalDoc")); // refused by the trigger
+}
+
+TEST_F(RegisterFillTest, AFillThatCannotReadTheGroupWritesNothingAndIsNamed)
+{
+    db().execute("DROP TABLE SPFORM");
+    app.expectLoggedFailures = true;
+    const auto before = db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET srokOb = NULL WHERE ID = 1");
+    const GroupFillResult result = fillGroup(app.state(), 1, GroupTabs::Frdo, true);
+    EXPECT_EQ(result.filled, 0);
+    ASSERT_EQ(result.failed.size(), 1);
+    EXPECT_TRUE(
+        result.failed[0].startsWith(QStringLiteral("Примерова Анна Сергеевна: Вкладка \"ФРДО\" заполнена не "
+                                                   "полностью")))
+        << result.failed[0].toStdString();
+    EXPECT_TRUE(db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1").isNull());
+    EXPECT_FALSE(before.isNull());
 }
 
 TEST_F(RegisterFillTest, CancelledGroupFillChangesNothing)
