@@ -83,5 +83,23 @@ TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
     EXPECT_EQ(window->area()->subWindowList().size(), lists);
 }
 
+TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
+{
+    int books = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.bookKind)
+            continue;
+        ++books;
+        window->runCommand(QString::fromLatin1(row.name));
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_FALSE(window->activeList()->listRequest()) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), books);
+    // A book is no list: row commands and the search leave it alone.
+    window->runCommand(QStringLiteral("mnuPoisk"));
+    EXPECT_EQ(window->findChild<card::SearchCard*>(), nullptr);
+}
+
 } // namespace
 } // namespace gv::test
