@@ -37,6 +37,18 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
+TEST_F(ProgramWindows, TheSampleLoadsIntoItsWorkingState)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Гравелин ФГОС СПО"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Готово"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Архив"))).isDir());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Документы"))).isDir());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM EXAM WHERE Auto IS NULL OR VidDokum IS NULL").toLongLong(),
+              0);
+}
+
 TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
 {
     window->runCommand(QStringLiteral("mnuSpravStud"));
@@ -69,6 +81,24 @@ TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
         EXPECT_EQ(toInt(window->activeList()->listRequest()->TableNo), *row.listTable) << row.name;
     }
     EXPECT_EQ(window->area()->subWindowList().size(), lists);
+}
+
+TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
+{
+    int books = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.bookKind)
+            continue;
+        ++books;
+        window->runCommand(QString::fromLatin1(row.name));
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_FALSE(window->activeList()->listRequest()) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), books);
+    // A book is no list: row commands and the search leave it alone.
+    window->runCommand(QStringLiteral("mnuPoisk"));
+    EXPECT_EQ(window->findChild<card::SearchCard*>(), nullptr);
 }
 
 } // namespace
