@@ -15,6 +15,7 @@
 #include "recordcard/RecordCard.h"
 #include "recordcard/SearchCard.h"
 #include "service/Deployment.h"
+#include "service/RegisterConnection.h"
 #include "service/ServiceCommands.h"
 
 #include <QPointer>
@@ -86,6 +87,13 @@ OtherWindows programWindows()
     windows.list = newListWindow;
     windows.registerExport = [](AppState& app, int mode, QWidget* parent) {
         spreadsheets::showExportDialog(app, mode, parent);
+    };
+    windows.registerSettings = [](AppState& app, QWidget* parent) {
+        const Deployment deployment = Deployment::load(Deployment::fileOf(app.paths));
+        RegisterConnectionDialog dialog(
+            app, deployment.digitalRegisterAddress, [&app, deployment] { showManual(app, deployment); },
+            parent);
+        dialog.exec();
     };
     windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
         return new books::BookWindow(app, kind, groupId);

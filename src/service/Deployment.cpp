@@ -64,6 +64,7 @@ Deployment Deployment::load(const QString& file)
     d.remoteToolPage = urlOf(get("Support/RemotePageUrl"));
     d.remoteToolSha256 = get("Support/RemoteToolSha256").toLower();
     d.onlineManual = urlOf(get("Manual/OnlineUrl"));
+    d.digitalRegisterAddress = get("Register/HostName");
     d.obsoletePrintingHouse = get("Database/ObsoletePrintingHouse");
     d.mail.server = urlOf(get("Mail/Server"));
     d.mail.mailbox = get("Mail/Mailbox");

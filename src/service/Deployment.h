@@ -29,9 +29,10 @@ struct Deployment
     QUrl remoteToolPage;      // [Support] RemotePageUrl
     QString remoteToolSha256; // [Support] RemoteToolSha256, hexadecimal: the program is started only then
     QUrl onlineManual;        // [Manual] OnlineUrl; empty: the local manual opens at once
-    QString obsoletePrintingHouse; // [Database] ObsoletePrintingHouse: removed from every database opened
-    net::MailAccount mail;         // [Mail] Server, Mailbox, Password
-    net::Tls tls;                  // [Network] CaFile
+    QString digitalRegisterAddress; // [Register] HostName: proposed while none is stored
+    QString obsoletePrintingHouse;  // [Database] ObsoletePrintingHouse: removed from every database opened
+    net::MailAccount mail;          // [Mail] Server, Mailbox, Password
+    net::Tls tls;                   // [Network] CaFile
 
     // Missing file or keys give empty values.
     static Deployment load(const QString& file);
