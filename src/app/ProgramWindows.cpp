@@ -1,17 +1,59 @@
 #include "app/ProgramWindows.h"
 
 #include "core/AppState.h"
+#include "database/SpecialityCodes.h"
+#include "lists/ListWindow.h"
+#include "printing/PrintDialog.h"
 #include "recordcard/RecordCard.h"
+#include "recordcard/SearchCard.h"
 #include "service/ServiceCommands.h"
 
+#include <QPointer>
+
 namespace gv {
+
+namespace {
+
+// The search card beside `searched`; its "Найти далее" searches that window.
+void openSearchCard(AppState& app, QWidget* searched)
+{
+    card::showSearchCard(app, searched, [&app, target = QPointer<QWidget>(searched)] {
+        if (auto* list = dynamic_cast<ListCommands*>(target.data()))
+            list->findNext(app.search);
+    });
+}
+
+QWidget* newListWindow(AppState& app, const ListRequest& request)
+{
+    auto window = std::make_shared<QPointer<lists::ListWindow>>();
+    lists::ListServices services;
+    services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    services.printDocuments = [&app](const lists::PrintRequest& print) {
+        printing::showPrintDialog(app, {.PrintFormKind = print.PrintFormKind,
+                                        .DocumentKind = print.DocumentKind,
+                                        .ShowCertificateOption = print.ShowCertificateOption,
+                                        .CurrentRecordId = print.CurrentRecordId,
+                                        .parent = print.parent});
+    };
+    services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };
+    services.showSearchCard = [&app, window] {
+        if (*window)
+            openSearchCard(app, window->data());
+    };
+    *window = new lists::ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
+    return window->data();
+}
+
+} // namespace
 
 OtherWindows programWindows()
 {
     OtherWindows windows;
+    windows.list = newListWindow;
     windows.card = [](AppState& app, const CardRequest& request) {
         return card::showRecordCard(app, request);
     };
+    windows.searchCard = [](AppState& app, QWidget* searched, int) { openSearchCard(app, searched); };
     windows.supportLetter = [](AppState& app, QWidget* parent) { writeSupportLetter(app, parent); };
     windows.signFile = [](AppState& app, QWidget* parent) { return signFile(app, parent); };
     windows.newsPage = [](AppState& app, const NewsPageRequest& request, QWidget* parent) {

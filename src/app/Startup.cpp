@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPointer>
 
@@ -79,8 +80,14 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
                                              state.paths.programFolder + QStringLiteral("/"));
     refreshShippedPages(state.paths);
     {
+        // Waits until the splash closes itself; its timer may fire while it is being shown.
         SplashWindow splash(state, options.splashMs);
-        splash.exec();
+        QEventLoop wait;
+        QObject::connect(&splash, &QDialog::finished, &wait, &QEventLoop::quit);
+        splash.setModal(true);
+        splash.show();
+        if (splash.isVisible())
+            wait.exec();
     }
 
     // Second phase.

@@ -535,9 +535,14 @@ int fixedSize(FieldType type)
     return 0;
 }
 
+QString nameOf(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 QString quoted(std::string_view name)
 {
-    return QChar(u'"') + QString::fromLatin1(name.data(), qsizetype(name.size())) + QChar(u'"');
+    return QChar(u'"') + nameOf(name) + QChar(u'"');
 }
 
 QString typeWord(FieldType type)

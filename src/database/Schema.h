@@ -73,6 +73,7 @@ struct DeclaredType
 DeclaredType parseDeclaredType(const QString& declared, bool primaryKey);
 
 QString typeWord(FieldType type); // for messages and the readers of the file
-QString quoted(std::string_view name);
+QString nameOf(std::string_view name);
+QString quoted(std::string_view name); // "NAME", for statements
 
 } // namespace gv::database

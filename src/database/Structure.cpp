@@ -6,11 +6,6 @@ namespace gv::database {
 
 namespace {
 
-QString nameOf(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 const QString cannotContinue = QStringLiteral(". Продолжение работы с этим файлом невозможно.");
 
 // The kind a stored field is compared by: a key is a Long like any other.

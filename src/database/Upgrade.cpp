@@ -31,11 +31,6 @@ Rows builtInSpecialityCodes(const Paths& paths)
 
 namespace {
 
-QString nameOf(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 bool containsName(const QStringList& names, const QString& name)
 {
     return names.contains(name, Qt::CaseInsensitive);

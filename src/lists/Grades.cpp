@@ -153,14 +153,20 @@ void ensureBaseBalls(AppState& app)
         {QStringLiteral("3"), QStringLiteral("удовлетворительно")},
         {QStringLiteral("+"), QStringLiteral("зачтено")},
     };
-    writeAll(app, QStringLiteral("Не удалось добавить базовые виды оценок"), [&](sql::Database& db) {
+    // Runs at every opening of a list window: a failure is logged, never shown.
+    try {
+        sql::Database& db = app.db();
+        sql::Transaction transaction = db.transaction();
         for (const auto& [symbol, name] : base) {
             const QString other = symbol == cyrillicCross ? latinCross : symbol;
             if (db.scalar("SELECT count(*) FROM SPBALL WHERE OCEN=?1 OR OCEN=?2", {symbol, other})
                     .toLongLong() == 0)
                 db.execute("INSERT INTO SPBALL (OCEN, NAIM) VALUES (?1, ?2)", {symbol, name});
         }
-    });
+        transaction.commit();
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Базовые виды оценок: ") + error.message());
+    }
 }
 
 } // namespace gv::lists

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
@@ -49,7 +50,9 @@ std::optional<Ball> ballOfKey(const QString& key)
 
 void ListWindow::connectCommands()
 {
-    const bool cards = services.openRecordCard || services.openStudentCard;
+    // The students window opens only the student card; the others open the record card at least.
+    const bool cards = def.table == Table::Students ? static_cast<bool>(services.openStudentCard)
+                                                    : static_cast<bool>(services.openRecordCard);
     for (auto it = toolbar.buttons.cbegin(); it != toolbar.buttons.cend(); ++it) {
         const QString key = it.key();
         QToolButton* button = it.value();
@@ -72,11 +75,18 @@ void ListWindow::connectCommands()
             enabled = services.commands.contains(key);
         button->setEnabled(enabled);
     }
+    // The FRDO items follow changes made to the group since it was chosen.
+    for (QMenu* menu : std::as_const(toolbar.menus))
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (def.table == Table::Students)
+                setFrdoButtons();
+        });
     for (auto it = toolbar.items.cbegin(); it != toolbar.items.cend(); ++it) {
         const QString button = it.key().section(u'/', 0, 0);
         const QString item = it.key().section(u'/', 1);
         QAction* action = it.value();
-        connect(action, &QAction::triggered, this, [this, button, item] { menuItem(button, item); });
+        connect(action, &QAction::triggered, this,
+                [this, button, item] { guarded([&] { menuItem(button, item); }); });
         if (printFormOf(item) > 0)
             action->setEnabled(static_cast<bool>(services.printDocuments));
         else if (button == u"keyFillFrdo")
@@ -93,7 +103,7 @@ void ListWindow::command(const QString& key)
     const QToolButton* button = toolbar.button(key);
     app.log.write(QStringLiteral("Кнопка тулбара ") + (button ? button->toolTip() : QString()) +
                   QStringLiteral(" (") + def.caption + QStringLiteral(")"));
-    dispatch(key);
+    guarded([&] { dispatch(key); });
 }
 
 void ListWindow::dispatch(const QString& key)
@@ -245,6 +255,16 @@ bool ListWindow::listKey(ListNo no, int key, Qt::KeyboardModifiers modifiers)
 void ListWindow::warnOnly(const QString& text)
 {
     app.prompts.warn(text);
+}
+
+void ListWindow::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const sql::Error& error) {
+        app.log.failure(def.caption + QStringLiteral(": ") + error.message());
+        app.prompts.critical(QStringLiteral("Команда не выполнена. ") + error.message());
+    }
 }
 
 void ListWindow::addRow(ListNo no)

@@ -1,5 +1,7 @@
 #include "lists/ListDefinitions.h"
 
+#include "core/Lookups.h"
+#include "core/TableRegistry.h"
 #include "platform/sql/Database.h"
 
 namespace gv::lists {
@@ -74,7 +76,8 @@ void defineGrades(ListDefinition& def, int legal)
     ListPart& main = def.list(ListNo::Main);
     main = part(std::move(students), "", "SPSTUD", "ID", Table::Students);
     main.query =
-        QStringLiteral("SELECT SPSTUD.*, CASE WHEN OTL<>0 THEN 'Да' ELSE '' END AS otls FROM SPSTUD WHERE ") +
+        QStringLiteral("SELECT ID, FAM, IM, OTCH, REGNOM, DIPL, regnomdoc, regnomUd, regnomsvid, regnomAuto, "
+                       "CASE WHEN OTL<>0 THEN 'Да' ELSE '' END AS otls FROM SPSTUD WHERE ") +
         where + QStringLiteral(" ORDER BY FAM, IM, OTCH, SPSTUD.ID");
     main.sortColumn = 0;
     main.multiSelect = false;
@@ -199,7 +202,16 @@ void defineStudents(ListDefinition& def)
               col("Регистрационный номер свидетельства", 8, 100, R, "regnomSvid", T, 16.43),
               col("Регистрационный номер удостоверения", 8, 100, R, "regnomUd", T, 16.43),
               col("Регистрационный номер свидетельства автошколы", 8, 100, R, "regnomAuto", T, 16.43)},
-             "SELECT SPSTUD.*, SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
+             "SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.D_R, SPSTUD.M_R, SPSTUD.snils, "
+             "SPSTUD.gragd, "
+             "SPSTUD.REGNOM, SPSTUD.DIPL, SPSTUD.PRIL, SPSTUD.FAMD, SPSTUD.IMD, SPSTUD.OTCHD, SPSTUD.DocYr, "
+             "SPSTUD.DocS, "
+             "SPSTUD.DocN, SPSTUD.naimStranDoc, SPSTUD.POST, SPSTUD.GETDIPL, SPSTUD.DOPOL, SPSTUD.MEMO, "
+             "SPSTUD.kvalStud, "
+             "SPSTUD.PosYr, SPSTUD.ZavYr, SPSTUD.Dat, SPSTUD.PROTCH, SPSTUD.REGNOMMED, SPSTUD.NOMMED, "
+             "SPSTUD.GETMED, "
+             "SPSTUD.POSTMED, SPSTUD.regnomDoc, SPSTUD.regnomSvid, SPSTUD.regnomUd, SPSTUD.regnomAuto, "
+             "SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
              "DUBLMEDS, "
              "CASE WHEN SPSTUD.isSokr<>0 THEN 'Да' ELSE '' END AS isSokrS, "
              "CASE WHEN SPSTUD.isForm<>0 THEN 'Да' ELSE '' END AS isFormS, "
@@ -434,80 +446,22 @@ int gradeSetOf(int family)
 
 QString listCaption(Table table, int family)
 {
-    switch (table) {
-    case Table::Grades: {
-        const char* word = family == 0   ? "документов"
-                           : family == 2 ? "переподготовки"
-                           : family == 3 ? "свидетельств"
-                                         : "академических справок";
-        return QStringLiteral("Итоговые оценки ") + QString::fromUtf8(word);
-    }
-    case Table::Specialities:
-        return QStringLiteral("Специальности/профессии");
-    case Table::Disciplines:
-        return QStringLiteral("Дисциплины");
-    case Table::Students:
-        return QStringLiteral("Студенты");
-    case Table::Groups:
-        return QStringLiteral("Учебные группы");
-    case Table::StudyPlans:
-        return QStringLiteral("Учебный план");
-    case Table::GradeKinds:
-        return QStringLiteral("Виды оценок");
-    case Table::Organisations:
-        return QStringLiteral("Образовательные организации");
-    case Table::StudyForms:
-        return QStringLiteral("Формы обучения");
-    case Table::Levels:
-        return QStringLiteral("Уровни подготовки");
-    case Table::DocumentKinds:
-        return QStringLiteral("Виды документов");
-    case Table::PrintingHouses:
-        return QStringLiteral("Типографии");
-    case Table::Users:
-        return QStringLiteral("Пользователи");
-    case Table::Organisation:
-        return QStringLiteral("Параметры организации");
-    case Table::MedicalSpecialities:
-        return QStringLiteral("Медицинские специальности");
-    case Table::SpecialityCodes:
-        return QStringLiteral("Коды специальностей");
-    case Table::Search:
-        return QStringLiteral("Поиск");
-    case Table::Orientations:
-        return QStringLiteral("Направленность специальности/профессии");
-    case Table::BlankReceipts:
-        return QStringLiteral("Реестр бланков");
-    default:
-        return {};
-    }
+    const QString caption = tableInfo(table).ListCaption.toString();
+    if (table != Table::Grades)
+        return caption;
+    const char* word = family == 0   ? "документов"
+                       : family == 2 ? "переподготовки"
+                       : family == 3 ? "свидетельств"
+                                     : "академических справок";
+    return caption + u' ' + QString::fromUtf8(word);
 }
 
 QString captionOfTable(const QString& tableName)
 {
-    static const std::pair<const char*, Table> tables[] = {
-        {"EXAM", Table::Grades},
-        {"SPOTD", Table::Specialities},
-        {"SPPRED", Table::Disciplines},
-        {"SPSTUD", Table::Students},
-        {"SPGRUP", Table::Groups},
-        {"SPNAGR", Table::StudyPlans},
-        {"SPBALL", Table::GradeKinds},
-        {"SPUCH", Table::Organisations},
-        {"SPFORM", Table::StudyForms},
-        {"SPUR", Table::Levels},
-        {"SPVDOC", Table::DocumentKinds},
-        {"SPTPGR", Table::PrintingHouses},
-        {"USERS", Table::Users},
-        {"INF", Table::Organisation},
-        {"SPMED", Table::MedicalSpecialities},
-        {"SPSHABLON", Table::SpecialityCodes},
-        {"NAPRAV", Table::Orientations},
-        {"BLANK_DOC", Table::BlankReceipts},
-    };
-    for (const auto& [name, table] : tables) {
-        if (tableName.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
-            return table == Table::Grades ? QStringLiteral("Итоговые оценки") : listCaption(table, 0);
+    for (int table = 0; table < tableCount; ++table) {
+        const TableInfo& info = tableInfo(table);
+        if (!info.TableName.isEmpty() && tableName.compare(info.TableName, Qt::CaseInsensitive) == 0)
+            return info.ListCaption.toString();
     }
     return tableName;
 }
@@ -554,10 +508,9 @@ ListDefinition defineList(Table table, int family, int legal, OfficeKind office)
     return def;
 }
 
-int legalAct(const sql::Database& db)
+int legalAct(const AppState& app)
 {
-    const QVariant value = db.scalar("SELECT prAct FROM INF ORDER BY IDLU LIMIT 1");
-    return value.isNull() ? 0 : static_cast<int>(sql::val(value.toString()));
+    return static_cast<int>(numberOf(GetSQLValue(app, "SELECT prAct FROM INF ORDER BY IDLU", {}, u"prAct")));
 }
 
 } // namespace gv::lists

@@ -87,7 +87,7 @@ bool hasListWindow(Table table);
 // The whole definition of a list window, as its opening decides it.
 ListDefinition defineList(Table table, int family, int legalAct, OfficeKind office);
 
-// INF.prAct: 2 is the order of 14.10.2022; a missing row counts as 0.
-int legalAct(const sql::Database& db);
+// INF.prAct: 2 is the order of 14.10.2022; a missing row, or one that cannot be read, counts as 0.
+int legalAct(const AppState& app);
 
 } // namespace gv::lists

@@ -2,7 +2,10 @@
 
 #include "core/Log.h"
 #include "core/lists/Classifiers.h"
+#include "core/lists/FillCombo.h"
+#include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
+#include "frdo/StudentCard.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "recordcard/RecordCard.h"
@@ -27,18 +30,17 @@ namespace {
 
 const char* const listNames[] = {"Спр", "Спр2", "Спр3"};
 
-QString groupQuery(Filter filter)
+ListCode filterList(Filter filter)
 {
     switch (filter) {
     case Filter::GroupsWithoutRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE date_S IS NULL AND date_Po IS NULL ORDER BY NAIM");
+        return lcPlainGroups;
     case Filter::GroupsWithRetraining:
-        return QStringLiteral(
-            "SELECT IDG, NAIM FROM SPGRUP WHERE NOT (date_S IS NULL AND date_Po IS NULL) ORDER BY "
-            "NAIM");
+        return lcRetrainingGroups;
+    case Filter::BlankPart:
+        return lcBlankParts;
     default:
-        return QStringLiteral("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM");
+        return lcGroups;
     }
 }
 
@@ -50,7 +52,7 @@ ListWindow::ListWindow(AppState& appState, ListServices listServices, Table tabl
 {
     setObjectName(QStringLiteral("frmSprav"));
     ensureBaseBalls(app);
-    def = defineList(table, family, lists::legalAct(app.db()), app.officeKind);
+    def = defineList(table, family, lists::legalAct(app), app.officeKind);
     setWindowTitle(def.caption);
     buildFilter();
     toolbar = buildToolbar(def.table, def.family, frame, this);
@@ -98,6 +100,7 @@ void ListWindow::buildFilter()
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setVisible(def.filter != Filter::None);
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     connect(combo, &QComboBox::currentIndexChanged, this, &ListWindow::groupChosen);
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, &ListWindow::comboTyped);
@@ -135,12 +138,8 @@ void ListWindow::buildLists()
         const ListNo no = static_cast<ListNo>(i);
         connect(list.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, no](int section) { headerClicked(no, section); });
-        connect(list.view, &QTableView::doubleClicked, this, [this, no] {
-            if (model(no)->rowCount() > 0)
-                editRow(no, false);
-            else
-                addRow(no);
-        });
+        connect(list.view, &QTableView::doubleClicked, this,
+                [this, no] { guarded([&] { editRow(no, false); }); });
         connect(list.view, &QTableView::clicked, this, [this, no] { showRowInfo(no); });
         connect(list.view, &QWidget::customContextMenuRequested, this,
                 [this, no](const QPoint& at) { showContextMenu(no, at); });
@@ -182,17 +181,8 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    if (def.filter == Filter::BlankPart) {
-        combo->addItem(QStringLiteral("Титул"), 1);
-        combo->addItem(QStringLiteral("Приложение"), 2);
-    } else {
-        try {
-            for (const sql::Row& row : app.db().select(groupQuery(def.filter).toStdString()))
-                combo->addItem(row.text(u"NAIM"), row.integer(u"IDG"));
-        } catch (const sql::Error& error) {
-            app.log.failure(QStringLiteral("Список групп: ") + error.message());
-        }
-    }
+    for (const ListItem& item : listItems(app, filterList(def.filter)))
+        combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
     if (stored < 0 || stored >= combo->count())
@@ -251,9 +241,14 @@ void ListWindow::setFrdoButtons()
     QToolButton* button = toolbar.button(QStringLiteral("keyFillFrdo"));
     if (!button || combo->currentIndex() < 0)
         return;
-    const std::optional<sql::Row> group = app.db().first(
-        "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
-        {selectedGroupId()});
+    std::optional<sql::Row> group;
+    try {
+        group = app.db().first(
+            "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
+            {selectedGroupId()});
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Группа ФРДО: ") + error.message()); // the items are then disabled
+    }
     const bool frdo = group && group->flag(u"frdo") && services.fillFrdo;
     const bool retraining = group && group->flag(u"retraining");
     button->setEnabled(frdo);
@@ -269,7 +264,7 @@ qint64 ListWindow::selectedGroupId() const
 
 int ListWindow::currentLegalAct() const
 {
-    return lists::legalAct(app.db());
+    return lists::legalAct(app);
 }
 
 void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
@@ -306,7 +301,6 @@ void ListWindow::refresh()
     filling = false;
     selectPosition(ListNo::Main, 0);
     fillDetails();
-    sizeColumns();
 }
 
 void ListWindow::fillDetails()
@@ -418,8 +412,11 @@ void ListWindow::sizeColumns()
         const int width = list->viewport()->width();
         for (std::size_t c = 1; c < columns.size(); ++c) {
             const double divisor = columns[c].WidthDivisor;
-            const int shown =
-                std::max(divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15);
+            // The caption is never cut: the list scrolls sideways instead.
+            const int caption =
+                list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[c].ColumnTitle) + 16;
+            const int shown = std::max(
+                {divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15, caption});
             list->setColumnWidth(static_cast<int>(c) - 1, shown);
         }
     }
@@ -466,15 +463,15 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == combo->lineEdit()) {
+    if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             QLineEdit* edit = combo->lineEdit();
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 key->modifiers() == Qt::NoModifier)
                 view(ListNo::Main)->setFocus();
-            if (key->key() == Qt::Key_Backspace && edit->hasSelectedText() && edit->selectionStart() > 0 &&
-                edit->selectionEnd() == edit->text().size())
+            if (watched == edit && key->key() == Qt::Key_Backspace && edit->hasSelectedText() &&
+                edit->selectionStart() > 0 && edit->selectionEnd() == edit->text().size())
                 edit->setSelection(edit->selectionStart() - 1,
                                    static_cast<int>(edit->selectedText().size()) + 1);
         }
@@ -495,15 +492,15 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     for (int i = 0; i < 3 && lists[i].view; ++i) {
-        if (watched == lists[i].view && event->type() == QEvent::Resize)
+        if (watched == lists[i].view->viewport() && event->type() == QEvent::Resize)
             sizeColumns();
         // The view's own double-click needs a row; an empty list adds one.
         if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
             lists[i].model->rowCount() == 0)
-            addRow(static_cast<ListNo>(i));
+            guarded([&] { addRow(static_cast<ListNo>(i)); });
         if (watched == lists[i].view && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            listKey(static_cast<ListNo>(i), key->key(), key->modifiers());
+            guarded([&] { listKey(static_cast<ListNo>(i), key->key(), key->modifiers()); });
             const int k = key->key();
             if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
                 k == Qt::Key_Home || k == Qt::Key_End)
@@ -595,6 +592,14 @@ ListWindow* createListWindow(AppState& app, const ListRequest& request, ListServ
     ListServices services = std::move(extra);
     if (!services.openRecordCard)
         services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
+    if (!services.openStudentCard)
+        services.openStudentCard = [&app](const CardRequest& card) {
+            return frdo::showStudentCard(app, card);
+        };
+    if (!services.fillFrdo)
+        services.fillFrdo = [&app](qint64 groupId, int kind) {
+            frdo::fillGroupFrdo(app, groupId, static_cast<frdo::GroupTabs>(kind));
+        };
     if (!services.classifier) {
         services.classifier = [&app](Decode decode, int position) -> QString {
             const Classifier* list = nullptr;

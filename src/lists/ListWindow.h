@@ -153,6 +153,8 @@ private:
     void openBook(int kind);
     void fillFrdo(int kind);
     void warnOnly(const QString& text);
+    // Runs a user's command; a database failure that no rule caught is shown and logged.
+    void guarded(const std::function<void()>& action);
 
     AppState& app;
     ListServices services;

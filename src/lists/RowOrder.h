@@ -10,7 +10,8 @@ namespace gv::lists {
 bool exchangeOrder(AppState& app, const ListPart& list, qint64 movedId, qint64 neighbourId);
 
 // Makes room after `position` in a student's grades (all grade sets) or a group's plan: every
-// later row moves one place down.
+// later row moves one place down. Unlike the forgiving ShiftSort it throws, so that it runs inside
+// the command's transaction.
 void shiftOrder(sql::Database& db, Table table, qint64 owner, qint64 position);
 
 } // namespace gv::lists

@@ -76,8 +76,10 @@ bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
         return false; // a window refused to close: the former database stays
     const QString path = db->path();
     state_.mainDb = std::move(db);
-    state_.dbPath = path;
-    state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), path);
+    // A file in the program folder is named by itself, as the start-up stores it.
+    const QFileInfo file(path);
+    state_.dbPath = QDir(file.absolutePath()) == QDir(state_.paths.programFolder) ? file.fileName() : path;
+    state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), state_.dbPath);
     state_.settings.sync();
     state_.log.write(QStringLiteral("Открыта база данных ") + path);
     window_.databaseOpened();
@@ -86,10 +88,12 @@ bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
 
 void DatabaseCommands::create()
 {
-    const Answer kind = state_.prompts.ask(
-        QStringLiteral("Создать рабочую базу данных (Да) или базу данных с примером колледжа (Нет)?"),
-        Buttons::YesNoCancel);
-    if (kind == Answer::Cancel) {
+    const int kind = state_.prompts.choose(
+        {.text =
+             QStringLiteral("Создайте новую базу данных: рабочую или пример с заполненными справочниками."),
+         .icon = Icon::Question},
+        {QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"), QStringLiteral("Отмена")});
+    if (kind != 0 && kind != 1) {
         state_.showStatus(notCreated);
         return;
     }
@@ -97,7 +101,7 @@ void DatabaseCommands::create()
                                                       .folder = state_.paths.programFolder,
                                                       .filter = databaseFilter,
                                                       .fileName = QStringLiteral("gv.mdb")});
-    if (path.isEmpty() || !createAt(path, kind == Answer::No))
+    if (path.isEmpty() || !createAt(path, kind == 1))
         state_.showStatus(notCreated);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "service/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -278,6 +280,7 @@ void MainWindow::load()
 {
     if (state_.hasDb())
         files_.correctOnOpen(state_.dbOpenedAtStart);
+    refreshUpdater(state_.paths);
     setTemplateFolders(state_);
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
@@ -306,7 +309,8 @@ void MainWindow::load()
     }
     ensureFolders();
     if (QFileInfo::exists(state_.assistantPagePath)) {
-        showStartPage(false);
+        // Once the window stands, so that the page is placed within its real client area.
+        QTimer::singleShot(0, this, [this] { showStartPage(false); });
     } else {
         action(QStringLiteral("mnuBrowser"))->setVisible(false);
         places_.value(QStringLiteral("keyStart"))->setVisible(false);

@@ -61,7 +61,7 @@ bool buildManual(const QString& sourceHtml, const QString& pdfPath)
         writer.setTitle(QStringLiteral("Руководство пользователя"));
         writer.setCreator(applicationTitle());
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(20, 18, 15, 18), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0)); // the document keeps its own margins of 2 cm
         writer.setResolution(150);
         document.print(&writer);
     }

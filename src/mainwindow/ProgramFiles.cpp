@@ -4,8 +4,6 @@
 #include "core/AppState.h"
 #include "database/Corrections.h"
 #include "database/DatabaseFile.h"
-#include "platform/Prompts.h"
-#include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
 namespace gv {
@@ -26,21 +24,13 @@ QString ProgramFiles::verify(sql::Database& db)
     return database::verifyBaseTables(db).value_or(QString());
 }
 
-std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString& dbPath)
+std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
 {
-    if (QFileInfo::exists(dbPath))
-        return open(dbPath);
-    const Answer answer =
-        state_.prompts.ask(QStringLiteral("Файл базы данных ") + dbPath +
-                               QStringLiteral(" не найден. Создать рабочую базу данных (Да) или "
-                                              "базу данных с примером колледжа (Нет)?"),
-                           Buttons::YesNoCancel);
-    if (answer == Answer::Cancel)
+    // The database step of start-up reads and stores the setting "DB" itself: it opens that file,
+    // or lets the user create a working or sample file or open another one.
+    if (!content::prepareDatabase(state_))
         return nullptr;
-    auto db = create(dbPath, answer == Answer::No);
-    if (db)
-        state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), dbPath);
-    return db;
+    return std::move(state_.mainDb);
 }
 
 void ProgramFiles::correctOnOpen(bool openedAtStart)

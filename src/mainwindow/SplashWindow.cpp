@@ -44,6 +44,7 @@ SplashWindow::SplashWindow(AppState& state, int closeAfterMs, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Гравелин")); // never shown: the splash has no title bar
     state.log.write(QStringLiteral("Открытие окна сплеш"));
     setFixedSize(7455 / 15, 4665 / 15);
     setStyleSheet(QStringLiteral("QDialog#frmSplash { background: white; border: 1px solid #800000; }"));

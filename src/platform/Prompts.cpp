@@ -156,6 +156,8 @@ int WidgetPrompts::choose(const Message& message, const QStringList& buttons)
     std::vector<QAbstractButton*> added;
     for (const QString& caption : buttons)
         added.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    if (!added.empty())
+        box.setEscapeButton(added.back());
     box.exec();
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i])

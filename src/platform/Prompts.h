@@ -39,8 +39,8 @@ public:
     virtual ~Prompts() = default;
 
     virtual Answer show(const Message& message) = 0;
-    // A message with buttons of its own captions; answers the chosen button's index, -1 when the
-    // box is closed without a choice.
+    // A message with buttons of its own captions; answers the chosen button's index. Escape and
+    // closing the box choose the last button, the way out; -1 when no button was chosen at all.
     virtual int choose(const Message& message, const QStringList& buttons) = 0;
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& text, const QString& title, const QString& value) = 0;

@@ -142,16 +142,4 @@ QByteArray secretKey(Settings& settings)
     return key;
 }
 
-QString sealSetting(Settings& settings, const QString& plain)
-{
-    return plain.isEmpty() ? QString() : encryptSecret(plain, secretKey(settings));
-}
-
-QString openSetting(Settings& settings, const QString& sealed)
-{
-    if (sealed.isEmpty())
-        return {};
-    return decryptSecret(sealed, secretKey(settings)).value_or(QString());
-}
-
 } // namespace gv

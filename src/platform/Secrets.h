@@ -22,9 +22,5 @@ class Settings;
 // The per-user key for stored secrets: setting "SecretKey" in section "Settings", made at random
 // when there is none.
 QByteArray secretKey(Settings& settings);
-// A setting's value sealed with the user's key, and opened again: "" when it cannot be opened
-// (empty, altered, or sealed under another key).
-QString sealSetting(Settings& settings, const QString& plain);
-QString openSetting(Settings& settings, const QString& sealed);
 
 } // namespace gv

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int examinationType = 2;
 constexpr int headingType = 1;
+constexpr int userRole = 2; // "Пользователь", the least rights
 
 QString quoted(const QString& text)
 {
@@ -111,7 +112,9 @@ bool CardStore::load(QString* why)
     LoadingScope loading(model_);
     sql::Database& db = app_.db();
     for (int i = 0; i < model_.count(); ++i) {
-        if (model_.field(i).KindCode != FieldKind::Text || model_.field(i).LengthOrList > 0)
+        // A password column's size limits what is typed; the hash it keeps is longer.
+        const FieldKind kind = model_.field(i).KindCode;
+        if ((kind != FieldKind::Text && kind != FieldKind::Password) || model_.field(i).LengthOrList > 0)
             continue;
         for (const sql::ColumnInfo& column : columns_)
             if (column.name.compare(model_.field(i).FieldName, Qt::CaseInsensitive) == 0)
@@ -155,7 +158,10 @@ bool CardStore::load(QString* why)
     }
     model_.setModified(isNewRow());
     const TableInfo& info = tableInfo(definition_.table);
-    const QString name = model_.text(info.NameFieldIndex).left(40);
+    const int nameField = info.NameFieldIndex;
+    const QString name = (model_.field(nameField).KindCode == FieldKind::List ? model_.itemText(nameField)
+                                                                              : model_.text(nameField))
+                             .left(40);
     model_.setCaption(info.RecordCaption.toString() + QStringLiteral(": ") +
                       (isNewRow() || name.isEmpty() ? QStringLiteral("Новый") : name));
     return true;
@@ -255,6 +261,9 @@ void CardStore::presetNewRow()
     case Table::Groups:
         model_.load(model_.indexOfColumn(QStringLiteral("frdo")), true);
         break;
+    case Table::Users: // an unchosen role would store 0, the administrator's
+        model_.load(model_.indexOfColumn(QStringLiteral("ROLE")), userRole);
+        break;
     case Table::BlankReceipts:
         model_.load(receipt::printingHouse, app_.db().scalar("SELECT IDT FROM INF ORDER BY IDLU LIMIT 1"));
         break;
@@ -350,7 +359,11 @@ std::optional<Refusal> CardStore::check() const
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
             continue;
         const QVariant v = model_.value(i);
-        if (f.KindCode == FieldKind::List && v.isNull())
+        // A reference of 0 names no row, unless the list has an item 0.
+        const auto& items = model_.items(i);
+        const bool noItemZero =
+            std::none_of(items.begin(), items.end(), [](const ListItem& item) { return item.value == 0; });
+        if (f.KindCode == FieldKind::List && (v.isNull() || (v.toLongLong() == 0 && noItemZero)))
             return Refusal{i, QStringLiteral("Необходимо обязательно выбрать строку в списке %1.")
                                   .arg(quoted(f.FieldCaption))};
         if (f.KindCode != FieldKind::List && (v.isNull() || v.toString().trimmed().isEmpty()))

@@ -1,8 +1,8 @@
 #include "recordcard/FieldForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -124,6 +124,10 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         showValue(i);
     });
     connect(&model, &FieldModel::lengthChanged, this, &FieldForm::showLength);
+    connect(&model, &FieldModel::fieldCaptionChanged, this, [this](int i) {
+        if (labels_.at(i))
+            labels_.at(i)->setText(model_.field(i).FieldCaption);
+    });
 }
 
 QWidget* FieldForm::makeEditor(int i)
@@ -167,14 +171,26 @@ QWidget* FieldForm::makeEditor(int i)
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(20);
-        combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
-        combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         const bool list = f.KindCode == FieldKind::List;
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, i, list](const QString& text) {
-            if (list)
-                typed_[i] = true;
-            else
+        combo->setCompleter(nullptr);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, i, list, combo](const QString& text) {
+            if (!list) {
                 model_.setValue(i, text);
+                return;
+            }
+            // Type-ahead: the first item that begins with the typed text, its rest selected.
+            typed_[i] = true;
+            if (text.isEmpty() || deleting_)
+                return;
+            for (int row = 0; row < combo->count(); ++row) {
+                const QString item = combo->itemText(row);
+                if (item.startsWith(text, Qt::CaseInsensitive)) {
+                    combo->lineEdit()->setText(item);
+                    combo->lineEdit()->setSelection(static_cast<int>(item.size()),
+                                                    static_cast<int>(text.size() - item.size()));
+                    break;
+                }
+            }
         });
         if (!list) {
             // Picking a week word after typed hours keeps the number: "4" and "недели" give "4 недели".
@@ -300,7 +316,8 @@ void FieldForm::showItems(int i)
 
 void FieldForm::showLength(int i)
 {
-    if (model_.field(i).KindCode == FieldKind::Text)
+    const FieldKind kind = model_.field(i).KindCode;
+    if (kind == FieldKind::Text || kind == FieldKind::Password)
         static_cast<QLineEdit*>(editors_.at(i))
             ->setMaxLength(model_.length(i) > 0 ? model_.length(i) : 32767);
 }
@@ -477,6 +494,22 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
             const int next = key->key() == Qt::Key_Up ? (year + 1 > lastYear ? year : year + 1)
                                                       : (year - 1 < firstYear ? year : year - 1);
             model_.setValue(i, next);
+            return true;
+        }
+        if (kind == FieldKind::List && key->key() == Qt::Key_Backspace &&
+            key->modifiers() == Qt::NoModifier) {
+            // Backspace takes the proposed rest together with the last typed character.
+            QLineEdit* edit = static_cast<QComboBox*>(editors_.at(i))->lineEdit();
+            const int start = edit->selectionStart();
+            const auto length = static_cast<int>(edit->selectedText().size());
+            if (length > 0 && length < edit->text().size() && start > 0)
+                edit->setSelection(start - 1, length + 1);
+        }
+        if (kind == FieldKind::List && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
+            // A deletion is no typing to complete.
+            deleting_ = true;
+            QApplication::sendEvent(static_cast<QComboBox*>(editors_.at(i))->lineEdit(), event);
+            deleting_ = false;
             return true;
         }
         if (kind == FieldKind::DateAlt && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {

@@ -80,6 +80,7 @@ private:
     std::function<void(int)> browseHandler_;
     int syncing_ = 0;
     int leaving_ = -1;
+    bool deleting_ = false;
 };
 
 } // namespace gv::card

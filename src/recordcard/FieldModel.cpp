@@ -87,6 +87,15 @@ void FieldModel::setEnabled(int index, bool enabled)
     Q_EMIT enabledChanged(index);
 }
 
+void FieldModel::setFieldCaption(int index, const QString& caption)
+{
+    Field& f = fields_.at(index);
+    if (f.description.FieldCaption == caption)
+        return;
+    f.description.FieldCaption = caption;
+    Q_EMIT fieldCaptionChanged(index);
+}
+
 void FieldModel::setLength(int index, int length)
 {
     Field& f = fields_.at(index);

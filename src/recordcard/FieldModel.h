@@ -78,6 +78,9 @@ public:
     bool isEnabled(int index) const { return fields_.at(index).enabled; }
     void setEnabled(int index, bool enabled);
 
+    // The caption shown for a field; the layout keeps the one the field is found by.
+    void setFieldCaption(int index, const QString& caption);
+
     int length(int index) const { return fields_.at(index).description.LengthOrList; }
     void setLength(int index, int length); // text fields only
 
@@ -104,6 +107,7 @@ Q_SIGNALS:
     void lengthChanged(int index);
     void itemsChanged(int index);
     void captionChanged(const QString& caption);
+    void fieldCaptionChanged(int index);
 
 private:
     struct Field

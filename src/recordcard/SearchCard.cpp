@@ -43,8 +43,10 @@ SearchCard::SearchCard(AppState& app, QWidget* parent, std::function<ListItems(i
     connect(find, &QPushButton::clicked, this, &SearchCard::startSearch);
     connect(form_, &FieldForm::accepted, this, &SearchCard::startSearch);
     connect(&model_, &FieldModel::valueChanged, this, [this](int) {
-        if (!model_.isLoading())
-            Q_EMIT optionsChanged();
+        if (model_.isLoading())
+            return;
+        app_.search.cursor.startPass();
+        Q_EMIT optionsChanged();
     });
     model_.setItems(search::direction, lists_(lcSearchDirection));
 }
@@ -97,6 +99,20 @@ void SearchCard::startSearch()
     state.allSections = model_.value(search::allSections).toBool();
     hide();
     Q_EMIT findNext();
+}
+
+SearchCard& showSearchCard(AppState& app, QWidget* searched, std::function<void()> findNext)
+{
+    QWidget* owner = searched ? searched->window() : nullptr;
+    SearchCard* card = owner ? owner->findChild<SearchCard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!card) {
+        card = new SearchCard(app, owner);
+        card->setWindowFlag(Qt::Tool);
+    }
+    QObject::disconnect(card, &SearchCard::findNext, nullptr, nullptr);
+    QObject::connect(card, &SearchCard::findNext, card, std::move(findNext));
+    card->showForList();
+    return *card;
 }
 
 } // namespace gv::card

@@ -37,7 +37,7 @@ public:
 Q_SIGNALS:
     // "Найти далее": the search state holds the card's values and the card is hidden.
     void findNext();
-    // An option changed: the list starts a new search pass.
+    // An option changed: a new search pass starts (the cursor is already reset).
     void optionsChanged();
 
 private:
@@ -49,5 +49,10 @@ private:
     FieldForm* form_ = nullptr;
     int loadedTable_ = -2;
 };
+
+// Shows the one search card of the program for the list that the search state names. The card
+// lives beside `searched`, owned by its top window, and is only hidden between searches; "Найти
+// далее" calls `findNext` on the list that was searched.
+SearchCard& showSearchCard(AppState& app, QWidget* searched, std::function<void()> findNext);
 
 } // namespace gv::card

@@ -54,7 +54,9 @@ SymbolPicker::SymbolPicker(int lastIndex, QWidget* parent) : QDialog(parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
-    list_->setMinimumHeight(list_->sizeHintForRow(0) * static_cast<int>(symbols.size()) + 8);
+    list_->setFixedHeight(list_->sizeHintForRow(0) * static_cast<int>(symbols.size()) +
+                          2 * list_->frameWidth() + 4);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
     connect(ok, &QPushButton::clicked, this, &SymbolPicker::choose);
     connect(list_, &QListWidget::itemDoubleClicked, this, &SymbolPicker::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/Log.h"
 #include "platform/Prompts.h"
-#include "platform/Settings.h"
 #include "platform/net/Cms.h"
 #include "service/OpenDatabase.h"
 
@@ -15,9 +14,6 @@ namespace gv {
 namespace {
 
 const QString kTitle = QStringLiteral("Подписать файл...");
-const QString kUser = QStringLiteral("User");
-const QString kFolderKey = QStringLiteral("SignFileFolder");
-const QString kKeyKey = QStringLiteral("SignKeyFile");
 
 bool notSigned(AppState& app, const QString& reason = {})
 {
@@ -31,8 +27,7 @@ bool notSigned(AppState& app, const QString& reason = {})
 
 bool signFileInteractively(AppState& app, QWidget* /*parent*/)
 {
-    const QString folder = app.settings.text(
-        kUser, kFolderKey, QDir(app.paths.programFolder).filePath(QStringLiteral("Документы")));
+    const QString folder = QDir(app.paths.programFolder).filePath(QStringLiteral("Документы"));
     const QString file = app.prompts.openFileName({.caption = QStringLiteral("Файл для подписи"),
                                                    .folder = folder,
                                                    .filter = QStringLiteral("Все файлы (*)")});
@@ -41,14 +36,11 @@ bool signFileInteractively(AppState& app, QWidget* /*parent*/)
     if (isOpenDatabase(app, file))
         return notSigned(
             app, QStringLiteral("Открытую базу данных подписать нельзя: подпишите её архивную копию."));
-    app.settings.setValue(kUser, kFolderKey, QFileInfo(file).absolutePath());
 
-    const QString lastKey = app.settings.text(kUser, kKeyKey);
     const QString key =
         app.prompts.openFileName({.caption = QStringLiteral("Ключ электронной подписи"),
-                                  .folder = QFileInfo(lastKey).absolutePath(),
-                                  .filter = QStringLiteral("Ключи PKCS#12 (*.p12 *.pfx);;Все файлы (*)"),
-                                  .fileName = lastKey});
+                                  .folder = QFileInfo(file).absolutePath(),
+                                  .filter = QStringLiteral("Ключи PKCS#12 (*.p12 *.pfx);;Все файлы (*)")});
     if (key.isEmpty())
         return notSigned(app);
     const std::optional<QString> password =
@@ -65,7 +57,6 @@ bool signFileInteractively(AppState& app, QWidget* /*parent*/)
                                   ? QStringLiteral("Неверный пароль ключа. Файл не подписан.")
                                   : QStringLiteral("Файл не подписан: ") + result.error);
     }
-    app.settings.setValue(kUser, kKeyKey, key);
     app.log.write(QStringLiteral("Подписан файл ") + file);
     app.prompts.inform(QStringLiteral("Файл подписан. Подпись записана в ") + signature, kTitle);
     app.showStatus(QStringLiteral("Файл подписан ЭП."));

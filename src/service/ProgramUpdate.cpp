@@ -2,10 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
-#include "platform/Secrets.h"
-#include "platform/Settings.h"
 #include "service/Deployment.h"
 #include "service/TarvikClient.h"
 
@@ -21,7 +20,6 @@ namespace gv {
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
 const QString kUpdater = QStringLiteral("Update.exe");
 const QString kTemplates2023 = QStringLiteral("Шаблоны 2023");
 const QString kUserTemplates = QStringLiteral("Шаблоны пользователя");
@@ -38,9 +36,10 @@ struct Account
     bool complete() const { return !login.isEmpty() && !password.isEmpty(); }
 };
 
-Account storedAccount(Settings& settings)
+Account storedAccount(const AppState& app)
 {
-    return {settings.text(kSettings, kLoginKey), settings.text(kSettings, kPasswordKey)};
+    const UserSettings settings(app);
+    return {settings.text(setting::ServiceLogin), settings.text(setting::ServicePassword)};
 }
 
 QString accountQuestion(const Deployment& d)
@@ -66,7 +65,7 @@ bool askForAccount(AppState& app, const Deployment& d, const OrganisationCardOpe
             return false;
         if (openCard)
             openCard();
-        account = storedAccount(app.settings);
+        account = storedAccount(app);
     }
     return account.complete();
 }
@@ -183,13 +182,15 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
         return;
     }
 
-    Account account = storedAccount(app.settings);
+    Account account = storedAccount(app);
     if (!askForAccount(app, deployment, openCard, account)) {
         app.showStatus(kCancelled);
         return;
     }
-    const QString password = openSetting(app.settings, account.password);
-    const int timeout = updateTimeout(app.settings.text(kSettings, kTimeoutKey, QStringLiteral("150")));
+    const UserSettings settings(app);
+    // A password that cannot be deciphered is sent empty, as the updater's fourth argument is.
+    const QString password = settings.servicePassword().value_or(QString());
+    const int timeout = updateTimeout(settings.text(setting::ServiceTimeout));
 
     const QString service = deployment.updateService.toString();
     const TarvikReply reply = makeRequestTarvik(

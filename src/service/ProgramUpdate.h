@@ -16,12 +16,6 @@ struct Paths;
 // the card has closed.
 using OrganisationCardOpener = std::function<void()>;
 
-// Settings of the account (section "Settings"): the login in plain text, the password sealed with
-// the user's key (platform/Secrets: sealSetting/openSetting), the request's time-out in seconds.
-inline const QString kLoginKey = QStringLiteral("Логин");
-inline const QString kPasswordKey = QStringLiteral("Пароль");
-inline const QString kTimeoutKey = QStringLiteral("МПТаймаутСайт");
-
 QString productName();
 QString programVersion(); // "major.minor.revision"
 

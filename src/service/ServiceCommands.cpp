@@ -50,7 +50,6 @@ void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openC
 
 bool showSigningGuide(AppState& app, QWidget* parent)
 {
-    app.log.write(QStringLiteral("Получить ЭП"));
     auto* window = new UpdateWindow(app, loadDeployment(app), UpdateWindow::Mode::SigningGuide, parent);
     window->showPage(app.instructionPagePath.isEmpty()
                          ? QDir(app.paths.programFolder).filePath(QStringLiteral("Инструкция/index.htm"))

@@ -23,8 +23,9 @@ Deployment loadDeployment(const AppState& app);
 // not answer) and shows the update window without waiting; its "Обновить" runs the update.
 void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openCard);
 
-// "Получить подпись...": the local instruction page with "Установить", modal. False when the user
-// closed it with "Закрыть" (the status line then reads "Отменено пользователем.").
+// "Получить подпись..." (the caller logs the command): the local instruction page with "Установить",
+// modal. False when the user closed it with "Закрыть" (the status line then reads "Отменено
+// пользователем.").
 bool showSigningGuide(AppState& app, QWidget* parent);
 
 // "Открыть инструкцию" and the remote-access page: a local page is shown in the update window

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "service/Deployment.h"
+#include "service/WindowsVersion.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,6 +38,11 @@ bool fail(AppState& app, const QString& text)
 
 bool installSigningTool(AppState& app, const Deployment& deployment)
 {
+    if (currentWindowsVersionName() == u"Windows XP") {
+        app.prompts.warn(QStringLiteral("Получение электронной подписи через программу \"Печать Кит\" в "
+                                        "операционной системе Windows XP невозможно."));
+        return false;
+    }
     if (deployment.signingTool.isEmpty())
         return fail(app, notConfigured(QStringLiteral("Загрузка программы \"Печать Кит\""),
                                        QStringLiteral("[Signing] ToolUrl")));

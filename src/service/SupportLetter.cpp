@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -23,7 +24,6 @@ namespace gv {
 
 namespace {
 
-const QString kUser = QStringLiteral("User");
 const QString kTitle = QStringLiteral("Письмо в техническую поддержку");
 const QString kSendFailed = QStringLiteral("При отправке сообщения произошла ошибка");
 const QString kEmailCaption = QStringLiteral("! Эл. почта для обратной связи");
@@ -95,9 +95,11 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
         clear->setToolTip(QStringLiteral("Очистить поле"));
         connect(choose, &QPushButton::clicked, this, [this, i] { chooseFile(i); });
         connect(clear, &QPushButton::clicked, this, [this, i] { clearSlot(i); });
-        grid->addWidget(slot.name, row, 1);
-        grid->addWidget(choose, row, 2);
-        grid->addWidget(clear, row++, 3);
+        auto* line = new QHBoxLayout;
+        line->addWidget(slot.name, 1);
+        line->addWidget(choose);
+        line->addWidget(clear);
+        grid->addLayout(line, row++, 1, 1, 3);
     }
     grid->setColumnStretch(1, 1);
 
@@ -116,19 +118,16 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    resize(640, 520);
+    setFixedSize(sizeHint().expandedTo(QSize(640, 520)));
 
     subject_->setText(productName());
-    fullName_->setText(app_.settings.text(kUser, QStringLiteral("mailTPNaim")));
-    bool numeric = false;
-    const int choice =
-        app_.settings.text(kUser, QStringLiteral("mailOrTelTPmail"), QStringLiteral("0")).toInt(&numeric);
-    (numeric && choice != 0 ? byPhone_ : byEmail_)->setChecked(true);
+    const UserSettings settings(app_);
+    fullName_->setText(settings.text(setting::mailTPNaim));
+    (settings.number(setting::mailOrTelTPmail) != 0 ? byPhone_ : byEmail_)->setChecked(true);
     connect(byEmail_, &QRadioButton::toggled, this, &SupportLetter::replyChoiceChanged);
     replyChoiceChanged();
-    contact_->setText(app_.settings.text(kUser, QStringLiteral("mailTPmail")));
-    login_->setText(app_.settings.text(kUser, QStringLiteral("mailTPlogin"),
-                                       app_.settings.text(QStringLiteral("Settings"), kLoginKey)));
+    contact_->setText(settings.text(setting::mailTPmail));
+    login_->setText(settings.text(setting::mailTPlogin));
     text_->setFocus();
 }
 
@@ -146,10 +145,9 @@ void SupportLetter::replyChoiceChanged()
 
 void SupportLetter::chooseFile(int i)
 {
-    const QString chosen = app_.prompts.openFileName(
-        {.caption = kTitle,
-         .folder = app_.settings.text(kUser, QStringLiteral("frmMAILFile"), app_.paths.programFolder),
-         .filter = QStringLiteral("Все файлы (*)")});
+    const QString chosen = app_.prompts.openFileName({.caption = kTitle,
+                                                      .folder = UserSettings(app_).text(setting::frmMAILFile),
+                                                      .filter = QStringLiteral("Все файлы (*)")});
     if (chosen.isNull())
         return;
     Slot& slot = slots_[i];
@@ -159,7 +157,7 @@ void SupportLetter::chooseFile(int i)
         return;
     }
     const QFileInfo info(chosen);
-    app_.settings.setValue(kUser, QStringLiteral("frmMAILFile"), info.absolutePath());
+    UserSettings(app_).setText(setting::frmMAILFile, info.absolutePath());
     slot.name->setText(info.fileName());
     slot.path = info.absoluteFilePath();
 }
@@ -262,11 +260,11 @@ bool SupportLetter::checkFields()
 
 void SupportLetter::saveFields()
 {
-    app_.settings.setValue(kUser, QStringLiteral("mailTPNaim"), fullName_->text());
-    app_.settings.setValue(kUser, QStringLiteral("mailTPmail"), contact_->text());
-    app_.settings.setValue(kUser, QStringLiteral("mailTPlogin"), login_->text());
-    app_.settings.setValue(kUser, QStringLiteral("mailOrTelTPmail"),
-                           byEmail() ? QStringLiteral("0") : QStringLiteral("1"));
+    UserSettings settings(app_);
+    settings.setText(setting::mailTPNaim, fullName_->text());
+    settings.setText(setting::mailTPmail, contact_->text());
+    settings.setText(setting::mailTPlogin, login_->text());
+    settings.setText(setting::mailOrTelTPmail, byEmail() ? QStringLiteral("0") : QStringLiteral("1"));
     app_.settings.sync();
 }
 

@@ -1,5 +1,6 @@
 #include "service/TarvikClient.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace gv {
@@ -16,8 +17,10 @@ TarvikReply makeRequestTarvik(const QUrl& address, int timeoutSeconds, const QSt
             name.chop(1);
         fields.append({name, i < valueList.size() ? valueList[i] : QString()});
     }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const net::HttpsResult result =
         net::postForm(address, fields, timeoutSeconds > 0 ? timeoutSeconds : 150, tls);
+    QGuiApplication::restoreOverrideCursor();
     TarvikReply reply;
     if (result.ok())
         reply.text = QString::fromUtf8(result.body);

@@ -25,7 +25,7 @@ struct TarvikReply
 
 constexpr qint64 kServerUnreachable = -2146233086;
 
-// `timeoutSeconds` below 1 counts as the default of 150.
+// `timeoutSeconds` below 1 counts as the default of 150. The call blocks; a wait cursor shows it.
 TarvikReply makeRequestTarvik(const QUrl& address, int timeoutSeconds, const QString& names,
                               const QString& values, const net::Tls& tls);
 

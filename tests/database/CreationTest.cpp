@@ -32,6 +32,10 @@ TEST(Creation, NewFileHoldsEveryTableAndFieldWithTheBuiltInRows)
     EXPECT_EQ(count(*db, "SELECT count(*) FROM SPMED"), 35);
     EXPECT_EQ(count(*db, "SELECT count(*) FROM SPSHABLON"), 582);
     EXPECT_EQ(count(*db, "SELECT count(*) FROM SPTPGR"), 13);
+    // Every template column exists before the houses are written, so all arrive at once.
+    EXPECT_EQ(count(*db, "SELECT IDT FROM SPTPGR WHERE NAIM = 'Ижевск'"), 6);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM SPTPGR WHERE oTmp22 LIKE '%.ott' AND Tmp10 LIKE '%.dot'"), 13);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM SPTPGR WHERE Tmp7 IS NULL"), 3);
     EXPECT_EQ(db->scalar("SELECT NAIM FROM SPMED WHERE IDM = 9").toString(),
               QStringLiteral("Гигиеническое воспитание"));
     EXPECT_EQ(db->scalar("SELECT CodNP FROM SPSHABLON WHERE IDSH = 47").toString(),

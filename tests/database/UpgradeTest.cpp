@@ -56,6 +56,24 @@ TEST_F(Upgrade, FieldsOfAnOlderKindOrSizeAreRebuiltKeepingTheirValues)
     EXPECT_THROW(db->execute("UPDATE SPOTD SET NAIM = ?", {QString(256, QChar(u'ю'))}), sql::Error);
 }
 
+TEST_F(Upgrade, AConversionThatFailsLeavesTheFieldAsItWas)
+{
+    const QString longName(300, QChar(u'я'));
+    test::writeOlderFile(path(), QStringLiteral("7.0.0"), [&longName](sql::Database& db) {
+        db.execute("ALTER TABLE SPOTD ADD COLUMN NAIM TEXT");
+        db.execute("INSERT INTO SPOTD (NAIM) VALUES (?)", {longName});
+    });
+    EXPECT_EQ(openDatabase(app.state(), path()), nullptr);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Не удалось изменить размер текстового поля в таблице SPOTD. Ошибка: ")));
+    auto db = sql::Database::open(path());
+    EXPECT_EQ(declaredType(*db, "SPOTD", "NAIM"), QStringLiteral("TEXT"));
+    EXPECT_EQ(db->scalar("SELECT NAIM FROM SPOTD").toString(), longName);
+    EXPECT_TRUE(declaredType(*db, "SPOTD", "NAIM2").isEmpty());
+    // The steps before it stay.
+    EXPECT_EQ(declaredType(*db, "EXAM", "ballE"), QStringLiteral("FLOAT"));
+}
+
 TEST_F(Upgrade, LineTypeOfAFlagIsMendedAtEveryCheck)
 {
     auto db = upgraded([](sql::Database& db) {
@@ -159,6 +177,46 @@ TEST_F(Upgrade, AddedTablesThatExistAreLeftAsTheyAre)
     EXPECT_EQ(db->scalar("SELECT count(*) FROM SPSHABLON WHERE TipDoc IS NULL AND TipEdu IS NULL").toInt(),
               582 - 22);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM OPTIONRCD").toInt(), 0);
+}
+
+// A field arrives with its fill rule or not at all; what came before the failure stays.
+TEST_F(Upgrade, AFailedFillRuleTakesItsFieldBackAndRunsAtTheNextCheck)
+{
+    test::writeOlderFile(path(), QStringLiteral("7.0.0"), [](sql::Database& db) {
+        db.execute("INSERT INTO SPGRUP (NAIM) VALUES ('Г')");
+        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON SPGRUP BEGIN SELECT RAISE(ABORT, 'нельзя'); END");
+    });
+    EXPECT_EQ(openDatabase(app.state(), path()), nullptr);
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Не удалось обновить структуру таблицы SPGRUP. Продолжение "
+                             "работы с базой данных невозможно!"));
+    {
+        auto db = sql::Database::open(path());
+        EXPECT_TRUE(declaredType(*db, "SPGRUP", "frdo").isEmpty());
+        EXPECT_EQ(declaredType(*db, "SPGRUP", "naprA"), QStringLiteral("TEXT(255)"));
+        EXPECT_EQ(declaredType(*db, "SPSTUD", "OsnPrim"), QStringLiteral("TEXT(255)"));
+        // Nothing after the failure: the next entries and the stamp wait for the next check.
+        EXPECT_TRUE(declaredType(*db, "INF", "GORODMED").isEmpty());
+        EXPECT_EQ(db->scalar("SELECT appMajor || '.' || appMinor FROM INF").toString(),
+                  QStringLiteral("7.0"));
+        db->execute("DROP TRIGGER refuse");
+    }
+    auto db = openDatabase(app.state(), path());
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->scalar("SELECT frdo FROM SPGRUP").toInt(), -1);
+}
+
+TEST_F(Upgrade, ATableThatCannotBeMadeStopsTheCheck)
+{
+    test::writeOlderFile(path(), QStringLiteral("7.0.0"),
+                         [](sql::Database& db) { db.execute("CREATE VIEW SPMED AS SELECT 1 AS IDM"); });
+    EXPECT_EQ(openDatabase(app.state(), path()), nullptr);
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Не удалось создать таблицу SPMED. Продолжение работы с базой данных невозможно!"));
+    auto db = sql::Database::open(path());
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM NAMETABLE").toInt(), 6);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("SPSHABLON")));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "support/Widgets.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +24,7 @@ protected:
     {
         auto window = std::make_unique<ListWindow>(app.state(), std::move(services), table, family);
         window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
     }
     static QStringList cells(const ListWindow& window, ListNo list, int column)
@@ -181,6 +185,24 @@ TEST_F(Commands, GradeKeysGradeTheSelectedRowAndMoveOn)
     EXPECT_EQ(app.prompts().shown().size(), 0u);
 }
 
+TEST_F(Commands, AFailingCommandIsShownAndTheWindowStays)
+{
+    app.expectLoggedFailures = true;
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 1)", {ivanov, history});
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    auto window = open(Table::Grades, 0);
+    db().execute("ALTER TABLE SPBALL RENAME TO SPBALL_GONE");
+    window->view(ListNo::Detail)->setFocus();
+    window->selectRow(ListNo::Detail, window->model(ListNo::Detail)->idAt(0));
+    click(window->toolBar().button(QStringLiteral("keyBall4")));
+    ASSERT_FALSE(app.prompts().shown().empty());
+    EXPECT_EQ(app.prompts().shown().back().message.icon, Icon::Critical);
+    EXPECT_FALSE(app.loggedFailures.isEmpty());
+    db().execute("ALTER TABLE SPBALL_GONE RENAME TO SPBALL");
+    click(window->toolBar().button(QStringLiteral("keyBall4")));
+    EXPECT_EQ(cells(*window, ListNo::Detail, 4), QStringList{"хорошо"});
+}
+
 TEST_F(Commands, RowsMoveWithinThePlan)
 {
     app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
@@ -195,6 +217,95 @@ TEST_F(Commands, RowsMoveWithinThePlan)
     EXPECT_EQ(currentRow(*plan, ListNo::Main), 0);
     click(plan->toolBar().button(QStringLiteral("keyUp")));
     EXPECT_EQ(cells(*plan, ListNo::Main, 3).first(), before[1]);
+}
+
+TEST_F(Commands, TheFrdoItemsFollowTheChosenGroup)
+{
+    db().execute("UPDATE SPGRUP SET frdo=-1, date_S='2024-09-01' WHERE IDG=?1", {groupB});
+    db().execute("UPDATE SPGRUP SET frdo=-1 WHERE IDG=?1", {groupP});
+    std::vector<std::pair<qint64, int>> filled;
+    insert("INSERT INTO SPGRUP (NAIM) VALUES ('А 11')", {});
+    auto window = open(Table::Students, -1,
+                       {.fillFrdo = [&](qint64 group, int kind) { filled.emplace_back(group, kind); }});
+    const auto enabled = [&](const char* item) {
+        return window->toolBar()
+            .items.value(QStringLiteral("keyFillFrdo/") + QString::fromUtf8(item))
+            ->isEnabled();
+    };
+    const std::tuple<const char*, bool, bool, bool, bool> cases[] = {
+        // group, button, "ФРДО", "ФРДО ДПО", "ФРДО ПО"
+        {"Б 31", true, false, true, true},
+        {"П 31", true, true, false, true},
+        {"А 11", false, false, false, false},
+    };
+    for (const auto& [group, button, frdo, dpo, po] : cases) {
+        choose(window->groupCombo(), QString::fromUtf8(group));
+        EXPECT_EQ(window->toolBar().button(QStringLiteral("keyFillFrdo"))->isEnabled(), button) << group;
+        EXPECT_EQ(enabled("keyAddFrdo"), frdo) << group;
+        EXPECT_EQ(enabled("keyAddFrdoDpo"), dpo) << group;
+        EXPECT_EQ(enabled("keyAddFrdopo"), po) << group;
+    }
+    choose(window->groupCombo(), QStringLiteral("П 31"));
+    window->toolBar().items.value(QStringLiteral("keyFillFrdo/keyAddFrdopo"))->trigger();
+    click(window->toolBar().button(QStringLiteral("keyFillFrdo")));
+    EXPECT_EQ(filled, (std::vector<std::pair<qint64, int>>{{groupP, 3}, {groupP, 0}}));
+}
+
+TEST_F(Commands, ComingBackToAWindowRefreshesItAtTheSameRow)
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG3"), 0);
+    auto* students = new ListWindow(app.state(), {}, Table::Students, -1);
+    QMdiSubWindow* first = area.addSubWindow(students);
+    first->show();
+    auto* groups = new ListWindow(app.state(), {}, Table::Groups, 0);
+    area.addSubWindow(groups)->show();
+    area.setActiveSubWindow(first);
+    students->selectRow(ListNo::Main, petrova);
+    area.setActiveSubWindow(area.subWindowList().at(1));
+    insert("INSERT INTO SPSTUD (IDG, FAM) VALUES (?1, 'Абрамов')", {groupB});
+    EXPECT_EQ(students->model(ListNo::Main)->rowCount(), 2);
+    area.setActiveSubWindow(first);
+    EXPECT_EQ(cells(*students, ListNo::Main, 1), (QStringList{"Абрамов", "Иванов", "Петрова"}));
+    EXPECT_EQ(currentRow(*students, ListNo::Main), 1); // the position, not the student
+}
+
+TEST_F(Commands, DoubleClicksOpenOrAddAndGradeHeadersKeepTheirOrder)
+{
+    std::vector<CardRequest> cards;
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 1)", {ivanov, philosophy});
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 2)", {ivanov, history});
+    auto window = open(Table::Grades, 0, {.openRecordCard = [&](const CardRequest& request) {
+                           cards.push_back(request);
+                           return CardResult{};
+                       }});
+    QTableView* grades = window->view(ListNo::Detail);
+    // A double-click is a press and its release followed by the double-click event.
+    const QPoint second = grades->visualRect(window->model(ListNo::Detail)->index(1, 0)).center();
+    QTest::mouseClick(grades->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(grades->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].TableNo, Table::Grades);
+    EXPECT_EQ(cards[0].CurrentRecordId, window->model(ListNo::Detail)->idAt(1));
+    EXPECT_EQ(cards[0].DocumentKind, 0);
+
+    QHeaderView* header = grades->horizontalHeader();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+    EXPECT_EQ(cells(*window, ListNo::Detail, 1), (QStringList{"Основы философии", "История"}));
+
+    window->selectRow(ListNo::Main, petrova);
+    QTest::mouseDClick(grades->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].CurrentRecordId, 0);
+    EXPECT_EQ(cards[1].ParentRecordId, petrova);
 }
 
 } // namespace

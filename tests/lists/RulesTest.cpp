@@ -372,6 +372,18 @@ TEST_F(Totals, GradeTotalsKeepToTheirSetAndDrivingSchoolsUseItogo)
     EXPECT_EQ(scalar("SELECT count(*) FROM EXAM WHERE IDD=?1", {classroom}), 0);
 }
 
+TEST_F(Totals, AFailedWriteLeavesThePlanAsItWas)
+{
+    app.expectLoggedFailures = true;
+    db().execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF CH ON SPNAGR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    app.prompts().answer(Answer::Yes);
+    EXPECT_FALSE(totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true}));
+    EXPECT_EQ(planRows().size(), 4);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Произошла ошибка во время записи итогового значения в базу данных")));
+}
+
 TEST_F(Totals, MissingTotalLineOrStudentStopsWithItsMessage)
 {
     EXPECT_FALSE(totalHoursOfGrades(app.state(), {.listHasRows = false}));

@@ -75,7 +75,7 @@ TEST_F(DatabaseCommandsTest, OpeningSwitchesClosesTheWindowsAndRemembersTheFile)
     window().runCommand(QStringLiteral("mnuFileOpen"));
     EXPECT_EQ(current(), other);
     EXPECT_TRUE(window().area()->subWindowList().isEmpty());
-    EXPECT_EQ(app.settings().text(QStringLiteral("User"), QStringLiteral("DB")), other);
+    EXPECT_EQ(app.settings().text(QStringLiteral("User"), QStringLiteral("DB")), QStringLiteral("other.mdb"));
     EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
     // The former file is free again: another program may open it.
     EXPECT_NO_THROW(sql::Database::open(app.path(QStringLiteral("gv.mdb"))));
@@ -97,17 +97,17 @@ TEST_F(DatabaseCommandsTest, CreatingNeverReplacesAFile)
 {
     const QString taken = app.path(QStringLiteral("taken.mdb"));
     writeBytes(taken, "чужой файл");
-    app.prompts().answer(Answer::Yes).answerFile(taken);
+    app.prompts().answerChoice(0).answerFile(taken);
     window().runCommand(QStringLiteral("mnuFileCr"));
     EXPECT_EQ(bytesOf(taken), QByteArray("чужой файл"));
     EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
 
     const QString fresh = app.path(QStringLiteral("fresh.mdb"));
-    app.prompts().answer(Answer::No).answerFile(fresh);
+    app.prompts().answerChoice(1).answerFile(fresh);
     window().runCommand(QStringLiteral("mnuFileCr"));
     EXPECT_EQ(current(), fresh);
 
-    app.prompts().answer(Answer::Cancel);
+    app.prompts().answerChoice(2);
     window().runCommand(QStringLiteral("mnuFileCr"));
     EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
     EXPECT_TRUE(app.prompts().exhausted());
@@ -205,7 +205,7 @@ TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)
     EXPECT_EQ(window().statusText(), QStringLiteral("Письмо не было сформировано."));
 
     const QString fresh = app.path(QStringLiteral("new.mdb"));
-    app.prompts().answer(Answer::Yes).answerFile(fresh);
+    app.prompts().answerChoice(0).answerFile(fresh);
     window().runCommand(QStringLiteral("mnuNevDB"));
     EXPECT_EQ(current(), fresh);
     EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);

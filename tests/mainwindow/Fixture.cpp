@@ -4,6 +4,7 @@
 #include "support/database/DatabaseFixture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -62,6 +63,7 @@ void MainWindowTest::loadWindow()
     window_ = std::make_unique<MainWindow>(app.state(), files, std::move(windows));
     window_->load();
     window_->show();
+    QCoreApplication::processEvents();
 }
 
 void MainWindowTest::TearDown()

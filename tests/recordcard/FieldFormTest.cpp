@@ -76,6 +76,22 @@ TEST_F(FieldFormTest, ListAcceptsOnlyItsItemsWhenLeft)
     EXPECT_TRUE(list->currentText().isEmpty());
 }
 
+TEST_F(FieldFormTest, TypeAheadCompletesBackspaceTakesTheRestAndACharacter)
+{
+    model.setItems(1, {{QStringLiteral("Petrova"), 1}, {QStringLiteral("Petuhov"), 2}});
+    auto* list = child<QComboBox>(form, QStringLiteral("Cm1_1"));
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("pe"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Petrova"));
+    EXPECT_EQ(list->lineEdit()->selectedText(), QStringLiteral("trova"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(list->currentText(), QStringLiteral("P"));
+    QTest::keyClicks(list, QStringLiteral("etu"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Petuhov"));
+    other->setFocus(); // the completed item is taken
+    EXPECT_EQ(model.value(1).toLongLong(), 2);
+}
+
 TEST_F(FieldFormTest, OptionalDateClearsWithDeleteAndEnterMovesOnSkippingDisabledFields)
 {
     auto* date = child<QDateEdit>(form, QStringLiteral("DT2_2"));

@@ -59,6 +59,7 @@ protected:
 TEST_F(RecordCardTest, RefusedSaveKeepsTheInputAndPutsTheFocusOnTheField)
 {
     db().execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Физика', 0)");
+    const qint64 disciplines = count("SPPRED");
     auto card = open({.TableNo = Table::Disciplines});
     auto* name = field(card.get(), QStringLiteral("Text1_0"));
     auto* maxScore = field(card.get(), QStringLiteral("Text1_2"));
@@ -77,7 +78,7 @@ TEST_F(RecordCardTest, RefusedSaveKeepsTheInputAndPutsTheFocusOnTheField)
     EXPECT_TRUE(app.prompts().lastText().contains(u"уже есть"));
     EXPECT_TRUE(name->hasFocus());
     EXPECT_EQ(name->text(), QStringLiteral("  ФИЗИКА "));
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toInt(), 1);
+    EXPECT_EQ(count("SPPRED"), disciplines);
 
     typeInto(name, QStringLiteral("Экзамен по физике"));
     EXPECT_TRUE(maxScore->isEnabled());
@@ -113,39 +114,46 @@ TEST_F(RecordCardTest, NegativeOrNonNumericScoreKeepsTheUserInTheField)
 
 TEST_F(RecordCardTest, EditAndCopyKeepColumnsOutsideTheLayout)
 {
-    db().execute(
-        "INSERT INTO SPPRED (NAIM, isNotPred, maxBall, extra) VALUES ('Физика', 0, NULL, 'вне карточки')");
+    db().execute("INSERT INTO SPUCH (NAIM, MEMO, IZ) VALUES ('Колледж', 'Колледж связи', 7)");
+    const qint64 source = db().lastInsertId();
     {
-        auto card = open({.TableNo = Table::Disciplines, .CurrentRecordId = 1});
-        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Физика"));
-        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Физика и астрономия"));
-        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Физика *"));
+        auto card = open({.TableNo = Table::Organisations, .CurrentRecordId = source});
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Образовательная организация: Колледж"));
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Колледж связи"));
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Образовательная организация: Колледж *"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
-        EXPECT_EQ(card->result().CurrentRecordId, 1);
+        EXPECT_EQ(card->result().CurrentRecordId, source);
     }
+    qint64 copy = 0;
     {
-        auto card = open({.TableNo = Table::Disciplines, .CurrentRecordId = 1, .CopyRecord = true});
-        EXPECT_EQ(card->windowTitle(), QStringLiteral("Дисциплина: Новый"));
+        auto card = open({.TableNo = Table::Organisations, .CurrentRecordId = source, .CopyRecord = true});
+        EXPECT_EQ(card->windowTitle(), QStringLiteral("Образовательная организация: Новый"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         EXPECT_TRUE(app.prompts().lastText().contains(u"уже есть")); // the copy's source counts
-        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Астрономия"));
+        typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Лицей"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
-        ASSERT_EQ(card->result().CurrentRecordId, 2);
+        copy = card->result().CurrentRecordId;
+        ASSERT_GT(copy, source);
     }
-    const auto rows = db().select("SELECT NAIM, extra, maxBall FROM SPPRED ORDER BY IDD");
-    EXPECT_EQ(rows[0].text(u"NAIM"), QStringLiteral("Физика и астрономия"));
-    EXPECT_EQ(rows[0].text(u"extra"), QStringLiteral("вне карточки"));
-    EXPECT_EQ(rows[1].text(u"extra"), QStringLiteral("вне карточки"));
-    EXPECT_TRUE(rows[1].isNull(u"maxBall"));
+    const auto rows =
+        db().select("SELECT NAIM, MEMO, IZ FROM SPUCH WHERE IDZ IN (?, ?) ORDER BY IDZ", {source, copy});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text(u"NAIM"), QStringLiteral("Колледж связи"));
+    EXPECT_EQ(rows[0].integer(u"IZ"), 7);
+    EXPECT_EQ(rows[1].text(u"NAIM"), QStringLiteral("Лицей"));
+    EXPECT_EQ(rows[1].text(u"MEMO"), QStringLiteral("Колледж связи"));
+    EXPECT_EQ(rows[1].integer(u"IZ"), 7);
 }
 
 TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
 {
+    qint64 user = 0;
     {
         auto card = open({.TableNo = Table::Users});
         typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Иванова"));
         auto* password = field(card.get(), QStringLiteral("Text1_2"));
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->maxLength(), 15); // the column's size limits what is typed, not the hash
         typeInto(password, QStringLiteral("секрет"));
         // Copy puts nothing of a password on the clipboard.
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
@@ -155,17 +163,20 @@ TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
             ->trigger();
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        user = card->result().CurrentRecordId;
     }
-    const QString stored = db().scalar("SELECT PSSW FROM USERS").toString();
+    const auto row = db().first("SELECT ROLE, PSSW FROM USERS WHERE IDU = ?", {user});
+    EXPECT_EQ(row->integer(u"ROLE"), 2); // a new user is no administrator unasked
+    const QString stored = row->text(u"PSSW");
     EXPECT_TRUE(isPasswordHash(stored));
     EXPECT_TRUE(verifyPassword(QStringLiteral("секрет"), stored));
     {
-        auto card = open({.TableNo = Table::Users, .CurrentRecordId = 1});
+        auto card = open({.TableNo = Table::Users, .CurrentRecordId = user});
         EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_2"))->text().isEmpty());
         typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Иванова А."));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     }
-    EXPECT_EQ(db().scalar("SELECT PSSW FROM USERS").toString(), stored);
+    EXPECT_EQ(db().scalar("SELECT PSSW FROM USERS WHERE IDU = ?", {user}).toString(), stored);
 }
 
 TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
@@ -181,6 +192,7 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
         int saves = 0;
     } host;
     app.state().windows = &host;
+    db().execute("UPDATE INF SET prAct = 1, REF = 77, OOo = 1");
     auto card = open({.TableNo = Table::Organisation, .CurrentRecordId = 99, .CopyRecord = true});
     FieldModel& model = card->model();
     const int director = model.indexOfColumn(QStringLiteral("FIODirAll"));
@@ -223,9 +235,18 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
 
 TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
 {
+    db().execute("UPDATE INF SET IDT = 0"); // a reference of 0 chooses nothing
+    {
+        auto refused = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+        click(child<QPushButton>(refused.get(), QStringLiteral("Ok")));
+        EXPECT_EQ(app.prompts().lastText(),
+                  QStringLiteral("Необходимо обязательно выбрать строку в списке \"! Типография\"."));
+        refused->model().setModified(false);
+    }
+    const qint64 house = db().scalar("SELECT min(IDT) FROM SPTPGR").toLongLong();
+    db().execute("UPDATE INF SET IDT = ?", {house});
     auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
-    EXPECT_EQ(card->model().value(receipt::printingHouse).toLongLong(),
-              1); // the organisation's printing house
+    EXPECT_EQ(card->model().value(receipt::printingHouse).toLongLong(), house); // the organisation's
     choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_4")), QStringLiteral("Диплом"));
     typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("123456"));
     typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("123"));
@@ -246,6 +267,7 @@ TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
 
 TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
 {
+    const qint64 kinds = count("SPBALL");
     auto card = open({.TableNo = Table::GradeKinds});
     auto* name = field(card.get(), QStringLiteral("Text1_1"));
     typeInto(name, QStringLiteral("ab"));
@@ -264,7 +286,7 @@ TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
     card->reject();
     EXPECT_FALSE(card->isVisible());
     EXPECT_FALSE(card->result().DialogResult);
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPBALL").toInt(), 0);
+    EXPECT_EQ(count("SPBALL"), kinds);
 }
 
 TEST_F(RecordCardTest, PasteKeepsLineBreaksInTheFieldAndJoinsThemOnTheClipboard)
@@ -287,21 +309,24 @@ namespace {
 class PlanCardTest : public RecordCardTest
 {
 protected:
-    PlanCardTest()
+    void SetUp() override
     {
-        db().executeScript(
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Профессиональный цикл', 1);"
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('ВСЕГО часов теоретического обучения:', 1);"
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе:', 1);"
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе аудиторных часов:', 1);"
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Экзамен квалификационный', 2);"
-            "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Государственный экзамен', 2);"
-            "INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (1, 1, 5);");
+        RecordCardTest::SetUp();
+        db().executeScript("INSERT INTO SPGRUP (NAIM) VALUES ('Т-41');"
+                           "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Профессиональный цикл', 1);"
+                           "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Экзамен квалификационный', 2);"
+                           "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Экзамен по модулю', 2);");
+        group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'Т-41'").toLongLong();
+        db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD) "
+                     "SELECT 1, ?, IDD FROM SPPRED WHERE NAIM = 'Экзамен квалификационный'",
+                     {group});
     }
+    qint64 group = 0;
     CardResult addPlanRow(const QString& discipline)
     {
-        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
-        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")), discipline);
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = group});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")),
+               discipline + QStringLiteral(" (Заголовок раздела)"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         return card->result();
     }
@@ -334,9 +359,9 @@ TEST_F(PlanCardTest, HeadingLineOffersItsSubHeadingBelowIt)
 TEST_F(PlanCardTest, APlanHoldsOneExaminationLine)
 {
     const CardResult refused = [&] {
-        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = 1});
+        auto card = open({.TableNo = Table::StudyPlans, .CurrentGroupId = group});
         choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_1")),
-               QStringLiteral("Государственный экзамен"));
+               QStringLiteral("Экзамен по модулю (Экзамен)"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         EXPECT_TRUE(card->isVisible());
         EXPECT_TRUE(field<QComboBox>(card.get(), QStringLiteral("Cm1_1"))->hasFocus());
@@ -349,18 +374,45 @@ TEST_F(PlanCardTest, APlanHoldsOneExaminationLine)
 
 TEST_F(RecordCardTest, AUserOtherThanAnAdministratorChangesOnlyHisOwnRowAndNotHisRole)
 {
-    db().executeScript("INSERT INTO USERS (NAIM, ROLE) VALUES ('Администратор', 0);"
-                       "INSERT INTO USERS (NAIM, ROLE) VALUES ('Оператор', 1);");
+    db().execute("INSERT INTO USERS (NAIM, ROLE) VALUES ('Администратор', 0)");
+    const qint64 administrator = db().lastInsertId();
+    const qint64 operatorId =
+        db().scalar("SELECT IDU FROM USERS WHERE NAIM = 'Оператор' AND ROLE = 1").toLongLong();
+    ASSERT_GT(operatorId, 0);
     UserSettings(app.state()).setText(setting::Login, QStringLiteral("оператор"));
     {
-        auto own = open({.TableNo = Table::Users, .CurrentRecordId = 2});
+        auto own = open({.TableNo = Table::Users, .CurrentRecordId = operatorId});
         EXPECT_FALSE(field<QComboBox>(own.get(), QStringLiteral("Cm1_1"))->isEnabled());
         EXPECT_TRUE(field(own.get(), QStringLiteral("Text1_2"))->isEnabled());
     }
-    auto other = open({.TableNo = Table::Users, .CurrentRecordId = 1});
+    auto other = open({.TableNo = Table::Users, .CurrentRecordId = administrator});
     EXPECT_FALSE(field(other.get(), QStringLiteral("Text1_0"))->isEnabled());
     EXPECT_FALSE(other->save());
     EXPECT_TRUE(other->isVisible());
+}
+
+} // namespace
+} // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+TEST_F(RecordCardTest, DateFieldsPasteAndCopyTheirDateAsText)
+{
+    auto card = open({.TableNo = Table::BlankReceipts});
+    child<QWidget>(card.get(), QStringLiteral("DT1_0"))->setFocus();
+    const std::pair<QString, QDate> cases[] = {
+        {QStringLiteral("15.03.2026"), QDate(2026, 3, 15)},
+        {QStringLiteral("не дата"), QDate(2026, 3, 15)}, // any other text leaves the date
+    };
+    for (const auto& [pasted, expected] : cases) {
+        QApplication::clipboard()->setText(pasted);
+        pasteIntoActiveField(card->form());
+        EXPECT_EQ(card->model().value(receipt::date).toDate(), expected) << pasted.toStdString();
+    }
+    QApplication::clipboard()->clear();
+    copyFromActiveField(card->form());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("15.03.2026"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "service/Deployment.h"
 #include "service/FileSigning.h"
 #include "service/SigningTool.h"
+#include "service/WindowsVersion.h"
 #include "support/TestApp.h"
 
 #include <QCryptographicHash>
@@ -63,10 +64,6 @@ TEST_F(SignFile, DetachedSignatureVerifiesAndFailsOnceTheFileChanges)
     EXPECT_NE(verify(file), 0);
     EXPECT_EQ(status.last, "Файл подписан ЭП.");
     EXPECT_FALSE(app.logText().contains(gv::test::kSignerPassword));
-    app.settings().sync();
-    QFile settings(app.settings().fileName());
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(QString::fromUtf8(settings.readAll()).contains(gv::test::kSignerPassword));
 }
 
 TEST_F(SignFile, WrongPasswordOrCancelWritesNoSignature)
@@ -155,6 +152,36 @@ TEST_F(SigningTool, WrongChecksumCertificateOrMissingValueRunNothing)
     EXPECT_TRUE(app.desktop().started.empty());
     EXPECT_EQ(read("sealkit.exe"), "old copy");
     EXPECT_FALSE(QFile::exists(app.path("sealkit.exe.download")));
+}
+
+TEST(WindowsVersion, NamesFollowTheVersionRecord)
+{
+    const struct
+    {
+        int kind, major, minor;
+        const char* name;
+    } cases[] = {
+        {0, 3, 1, "Win32s on Windows 3.1"},
+        {1, 4, 0, "Windows 95"},
+        {1, 4, 90, "Windows Me"},
+        {1, 4, 10, "Windows 98"},
+        {2, 3, 51, "Windows NT 3.5"},
+        {2, 4, 0, "Windows NT 4.0"},
+        {2, 5, 0, "Windows 2000"},
+        {2, 5, 1, "Windows XP"},
+        {2, 5, 2, "Windows Server 2003"},
+        {2, 5, 3, "Windows NT"},
+        {2, 6, 0, "Windows Vista/Server 2008"},
+        {2, 6, 1, "Windows 7/Server 2008 R2"},
+        {2, 6, 2, "Windows 8/Server 2012"},
+        {2, 6, 3, "Windows 8.1/Server 2012 R2"},
+        {2, 6, 4, "Windows NT"},
+        {2, 10, 0, "Windows NT"},
+        {2, 2, 0, "Windows NT"},
+        {3, 10, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gv::windowsVersionName(c.kind, c.major, c.minor), QString::fromUtf8(c.name)) << c.name;
 }
 
 } // namespace

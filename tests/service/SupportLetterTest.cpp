@@ -1,6 +1,7 @@
 #include "Peers.h"
 
 #include "core/Log.h"
+#include "platform/sql/Database.h"
 #include "service/MailChecks.h"
 #include "service/SupportLetter.h"
 #include "support/TestApp.h"
@@ -161,14 +162,28 @@ TEST_F(Letter, WrongAuthenticationOrCertificateIsNotReportedAsSent)
     wrongPassword.mail.password = "не тот";
     gv::Deployment otherAuthority = deploymentFor(peer.url());
     otherAuthority.tls.caFile = gv::test::Certificates::get().otherCaFile;
-    for (const auto& deployment : {wrongPassword, otherAuthority}) {
+    const std::pair<gv::Deployment, QString> cases[] = {
+        {wrongPassword, "SMTP сервер ответил отказом"},
+        {otherAuthority,
+         "При отправке сообщения произошла ошибка. Проверьте интернет соединение или повторите "
+         "попытку позже."},
+    };
+    for (const auto& [deployment, message] : cases) {
         auto letter = open(deployment);
         fill(*letter);
         gv::test::click(child<QPushButton>(letter.get(), "Ok"));
-        EXPECT_FALSE(app.prompts().lastText().startsWith("Сообщение успешно отправлено"));
+        EXPECT_EQ(app.prompts().lastText(), message);
         EXPECT_TRUE(letter->isVisible());
     }
     EXPECT_TRUE(peer.letters().isEmpty());
+    app.settings().sync();
+    QFile settings(app.settings().fileName());
+    const QString stored =
+        settings.open(QIODevice::ReadOnly) ? QString::fromUtf8(settings.readAll()) : QString();
+    for (const QString& secret : {SmtpPeer::password, QStringLiteral("не тот")}) {
+        EXPECT_FALSE(app.logText().contains(secret));
+        EXPECT_FALSE(stored.contains(secret));
+    }
 }
 
 TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
@@ -193,6 +208,36 @@ TEST_F(Letter, UnreadableAttachmentSendsNothing)
     EXPECT_TRUE(peer.letters().isEmpty());
     EXPECT_TRUE(app.prompts().lastText().contains("приложенный файл занят другим процессом"));
     EXPECT_TRUE(letter->isVisible());
+}
+
+TEST_F(Letter, OpenDatabaseGoesAsACopyAndKeepsItsLock)
+{
+    SmtpPeer peer;
+    const QString dbPath = app.path("gv.mdb");
+    app.state().mainDb = gv::sql::Database::open(dbPath, gv::sql::Database::Mode::Create);
+    app.state().db().execute("CREATE TABLE T (A TEXT)");
+    app.state().db().execute("INSERT INTO T VALUES ('строка')");
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    attach(*letter, 0, dbPath);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+
+    ASSERT_EQ(peer.letters().size(), 1);
+    const QByteArray copy = QByteArray::fromBase64(
+        peer.letters().first().value("attachments").toObject().value("gv.mdb").toString().toLatin1());
+    EXPECT_TRUE(copy.startsWith("SQLite format 3"));
+    // Another process is still refused: reading the file through a second handle would have dropped
+    // the lock.
+    QByteArray output;
+    EXPECT_NE(gv::test::run("/usr/bin/python3",
+                            {"-c",
+                             "import sqlite3,sys; sqlite3.connect(sys.argv[1], timeout=0).execute('SELECT * "
+                             "FROM T').fetchall()",
+                             dbPath},
+                            &output),
+              0);
+    EXPECT_TRUE(output.contains("locked")) << output.toStdString();
+    EXPECT_EQ(app.state().db().scalar("SELECT A FROM T").toString(), "строка");
 }
 
 TEST_F(Letter, RequiredFieldsAreCheckedInOrderAndQuoteTheirLabel)

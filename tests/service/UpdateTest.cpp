@@ -1,7 +1,7 @@
 #include "Peers.h"
 
+#include "core/SettingsCatalogue.h"
 #include "platform/Desktop.h"
-#include "platform/Secrets.h"
 #include "service/Deployment.h"
 #include "service/ProgramUpdate.h"
 #include "service/UpdateNews.h"
@@ -52,13 +52,13 @@ protected:
         deployment.updateService = QUrl(peer.url());
         deployment.tls.caFile = gv::test::Certificates::get().caFile;
         storeAccount(QStringLiteral("college-7"), QStringLiteral("секрет-42"));
-        app.settings().setValue("Settings", gv::kTimeoutKey, "5");
+        gv::UserSettings(app.state()).setText(gv::setting::ServiceTimeout, "5");
     }
 
     void storeAccount(const QString& login, const QString& password)
     {
-        app.settings().setValue("Settings", gv::kLoginKey, login);
-        app.settings().setValue("Settings", gv::kPasswordKey, gv::sealSetting(app.settings(), password));
+        gv::UserSettings(app.state()).setText(gv::setting::ServiceLogin, login);
+        gv::UserSettings(app.state()).setServicePassword(password);
     }
 
     void runUpdate(gv::OrganisationCardOpener card = {}) { gv::updateProgram(app.state(), deployment, card); }
@@ -135,7 +135,7 @@ TEST_F(Update, LowerCaseYesGoesAhead)
 TEST_F(Update, WrongCertificateSilentServerAndClosedPortEndInAMessage)
 {
     peer.setReply("@hang");
-    app.settings().setValue("Settings", gv::kTimeoutKey, "1");
+    gv::UserSettings(app.state()).setText(gv::setting::ServiceTimeout, "1");
     const struct
     {
         const char* name;
@@ -191,7 +191,7 @@ TEST_F(Update, UnconfiguredServiceOrMissingUpdaterSaySoAndSendNothing)
 
 TEST_F(Update, MissingAccountIsAskedForThroughTheOrganisationCard)
 {
-    app.settings().remove("Settings", gv::kPasswordKey);
+    gv::UserSettings(app.state()).setText(gv::setting::ServicePassword, "");
     int opened = 0;
     app.prompts().answer(Answer::Yes).answer(Answer::No);
     runUpdate([&] {
@@ -206,7 +206,7 @@ TEST_F(Update, MissingAccountIsAskedForThroughTheOrganisationCard)
 
 TEST_F(Update, DeclinedOrNeverCompletedAccountCancels)
 {
-    app.settings().remove("Settings", gv::kLoginKey);
+    gv::UserSettings(app.state()).setText(gv::setting::ServiceLogin, "");
     app.prompts().answer(Answer::No);
     runUpdate();
     EXPECT_EQ(status.last(), "Отменено пользователем.");
@@ -223,7 +223,8 @@ TEST_F(Update, DeclinedOrNeverCompletedAccountCancels)
 
 TEST_F(Update, UndecryptablePasswordIsSentEmpty)
 {
-    app.settings().setValue("Settings", gv::kPasswordKey, "bm90IGEgc2VhbGVkIHZhbHVlIGF0IGFsbA==");
+    gv::UserSettings(app.state())
+        .setText(gv::setting::ServicePassword, "bm90IGEgc2VhbGVkIHZhbHVlIGF0IGFsbA==");
     app.prompts().answer(Answer::No);
     runUpdate();
     ASSERT_EQ(peer.requests().size(), 1);
@@ -248,7 +249,7 @@ TEST_F(Update, PasswordReachesNeitherTheLogNorTheSettingsFile)
     app.prompts().answer(Answer::No);
     runUpdate();
     peer.setReply("@hang");
-    app.settings().setValue("Settings", gv::kTimeoutKey, "1");
+    gv::UserSettings(app.state()).setText(gv::setting::ServiceTimeout, "1");
     runUpdate();
     app.settings().sync();
     EXPECT_FALSE(app.logText().contains("секрет-42"));

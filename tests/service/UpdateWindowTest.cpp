@@ -1,6 +1,6 @@
 #include "Peers.h"
 
-#include "platform/Secrets.h"
+#include "core/SettingsCatalogue.h"
 #include "service/ServiceCommands.h"
 #include "service/UpdateWindow.h"
 #include "support/TestApp.h"
@@ -44,8 +44,8 @@ TEST_F(Window, NewsModeShowsTheNewerNewsAndItsButtonRunsTheUpdate)
     gv::test::HttpsPeer peer;
     peer.setReply("N|Срок истек");
     write(app.path("Update.exe"), "");
-    app.settings().setValue("Settings", gv::kLoginKey, "college-7");
-    app.settings().setValue("Settings", gv::kPasswordKey, gv::sealSetting(app.settings(), "p"));
+    gv::UserSettings(app.state()).setText(gv::setting::ServiceLogin, "college-7");
+    gv::UserSettings(app.state()).setServicePassword("p");
     gv::Deployment deployment;
     deployment.updateService = QUrl(peer.url());
     deployment.tls.caFile = gv::test::Certificates::get().caFile;

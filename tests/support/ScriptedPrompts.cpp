@@ -69,7 +69,8 @@ std::optional<QString> ScriptedPrompts::input(const QString& text, const QString
         ADD_FAILURE() << "Unscripted input: " << text.toStdString() << " (" << value.toStdString() << ")";
         return std::nullopt;
     }
-    auto result = inputs_.front();
+    std::optional<QString> result;
+    result.swap(inputs_.front());
     inputs_.pop_front();
     return result;
 }

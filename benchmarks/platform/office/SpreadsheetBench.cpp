@@ -70,3 +70,17 @@ void DocumentFromTemplate(benchmark::State& state)
 BENCHMARK(DocumentFromTemplate)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// A fresh suite to its first empty workbook and its end: what the first printout of a run costs.
+void StartFirstWorkbookAndEnd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gv::office::Suite fresh;
+        benchmark::DoNotOptimize(gv::office::Spreadsheet::create(fresh).sheetCount());
+    }
+}
+BENCHMARK(StartFirstWorkbookAndEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -7,8 +7,8 @@
 
 namespace gv::net {
 
-// Where the peer's certificate is checked against: the system's authorities, plus `caFile` when set
-// (a bundle for a service with its own authority).
+// What the peer's certificate is checked against: the system's authorities, or the bundle `caFile`
+// when set (for a service with an authority of its own).
 struct Tls
 {
     QString caFile;

@@ -4,17 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <com/sun/star/document/LockFileCorruptRequest.hpp>
-#include <com/sun/star/document/LockFileIgnoreRequest.hpp>
-#include <com/sun/star/document/LockedDocumentRequest.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
-#include <com/sun/star/document/OwnLockOnDocumentRequest.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/task/PasswordRequest.hpp>
 #include <com/sun/star/task/XInteractionAbort.hpp>
-#include <com/sun/star/task/XInteractionApprove.hpp>
 #include <com/sun/star/task/XInteractionHandler.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -28,35 +23,16 @@ namespace gv::office {
 
 namespace {
 
-template <class T> bool asks(const Any& request)
-{
-    return request.isExtractableTo(cppu::UnoType<T>::get());
-}
-
-// Answers the questions the suite asks while loading. A file that someone has open elsewhere is read
-// all the same (read-only); every other question is cancelled and remembered.
+// Answers every question the suite asks while loading with "cancel", remembering a password asked.
+// (A file someone has open elsewhere raises none: the suite's profile has document locking off.)
 class RefusingHandler : public cppu::WeakImplHelper1<css::task::XInteractionHandler>
 {
 public:
     void SAL_CALL handle(const Reference<css::task::XInteractionRequest>& request) override
     {
-        const Any asked = request->getRequest();
-        const auto continuations = request->getContinuations();
-        if (asks<css::document::LockedDocumentRequest>(asked) ||
-            asks<css::document::OwnLockOnDocumentRequest>(asked) ||
-            asks<css::document::LockFileIgnoreRequest>(asked) ||
-            asks<css::document::LockFileCorruptRequest>(asked)) {
-            for (const auto& continuation : continuations) {
-                Reference<css::task::XInteractionApprove> approve(continuation, UNO_QUERY);
-                if (approve.is()) {
-                    approve->select();
-                    return;
-                }
-            }
-        }
-        if (asks<css::task::PasswordRequest>(asked))
+        if (request->getRequest().isExtractableTo(cppu::UnoType<css::task::PasswordRequest>::get()))
             passwordAsked = true;
-        for (const auto& continuation : continuations) {
+        for (const auto& continuation : request->getContinuations()) {
             Reference<css::task::XInteractionAbort> abort(continuation, UNO_QUERY);
             if (abort.is()) {
                 abort->select();

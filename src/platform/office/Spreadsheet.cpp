@@ -300,6 +300,40 @@ void Spreadsheet::format(int sheet, const CellRange& range, const CellFormat& fo
         if (format.numberFormat)
             cells->setPropertyValue(OUString("NumberFormat"),
                                     Any(numberFormatKey(*d_, *format.numberFormat)));
+        if (format.rotation)
+            cells->setPropertyValue(OUString("RotateAngle"), Any(sal_Int32(*format.rotation * 100)));
+    });
+}
+
+CellFormat Spreadsheet::formatOf(int sheet, int row, int column) const
+{
+    return d_->call(QStringLiteral("Оформление ячеек"), [&] {
+        const auto cell = propertiesOf(sheetAt(*d_, sheet)->getCellByPosition(column, row));
+        float weight = 0;
+        auto posture = css::awt::FontSlant_NONE;
+        bool wrap = false;
+        float height = 0;
+        OUString font;
+        auto justify = css::table::CellHoriJustify_STANDARD;
+        sal_Int32 angle = 0;
+        cell->getPropertyValue(OUString("CharWeight")) >>= weight;
+        cell->getPropertyValue(OUString("CharPosture")) >>= posture;
+        cell->getPropertyValue(OUString("IsTextWrapped")) >>= wrap;
+        cell->getPropertyValue(OUString("CharHeight")) >>= height;
+        cell->getPropertyValue(OUString("CharFontName")) >>= font;
+        cell->getPropertyValue(OUString("HoriJustify")) >>= justify;
+        cell->getPropertyValue(OUString("RotateAngle")) >>= angle;
+        const auto alignment = justify == css::table::CellHoriJustify_LEFT     ? HorizontalAlignment::Left
+                               : justify == css::table::CellHoriJustify_CENTER ? HorizontalAlignment::Center
+                               : justify == css::table::CellHoriJustify_RIGHT  ? HorizontalAlignment::Right
+                                                                              : HorizontalAlignment::Standard;
+        return CellFormat{.bold = weight > css::awt::FontWeight::NORMAL,
+                          .italic = posture != css::awt::FontSlant_NONE,
+                          .wrap = wrap,
+                          .fontSize = height,
+                          .fontName = fromUno(font),
+                          .alignment = alignment,
+                          .rotation = static_cast<int>(angle / 100)};
     });
 }
 
@@ -383,6 +417,15 @@ void Spreadsheet::deleteColumns(int sheet, int column, int count)
         Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)
             ->getColumns()
             ->removeByIndex(column, count);
+    });
+}
+
+void Spreadsheet::insertRows(int sheet, int row, int count)
+{
+    d_->call(QStringLiteral("Вставка строк"), [&] {
+        Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)
+            ->getRows()
+            ->insertByIndex(row, count);
     });
 }
 

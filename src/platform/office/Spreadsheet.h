@@ -42,6 +42,7 @@ struct CellFormat
     std::optional<QString> fontName;
     std::optional<HorizontalAlignment> alignment;
     std::optional<QString> numberFormat; // a format code such as "@" (text) or "DD.MM.YYYY"
+    std::optional<int> rotation;         // degrees, counter-clockwise
 };
 
 // Line widths in hundredths of a millimetre; 0 draws no line. Without `inner` the lines between the
@@ -82,6 +83,8 @@ public:
     void setFormula(int sheet, int row, int column, const QString& formula);
 
     void format(int sheet, const CellRange& range, const CellFormat& format);
+    // The look of one cell (every member but numberFormat set).
+    CellFormat formatOf(int sheet, int row, int column) const;
     void setBorders(int sheet, const CellRange& range, const Borders& borders);
     // The outer line of the range's top-left cell and the inner lines between its cells.
     Borders borders(int sheet, const CellRange& range) const;
@@ -90,6 +93,8 @@ public:
     int columnWidth(int sheet, int column) const;
     void setRowHeight(int sheet, int row, int height); // hundredths of a millimetre; 0 hides the row
     void deleteColumns(int sheet, int column, int count = 1);
+    // Inserts empty rows before `row`; the rows from there on move down.
+    void insertRows(int sheet, int row, int count = 1);
 
     // In the format its extension names: .xls .xlt .xlsx .ods .ots (or .pdf through exportPdf).
     void save(const QString& path) const;

@@ -39,6 +39,22 @@ const Reference<css::uno::XComponentContext>& localContext()
     return *context;
 }
 
+// The suite's own settings: no document locking. A suite that dies would leave lock files beside the
+// user's documents, and a file the user has open in another office program must still load.
+void writeProfile(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("/user"));
+    QFile file(folder + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(Error::Kind::NotStarted,
+                    QStringLiteral("Не удалось записать настройки офисного пакета в папку %1.").arg(folder));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseLocking" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)");
+}
+
 QString randomName()
 {
     QString name = QStringLiteral("gravelin_");
@@ -154,6 +170,7 @@ void Suite::Impl::launch()
                     QStringLiteral("Не удалось создать временную папку для офисного пакета."));
     profile.setAutoRemove(false);
     profile_ = profile.path();
+    writeProfile(profile_);
     pipeName_ = randomName();
     // Starting has its own time limit (connect() keeps it); the call's limit counts from the start.
     extendDeadline(options_.startTimeout + std::chrono::seconds(10));
@@ -258,14 +275,17 @@ void Suite::Impl::connect()
 void Suite::Impl::stop()
 {
     if (desktop_.is() && alive()) {
+        // A polite end first, briefly: the program is closing and must not wait on a hung suite.
+        bool ending = false;
         try {
             Armed armed(*this);
-            desktop_->terminate();
+            extendDeadline(std::chrono::seconds(5));
+            ending = desktop_->terminate();
         } catch (const css::uno::Exception&) {
         }
         desktop_.clear();
         context_.clear();
-        for (int i = 0; i < 100 && alive(); ++i)
+        for (int i = 0; ending && i < 100 && alive(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     drop();
@@ -309,7 +329,9 @@ void Suite::Impl::failed(const QString& what, const QString& detail)
                                           "Повторите операцию.")
                                .arg(what));
     }
-    throw Error(Error::Kind::Call, QStringLiteral("%1: %2").arg(what, detail));
+    throw Error(
+        Error::Kind::Call,
+        QStringLiteral("%1: офисный пакет LibreOffice не выполнил операцию. %2").arg(what, detail).trimmed());
 }
 
 Suite::Impl::Armed::Armed(Impl& impl) : impl_(impl)

@@ -45,9 +45,12 @@ TEST_P(SpreadsheetFormats, WrittenWorkbookReadsBackTheSame)
 
     auto read =
         isTemplate ? Spreadsheet::fromTemplate(sharedSuite(), path) : Spreadsheet::open(sharedSuite(), path);
+    read.setData(0, 4, 0, {{QStringLiteral("дописано")}});
+    EXPECT_EQ(folder.entries(), QStringList{QFileInfo(path).fileName()}); // nor a lock file
     EXPECT_EQ(read.sheetNames().value(0), QStringLiteral("Студенты"));
     Grid expected = sample;
     expected.append({QDate(2024, 6, 30), QVariant(), QVariant(), QVariant()});
+    expected.append({QStringLiteral("дописано"), QVariant(), QVariant(), QVariant()});
     EXPECT_EQ(read.usedData(0), expected);
 }
 
@@ -66,10 +69,32 @@ TEST(Spreadsheet, FormatsBordersAndColumns)
     book.deleteColumns(0, 0);
     EXPECT_EQ(book.data(0, {0, 0, 1, 1}), (Grid{{2.0, 3.0}, {5.0, 6.0}}));
     EXPECT_EQ(book.columnWidth(0, 0), 3000);
+    book.insertRows(0, 1, 2);
+    EXPECT_EQ(book.data(0, {0, 0, 3, 0}), (Grid{{2.0}, {QVariant()}, {QVariant()}, {5.0}}));
     book.merge(0, {0, 0, 0, 1});
-    book.format(
-        0, {0, 0, 1, 1},
-        {.bold = true, .wrap = true, .fontSize = 14, .alignment = gv::office::HorizontalAlignment::Center});
+    book.format(0, {0, 0, 1, 1},
+                {.bold = true,
+                 .wrap = true,
+                 .fontSize = 14,
+                 .fontName = QStringLiteral("DejaVu Sans"),
+                 .alignment = gv::office::HorizontalAlignment::Center,
+                 .rotation = 90});
+    const auto look = book.formatOf(0, 1, 1);
+    EXPECT_EQ(look.bold, true);
+    EXPECT_EQ(look.italic, false);
+    EXPECT_EQ(look.wrap, true);
+    EXPECT_EQ(look.fontSize, 14.0);
+    EXPECT_EQ(look.fontName, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(look.alignment, gv::office::HorizontalAlignment::Center);
+    EXPECT_EQ(look.rotation, 90);
+    EXPECT_EQ(book.formatOf(0, 3, 1).bold, false);
+    try {
+        book.data(7, CellRange::cell(0, 0));
+        ADD_FAILURE() << "no such sheet";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Call);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Чтение ячеек: офисный пакет"))) << e.what();
+    }
     EXPECT_FALSE(book.renameSheet(0, QStringLiteral("a[b]")));
     EXPECT_EQ(book.addSheet(QStringLiteral("Второй")), 1);
     EXPECT_EQ(book.sheetNames().value(1), QStringLiteral("Второй"));
@@ -123,6 +148,23 @@ TEST(Spreadsheet, RefusedFilesAreTold)
             EXPECT_TRUE(e.message().contains(QFileInfo(c.path).fileName()));
         }
     }
+}
+
+TEST(Spreadsheet, RefusedSavingIsToldAndLeavesNothing)
+{
+    gv::test::AwkwardFolder folder;
+    auto book = Spreadsheet::create(sharedSuite());
+    for (const QString& path :
+         {folder.file(QStringLiteral("список.csv")), folder.file(QStringLiteral("нет/список.xls")),
+          folder.file(QStringLiteral("список.pdf"))}) {
+        try {
+            book.save(path);
+            ADD_FAILURE() << "saved " << path.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), Error::Kind::Save) << path.toStdString();
+        }
+    }
+    EXPECT_TRUE(folder.entries().isEmpty());
 }
 
 TEST(Spreadsheet, WorkbookThatTheUserHasOpenElsewhereStillReads)

@@ -83,27 +83,44 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
 
 INSTANTIATE_TEST_SUITE_P(Office, TextTemplates, testing::Values("dot", "ott", "doc", "odt"));
 
-TEST(TextDocument, FramesShiftByAnOffsetAndKeepItThroughSaving)
+TEST_P(TextTemplates, TunedTemplateIsSavedOverItselfWithItsFramesMoved)
 {
     gv::test::AwkwardFolder folder;
-    auto document = TextDocument::create(sharedSuite());
-    document.addFrame(QStringLiteral("Первая"), QStringLiteral("один"), 20, 30, 50, 10);
-    document.addFrame(QStringLiteral("Вторая"), QStringLiteral("два"), 20, 80, 50, 10);
-    document.shiftFrames(0.25, -0.5);
-    document.shiftFrames(10, 0, 1);
-    document.addFrame(QStringLiteral("Подложка 1"), {}, 0, 0, 10, 10);
-    document.addFrame(QStringLiteral("Подложка 2"), {}, 0, 0, 10, 10);
-    EXPECT_EQ(document.removeShapes(QStringLiteral("Подложка")), 2);
-    const QString path = folder.file(QStringLiteral("шаблон.dot"));
-    document.save(path);
+    const QString path = folder.file(QStringLiteral("шаблон #1.") + QString::fromLatin1(GetParam()));
+    {
+        auto document = TextDocument::create(sharedSuite());
+        document.addFrame(QStringLiteral("Первая"), QStringLiteral("один"), 20, 30, 50, 10);
+        document.addFrame(QStringLiteral("Вторая"), QStringLiteral("два"), 20, 80, 50, 10);
+        document.save(path);
+    }
+    {
+        auto tuned = TextDocument::open(sharedSuite(), path);
+        tuned.shiftFrames(0.25, -0.5);
+        tuned.shiftFrames(10, 0, 1);
+        tuned.save(path);
+    }
+    EXPECT_EQ(folder.entries(), QStringList{QFileInfo(path).fileName()});
 
     const auto frames = TextDocument::open(sharedSuite(), path).frames();
     ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[0].text, QStringLiteral("один"));
     EXPECT_NEAR(frames[0].leftMm, 20.25, 0.05);
     EXPECT_NEAR(frames[0].topMm, 29.5, 0.05);
+    EXPECT_EQ(frames[1].text, QStringLiteral("два"));
     EXPECT_NEAR(frames[1].leftMm, 30.25, 0.05);
     EXPECT_NEAR(frames[1].topMm, 79.5, 0.05);
+}
+
+TEST(TextDocument, NamedDrawingsAreRemoved)
+{
+    auto document = TextDocument::create(sharedSuite());
+    document.addFrame(QStringLiteral("Подложка 1"), {}, 0, 0, 10, 10);
+    document.addFrame(QStringLiteral("ФИО"), QStringLiteral("{Фамилия}"), 0, 0, 10, 10);
+    document.addFrame(QStringLiteral("Подложка 2"), {}, 0, 0, 10, 10);
+    EXPECT_EQ(document.removeShapes(QStringLiteral("Подложка")), 2);
+    const auto frames = document.frames();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].name, QStringLiteral("ФИО"));
 }
 
 TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)

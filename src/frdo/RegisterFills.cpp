@@ -1,0 +1,386 @@
+#include "frdo/RegisterFills.h"
+
+#include "core/Lookups.h"
+#include "platform/sql/Database.h"
+
+namespace gv::frdo {
+
+using student::StudentEditor;
+using student::TabSet;
+
+namespace {
+
+constexpr TabSet personal = TabSet::Personal;
+
+#define C(text) QStringLiteral(text)
+
+// One register tab being filled: a field is written when it is empty or when everything is refilled.
+class TabFill
+{
+public:
+    TabFill(StudentEditor& editor, TabSet set, bool overwrite) : ed(editor), set(set), overwrite(overwrite) {}
+
+    int at(const QString& caption) const { return ed.field(set, caption); }
+    bool due(int i) const { return i >= 0 && (overwrite || ed.isEmpty(set, i)); }
+    bool dueDate(int i) const { return i >= 0 && (overwrite || ed.showsToday(set, i)); }
+    void fillText(int i, const QString& text)
+    {
+        if (due(i))
+            ed.setValue(set, i, text);
+    }
+    void fillDate(int i, const QVariant& date)
+    {
+        if (dueDate(i) && !date.isNull())
+            ed.setValue(set, i, date.toDate());
+    }
+    bool selectText(int i, const QString& text)
+    {
+        if (i < 0)
+            return false;
+        const ListItems& items = ed.model(set).items(i);
+        for (int p = 0; p < static_cast<int>(items.size()); ++p)
+            if (items[p].text == text) {
+                ed.selectPosition(set, i, p);
+                return true;
+            }
+        return false;
+    }
+    QString personalText(const QString& caption) const
+    {
+        return ed.text(personal, ed.field(personal, caption));
+    }
+    bool personalChecked(const QString& caption) const
+    {
+        return ed.isChecked(personal, ed.field(personal, caption));
+    }
+
+    // The form of study named like the group's, else the first.
+    void studyForm(qint64 group)
+    {
+        const int i = at(C("! Форма обучения"));
+        if (!due(i))
+            return;
+        const QString name =
+            group > 0 ? ed.app()
+                            .db()
+                            .scalar("SELECT SPFORM.NAIM FROM SPGRUP, SPFORM WHERE SPGRUP.IDG = ? AND "
+                                    "SPGRUP.IDF = SPFORM.IDF",
+                                    {group})
+                            .toString()
+                      : QString();
+        if (!name.isEmpty()) {
+            const ListItems& items = ed.model(set).items(i);
+            for (int p = 0; p < static_cast<int>(items.size()); ++p)
+                if (items[p].text.toUpper() == name.toUpper()) {
+                    ed.selectPosition(set, i, p);
+                    return;
+                }
+        }
+        if (name.isEmpty() || ed.position(set, i) < 0)
+            ed.selectPosition(set, i, 0);
+    }
+    void obtainingForm()
+    {
+        const int i = at(C("! Форма получения образования"));
+        if (due(i))
+            ed.selectPosition(set, i, 0);
+    }
+    // The group's source of funding; `none` is the position for a group that names none.
+    void funding(qint64 group, int none)
+    {
+        const int i = at(C("! Источник финансирования обучения"));
+        if (!due(i))
+            return;
+        const qint64 code = qRound64(numberOf(ed.groupValue(group, C("istFinGrup"))));
+        if (code == 0) {
+            ed.selectPosition(set, i, none);
+            return;
+        }
+        if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
+            ed.selectPosition(set, i, 0);
+    }
+    void seriesAndNumber(const QString& blank, int seriesLength)
+    {
+        const auto [series, number] = student::splitSeriesNumber(blank, seriesLength);
+        fillText(at(C("Серия документа")), series);
+        fillText(at(C("Номер документа")), number);
+    }
+    void recipient(bool disable)
+    {
+        const std::pair<const char*, QString> copies[] = {
+            {"! Фамилия получателя", ed.text(personal, 2)},
+            {"! Имя получателя", ed.text(personal, 3)},
+            {"! Отчество получателя", ed.text(personal, 4)},
+            {"! Гражданство получателя (код)", personalText(C("! Гражданство получателя (код)"))},
+        };
+        for (const auto& [caption, text] : copies)
+            fillText(at(QString::fromUtf8(caption)), text);
+        const int birth = at(C("! Дата рождения"));
+        fillDate(birth, ed.value(personal, ed.field(personal, C("Дата рождения"))));
+        if (disable)
+            for (const char* caption : {"! Фамилия получателя", "! Имя получателя", "! Отчество получателя",
+                                        "! Дата рождения", "! Гражданство получателя (код)"})
+                ed.setFieldEnabled(set, at(QString::fromUtf8(caption)), false);
+    }
+    // The replaced document of a duplicate takes this tab's series and number and the student's names;
+    // refilling an original empties it.
+    void duplicateSection(bool duplicate, const char* seriesSource, const char* numberSource)
+    {
+        const int series = at(C("Серия (оригинала)"));
+        const int number = at(C("Номер (оригинала)"));
+        const int names[] = {at(C("Фамилия получателя (оригинала)")), at(C("Имя получателя (оригинала)")),
+                             at(C("Отчество получателя (оригинала)"))};
+        if (duplicate) {
+            fillText(series, ed.text(set, at(QString::fromUtf8(seriesSource))));
+            fillText(number, ed.text(set, at(QString::fromUtf8(numberSource))));
+            for (int k = 0; k < 3; ++k)
+                fillText(names[k], ed.text(personal, 2 + k));
+            return;
+        }
+        if (!overwrite)
+            return;
+        for (int i : {series, number, at(C("Регистрационный N (оригинала)")), names[0], names[1], names[2]})
+            ed.setValue(set, i, QString());
+        ed.setValue(set, at(C("Дата выдачи (оригинала)")), QDate::currentDate());
+    }
+
+    StudentEditor& ed;
+    TabSet set;
+    bool overwrite;
+};
+
+} // namespace
+
+void fillFrdo(StudentEditor& ed, bool overwrite)
+{
+    TabFill t(ed, TabSet::Frdo, overwrite);
+    const TabSet f = TabSet::Frdo;
+    const bool honours = t.personalChecked(C("С отличием"));
+    const bool duplicate = t.personalChecked(C("Дубликат"));
+    const int kind = t.at(C("! Вид документа"));
+    if (t.due(kind))
+        ed.selectPosition(f, kind, honours ? 6 : 5);
+    const int status = t.at(C("! Статус документа"));
+    if (overwrite || ed.value(f, status).isNull())
+        t.selectText(status, duplicate ? C("Дубликат") : C("Оригинал"));
+    if (overwrite)
+        for (const char* caption :
+             {"! Подтверждение утраты", "! Подтверждение обмена", "! Подтверждение уничтожения"})
+            ed.setValue(f, t.at(QString::fromUtf8(caption)), false);
+    const qint64 group = ed.chosenGroup();
+    t.studyForm(group);
+    t.obtainingForm();
+    t.funding(group, 0);
+    const QString blank = t.personalText(C("Серия, номер бланка"));
+    t.seriesAndNumber(blank, 6);
+    const QString number = t.personalText(C("Регистрационный номер"));
+    t.fillText(t.at(C("! Регистрационный номер")), number);
+    const auto row = ed.app().db().first(
+        "SELECT coalesce(NAPRAV.Name, '') AS Nname, GR.DAT AS DATEND, GR.SPEC AS GSPEC, GR.KVAL AS GKVAL, "
+        "GR.PRIKAZDAT FROM (SPGRUP AS GR LEFT JOIN SPUR AS UR ON GR.IDX = UR.IDX) LEFT JOIN NAPRAV ON "
+        "GR.IDNAR = NAPRAV.IDNAR WHERE GR.IDG = ?",
+        {group});
+    if (row) {
+        t.fillDate(t.at(C("! Дата выдачи")), row->value(u"DATEND"));
+        const QString code = row->text(u"GSPEC").split(QLatin1Char(' ')).value(0);
+        const int codes = t.at(C("! Код профессии/специальности"));
+        if (!code.isEmpty() && codes >= 0) {
+            int match = -1;
+            const ListItems& items = ed.model(f).items(codes);
+            for (int p = 0; p < static_cast<int>(items.size()); ++p)
+                if (items[p].text == code)
+                    match = p;
+            if (match >= 0) {
+                ed.selectPosition(f, codes, match);
+                ed.selectPosition(f, codes + 1, match);
+            }
+        }
+        const int qualification = t.at(C("! Наименование квалификации"));
+        if (t.due(qualification)) {
+            const QString own = t.personalText(C("Квалификация (если пусто - печатается из групп)"));
+            if (!own.isEmpty())
+                ed.setValue(f, qualification, own);
+            else if (!row->isNull(u"GKVAL"))
+                ed.setValue(f, qualification, row->text(u"GKVAL"));
+        }
+        t.fillText(t.at(C("! Образовательная программа")), row->text(u"Nname"));
+        const int end = t.at(C("! Год окончания"));
+        if (!row->isNull(u"PRIKAZDAT") && t.due(end))
+            ed.setValue(f, end, row->value(u"PRIKAZDAT").toDate().year());
+    }
+    const int begin = t.at(C("! Год поступления"));
+    if (t.due(begin)) {
+        const int docYear = ed.field(personal, C("Год окончания"));
+        ed.setValue(f, begin, ed.isEmpty(personal, docYear) ? QVariant() : ed.value(personal, docYear));
+    }
+    const int end = t.at(C("! Год окончания"));
+    if (!ed.isEmpty(f, begin) && !ed.isEmpty(f, end)) {
+        const int years = ed.value(f, end).toInt() - ed.value(f, begin).toInt();
+        ed.setValue(f, t.at(C("! Срок обучения, лет")), QString::number(std::max(years, 0)));
+    }
+    // "Only missing data" leaves a level the student already has.
+    const int level = t.at(C("! Уровень образования"));
+    if (t.due(level))
+        ed.selectPosition(f, level, 0);
+    if (!duplicate) {
+        if (overwrite) {
+            t.duplicateSection(false, nullptr, nullptr);
+            ed.setValue(f, t.at(C("Наименование документа об образовании (оригинала)")), QVariant());
+        }
+        return;
+    }
+    const auto [series, num] = student::splitSeriesNumber(blank, 6, true);
+    t.fillText(t.at(C("Серия (оригинала)")), series);
+    t.fillText(t.at(C("Номер (оригинала)")), num);
+    for (int k = 0; k < 3; ++k)
+        t.fillText(t.at(C("Фамилия получателя (оригинала)")) + k, ed.text(personal, 2 + k));
+    t.fillText(t.at(C("Регистрационный N (оригинала)")), number);
+    const int originalKind = t.at(C("Наименование документа об образовании (оригинала)"));
+    if (ed.value(f, originalKind).isNull())
+        ed.selectPosition(f, originalKind, honours ? 6 : 5);
+    // A duplicate's confirmations are preset only when everything is refilled.
+    ed.applyStatus(f, overwrite);
+    if (row)
+        t.fillDate(t.at(C("Дата выдачи (оригинала)")), row->value(u"DATEND"));
+}
+
+void fillFrdoDpo(StudentEditor& ed, bool overwrite)
+{
+    TabFill t(ed, TabSet::FrdoDpo, overwrite);
+    const TabSet d = TabSet::FrdoDpo;
+    t.recipient(false);
+    const int level = t.at(C("Уровень образования ВО/СПО"));
+    if (t.due(level)) {
+        const qint64 previous = ed.value(personal, ed.field(personal, C("Вид документа"))).toLongLong();
+        if (previous == 6)
+            ed.selectPosition(d, level, 0);
+        else if (previous == 3 || previous == 4)
+            ed.selectPosition(d, level, 1);
+        else if (previous == 5)
+            ed.selectPosition(d, level, 2);
+        else if (previous != 1 && previous != 2)
+            ed.selectPosition(d, level, -1);
+    }
+    // Every group value comes from the group chosen in the card.
+    const qint64 group = ed.chosenGroup();
+    t.studyForm(group);
+    t.obtainingForm();
+    t.funding(group, 1);
+    const QString upskilling = t.personalText(C("Регистрационный номер удостоверения"));
+    const int kind = t.at(C("! Вид документа"));
+    if (t.due(kind))
+        ed.selectPosition(d, kind, upskilling.trimmed().isEmpty() ? 1 : 0);
+    const int status = t.at(C("! Статус документа"));
+    if (overwrite || ed.value(d, status).isNull())
+        ed.selectPosition(d, status, t.personalChecked(C("Дубликат")) ? 1 : 0);
+    if (const auto row = ed.app().db().first(
+            "SELECT Dat AS DATEND, date_S, date_Po, NormTime AS SROK, ProfProgNamDopG, NamKvalDpoG, "
+            "NamOblProfDpoG, UkrDopG FROM SPGRUP WHERE IDG = ?",
+            {group})) {
+        t.fillDate(t.at(C("! Дата выдачи")), row->value(u"DATEND"));
+        t.fillDate(t.at(C("! Дата начала обучения")), row->value(u"date_S"));
+        t.fillDate(t.at(C("! Дата окончания обучения")), row->value(u"date_Po"));
+        const std::pair<const char*, const char16_t*> texts[] = {
+            {"! Срок обучения, (кол-во часов)", u"SROK"},
+            {"! Наименование дополнительной профессиональной программы", u"ProfProgNamDopG"},
+            {"! Наименование  квалификации, профессии, специальности", u"NamKvalDpoG"},
+        };
+        for (const auto& [caption, column] : texts)
+            if (!row->isNull(column))
+                t.fillText(t.at(QString::fromUtf8(caption)), row->text(column));
+        const std::pair<const char*, const char16_t*> lists[] = {
+            {"Наименование области профессиональной деятельности", u"NamOblProfDpoG"},
+            {"Укрупненные группы специальностей", u"UkrDopG"},
+        };
+        for (const auto& [caption, column] : lists) {
+            const int i = t.at(QString::fromUtf8(caption));
+            const qint64 code = qRound64(numberOf(row->value(column)));
+            if (t.due(i) && code > 0)
+                ed.selectValue(d, i, code);
+        }
+    }
+    t.seriesAndNumber(t.personalText(C("Серия, номер бланка")), 4);
+    if (overwrite) {
+        t.selectText(t.at(C("! Подтверждение утраты")), C("Нет"));
+        t.selectText(t.at(C("! Подтверждение обмена")), C("Нет"));
+        ed.setValue(d, t.at(C("Подтверждение уничтожения")), false);
+    }
+    ed.selectPosition(d, t.at(C("Дополнительная профессиональная программа")),
+                      std::max(0, ed.position(d, kind)));
+    const int number = t.at(C("! Регистрационный номер"));
+    if (t.due(number)) {
+        const QString diploma = t.personalText(C("Регистрационный номер"));
+        ed.setValue(d, number,
+                    ed.value(d, kind).toLongLong() == 1 || diploma.isEmpty() ? upskilling : diploma);
+    }
+    const bool duplicate = ed.text(d, status) == u"Дубликат";
+    if (duplicate) {
+        const int originalKind = t.at(C("Наименование документа об образовании (оригинала)"));
+        if (t.due(originalKind))
+            t.selectText(originalKind, ed.text(d, kind));
+    } else if (overwrite) {
+        ed.setValue(d, t.at(C("Наименование документа об образовании (оригинала)")), QVariant());
+    }
+    t.duplicateSection(duplicate, "Серия документа", "Номер документа");
+}
+
+void fillFrdoPo(StudentEditor& ed, bool overwrite)
+{
+    TabFill t(ed, TabSet::FrdoPo, overwrite);
+    const TabSet s = TabSet::FrdoPo;
+    t.recipient(true);
+    const qint64 group = ed.chosenGroup();
+    t.studyForm(group);
+    t.obtainingForm();
+    t.funding(group, 1);
+    const bool duplicate = t.personalChecked(C("Дубликат свидетельства"));
+    const int status = t.at(C("! Статус документа"));
+    if (overwrite || ed.value(s, status).isNull())
+        ed.selectPosition(s, status, duplicate ? 1 : 0);
+    for (const char* caption : {"! Подтверждение утраты", "! Подтверждение обмена"}) {
+        const int i = t.at(QString::fromUtf8(caption));
+        if (!duplicate || ed.isEmpty(s, i))
+            t.selectText(i, C("Нет"));
+    }
+    t.seriesAndNumber(t.personalText(C("Серия, номер бланка свидетельства")), 6);
+    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, ed.fieldOfColumn(personal, C("datesvid"))));
+    t.fillText(t.at(C("! Регистрационный номер")), t.personalText(C("Регистрационный номер свидетельства")));
+    const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
+    if (t.due(hours)) {
+        const QVariant ch = ed.app().db().scalar(
+            "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
+            "SPPRED.NAIM = 'Итого' ORDER BY SPNAGR.SORT, SPNAGR.IDN",
+            {group});
+        ed.setValue(s, hours,
+                    QString::number(sql::val(QStringLiteral("0") + ch.toString())).replace(u'.', u','));
+    }
+    t.duplicateSection(ed.text(s, status) == u"Дубликат", "Серия документа", "Номер документа");
+    ed.applyStatus(s, false);
+}
+
+#undef C
+
+void RegisterFills::fill(StudentEditor& editor, TabSet set, bool overwrite) const
+{
+    switch (set) {
+    case TabSet::Frdo:
+        fillFrdo(editor, overwrite);
+        break;
+    case TabSet::FrdoDpo:
+        fillFrdoDpo(editor, overwrite);
+        break;
+    case TabSet::FrdoPo:
+        fillFrdoPo(editor, overwrite);
+        break;
+    case TabSet::Personal:
+        break;
+    }
+}
+
+const RegisterFills& registerFills()
+{
+    static const RegisterFills fills;
+    return fills;
+}
+
+} // namespace gv::frdo

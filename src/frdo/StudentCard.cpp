@@ -1,0 +1,134 @@
+#include "frdo/StudentCard.h"
+
+#include "core/Log.h"
+#include "core/lists/FillCombo.h"
+#include "frdo/RegisterFills.h"
+#include "platform/Prompts.h"
+#include "platform/sql/Database.h"
+#include "studentcard/StudentCardDialog.h"
+
+#include <map>
+
+namespace gv::frdo {
+
+using student::StudentEditor;
+using student::TabSet;
+
+CardResult showStudentCard(AppState& app, const CardRequest& request)
+{
+    student::StudentCardDialog card(app, request, &registerFills(), request.parent);
+    if (!card.loaded())
+        return {};
+    card.exec();
+    return card.result();
+}
+
+namespace {
+
+QString tabNames(GroupTabs tabs)
+{
+    switch (tabs) {
+    case GroupTabs::All:
+        return QStringLiteral("\"ФРДО\", \"ФРДО ДПО\" и \"ФРДО ПО\"");
+    case GroupTabs::Frdo:
+        return QStringLiteral("\"ФРДО\"");
+    case GroupTabs::FrdoDpo:
+        return QStringLiteral("\"ФРДО ДПО\"");
+    case GroupTabs::FrdoPo:
+        return QStringLiteral("\"ФРДО ПО\"");
+    }
+    return {};
+}
+
+} // namespace
+
+GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool overwrite)
+{
+    GroupFillResult result;
+    sql::Database& db = app.db();
+    const std::vector<sql::Row> students = db.select(
+        "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, "
+        "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d "
+        "FROM SPSTUD AS ST INNER JOIN SPGRUP AS GR ON ST.IDG = GR.IDG WHERE ST.IDG = ? ORDER BY ST.ID",
+        {groupId});
+    // Every hidden card shows the same lists: read each once.
+    std::map<int, ListItems> lists;
+    const student::ListSource cached = [&app, &lists](int code) {
+        auto it = lists.find(code);
+        if (it == lists.end())
+            it = lists.emplace(code, listItems(app, code)).first;
+        return it->second;
+    };
+    const bool all = tabs == GroupTabs::All;
+    sql::Transaction transaction = db.transaction();
+    for (const sql::Row& student : students) {
+        const QString name = QStringList{student.text(u"FAM"), student.text(u"IM"), student.text(u"OTCH")}
+                                 .join(u' ')
+                                 .simplified();
+        const CardRequest request{
+            .TableNo = Table::Students, .CurrentRecordId = student.integer(u"ID"), .CurrentGroupId = groupId};
+        StudentEditor editor(app, request, &registerFills(), cached);
+        QString why;
+        if (!editor.load(&why)) {
+            result.failed.append(name + QStringLiteral(": ") + why);
+            continue;
+        }
+        const bool retraining = student.flag(u"d");
+        if ((all || tabs == GroupTabs::Frdo) && !retraining)
+            editor.fillRegisterTab(TabSet::Frdo, overwrite);
+        if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
+            editor.fillRegisterTab(TabSet::FrdoDpo, overwrite);
+        if (((all || tabs == GroupTabs::FrdoPo) && !student.isNull(u"regnomSvid")) ||
+            (tabs == GroupTabs::FrdoPo && !student.isNull(u"regnomAuto")))
+            editor.fillRegisterTab(TabSet::FrdoPo, overwrite);
+        try {
+            editor.write(true);
+            ++result.filled;
+        } catch (const sql::Error& e) {
+            app.log.failure(QStringLiteral("Данные ФРДО студента %1 не записаны: %2").arg(name, e.message()));
+            result.failed.append(name + QStringLiteral(": ") + e.message());
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
+void fillGroupFrdo(AppState& app, qint64 groupId, GroupTabs tabs, bool silent)
+{
+    bool overwrite = false;
+    const QString group = app.db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {groupId}).toString();
+    if (!silent) {
+        const Answer answer = app.prompts.ask(
+            QStringLiteral("У студентов группы \"") + group + QStringLiteral("\" данные на вкладках ") +
+                tabNames(tabs) +
+                QStringLiteral(
+                    " уже заполнены. \"Да\" - дозаписать недостающие сведения, \"Нет\" - обновить все "
+                    "сведения у всех студентов, \"Отмена\" - не обновлять сведения."),
+            Buttons::YesNoCancel);
+        if (answer != Answer::Yes && answer != Answer::No)
+            return;
+        overwrite = answer == Answer::No;
+    }
+    GroupFillResult result;
+    try {
+        result = fillGroup(app, groupId, tabs, overwrite);
+    } catch (const sql::Error& e) {
+        app.log.failure(QStringLiteral("Данные ФРДО группы не записаны: ") + e.message());
+        if (!silent)
+            app.prompts.critical(QStringLiteral("Данные ФРДО не записаны: ") + e.message());
+        return;
+    }
+    if (silent)
+        return;
+    QString text = QStringLiteral("Данные на вкладках ") + tabNames(tabs) +
+                   QStringLiteral(" заполнены по группе ") + group +
+                   QStringLiteral(". Рекомендуется проверить правильность заполнения данных.");
+    if (!result.failed.isEmpty())
+        text += QStringLiteral("\n\nНе удалось заполнить данные студентов:\n") + result.failed.join(u'\n');
+    if (result.failed.isEmpty())
+        app.prompts.inform(text);
+    else
+        app.prompts.warn(text);
+}
+
+} // namespace gv::frdo

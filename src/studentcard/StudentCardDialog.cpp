@@ -1,0 +1,259 @@
+#include "studentcard/StudentCardDialog.h"
+
+#include "core/WindowHost.h"
+#include "platform/Prompts.h"
+#include "recordcard/CardToolbar.h"
+#include "recordcard/FieldForm.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace gv::student {
+
+namespace {
+
+struct TabPage
+{
+    const char16_t* caption;
+    const char16_t* tooltip;
+    const char* frame;
+    TabSet set;
+};
+
+const TabPage pages[5] = {
+    {u"Личные данные", u"Личные данные о студенте", "Frame1", TabSet::Personal},
+    {u"Данные о документах", u"Данные о документах студента", "Frame3", TabSet::Personal},
+    {u"ФРДО", u"Сведения для выгрузки в ФРДО", "Frame2", TabSet::Frdo},
+    {u"ФРДО ДПО", u"Сведения для выгрузки в ФРДО ДПО", "Frame4", TabSet::FrdoDpo},
+    {u"ФРДО ПО", u"Сведения для выгрузки в ФРДО ПО", "Frame5", TabSet::FrdoPo},
+};
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+int tabOf(TabSet set, int field)
+{
+    switch (set) {
+    case TabSet::Personal:
+        return field >= documentsHeadingRow ? 1 : 0;
+    case TabSet::Frdo:
+        return 2;
+    case TabSet::FrdoDpo:
+        return 3;
+    case TabSet::FrdoPo:
+        return 4;
+    }
+    return 0;
+}
+
+StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, const RegisterFill* fill,
+                                     QWidget* parent)
+    : QDialog(parent), app_(app), editor_(app, request, fill)
+{
+    setObjectName(QStringLiteral("frmSDStud"));
+    QString why;
+    loaded_ = editor_.load(&why);
+    if (!loaded_) {
+        app_.prompts.warn(why);
+        return;
+    }
+    setWindowTitle(editor_.caption());
+    connect(&editor_, &StudentEditor::captionChanged, this, &QWidget::setWindowTitle);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("TbS"));
+    for (int tab = 0; tab < 5; ++tab) {
+        const TabPage& page = pages[tab];
+        auto* form = new card::FieldForm(editor_.model(page.set));
+        form->setObjectName(QString::fromLatin1(page.frame));
+        card::FieldModel& model = editor_.model(page.set);
+        if (page.set == TabSet::Personal)
+            for (int i = 0; i < model.count(); ++i)
+                if ((i >= documentsHeadingRow) == (tab == 0)) {
+                    form->editor(i)->hide();
+                    form->label(i)->hide();
+                }
+        for (int i = 0; i < model.count(); ++i)
+            if (QWidget* editor = form->editor(i);
+                editor && model.field(i).KindCode != card::FieldKind::Heading)
+                editor->installEventFilter(this);
+        const TabSet set = page.set;
+        connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
+        connect(form, &card::FieldForm::accepted, this, [this] { save(); });
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(form);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        tabs_->addTab(scroll, QString::fromUtf16(page.caption));
+        tabs_->setTabToolTip(tab, QString::fromUtf16(page.tooltip));
+        forms_[tab] = form;
+    }
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    const auto addAction = [this, toolbar](const char* key, const QString& tip, const char* icon,
+                                           auto action) {
+        QAction* a = toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), tip, this, action);
+        a->setObjectName(QString::fromLatin1(key));
+        a->setToolTip(tip);
+    };
+    // Paste and copy act on the personal data and the "ФРДО" tab only.
+    const auto formForClipboard = [this]() -> card::FieldForm* {
+        return tabs_->currentIndex() <= 2 ? activeForm() : nullptr;
+    };
+    addAction("Undo", QStringLiteral("Отменить (Ctrl+Z)"), "edit-undo", [this] {
+        if (card::FieldForm* form = activeForm())
+            card::undoActive(*form);
+    });
+    addAction("Paste", QStringLiteral("Вставить (Ctrl+V)"), "edit-paste", [formForClipboard] {
+        if (card::FieldForm* form = formForClipboard())
+            card::pasteIntoActiveField(*form);
+    });
+    addAction("Copy", QStringLiteral("Копировать (Ctrl+C)"), "edit-copy", [formForClipboard] {
+        if (card::FieldForm* form = formForClipboard())
+            card::copyFromActiveField(*form);
+    });
+    addAction("keySim", QStringLiteral("Вставить символы"), "insert-text", [this] {
+        if (card::FieldForm* form = activeForm())
+            card::insertSymbol(*form, app_.lastSymbolIndex);
+    });
+    addAction("Save", QStringLiteral("Сохранить и закрыть (Ctrl+S)"), "document-save", [this] { save(); });
+    const auto help = [this] {
+        if (app_.windows)
+            app_.windows->showManual();
+    };
+    addAction("Help", QStringLiteral("Руководство пользователя (F1)"), "help-contents", help);
+    for (QAction* action : toolbar->actions())
+        if (QWidget* w = toolbar->widgetForAction(action))
+            w->setFocusPolicy(Qt::NoFocus);
+
+    auto* ok = button(QStringLiteral("OK"), "Ok", this);
+    auto* cancel = button(QStringLiteral("Отмена"), "Cancel", this);
+    auto* helpButton = button(QStringLiteral("Помощь"), "Комманда2", this);
+    auto* fillButton = button(QStringLiteral("Заполнить"), "Command1", this);
+    medical_ = button(QStringLiteral("Сертификат"), "Med", this);
+    retraining_ = button(QStringLiteral("Документ ПК"), "dokPK", this);
+    certificate_ = button(QStringLiteral("Свидетельство"), "svid", this);
+    connect(ok, &QPushButton::clicked, this, [this] { save(); });
+    connect(cancel, &QPushButton::clicked, this, &StudentCardDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, help);
+    connect(fillButton, &QPushButton::clicked, this, [this] { editor_.fillButton(); });
+    connect(medical_, &QPushButton::clicked, this, [this] { editor_.medicalButton(); });
+    connect(retraining_, &QPushButton::clicked, this, [this] { editor_.retrainingButton(); });
+    connect(certificate_, &QPushButton::clicked, this, [this] { editor_.certificateButton(); });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ok, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 6);
+    layout->addWidget(toolbar);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(buttons);
+    new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this, [this] { save(); });
+    new QShortcut(QKeySequence(Qt::Key_F1), this, help);
+    connect(tabs_, &QTabWidget::currentChanged, this, &StudentCardDialog::tabChanged);
+    tabChanged(0);
+
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 768);
+    resize(std::min(900, available.width() - 40), std::min(760, available.height() - 60));
+}
+
+StudentCardDialog::~StudentCardDialog() = default;
+
+void StudentCardDialog::tabChanged(int tab)
+{
+    editor_.showTab(tab);
+    const bool documents = tab == 1;
+    medical_->setVisible(documents && !editor_.retrainingGroup());
+    retraining_->setVisible(documents && editor_.retrainingGroup());
+    certificate_->setVisible(documents);
+}
+
+card::FieldForm* StudentCardDialog::activeForm()
+{
+    card::FieldForm* form = forms_.at(tabs_->currentIndex());
+    return form->activeField() >= 0 ? form : nullptr;
+}
+
+void StudentCardDialog::focusField(const FieldRef& where)
+{
+    // A field on another tab keeps the focus where it was; the message named the tab.
+    const int tab = tabOf(where.set, where.field);
+    if (where.field >= 0 && tab == tabs_->currentIndex())
+        forms_[tab]->focusField(where.field);
+}
+
+bool StudentCardDialog::save()
+{
+    for (card::FieldForm* form : forms_)
+        if (const int active = form->activeField(); active >= 0)
+            form->matchList(active);
+    FieldRef focus;
+    switch (editor_.ok(&focus)) {
+    case StudentEditor::OkResult::Unchanged:
+        QDialog::reject();
+        return true;
+    case StudentEditor::OkResult::Saved:
+        result_ = editor_.result();
+        accept();
+        return true;
+    case StudentEditor::OkResult::Stopped:
+        focusField(focus);
+        return false;
+    }
+    return false;
+}
+
+// Esc, "Отмена" and the close box, which Qt routes here too: a changed card asks first, and stays
+// open when the save is refused or the question is cancelled.
+void StudentCardDialog::reject()
+{
+    if (!editor_.isModified()) {
+        QDialog::reject();
+        return;
+    }
+    const Answer answer = app_.prompts.show({.text = QStringLiteral("Сохранить изменения?"),
+                                             .icon = Icon::Warning,
+                                             .buttons = Buttons::YesNoCancel});
+    if (answer == Answer::Yes) {
+        save();
+    } else if (answer == Answer::No) {
+        editor_.setModified(false);
+        QDialog::reject();
+    }
+}
+
+void StudentCardDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    forms_[0]->focusField(2);
+}
+
+bool StudentCardDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int tab = 0; tab < 5; ++tab)
+            if (const int i = forms_[tab]->fieldOf(qobject_cast<QWidget*>(watched)); i >= 0) {
+                editor_.fieldEntered(pages[tab].set, i);
+                break;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace gv::student

@@ -1,0 +1,414 @@
+// The checks before saving, the OK command and the writing of the student's row.
+
+#include "core/Log.h"
+#include "core/Lookups.h"
+#include "core/NextNumbers.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompts.h"
+#include "platform/sql/Database.h"
+#include "studentcard/StudentEditor.h"
+
+namespace gv::student {
+
+using card::FieldKind;
+
+namespace {
+
+using Columns = std::vector<std::pair<QString, QVariant>>;
+
+void put(Columns& columns, const QString& column, const QVariant& value)
+{
+    for (auto& [name, old] : columns)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+            old = value;
+            return;
+        }
+    columns.emplace_back(column, value);
+}
+
+QVariant got(const Columns& columns, const QString& column)
+{
+    for (const auto& [name, value] : columns)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The number the digits of a registration number form, as text: "АБ 0012" gives "12".
+QString digitsNumber(const QString& text)
+{
+    QString digits = OnlyDigits(text);
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+struct NumberKind
+{
+    const char* caption;
+    const char* column;
+    const char* retrainingColumn;
+    const char* opening;
+    int nextKind; // for NextRegNumber; -1 the group's next diploma number
+    bool blanksCount;
+};
+
+// The registration numbers that must not repeat, in the order they are asked about.
+const NumberKind numberKinds[] = {
+    {"Регистрационный номер", "REGNOM", "regnomDoc",
+     "Такой регистрационный номер диплома имеется у студента ", -1, true},
+    {"Регистрационный номер сертификата", "REGNOMMED", nullptr,
+     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber, false},
+    {"Регистрационный номер свидетельства", "regnomSvid", nullptr,
+     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber, false},
+    {"Регистрационный номер свидетельства автошколы", "regnomAuto", nullptr,
+     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber, false},
+    {"Регистрационный номер удостоверения", "regnomUd", nullptr,
+     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber, false},
+};
+
+} // namespace
+
+std::optional<Refusal> StudentEditor::check(TabSet set) const
+{
+    const card::FieldModel& m = model(set);
+    const QString tab = tabCaption(set);
+    const auto quote = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
+    for (int i = 0; i < m.count(); ++i) {
+        const card::FieldDescription& f = m.layout()[i];
+        const bool enabled = m.isEnabled(i);
+        if (i == 0 && f.KindCode == FieldKind::List && enabled && text(set, 0).isEmpty())
+            return Refusal{{set, 0},
+                           QStringLiteral("Значение поля ") + quote(f.FieldCaption) +
+                               QStringLiteral(" на вкладке ") + quote(tab) +
+                               QStringLiteral(" должно быть обязательно заполнено.")};
+        if (f.Requirement == card::FieldRequirement::Optional || !enabled)
+            continue;
+        if (f.KindCode == FieldKind::List && (value(set, i).isNull() || text(set, i).trimmed().isEmpty()))
+            return Refusal{{set, i},
+                           QStringLiteral("Необходимо обязательно выбрать строку в списке ") +
+                               quote(f.FieldCaption) + QStringLiteral(" на вкладке ") + quote(tab) +
+                               QStringLiteral(".")};
+        if ((f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
+            text(set, i).trimmed().isEmpty())
+            return Refusal{{set, i},
+                           QStringLiteral("Необходимо обязательно заполнить поле ") + quote(f.FieldCaption) +
+                               QStringLiteral(" на вкладке ") + quote(tab) + QStringLiteral(".")};
+    }
+    return std::nullopt;
+}
+
+StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
+{
+    if (!modified_)
+        return OkResult::Unchanged;
+    const auto refuse = [this, focus](const Refusal& refusal) {
+        app_.prompts.show({.text = refusal.message, .icon = Icon::Warning});
+        if (focus)
+            *focus = refusal.where;
+        return OkResult::Stopped;
+    };
+    if (const auto refusal = check(TabSet::Personal))
+        return refuse(*refusal);
+    if (frdoGroup_) {
+        refreshPoTab();
+        const TabSet main = retraining_ ? TabSet::FrdoDpo : TabSet::Frdo;
+        const auto offer = [this](TabSet set) {
+            if (registerTabFilled(set))
+                return true;
+            if (app_.prompts.ask(QStringLiteral("Данные на вкладке \"") + tabCaption(set) +
+                                     QStringLiteral("\" не заполнены. Заполнить сведения?"),
+                                 Buttons::YesNo) != Answer::Yes)
+                return false;
+            fillRegisterTab(set, false);
+            return true;
+        };
+        if (offer(main))
+            if (const auto refusal = check(main))
+                return refuse(*refusal);
+        const TabSet p = TabSet::Personal;
+        if (!text(p, field(p, QStringLiteral("Регистрационный номер свидетельства"))).trimmed().isEmpty() &&
+            offer(TabSet::FrdoPo))
+            if (const auto refusal = check(TabSet::FrdoPo))
+                return refuse(*refusal);
+    }
+    if (!askDuplicates(focus))
+        return OkResult::Stopped;
+    const std::optional<GradeCopy> copy = askGradeCopy();
+    if (!copy)
+        return OkResult::Stopped;
+    try {
+        write(false, *copy);
+    } catch (const sql::Error& e) {
+        app_.log.failure(QStringLiteral("Студент не сохранён: ") + e.message());
+        app_.prompts.show(
+            {.text = QStringLiteral("Возникла ошибка при сохранении данных. Проверьте, изменились ли "
+                                    "данные в справочнике. Ошибка: ") +
+                     e.message(),
+             .icon = Icon::Warning});
+        return OkResult::Stopped;
+    }
+    modified_ = false;
+    return OkResult::Saved;
+}
+
+std::optional<QString> StudentEditor::proposeNumber(int kind) const
+{
+    if (kind >= 0)
+        return NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
+    if (retraining_)
+        return NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
+            .toString();
+    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
+    if (group <= 0)
+        return std::nullopt;
+    return NextDiplNumber(app_, 0, group, 1);
+}
+
+bool StudentEditor::askDuplicates(FieldRef* focus)
+{
+    const TabSet p = TabSet::Personal;
+    const qint64 excluded = request_.CopyRecord ? 0 : request_.CurrentRecordId;
+    sql::Database& db = app_.db();
+    for (const NumberKind& kind : numberKinds) {
+        const int i = field(p, QString::fromUtf8(kind.caption));
+        if (i < 0)
+            continue;
+        // What will be stored is compared, so that " 125" is found beside "125".
+        const QString number = ClearSpecChars(text(p, i), 1);
+        if (number.isEmpty())
+            continue;
+        const QString column =
+            QString::fromLatin1(retraining_ && kind.retrainingColumn ? kind.retrainingColumn : kind.column);
+        const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + quoted(column).toStdString() + " = ?";
+        const auto holders = [&db, &others, excluded](const QString& value) {
+            return db.scalar("SELECT count(*) " + others, {excluded, value}).toLongLong();
+        };
+        if (holders(number) <= 0)
+            continue;
+        const auto other =
+            db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
+        QString name;
+        QString group;
+        if (other) {
+            name = QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}.join(
+                QLatin1Char(' '));
+            name = name.simplified();
+            group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
+        }
+        // The offered number is one that nobody holds.
+        std::optional<QString> proposal = proposeNumber(kind.nextKind);
+        for (int tries = 0; proposal && tries < 1000 && holders(*proposal) > 0; ++tries)
+            proposal = NextNumber(*proposal);
+        const QString question =
+            QString::fromUtf8(kind.opening) + QLatin1Char('"') + name + QStringLiteral("\" в группе \"") +
+            group +
+            QStringLiteral("\". Рекомендуем Вам исправить номер, следующий регистрационный "
+                           "номер по порядку: ") +
+            proposal.value_or(QString()) +
+            QStringLiteral(". \"Да\" - вписать этот номер, \"Нет\" - исправить вручную, "
+                           "\"Отмена\" - сохранить повторяющийся номер.");
+        const Answer answer = app_.prompts.ask(question, Buttons::YesNoCancel);
+        if (answer == Answer::Yes && proposal) {
+            setValue(p, i, *proposal);
+        } else if (answer == Answer::No) {
+            if (focus)
+                *focus = {p, i};
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<GradeCopy> StudentEditor::askGradeCopy()
+{
+    if (!isCopy())
+        return GradeCopy::None;
+    sql::Database& db = app_.db();
+    if (db.scalar("SELECT count(*) FROM EXAM WHERE ID = ?", {request_.CurrentRecordId}).toLongLong() <= 0)
+        return GradeCopy::None;
+    const bool practices = db.scalar("SELECT prAct FROM INF").toInt() == 2;
+    const Message first{
+        .text = practices ? QStringLiteral("У копируемого студента уже был заполнен список дисциплин "
+                                           "c итоговыми оценками и список практик. Копировать "
+                                           "списоки дисциплин и практик?")
+                          : QStringLiteral("У копируемого студента уже был заполнен список дисциплин "
+                                           "и итоговых оценок. Копировать список дисциплин?"),
+        .icon = Icon::Question,
+        .buttons = Buttons::YesNoCancel,
+        .defaultAnswer = Answer::No};
+    const Answer copy = app_.prompts.show(first);
+    if (copy == Answer::No)
+        return GradeCopy::None;
+    if (copy != Answer::Yes)
+        return std::nullopt;
+    const Answer grades =
+        app_.prompts.show({.text = QStringLiteral("Копировать дисциплины вместе с итоговыми "
+                                                  "отметками?"),
+                           .icon = Icon::Question,
+                           .buttons = Buttons::YesNoCancel,
+                           .defaultAnswer = Answer::No});
+    if (grades == Answer::Yes)
+        return GradeCopy::WithGrades;
+    if (grades == Answer::No)
+        return GradeCopy::WithoutGrades;
+    return std::nullopt;
+}
+
+QString StudentEditor::cleanText(TabSet set, int index)
+{
+    const QString cleaned = ClearSpecChars(text(set, index), 1);
+    if (cleaned != text(set, index))
+        setValue(set, index, cleaned);
+    return cleaned;
+}
+
+void StudentEditor::writeSet(TabSet set, Columns& columns)
+{
+    card::FieldModel& m = model(set);
+    for (int i = 0; i < m.count(); ++i) {
+        const card::FieldDescription& f = m.layout()[i];
+        const FieldKind kind = f.KindCode;
+        if (kind == FieldKind::Heading)
+            continue;
+        const QString cleaned = kind == FieldKind::Text ? cleanText(set, i) : QString();
+        const QString& column = f.FieldName;
+        if (column.isEmpty())
+            continue;
+        const bool enabled = m.isEnabled(i);
+        const QString lower = column.toLower();
+        switch (kind) {
+        case FieldKind::Text:
+            if (column == u"kodDoc" || column == u"kodOrig") {
+                if (f.FieldCaption == u"Серия документа" || f.FieldCaption == u"Серия (оригинала)")
+                    put(columns, column, cleaned);
+                else
+                    put(columns, column, got(columns, column).toString() + QLatin1Char(' ') + cleaned);
+            } else {
+                put(columns, column, cleaned.isEmpty() ? QVariant() : QVariant(cleaned));
+            }
+            break;
+        case FieldKind::List:
+            if (!enabled && column != u"polF") {
+                put(columns, column, 0);
+            } else if (lower == u"statustext") {
+                const QString item = text(set, i);
+                put(columns, column, item.isEmpty() ? QStringLiteral("Оригинал") : item);
+            } else if (lower == u"namoblproffrdopotext") {
+                if (!text(set, i).isEmpty())
+                    put(columns, column, text(set, i));
+            } else {
+                put(columns, column,
+                    value(set, i).isNull() ? QVariant(0) : QVariant(value(set, i).toLongLong()));
+            }
+            break;
+        case FieldKind::Check:
+            put(columns, column, enabled && value(set, i).toBool());
+            break;
+        case FieldKind::Date: {
+            // An unknown birth date stays unknown unless the user gave one.
+            const bool unknown = column == u"D_R" && nullBirthDate_ && value(set, i) == m.loadedValue(i);
+            put(columns, column, enabled && !unknown ? value(set, i) : QVariant());
+            break;
+        }
+        case FieldKind::Year:
+            put(columns, column, enabled ? value(set, i) : QVariant());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+qint64 StudentEditor::write(bool registerOnly, GradeCopy copy)
+{
+    Columns columns;
+    for (TabSet set : allSets) {
+        if (set == TabSet::Personal && registerOnly)
+            continue;
+        // A tab that does not apply to the student leaves a stored row's columns as they are.
+        if (set != TabSet::Personal && !tabEnabled(set) && !isNewRow())
+            continue;
+        writeSet(set, columns);
+    }
+    Columns known;
+    for (const auto& [name, value] : columns)
+        for (const QString& real : columns_)
+            if (real.compare(name, Qt::CaseInsensitive) == 0)
+                known.emplace_back(real, value);
+    sql::Database& db = app_.db();
+    sql::Transaction transaction = db.transaction();
+    qint64 id = request_.CurrentRecordId;
+    sql::Params params;
+    QStringList names;
+    for (const auto& [name, value] : known) {
+        names.append(quoted(name));
+        params.push_back(value);
+    }
+    if (isNewRow()) {
+        QStringList marks;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            marks.append(QStringLiteral("?"));
+        db.execute(QStringLiteral("INSERT INTO SPSTUD (%1) VALUES (%2)")
+                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                       .toStdString(),
+                   params);
+        id = db.lastInsertId();
+    } else if (!names.isEmpty()) {
+        params.push_back(id);
+        const int changed = db.execute(QStringLiteral("UPDATE SPSTUD SET %1 = ? WHERE ID = ?")
+                                           .arg(names.join(QStringLiteral(" = ?, ")))
+                                           .toStdString(),
+                                       params);
+        if (changed == 0)
+            throw sql::Error(sql::Error::Kind::Statement, QStringLiteral("запись студента удалена"));
+    }
+    if (const auto numbers = db.first("SELECT REGNOM, REGNOMMED FROM SPSTUD WHERE ID = ?", {id})) {
+        db.execute("UPDATE SPSTUD SET REGNOMMEDF = ? WHERE ID = ?",
+                   {digitsNumber(numbers->text(u"REGNOMMED")), id});
+        if (!numbers->isNull(u"REGNOM"))
+            db.execute("UPDATE SPSTUD SET REGNOMF = ? WHERE ID = ?",
+                       {digitsNumber(numbers->text(u"REGNOM")), id});
+    }
+    if (isCopy() && copy != GradeCopy::None)
+        copyRecords(request_.CurrentRecordId, id, copy);
+    transaction.commit();
+    result_ = {.DialogResult = true, .CurrentRecordId = id, .CurrentGroupId = chosenGroup()};
+    return id;
+}
+
+void StudentEditor::copyRecords(qint64 source, qint64 target, GradeCopy copy)
+{
+    sql::Database& db = app_.db();
+    QStringList wanted{QStringLiteral("IDD"),  QStringLiteral("CH"),        QStringLiteral("IDZ"),
+                       QStringLiteral("LINE"), QStringLiteral("kursovaya"), QStringLiteral("VidDokum"),
+                       QStringLiteral("Auto")};
+    if (copy == GradeCopy::WithGrades)
+        wanted << QStringLiteral("IDB") << QStringLiteral("ballE");
+    QStringList present;
+    for (const sql::ColumnInfo& column : db.columns(QStringLiteral("EXAM")))
+        for (const QString& name : wanted)
+            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+                present.append(quoted(column.name));
+    const QString list = present.join(QLatin1Char(','));
+    // Line ends and blanks are trimmed from the names; the rows keep their order.
+    db.execute(QStringLiteral(
+                   "INSERT INTO EXAM (ID, NAIM, %1) SELECT ?, trim(NAIM, char(13, 10, 9, 11, 8, 12, 32)), "
+                   "%1 FROM EXAM WHERE ID = ? ORDER BY SORT, IDE")
+                   .arg(list)
+                   .toStdString(),
+               {target, source});
+    db.execute("UPDATE EXAM SET SORT = IDE WHERE ID = ?", {target});
+    if (db.scalar("SELECT prAct FROM INF").toInt() == 2)
+        db.execute(
+            "INSERT INTO EXAM_PRAK (ID, typePr, kindActiv, means, place) SELECT ?, typePr, kindActiv, means, "
+            "place FROM EXAM_PRAK WHERE ID = ? ORDER BY SORT, IDNP",
+            {target, source});
+}
+
+} // namespace gv::student

@@ -1,0 +1,108 @@
+#include "app/Startup.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramFiles.h"
+#include "platform/Secrets.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "support/TestApp.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QTimer>
+
+namespace gv::test {
+namespace {
+
+const QString user = QStringLiteral("User");
+
+// Answers the password dialog when it appears (the splash windows before it close by themselves).
+void answerPassword(const QString& text, bool ok)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, text, ok] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QStringLiteral("frmLogin"))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        typeInto(child<QLineEdit>(modal, QStringLiteral("txtPassword")), text);
+        click(child<QPushButton>(modal, ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel")));
+    });
+    timer->start();
+}
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app.settings().setValue(user, QStringLiteral("bMesOOo"), QStringLiteral("-1"));
+        app.settings().setValue(user, QStringLiteral("IsOurHelp"), QStringLiteral("0"));
+    }
+    std::unique_ptr<MainWindow> start() { return startUp(app.state(), files, {}, {.splashMs = 1}); }
+    void TearDown() override { app.state().mainDb.reset(); }
+
+    TestApp app;
+    ProgramFiles files{app.state()};
+};
+
+TEST_F(Startup, ACancelledPasswordEndsBeforeTheDatabase)
+{
+    app.settings().setValue(user, QStringLiteral("Passw"), hashPassword(QStringLiteral("Ключ")));
+    answerPassword(QStringLiteral("Ключ"), false);
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_FALSE(app.state().hasDb());
+    EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("gv.mdb"))));
+    EXPECT_TRUE(app.prompts().shown().empty());
+}
+
+TEST_F(Startup, TheRightPasswordOpensTheDatabaseAndTheMainWindow)
+{
+    useDatabase(app);
+    app.state().mainDb.reset();
+    app.settings().setValue(user, QStringLiteral("Passw"), hashPassword(QStringLiteral("Ключ")));
+    answerPassword(QStringLiteral(" Ключ "), true);
+    const auto window = start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(app.state().dbOpenedAtStart);
+    EXPECT_EQ(window->statusText(), QStringLiteral("Готово"));
+    EXPECT_EQ(app.state().templatesFolder, QStringLiteral("Шаблоны 2023"));
+    EXPECT_TRUE(app.logText().contains(QStringLiteral("Открыта программа ")));
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Помощник/index.htm"))));
+}
+
+TEST_F(Startup, ABrokenDatabaseEndsTheStartWithItsReason)
+{
+    QFile broken(app.path(QStringLiteral("gv.mdb")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("это не база данных");
+    broken.close();
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_FALSE(app.state().hasDb());
+    EXPECT_FALSE(app.prompts().shown().empty());
+}
+
+TEST_F(Startup, TheOfficeHintComesOncePerUser)
+{
+    struct Case
+    {
+        const char* stored;
+        int messages;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"-1", 0}, Case{"True", 0}, Case{"вздор", 2}}) {
+        TestApp fresh;
+        fresh.settings().setValue(user, QStringLiteral("IsOurHelp"), QStringLiteral("0"));
+        if (*c.stored)
+            fresh.settings().setValue(user, QStringLiteral("bMesOOo"), QString::fromUtf8(c.stored));
+        ProgramFiles none(fresh.state());
+        fresh.prompts().answerChoice(3); // no database: "Выход"
+        EXPECT_EQ(startUp(fresh.state(), none, {}, {.splashMs = 1}), nullptr);
+        EXPECT_EQ(fresh.prompts().shown().size(), static_cast<size_t>(c.messages + 1)) << c.stored;
+        EXPECT_EQ(fresh.settings().text(user, QStringLiteral("bMesOOo")), QStringLiteral("-1"));
+    }
+}
+
+} // namespace
+} // namespace gv::test

@@ -1,0 +1,269 @@
+#include "frdo/RegisterFills.h"
+#include "frdo/StudentCard.h"
+#include "recordcard/FieldForm.h"
+#include "studentcard/StudentCardDialog.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTabWidget>
+
+namespace gv::frdo {
+namespace {
+
+using student::StudentEditor;
+using student::TabSet;
+using test::child;
+
+constexpr TabSet P = TabSet::Personal;
+constexpr TabSet F = TabSet::Frdo;
+constexpr TabSet D = TabSet::FrdoDpo;
+constexpr TabSet S = TabSet::FrdoPo;
+
+class RegisterFillTest : public test::SampleDatabaseFixture
+{
+protected:
+    std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group)
+    {
+        auto editor = std::make_unique<StudentEditor>(app.state(),
+                                                      CardRequest{.TableNo = Table::Students,
+                                                                  .CurrentRecordId = id,
+                                                                  .CurrentGroupId = group,
+                                                                  .GroupComboIndex = 0},
+                                                      &registerFills());
+        EXPECT_TRUE(editor->load());
+        return editor;
+    }
+    static QString shown(StudentEditor& ed, TabSet set, const char* caption)
+    {
+        const int i = ed.field(set, QString::fromUtf8(caption));
+        EXPECT_GE(i, 0) << caption;
+        const QVariant v = ed.value(set, i);
+        if (ed.model(set).field(i).KindCode == card::FieldKind::Date)
+            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return ed.text(set, i);
+    }
+    static void set(StudentEditor& ed, TabSet tab, const char* caption, const QVariant& value)
+    {
+        ed.setValue(tab, ed.field(tab, QString::fromUtf8(caption)), value);
+    }
+};
+
+// Примерова's "ФРДО" refilled through the card's "Заполнить" on its tab.
+TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
+{
+    app.prompts().answer(Answer::No); // the tab is filled: "Нет" refills everything
+    student::StudentCardDialog card(
+        app.state(),
+        {.TableNo = Table::Students, .CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0},
+        &registerFills());
+    card.show();
+    card.tabs().setCurrentIndex(2);
+    test::click(child<QPushButton>(&card, QStringLiteral("Command1")));
+    EXPECT_TRUE(
+        app.prompts().lastText().startsWith(QStringLiteral("Данные на вкладке \"ФРДО\" уже заполнены.")));
+    QWidget* tab = child<QWidget>(&card, QStringLiteral("Frame2"));
+    const auto box = [tab](int i) {
+        return child<QLineEdit>(tab, QStringLiteral("Text1_%1").arg(i))->text();
+    };
+    EXPECT_EQ(box(7), QStringLiteral("123456"));
+    EXPECT_EQ(box(8), QStringLiteral("0000001"));
+    EXPECT_EQ(child<QDateEdit>(tab, QStringLiteral("DT1_9"))->date(), QDate(2020, 6, 28));
+    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("Cm1_12"))->currentText(), QStringLiteral("23.01.06"));
+    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("Text3_16"))->text(), QStringLiteral("2017"));
+    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("Text3_17"))->text(), QStringLiteral("2020"));
+    EXPECT_EQ(box(18), QStringLiteral("3"));
+    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("Cm1_19"))->currentText(), QStringLiteral("Очная"));
+    EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+TEST_F(RegisterFillTest, StatusOpensTheDuplicateSection)
+{
+    auto ed = edit(1, 1);
+    const int series = ed->field(F, QStringLiteral("Серия (оригинала)"));
+    set(*ed, F, "! Статус документа", 1);
+    EXPECT_TRUE(ed->isFieldEnabled(F, series));
+    EXPECT_TRUE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение обмена"))));
+    ed->setValue(F, series, QStringLiteral("АБ"));
+    set(*ed, F, "! Подтверждение утраты", true);
+    // Merely leaving the status list keeps what the user ticked.
+    ed->fieldLeft(F, ed->field(F, QStringLiteral("! Статус документа")));
+    EXPECT_TRUE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение утраты"))));
+    set(*ed, F, "! Статус документа", 0);
+    EXPECT_FALSE(ed->isFieldEnabled(F, series));
+    EXPECT_EQ(ed->text(F, series), QString());
+    EXPECT_FALSE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение утраты"))));
+
+    // On the other tabs the status opens and closes the section without touching the values.
+    ed->showTab(4);
+    const int poSeries = ed->field(S, QStringLiteral("Серия (оригинала)"));
+    const int poStatus = ed->field(S, QStringLiteral("! Статус документа"));
+    ed->selectPosition(S, poStatus, 1);
+    EXPECT_TRUE(ed->model(S).isEnabled(poSeries) || !ed->tabEnabled(S));
+    ed->selectPosition(S, poStatus, 0);
+    EXPECT_FALSE(ed->isFieldEnabled(S, poSeries));
+}
+
+TEST_F(RegisterFillTest, OnlyMissingDataKeepsALevelAndADuplicatesConfirmations)
+{
+    db().execute(
+        "UPDATE SPSTUD SET DUBL = -1, statustext = 'Дубликат', utr = -1, obm = 0, urObr = 2 WHERE ID = 1");
+    auto ed = edit(1, 1);
+    ed->fillRegisterTab(F, false);
+    EXPECT_EQ(shown(*ed, F, "! Уровень образования"),
+              QStringLiteral(
+                  "Среднее профессиональное образование - программа подготовки квалифицированных рабочих, "
+                  "служащих"));
+    EXPECT_TRUE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение утраты"))));
+    EXPECT_FALSE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение обмена"))));
+    EXPECT_EQ(shown(*ed, F, "Фамилия получателя (оригинала)"), QStringLiteral("Примерова"));
+    EXPECT_EQ(shown(*ed, F, "Регистрационный N (оригинала)"), QStringLiteral("10231"));
+    // Refilling presets them by the status.
+    ed->fillRegisterTab(F, true);
+    EXPECT_EQ(shown(*ed, F, "! Уровень образования"), QStringLiteral("Среднее профессиональное образование"));
+    EXPECT_FALSE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение утраты"))));
+    EXPECT_TRUE(ed->isChecked(F, ed->field(F, QStringLiteral("! Подтверждение обмена"))));
+}
+
+TEST_F(RegisterFillTest, YearsLoadedEmptyAreFilledFromTheGroup)
+{
+    db().execute("UPDATE SPSTUD SET yearBeg = NULL, yearEnd = NULL, srokOb = '7' WHERE ID = 1");
+    auto ed = edit(1, 1);
+    // Documents of 28.06.2020 after "1 год 10 месяцев": entered in 2018.
+    EXPECT_EQ(shown(*ed, F, "! Год окончания"), QStringLiteral("2020"));
+    EXPECT_EQ(shown(*ed, F, "! Год поступления"), QStringLiteral("2018"));
+    EXPECT_EQ(shown(*ed, F, "! Срок обучения, лет"), QStringLiteral("2"));
+    EXPECT_FALSE(ed->isModified());
+}
+
+TEST_F(RegisterFillTest, ATabOfLoadSuppliedValuesOnlyCountsAsEmpty)
+{
+    db().execute("UPDATE SPSTUD SET yearBeg = NULL, yearEnd = NULL WHERE ID = 1");
+    db().execute("UPDATE SPGRUP SET IDX = 99 WHERE IDG = 1"); // no level row: the years stay as loaded
+    auto ed = edit(1, 1);
+    for (TabSet tab : {F, D}) {
+        auto& m = ed->model(tab);
+        for (int i = 0; i < m.count(); ++i)
+            if (m.field(i).KindCode == card::FieldKind::List)
+                ed->setValue(tab, i, QVariant());
+            else if (m.field(i).KindCode == card::FieldKind::Text && !m.field(i).FieldName.isEmpty())
+                ed->setValue(tab, i, QString());
+    }
+    EXPECT_FALSE(ed->registerTabFilled(F));
+    EXPECT_FALSE(ed->registerTabFilled(D)); // its recipient's names are only mirrored
+    EXPECT_FALSE(ed->text(D, ed->field(D, QStringLiteral("! Фамилия получателя"))).isEmpty());
+    set(*ed, F, "! Год окончания", 2021);
+    EXPECT_TRUE(ed->registerTabFilled(F));
+}
+
+TEST_F(RegisterFillTest, RetrainingTabTakesEveryGroupValueFromTheChosenGroup)
+{
+    db().execute(
+        "UPDATE SPGRUP SET date_S = '2020-01-02', date_Po = '2020-02-28', ProfProgNamDopG = 'Сети', "
+        "NamKvalDpoG = 'Администратор', NamOblProfDpoG = 3, istFinGrup = 4, NormTime = '250' WHERE IDG = 2");
+    auto ed = edit(4, 5); // opened from П 31
+    EXPECT_TRUE(ed->tabEnabled(D));
+    ed->selectValue(P, 0, 2); // moved to З 41 in the card
+    ed->fillRegisterTab(D, true);
+    EXPECT_EQ(shown(*ed, D, "! Наименование дополнительной профессиональной программы"),
+              QStringLiteral("Сети"));
+    EXPECT_EQ(shown(*ed, D, "! Наименование  квалификации, профессии, специальности"),
+              QStringLiteral("Администратор"));
+    EXPECT_EQ(
+        ed->position(D, ed->field(D, QStringLiteral("Наименование области профессиональной деятельности"))),
+        2);
+    EXPECT_EQ(shown(*ed, D, "! Источник финансирования обучения"), QStringLiteral("Платное обучение"));
+    EXPECT_EQ(shown(*ed, D, "! Дата начала обучения"), QStringLiteral("02.01.2020"));
+    EXPECT_EQ(shown(*ed, D, "! Срок обучения, (кол-во часов)"), QStringLiteral("250"));
+    EXPECT_EQ(shown(*ed, D, "! Фамилия получателя"), QStringLiteral("Учебнова"));
+    EXPECT_EQ(shown(*ed, D, "! Гражданство получателя (код)"), QStringLiteral("643"));
+    // The document kind brings its registration number and the programme kind.
+    EXPECT_EQ(shown(*ed, D, "Дополнительная профессиональная программа"),
+              ed->position(D, ed->field(D, QStringLiteral("! Вид документа"))) == 0
+                  ? QStringLiteral("Повышение квалификации")
+                  : QStringLiteral("Профессиональная переподготовка"));
+}
+
+TEST_F(RegisterFillTest, ShowingTheVocationalTabKeepsTheRecipientAndAnOriginalLocked)
+{
+    db().execute(
+        "UPDATE SPSTUD SET regnomSvid = '77', seriasvid = '123456 7654321', datesvid = '2020-07-01', "
+        "datDocFRDOPO = NULL "
+        "WHERE ID = 1");
+    auto ed = edit(1, 1);
+    ed->showTab(4);
+    EXPECT_TRUE(ed->tabEnabled(S));
+    EXPECT_TRUE(ed->isModified()); // showing it fills it
+    EXPECT_FALSE(ed->isFieldEnabled(S, ed->field(S, QStringLiteral("! Фамилия получателя"))));
+    EXPECT_EQ(shown(*ed, S, "! Фамилия получателя"), QStringLiteral("Примерова"));
+    EXPECT_EQ(shown(*ed, S, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_FALSE(ed->isFieldEnabled(S, ed->field(S, QStringLiteral("Серия (оригинала)"))));
+    EXPECT_EQ(shown(*ed, S, "Серия документа"), QStringLiteral("123456"));
+    EXPECT_EQ(shown(*ed, S, "Номер документа"), QStringLiteral("7654321"));
+    EXPECT_EQ(shown(*ed, S, "! Дата выдачи"), QStringLiteral("01.07.2020"));
+    EXPECT_EQ(shown(*ed, S, "! Регистрационный номер"), QStringLiteral("77"));
+    EXPECT_EQ(shown(*ed, S, "! Подтверждение утраты"), QStringLiteral("Нет"));
+    EXPECT_TRUE(ed->isFieldEnabled(S, ed->field(S, QStringLiteral("! Статус документа"))));
+}
+
+TEST_F(RegisterFillTest, OkOffersAVocationalTabThatHasComeToApply)
+{
+    auto ed = edit(1, 1);
+    EXPECT_FALSE(ed->tabEnabled(S));
+    set(*ed, P, "Регистрационный номер свидетельства", QStringLiteral("501"));
+    app.prompts().answer(Answer::Yes);
+    student::FieldRef focus;
+    EXPECT_EQ(ed->ok(&focus), StudentEditor::OkResult::Stopped);
+    EXPECT_EQ(app.prompts().texts().value(0),
+              QStringLiteral("Данные на вкладке \"ФРДО ПО\" не заполнены. Заполнить сведения?"));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Необходимо обязательно заполнить поле \"! Наименование "
+                             "программы профессионального обучения\" на вкладке \"ФРДО ПО\"."));
+    EXPECT_EQ(focus.set, S);
+    EXPECT_TRUE(ed->tabEnabled(S));
+}
+
+TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
+{
+    db().execute("UPDATE SPSTUD SET IDG = 1 WHERE ID IN (2, 3)");
+    db().execute("UPDATE SPSTUD SET kvalDoc = NULL, EduProgram = NULL, srokOb = NULL WHERE IDG = 1");
+    db().executeScript("CREATE TRIGGER refuse BEFORE UPDATE ON SPSTUD WHEN OLD.ID = 3 "
+                       "BEGIN SELECT RAISE(ABORT, 'запрещено'); END;");
+    app.expectLoggedFailures = true;
+    app.prompts().answer(Answer::Yes);
+    fillGroupFrdo(app.state(), 1, GroupTabs::All);
+    EXPECT_TRUE(app.prompts().texts().value(0).startsWith(
+        QStringLiteral("У студентов группы \"Б 31\" данные на "
+                       "вкладках \"ФРДО\", \"ФРДО ДПО\" и \"ФРДО ПО\" "
+                       "уже заполнены.")));
+    const QString report = app.prompts().lastText();
+    EXPECT_TRUE(
+        report.startsWith(QStringLiteral("Данные на вкладках \"ФРДО\", \"ФРДО ДПО\" и \"ФРДО ПО\" заполнены "
+                                         "по группе Б 31.")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Студентов Глеб"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Примерова")));
+    const auto rows =
+        db().select("SELECT ID, kvalDoc, EduProgram, srokOb FROM SPSTUD WHERE IDG = 1 ORDER BY ID");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text(u"kvalDoc"), QStringLiteral("Машинист"));
+    EXPECT_EQ(rows[0].text(u"EduProgram"), db().scalar("SELECT Name FROM NAPRAV WHERE IDNAR = 3").toString());
+    EXPECT_FALSE(rows[1].isNull(u"kvalDoc"));
+    EXPECT_TRUE(rows[2].isNull(u"kvalDoc")); // refused by the trigger
+}
+
+TEST_F(RegisterFillTest, CancelledGroupFillChangesNothing)
+{
+    const auto before = db().select("SELECT * FROM SPSTUD ORDER BY ID");
+    app.prompts().answer(Answer::Cancel);
+    fillGroupFrdo(app.state(), 1, GroupTabs::Frdo);
+    EXPECT_EQ(app.prompts().shown().size(), 1u);
+    const auto after = db().select("SELECT * FROM SPSTUD ORDER BY ID");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        for (int c = 0; c < after[k].columnCount(); ++c)
+            EXPECT_EQ(after[k].value(c), before[k].value(c)) << after[k].columnName(c).toStdString();
+}
+
+} // namespace
+} // namespace gv::frdo

@@ -1,0 +1,137 @@
+#include "Fixture.h"
+
+#include "lists/ListWindow.h"
+#include "support/Widgets.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::lists;
+
+// Types Cyrillic text as key presses carrying it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class Definitions : public ListsFixture
+{
+protected:
+    std::unique_ptr<ListWindow> open(Table table, int family = 0)
+    {
+        auto window = std::make_unique<ListWindow>(app.state(), ListServices{}, table, family);
+        window->show();
+        return window;
+    }
+};
+
+// Every list of every window runs on the real schema: a failed query would be a logged failure.
+TEST_F(Definitions, EveryListRunsUnderBothLegalActs)
+{
+    insert("INSERT INTO SPNAGR_PRAK (IDG, typePr, kindActiv) VALUES (?1, 2, 'Сборка')", {groupB});
+    insert("INSERT INTO EXAM_PRAK (ID, typePr, place) VALUES (?1, 1, 'Цех')", {ivanov});
+    for (const int act : {1, 2}) {
+        db().execute("UPDATE INF SET prAct=?1", {act});
+        for (int table = 0; table < tableCount; ++table) {
+            if (!hasListWindow(static_cast<Table>(table)))
+                continue;
+            for (const int family : table == 0 ? std::vector<int>{0, 2, 3, 4} : std::vector<int>{0}) {
+                auto window = open(static_cast<Table>(table), family);
+                const ListDefinition& def = window->definition();
+                EXPECT_EQ(window->windowTitle(), listCaption(static_cast<Table>(table), family));
+                EXPECT_EQ(def.hasPractice(), table == 0 && family == 0 && act == 2) << table;
+                if (table == 5) {
+                    EXPECT_EQ(def.hasDetail(), act == 2);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(app.loggedFailures.isEmpty()) << app.loggedFailures.join(u'\n').toStdString();
+}
+
+TEST_F(Definitions, CodedAndJoinedColumnsReadAsWords)
+{
+    db().execute("UPDATE INF SET prAct=2");
+    db().execute("UPDATE SPGRUP SET isIO=-1, FIOGAK='Орлов А.А.', sablonFRDO=1 WHERE IDG=?1", {groupB});
+    insert("INSERT INTO USERS (NAIM, ROLE) VALUES ('Администратор программы', 0)", {});
+    db().execute("DELETE FROM SPSHABLON");
+    insert("INSERT INTO SPSHABLON (CodNP) VALUES (' 09.02.02 Компьютерные сети')", {});
+    insert("INSERT INTO SPSHABLON (CodNP) VALUES ('123')", {});
+    auto groups = open(Table::Groups);
+    const int b31 = groups->model(ListNo::Main)->rowOf(groupB);
+    EXPECT_EQ(groups->model(ListNo::Main)->cell(b31, 10), QStringLiteral("/Орлов А.А."));
+    EXPECT_EQ(groups->model(ListNo::Main)->cell(b31, 24), QStringLiteral("Шаблон ФРДО (ГОС)"));
+    auto codes = open(Table::SpecialityCodes);
+    EXPECT_EQ(codes->model(ListNo::Main)->cell(0, 1), QStringLiteral("09.02.02"));
+    EXPECT_EQ(codes->model(ListNo::Main)->cell(0, 2), QStringLiteral(" Компьютерные сети"));
+    EXPECT_EQ(codes->model(ListNo::Main)->cell(1, 1), QStringLiteral("123")); // no blank: the whole text
+    auto users = open(Table::Users);
+    EXPECT_EQ(users->model(ListNo::Main)->columnCount(), 2);
+    const int admin =
+        users->model(ListNo::Main)
+            ->rowOf(db().scalar("SELECT IDU FROM USERS WHERE NAIM='Администратор программы'").toLongLong());
+    EXPECT_EQ(users->model(ListNo::Main)->cell(admin, 2), QStringLiteral("Администратор"));
+}
+
+TEST_F(Definitions, ThePeriodAndTheTypedGroupRefillTheList)
+{
+    insert("INSERT INTO BLANK_DOC (tipDoc, dateDoc) VALUES (1, ?1)", {QDate::currentDate().addDays(-30)});
+    auto receipts = open(Table::BlankReceipts);
+    EXPECT_EQ(receipts->model(ListNo::Main)->rowCount(), 0);
+    child<QDateEdit>(receipts.get(), QStringLiteral("DTPicker2"))->setDate(QDate::currentDate().addDays(-30));
+    EXPECT_EQ(receipts->model(ListNo::Main)->rowCount(), 1);
+
+    auto students = open(Table::Students);
+    students->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(students.get()));
+    QLineEdit* typed = students->groupCombo()->lineEdit();
+    typed->setFocus();
+    typed->selectAll();
+    typeText(typed, QStringLiteral("п"));
+    EXPECT_EQ(students->groupCombo()->currentText(), QStringLiteral("П 31"));
+    EXPECT_EQ(students->model(ListNo::Main)->cell(0, 1), QStringLiteral("Сидоров"));
+    typeText(typed, QStringLiteral("я"));
+    students->view(ListNo::Main)->setFocus();
+    EXPECT_EQ(typed->text(), QString());
+    EXPECT_EQ(students->model(ListNo::Main)->cell(0, 1), QStringLiteral("Сидоров"));
+}
+
+TEST_F(Definitions, TheRowCounterNamesTheListInUse)
+{
+    struct Status : StatusLine
+    {
+        void showStatus(const QString& text) override { last = text; }
+        QString last;
+    } status;
+    app.state().status = &status;
+    auto groups = open(Table::Groups);
+    QTableView* list = groups->view(ListNo::Main);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::qWait(10);
+    EXPECT_EQ(status.last, QStringLiteral("Строка: 2. Всего строк: 2. Выделено строк: 1."));
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    auto grades = open(Table::Grades, 0);
+    grades->view(ListNo::Main)->setFocus();
+    QTest::keyClick(grades->view(ListNo::Main), Qt::Key_Down);
+    QTest::qWait(10);
+    EXPECT_EQ(status.last, QStringLiteral("Строка: 2. Всего строк: 2. "));
+    app.state().status = nullptr;
+}
+
+TEST_F(Definitions, ATableWithoutADefinitionOpensEmpty)
+{
+    auto window = open(static_cast<Table>(19));
+    EXPECT_EQ(window->model(ListNo::Main)->columnCount(), 0);
+    EXPECT_EQ(window->model(ListNo::Main)->rowCount(), 0);
+    EXPECT_EQ(window->toolBar().buttons.size(), 4);
+}
+
+} // namespace
+} // namespace gv::test

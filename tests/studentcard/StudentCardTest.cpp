@@ -1,0 +1,406 @@
+#include "recordcard/FieldForm.h"
+#include "studentcard/StudentCardDialog.h"
+#include "studentcard/StudentEditor.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+namespace gv::student {
+namespace {
+
+using test::child;
+using test::click;
+
+constexpr TabSet P = TabSet::Personal;
+constexpr TabSet F = TabSet::Frdo;
+
+// Types as the keyboard does, Cyrillic included (textEdited fires).
+void typeKeys(QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+class StudentCardTest : public test::SampleDatabaseFixture
+{
+protected:
+    std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group = 1, bool copy = false)
+    {
+        auto editor = std::make_unique<StudentEditor>(app.state(), CardRequest{.TableNo = Table::Students,
+                                                                               .CurrentRecordId = id,
+                                                                               .CopyRecord = copy,
+                                                                               .CurrentGroupId = group,
+                                                                               .GroupComboIndex = 0});
+        EXPECT_TRUE(editor->load());
+        return editor;
+    }
+    std::unique_ptr<StudentCardDialog> open(CardRequest request)
+    {
+        request.TableNo = Table::Students;
+        auto card = std::make_unique<StudentCardDialog>(app.state(), request, nullptr);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+    QWidget* frame(StudentCardDialog& card, const char* name)
+    {
+        return child<QWidget>(&card, QString::fromLatin1(name));
+    }
+};
+
+TEST(StudentRules, StudyPeriodAndEntryYear)
+{
+    struct Case
+    {
+        const char* period;
+        QDate issued;
+        int entry;
+    } cases[] = {
+        {"3 года 10 месяцев", QDate(2024, 6, 30), 2020},
+        {"3 года 10 месяцев", QDate(2024, 11, 30), 2021},
+        {"2 года", QDate(2024, 6, 30), 2022},
+        {"", QDate(2024, 6, 30), 2024},
+        {"5 лет", QDate(2024, 6, 30), 2019},
+        {"4", QDate(2024, 6, 30), 2020},
+        {"около 3 лет", QDate(2024, 6, 30), 2024},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entryYear(c.issued, QString::fromUtf8(c.period)), c.entry) << c.period;
+}
+
+TEST(StudentRules, SnilsFormsWhileTyped)
+{
+    QString typed;
+    QString shown;
+    for (const QChar digit : QStringLiteral("12345678901")) {
+        shown = formatSnils(shown + digit);
+        if (shown.size() > 14)
+            shown.truncate(14);
+    }
+    EXPECT_EQ(shown, QStringLiteral("123-456-789 01"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234", "123-4"},
+        {"123-4567", "123-456-7"},
+        {"123-456-7890", "123-456-789 0"},
+        {"12345678901", "12345678901"}, // pasted whole: left as it is
+        {"123 456 789 01", "123-456-789 01"},
+        {"123-", "123-"},
+        {"123-456-789 01", "123-456-789 01"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(formatSnils(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST(StudentRules, SeriesAndNumberSplits)
+{
+    struct Case
+    {
+        const char* stored;
+        bool issued;
+        const char* series;
+        const char* number;
+    } cases[] = {
+        {"АБ 123456", true, "АБ", "123456"},
+        {"123456789", true, "123456", "789"},
+        {"12345", true, "12345", ""},
+        {" 12 34", true, "12", "34"},
+        {"", true, "", ""},
+        {"123456789", false, "123456789", ""},
+    };
+    for (const Case& c : cases) {
+        const auto [series, number] = splitStoredSeries(QString::fromUtf8(c.stored), c.issued);
+        EXPECT_EQ(series, QString::fromUtf8(c.series)) << c.stored;
+        EXPECT_EQ(number, QString::fromUtf8(c.number)) << c.stored;
+    }
+    EXPECT_EQ(splitStoredSeries(QVariant(), true), (std::pair<QString, QString>{}));
+    EXPECT_EQ(splitSeriesNumber(QStringLiteral("1234567890"), 4),
+              (std::pair<QString, QString>{"1234", "567890"}));
+    EXPECT_EQ(splitSeriesNumber(QStringLiteral("12  345"), 6), (std::pair<QString, QString>{"", "345"}));
+    EXPECT_EQ(splitSeriesNumber(QStringLiteral("1234567890123"), 6, true), (std::pair<QString, QString>{}));
+}
+
+TEST_F(StudentCardTest, LayoutsHaveTheirRows)
+{
+    EXPECT_EQ(personalLayout(false, false).size(), 66u);
+    EXPECT_EQ(personalLayout(true, false).size(), 54u);
+    EXPECT_EQ(frdoLayout().size(), 42u);
+    EXPECT_EQ(frdoDpoLayout().size(), 37u);
+    EXPECT_EQ(frdoPoLayout().size(), 33u);
+    auto student = edit(1);
+    EXPECT_EQ(student->field(P, QStringLiteral("  фамилия ")),
+              6); // the dative: the nominative is "! Фамилия"
+    EXPECT_EQ(student->field(P, QStringLiteral("Отчество")), 4);
+    EXPECT_EQ(student->field(P, QStringLiteral("Регистрационный номер удостоверения")), -1);
+    EXPECT_EQ(student->field(F, QStringLiteral("! Регистрационный номер")), 11);
+    EXPECT_EQ(student->field(TabSet::FrdoPo, QStringLiteral("! Подтверждение уничтожения")), -1);
+}
+
+TEST_F(StudentCardTest, ExistingStudentLoadsUnchanged)
+{
+    auto student = edit(1);
+    EXPECT_FALSE(student->isModified());
+    EXPECT_EQ(student->caption(), QStringLiteral("Студент: Примерова"));
+    EXPECT_EQ(student->text(P, 2), QStringLiteral("Примерова"));
+    EXPECT_EQ(student->text(P, student->field(P, QStringLiteral("! Гражданство получателя (код)"))),
+              QStringLiteral("643"));
+    EXPECT_EQ(student->text(F, student->field(F, QStringLiteral("Серия документа"))),
+              QStringLiteral("123456"));
+    EXPECT_EQ(student->text(F, student->field(F, QStringLiteral("Номер документа"))),
+              QStringLiteral("0000001"));
+    EXPECT_EQ(student->text(F, student->field(F, QStringLiteral("! Статус документа"))),
+              QStringLiteral("Оригинал"));
+    // An original's duplicate section is locked.
+    EXPECT_FALSE(student->isFieldEnabled(F, student->field(F, QStringLiteral("Серия (оригинала)"))));
+    EXPECT_FALSE(student->isFieldEnabled(F, student->field(F, QStringLiteral("! Подтверждение обмена"))));
+    // A group exported to the register and no retraining: "ФРДО" applies, "ФРДО ДПО" does not.
+    EXPECT_TRUE(student->tabEnabled(F));
+    EXPECT_FALSE(student->tabEnabled(TabSet::FrdoDpo));
+    // The medical certificate has a number, so its section is open and its heading plain.
+    const int medical = student->field(P, QStringLiteral("Регистрационный номер сертификата"));
+    EXPECT_TRUE(student->isFieldEnabled(P, medical + 1));
+    EXPECT_EQ(student->model(P).field(medical - 1).FieldCaption, QStringLiteral("Медицинский сертификат:"));
+    // Without a certificate number, its section is closed and its heading gives the hint.
+    const int certificate = student->field(P, QStringLiteral("Регистрационный номер свидетельства"));
+    EXPECT_FALSE(student->isFieldEnabled(P, certificate + 1));
+    EXPECT_EQ(student->model(P).field(certificate - 1).FieldCaption,
+              QStringLiteral("Свидетельство (нажмите кнопку Свидетельство):"));
+}
+
+TEST_F(StudentCardTest, OpeningAndClosingAStudentAsksNothing)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    for (int tab = 0; tab < 5; ++tab)
+        card->tabs().setCurrentIndex(tab);
+    card->tabs().setCurrentIndex(0);
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Примерова"));
+    card->reject();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    EXPECT_FALSE(card->result().DialogResult);
+}
+
+TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
+{
+    auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
+    QWidget* personal = frame(*card, "Frame1");
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Новый"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Необходимо обязательно заполнить поле \"! Фамилия\" на вкладке \"Личные данные\"."));
+    EXPECT_TRUE(card->isVisible());
+
+    const char* names[] = {"петрова", "анна", "николаевна"};
+    for (int k = 0; k < 3; ++k) {
+        auto* box = child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(2 + k));
+        typeKeys(box, QString::fromUtf8(names[k]));
+        child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(k == 2 ? 12 : 3 + k))->setFocus();
+    }
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_2"))->text(), QStringLiteral("Петрова"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_3"))->text(), QStringLiteral("Анна"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_4"))->text(), QStringLiteral("Николаевна"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_6"))->text(), QStringLiteral("Петровой"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_7"))->text(), QStringLiteral("Анне"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_8"))->text(), QStringLiteral("Николаевне"));
+    EXPECT_EQ(child<QComboBox>(personal, QStringLiteral("Cm1_9"))->currentText(), QStringLiteral("Женский"));
+    EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_23"))->text(), QStringLiteral("Петрова"));
+
+    auto* snils = child<QLineEdit>(personal, QStringLiteral("Text1_10"));
+    typeKeys(snils, QStringLiteral("12345678901"));
+    EXPECT_EQ(snils->text(), QStringLiteral("123-456-789 01"));
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+TEST_F(StudentCardTest, CorrectedDativesSurviveLaterEntries)
+{
+    auto student = edit(0);
+    student->setValue(P, 2, QStringLiteral("Петрова"));
+    student->setValue(P, 3, QStringLiteral("Анна"));
+    student->setValue(P, 7, QStringLiteral("Аннушке"));
+    student->fieldEntered(P, 6);
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой"));
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
+    student->setValue(P, 2, QStringLiteral("Сидорова"));
+    student->fieldLeft(P, 2);
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой")); // filled, so left alone
+}
+
+TEST_F(StudentCardTest, NewStudentDefaults)
+{
+    auto student = edit(0);
+    const int year = QDate::currentDate().year();
+    EXPECT_TRUE(student->isModified());
+    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Год окончания"))).toInt(), year - 3);
+    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Год завершения обучения"))).toInt(), year);
+    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Дата рождения"))).toDate(),
+              QDate::currentDate().addYears(-19));
+    EXPECT_EQ(student->text(P, 0), QStringLiteral("Б 31"));
+    EXPECT_EQ(student->text(P, 9), QStringLiteral("Женский"));
+    EXPECT_FALSE(student->text(P, student->field(P, QStringLiteral("Регистрационный номер"))).isEmpty());
+    EXPECT_TRUE(
+        student->isChecked(P, student->field(P, QStringLiteral("Печатать код специальности/профессии"))));
+}
+
+TEST_F(StudentCardTest, UnknownBirthDateStaysUnknown)
+{
+    db().execute("UPDATE SPSTUD SET D_R = NULL WHERE ID = 2");
+    {
+        auto student = edit(2);
+        student->setValue(P, 12, QStringLiteral("г. Озёрск"));
+        student->write(false);
+    }
+    EXPECT_TRUE(db().scalar("SELECT D_R FROM SPSTUD WHERE ID = 2").isNull());
+    auto student = edit(2);
+    student->setValue(P, 11, QDate(2002, 5, 6));
+    student->write(false);
+    EXPECT_EQ(db().scalar("SELECT D_R FROM SPSTUD WHERE ID = 2").toDate(), QDate(2002, 5, 6));
+}
+
+TEST_F(StudentCardTest, WritingKeepsTheRowAndItsCompanions)
+{
+    db().execute("UPDATE SPSTUD SET REGNOM = '0012-АБ 345', REGNOMMED = NULL WHERE ID = 1");
+    const auto before = db().first("SELECT * FROM SPSTUD WHERE ID = 1");
+    auto student = edit(1);
+    EXPECT_EQ(student->write(false), 1);
+    const auto after = db().first("SELECT * FROM SPSTUD WHERE ID = 1");
+    EXPECT_EQ(after->text(u"REGNOMF"), QStringLiteral("12345"));
+    EXPECT_EQ(after->text(u"REGNOMMEDF"), QStringLiteral("0"));
+    EXPECT_EQ(after->text(u"kodDoc"), QStringLiteral("123456 0000001"));
+    // The columns of a tab that does not apply stay as stored; the others are written as loaded.
+    for (const char* column : {"FAM", "DIPL", "D_R", "statustext", "specDoc", "vidDicDPO", "utrDPO",
+                               "datDocDop", "yearBeg", "srokOb", "PCodSpec", "gragd", "polF", "prGAKstud"})
+        EXPECT_EQ(after->text(QString::fromLatin1(column)), before->text(QString::fromLatin1(column)))
+            << column;
+}
+
+TEST_F(StudentCardTest, TextsAreCleanedAndTheirColumnsKeepTheirSize)
+{
+    auto student = edit(1);
+    const int place = student->field(P, QStringLiteral("Место рождения"));
+    student->setValue(P, place, QStringLiteral("AB\r\nCD\t"));
+    const int original = student->field(F, QStringLiteral("Фамилия получателя (оригинала)"));
+    EXPECT_EQ(student->model(F).length(original), 100);
+    EXPECT_EQ(student->model(F).length(student->field(F, QStringLiteral("! Регистрационный номер"))), 30);
+    student->write(false);
+    EXPECT_EQ(student->text(P, place), QStringLiteral("ABCD"));
+    EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(), QStringLiteral("ABCD"));
+}
+
+TEST_F(StudentCardTest, DuplicateNumbersAreComparedAsStoredAndOfferAFreeNumber)
+{
+    db().execute("UPDATE SPSTUD SET REGNOM = '10232' WHERE ID = 2");
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер"));
+    student->setValue(P, number, QStringLiteral(" 10232"));
+    app.prompts().answer(Answer::Yes);
+    EXPECT_EQ(student->ok(), StudentEditor::OkResult::Saved);
+    ASSERT_EQ(app.prompts().shown().size(), 1u);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Такой регистрационный номер диплома имеется у студента \"Отличникова")));
+    const QString stored = db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = 1").toString();
+    EXPECT_NE(stored, QStringLiteral("10232"));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {stored}).toInt(), 1);
+}
+
+TEST_F(StudentCardTest, NoToADuplicateStopsWithTheFocusOnTheNumber)
+{
+    db().execute("UPDATE SPSTUD SET REGNOM = '10232' WHERE ID = 2");
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер"));
+    student->setValue(P, number, QStringLiteral("10232"));
+    app.prompts().answer(Answer::No);
+    FieldRef focus;
+    EXPECT_EQ(student->ok(&focus), StudentEditor::OkResult::Stopped);
+    EXPECT_EQ(focus.field, number);
+    EXPECT_TRUE(student->isModified());
+    EXPECT_EQ(db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = 1").toString(), QStringLiteral("10231"));
+}
+
+TEST_F(StudentCardTest, CopyTakesTheGradesInOrderInOneTransaction)
+{
+    const qint64 grades = db().scalar("SELECT count(*) FROM EXAM").toLongLong();
+    const qint64 own = db().scalar("SELECT count(*) FROM EXAM WHERE ID = 6").toLongLong();
+    ASSERT_GT(own, 0);
+    auto copy = edit(6, 6, true);
+    EXPECT_EQ(copy->caption(), QStringLiteral("Студент: Новый"));
+    // The copy keeps the source's driving-school number, which is asked about first.
+    app.prompts().answer(Answer::Cancel).answer(Answer::Yes).answer(Answer::Yes);
+    EXPECT_EQ(copy->ok(), StudentEditor::OkResult::Saved);
+    EXPECT_TRUE(app.prompts().texts().value(0).startsWith(QStringLiteral(
+        "Такой регистрационный номер свидетельства автошколы имеется у студента \"Автошколин")));
+    const qint64 id = copy->result().CurrentRecordId;
+    EXPECT_GT(id, 6);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM").toLongLong(), grades + own);
+    const auto source =
+        db().select("SELECT IDD, IDB, VidDokum, Auto, ballE FROM EXAM WHERE ID = 6 ORDER BY SORT, IDE");
+    const auto copied = db().select(
+        "SELECT IDD, IDB, VidDokum, Auto, ballE, SORT, IDE FROM EXAM WHERE ID = ? ORDER BY SORT", {id});
+    ASSERT_EQ(copied.size(), source.size());
+    for (std::size_t k = 0; k < copied.size(); ++k) {
+        for (const char16_t* column : {u"IDD", u"IDB", u"VidDokum", u"Auto", u"ballE"})
+            EXPECT_EQ(copied[k].value(column), source[k].value(column)) << k;
+        EXPECT_EQ(copied[k].integer(u"SORT"), copied[k].integer(u"IDE"));
+    }
+}
+
+TEST_F(StudentCardTest, CancelAtTheCopyQuestionKeepsTheCardOpen)
+{
+    const qint64 students = db().scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+    auto copy = edit(6, 6, true);
+    app.prompts().answer(Answer::Cancel).answer(Answer::Cancel);
+    EXPECT_EQ(copy->ok(), StudentEditor::OkResult::Stopped);
+    app.prompts().answer(Answer::Cancel).answer(Answer::Yes).answer(Answer::Cancel);
+    EXPECT_EQ(copy->ok(), StudentEditor::OkResult::Stopped);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), students);
+    EXPECT_TRUE(copy->isModified());
+}
+
+TEST_F(StudentCardTest, AFailedWriteKeepsTheCardOpen)
+{
+    auto card = open({.CurrentRecordId = 2, .CurrentGroupId = 2, .GroupComboIndex = 0});
+    db().execute("DELETE FROM SPSTUD WHERE ID = 2");
+    card->editor().setValue(P, 12, QStringLiteral("г. Озёрск"));
+    app.expectLoggedFailures = true;
+    EXPECT_FALSE(card->save());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(
+        app.prompts().lastText().startsWith(QStringLiteral("Возникла ошибка при сохранении данных.")));
+    EXPECT_FALSE(card->result().DialogResult);
+}
+
+TEST_F(StudentCardTest, CancelAsksAndCanStay)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->editor().setValue(P, 12, QStringLiteral("г. Озёрск"));
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+    app.prompts().answer(Answer::Cancel);
+    card->close();
+    EXPECT_TRUE(card->isVisible());
+    app.prompts().answer(Answer::No);
+    QTest::keyClick(card.get(), Qt::Key_Escape);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(app.prompts().texts(),
+              (QStringList{QStringLiteral("Сохранить изменения?"), QStringLiteral("Сохранить изменения?")}));
+    EXPECT_FALSE(card->result().DialogResult);
+}
+
+TEST_F(StudentCardTest, MissingRowIsReported)
+{
+    StudentCardDialog card(app.state(),
+                           {.TableNo = Table::Students, .CurrentRecordId = 99, .CopyRecord = true}, nullptr);
+    EXPECT_FALSE(card.loaded());
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Не найдена копируемая запись. Обновите окно (F5), выделите другую строку."));
+}
+
+} // namespace
+} // namespace gv::student
