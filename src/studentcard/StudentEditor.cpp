@@ -979,7 +979,7 @@ void StudentEditor::retrainingButton()
         return;
     const TabSet p = TabSet::Personal;
     const auto offer = [this, p](const char* column, int kind, const QString& caption,
-                                 const QString& document) {
+                                 const QString& opening) {
         const int i = fieldOfColumn(p, QString::fromLatin1(column));
         if (i < 0)
             return;
@@ -988,8 +988,7 @@ void StudentEditor::retrainingButton()
         if (text(p, i).trimmed().isEmpty()) {
             setValue(p, i, next);
         } else if (text(p, i) != next &&
-                   app_.prompts.ask(QStringLiteral("Заменить регистрационный номер для ") + document +
-                                        QStringLiteral(" в поле \"") + caption +
+                   app_.prompts.ask(opening + QLatin1Char('"') + caption +
                                         QStringLiteral("\" на следующий по порядку номер \"") + next +
                                         QStringLiteral("\"?"),
                                     Buttons::YesNo) == Answer::Yes) {
@@ -997,9 +996,9 @@ void StudentEditor::retrainingButton()
         }
     };
     offer("regnomDoc", rnRetrainingRegNumber, QStringLiteral("Регистрационный номер"),
-          QStringLiteral("диплома ПК"));
+          QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "));
     offer("regnomUd", rnUpskillingRegNumber, QStringLiteral("Регистрационный номер удостоверения"),
-          QStringLiteral("удостоверения"));
+          QStringLiteral("Заменить регистрационный номер для удостоверения в поле "));
 }
 
 } // namespace gv::student

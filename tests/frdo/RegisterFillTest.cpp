@@ -224,6 +224,19 @@ TEST_F(RegisterFillTest, OkOffersAVocationalTabThatHasComeToApply)
     EXPECT_TRUE(ed->tabEnabled(S));
 }
 
+TEST_F(RegisterFillTest, ARetrainingGroupChecksItsOwnRegisterTab)
+{
+    auto ed = edit(4, 5);
+    set(*ed, P, "Место рождения", QStringLiteral("г. Озёрск"));
+    set(*ed, D, "! Регистрационный номер", QString());
+    student::FieldRef focus;
+    EXPECT_EQ(ed->ok(&focus), StudentEditor::OkResult::Stopped);
+    EXPECT_EQ(app.prompts().texts(),
+              QStringList{QStringLiteral("Необходимо обязательно заполнить поле \"! "
+                                         "Регистрационный номер\" на вкладке \"ФРДО ДПО\".")});
+    EXPECT_EQ(focus.set, D);
+}
+
 TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
 {
     db().execute("UPDATE SPSTUD SET IDG = 1 WHERE ID IN (2, 3)");

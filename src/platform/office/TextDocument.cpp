@@ -36,6 +36,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace gv::office {
@@ -180,7 +182,7 @@ void TextDocument::setText(const QString& text)
 
 namespace {
 
-// Every "{name}" of the document: body text, tables and frames.
+// The "{name}" places the document's own search reaches: body text, tables and most frames.
 Reference<css::container::XIndexAccess> findPlaceholders(const Document& document)
 {
     const auto searchable = document.as<css::util::XSearchable>();
@@ -196,18 +198,29 @@ QString nameOf(const Reference<css::text::XTextRange>& place)
     return text.mid(1, text.size() - 2);
 }
 
-// The document's search does not reach frames anchored to the page, so their "{name}" places are
-// found in each frame's own text, in order.
-std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& document)
+// Every "{name}" place of the document, found before anything is filled: what the document's search
+// finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
+// page that came through Word's formats), each frame's text searched on its own.
+std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& document)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
     std::vector<Reference<css::text::XTextRange>> places;
-    const Reference<css::container::XIndexAccess> page(
-        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
-    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-        // A frame is its own text, and so is a drawing that holds one.
-        const Reference<XText> text(page->getByIndex(i), UNO_QUERY);
-        if (!text.is())
+    std::vector<Reference<css::uno::XInterface>> searched;
+    const auto found = findPlaceholders(document);
+    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        searched.emplace_back(place->getText(), UNO_QUERY);
+        places.push_back(std::move(place));
+    }
+    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
+    for (const auto& shape : frameShapes(document)) {
+        // A frame on the draw page answers as a frame or as a shape with text, depending on its origin.
+        Reference<XText> text;
+        if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
+            text = frame->getText();
+        else
+            text.set(shape, UNO_QUERY);
+        if (!text.is() || std::find(searched.begin(), searched.end(),
+                                    Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
             continue;
         const QString content = fromUno(text->getString());
         for (const auto& match : pattern.globalMatch(content)) {
@@ -226,58 +239,27 @@ std::vector<Reference<css::text::XTextRange>> framePlaceholders(const Document& 
 QStringList TextDocument::placeholders() const
 {
     return d_->call(QStringLiteral("Поиск полей"), [&] {
-        const auto found = findPlaceholders(*d_);
         QStringList names;
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-            const QString name =
-                nameOf(Reference<css::text::XTextRange>(found->getByIndex(i), UNO_QUERY_THROW));
-            if (!names.contains(name))
-                names.append(name);
-        }
-        for (const auto& place : framePlaceholders(*d_))
+        for (const auto& place : allPlaceholders(*d_))
             if (const QString name = nameOf(place); !names.contains(name))
                 names.append(name);
         return names;
     });
 }
 
-namespace {
-
-// Puts the values in the places found beforehand, where `inScope` allows: one pass, so that a value
-// that itself reads "{...}" stays as it is. Answers the number of places filled.
-template <class InScope>
-int fillPlaces(const Document& document, const QHash<QString, QString>& values, InScope inScope,
-               QStringList* unknown = nullptr)
-{
-    const auto found = findPlaceholders(document);
-    int count = 0;
-    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-        const auto value = values.constFind(nameOf(place));
-        if (value == values.constEnd() && unknown && !unknown->contains(nameOf(place)))
-            unknown->append(nameOf(place));
-        if (value == values.constEnd() || !inScope(place))
-            continue;
-        place->setString(toUno(*value));
-        ++count;
-    }
-    return count;
-}
-
-} // namespace
-
 int TextDocument::fill(const QHash<QString, QString>& values, QStringList* unknown)
 {
+    // One pass over the places found beforehand, so that a value that itself reads "{...}" stays as
+    // it is; last first, so that a longer value does not move the places still to fill in a frame.
     return d_->call(QStringLiteral("Заполнение документа"), [&] {
-        int count = fillPlaces(
-            *d_, values, [](const auto&) { return true; }, unknown);
-        // Last first, so that a longer value does not move the places still to fill in its frame.
-        const auto inFrames = framePlaceholders(*d_);
-        for (auto place = inFrames.rbegin(); place != inFrames.rend(); ++place) {
-            const auto value = values.constFind(nameOf(*place));
+        const auto places = allPlaceholders(*d_);
+        int count = 0;
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+            const QString name = nameOf(*place);
+            const auto value = values.constFind(name);
             if (value == values.constEnd()) {
-                if (unknown && !unknown->contains(nameOf(*place)))
-                    unknown->append(nameOf(*place));
+                if (unknown && !unknown->contains(name))
+                    unknown->prepend(name); // the walk goes backwards
                 continue;
             }
             (*place)->setString(toUno(*value));
@@ -331,21 +313,60 @@ void TextDocument::repeatTableRow(int table, int row, int times)
     });
 }
 
-int TextDocument::fillTableRow(int table, int row, const QHash<QString, QString>& values)
+std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
 {
-    return d_->call(QStringLiteral("Заполнение строки таблицы"), [&] {
-        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
-        return fillPlaces(*d_, values, [&](const Reference<css::text::XTextRange>& place) {
+    return d_->call(QStringLiteral("Поиск поля в таблицах"), [&]() -> std::optional<TablePlace> {
+        const auto found = findPlaceholders(*d_);
+        const auto tables = allTables(*d_);
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+            if (nameOf(place) != name)
+                continue;
             const auto look = propertiesOf(place);
             const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
                                                           UNO_QUERY);
             const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inCell.is() || inTable != wanted)
-                return false;
+            if (!inTable.is() || !inCell.is())
+                continue;
             OUString cellName;
             propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            return rowOfCellName(fromUno(cellName)) == row;
-        });
+            const int row = rowOfCellName(fromUno(cellName));
+            for (sal_Int32 t = 0; t < tables->getCount() && row >= 0; ++t)
+                if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == inTable)
+                    return TablePlace{static_cast<int>(t), row};
+        }
+        return std::nullopt;
+    });
+}
+
+int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows)
+{
+    // One search for the whole document, so that long lists cost one pass and not one per row.
+    return d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
+        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
+        const auto found = findPlaceholders(*d_);
+        int count = 0;
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+            const auto look = propertiesOf(place);
+            const Reference<XTextTable> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
+            if (!inTable.is() || Reference<css::uno::XInterface>(inTable, UNO_QUERY) != wanted)
+                continue;
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inCell.is())
+                continue;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            const int index = rowOfCellName(fromUno(cellName)) - firstRow;
+            if (index < 0 || index >= rows.size())
+                continue;
+            const auto value = rows[index].constFind(nameOf(place));
+            if (value == rows[index].constEnd())
+                continue;
+            place->setString(toUno(*value));
+            ++count;
+        }
+        return count;
     });
 }
 
@@ -429,37 +450,6 @@ void TextDocument::fillRepeatedRow(int table, int row, const QList<QHash<QString
     });
 }
 
-int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows)
-{
-    // One search for the whole document, so that long lists cost one pass and not one per row.
-    return d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
-        const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
-        const auto found = findPlaceholders(*d_);
-        int count = 0;
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            const auto look = propertiesOf(place);
-            const Reference<XTextTable> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
-            if (!inTable.is() || Reference<css::uno::XInterface>(inTable, UNO_QUERY) != wanted)
-                continue;
-            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inCell.is())
-                continue;
-            OUString cellName;
-            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            const int index = rowOfCellName(fromUno(cellName)) - firstRow;
-            if (index < 0 || index >= rows.size())
-                continue;
-            const auto value = rows[index].constFind(nameOf(place));
-            if (value == rows[index].constEnd())
-                continue;
-            place->setString(toUno(*value));
-            ++count;
-        }
-        return count;
-    });
-}
-
 void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)
 {
     d_->call(QStringLiteral("Добавление таблицы"), [&] {
@@ -528,22 +518,6 @@ void TextDocument::addFrame(const QString& name, const QString& text, double lef
     });
 }
 
-int TextDocument::removeShapes(const QString& namePrefix)
-{
-    return d_->call(QStringLiteral("Удаление рисунков"), [&] {
-        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
-        std::vector<Reference<css::drawing::XShape>> doomed;
-        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-            const Reference<css::container::XNamed> named(page->getByIndex(i), UNO_QUERY);
-            if (named.is() && fromUno(named->getName()).startsWith(namePrefix))
-                doomed.emplace_back(named, UNO_QUERY_THROW);
-        }
-        for (const auto& shape : doomed)
-            page->remove(shape);
-        return static_cast<int>(doomed.size());
-    });
-}
-
 void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
 {
     d_->call(QStringLiteral("Сдвиг рамок"), [&] {
@@ -572,9 +546,12 @@ int TextDocument::removeFixedShapes()
             d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
         std::vector<Reference<css::lang::XComponent>> doomed;
         for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-            // A frame is its own text, and so is a drawing that holds one.
-            const Any shape = page->getByIndex(i);
-            const Reference<XText> text(shape, UNO_QUERY);
+            const Reference<css::uno::XInterface> shape(page->getByIndex(i), UNO_QUERY);
+            Reference<XText> text;
+            if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
+                text = frame->getText();
+            else
+                text.set(shape, UNO_QUERY);
             // Names do not survive Word's formats, so what holds no placeholder is what goes.
             if (text.is() && fromUno(text->getString()).contains(placeholder))
                 continue;
