@@ -212,13 +212,11 @@ std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& do
         places.push_back(std::move(place));
     }
     static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
-    for (const auto& shape : frameShapes(document)) {
-        // A frame on the draw page answers as a frame or as a shape with text, depending on its origin.
-        Reference<XText> text;
-        if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
-            text = frame->getText();
-        else
-            text.set(shape, UNO_QUERY);
+    const Reference<css::container::XIndexAccess> page(
+        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+        // A frame is its own text, and so is a drawing that holds one: one question per shape.
+        const Reference<XText> text(page->getByIndex(i), UNO_QUERY);
         if (!text.is() || std::find(searched.begin(), searched.end(),
                                     Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
             continue;
