@@ -1,3 +1,4 @@
+#include "spreadsheets/BlankBookEntry.h"
 #include "spreadsheets/ColumnChooser.h"
 #include "spreadsheets/RegisterExports.h"
 #include "spreadsheets/SheetWriter.h"
@@ -210,6 +211,57 @@ TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
         EXPECT_EQ(genderOf(fam, im, otch), c.expected) << c.fam;
         EXPECT_EQ(fam, fam.trimmed());
     }
+}
+
+} // namespace
+} // namespace gv::test
+
+namespace gv::test {
+namespace {
+
+TEST(BlankBook, GroundsNameWhatTheReceiptHas)
+{
+    using spreadsheets::BlankBookEntry;
+    const QDate day(2024, 2, 12);
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day, .invoiceNo = "15", .actNo = "3"}),
+              QStringLiteral("Товарная накладная №15 от 12.02.2024, Акт приемки №3"));
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day, .actNo = "3"}), QStringLiteral("Акт приемки №3"));
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day}), QString());
+}
+
+TEST(BlankBook, EntriesFillTheFormAndInsertRowsFromTheSeventeenth)
+{
+    office::Spreadsheet book = office::Spreadsheet::create(sharedSuite());
+    book.setData(0, 30, 0, {{QStringLiteral("под таблицей")}});
+    const QDate day(2024, 2, 12);
+    spreadsheets::BlankBookEntry receipt{.numbers = "АБ 0000123",
+                                         .lastNumber = "АБ 0000140",
+                                         .firstRow = 10,
+                                         .date = day,
+                                         .party = "Типография",
+                                         .blankCount = 18,
+                                         .invoiceNo = "15"};
+    EXPECT_EQ(writeBlankBookEntry(book, 0, receipt), QStringLiteral("АБ 0000123 - АБ 0000140"));
+    const office::Grid row = book.data(0, {10, 0, 10, 161});
+    EXPECT_EQ(row[0][0].toString(), QStringLiteral("12"));
+    EXPECT_EQ(row[0][8].toString(), QStringLiteral("02"));
+    EXPECT_EQ(row[0][16].toDouble(), 2024.0);
+    EXPECT_EQ(row[0][74].toString(), QStringLiteral("АБ 0000123 - АБ 0000140"));
+    EXPECT_EQ(row[0][91].toString(), QStringLiteral("-"));
+    spreadsheets::BlankBookEntry issue{.receipt = false,
+                                       .entryNo = 17,
+                                       .numbers = "АБ 0000125",
+                                       .firstRow = 10,
+                                       .date = day,
+                                       .party = "Иванов",
+                                       .blankCount = 1};
+    writeBlankBookEntry(book, 0, issue);
+    EXPECT_EQ(book.data(0, office::CellRange::cell(31, 0)).value(0).value(0).toString(),
+              QStringLiteral("под таблицей"));
+    const office::Grid issued = book.data(0, {26, 0, 26, 161});
+    EXPECT_EQ(issued[0][66].toString(), QStringLiteral("-"));
+    EXPECT_EQ(issued[0][91].toDouble(), 1.0);
+    EXPECT_EQ(issued[0][99].toString(), QStringLiteral("АБ 0000125"));
 }
 
 } // namespace
