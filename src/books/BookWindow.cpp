@@ -77,8 +77,8 @@ QVariant BookModel::data(const QModelIndex& index, int role) const
 
 QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section == 0 ||
-        section > static_cast<int>(table_.columns.size()))
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        section == 0 || section > static_cast<int>(table_.columns.size()))
         return {};
     return table_.columns[section - 1].caption;
 }
@@ -258,7 +258,14 @@ void BookWindow::sizeColumns()
     std::vector<ColumnWidthRule> rules{{0, 0}};
     for (const BookColumn& column : model_->table().columns)
         rules.push_back({column.divisor, column.minWidth});
-    SizeColumns(list_->horizontalHeader(), rules);
+    QHeaderView* header = list_->horizontalHeader();
+    SizeColumns(header, rules);
+    // Widths are proportions and minimums: a caption gets room for itself, up to a limit.
+    const int limit = header->fontMetrics().averageCharWidth() * 28;
+    for (int c = 1; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            header->resizeSection(c, std::max(header->sectionSize(c),
+                                              std::min(header->sectionSizeFromContents(c).width(), limit)));
 }
 
 void BookWindow::sortByColumn(int position)
@@ -445,8 +452,9 @@ bool BookWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The header takes its new width after the view's own resize.
     if (watched == list_ && event->type() == QEvent::Resize)
-        sizeColumns();
+        QMetaObject::invokeMethod(this, &BookWindow::sizeColumns, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -40,7 +40,7 @@ protected:
     {
         whenModalShown([caption](QWidget* chooser) {
             for (QCheckBox* box : chooser->findChildren<QCheckBox*>())
-                if (box->text() == caption)
+                if (box->accessibleName() == caption)
                     box->setChecked(false);
             click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton")));
         });
