@@ -264,8 +264,12 @@ void BookWindow::sizeColumns()
     const int limit = header->fontMetrics().averageCharWidth() * 28;
     for (int c = 1; c < header->count(); ++c)
         if (!header->isSectionHidden(c))
-            header->resizeSection(c, std::max(header->sectionSize(c),
-                                              std::min(header->sectionSizeFromContents(c).width(), limit)));
+            header->resizeSection(
+                c, std::max(header->sectionSize(c),
+                            std::min(header->fontMetrics().horizontalAdvance(
+                                         model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                         12,
+                                     limit)));
 }
 
 void BookWindow::sortByColumn(int position)
