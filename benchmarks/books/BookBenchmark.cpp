@@ -65,11 +65,23 @@ void storeBareBlock(int rows, int columns, const QString& path)
     book.save(path);
 }
 
+// Forgets the peak so far (the college's writing), so that the counter tells the book's own.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Argument 0: without grades (all groups together have far more than 255 headings), 1: with
+// them, which asks the too-many question and, answered "Нет", gives an empty book.
 void openBookOfAllGroups(benchmark::State& state)
 {
     AppState& app = college().state();
+    resetPeak();
     for (auto _ : state) {
         books::BookWindow window(app, 0, 0);
+        window.gradesBox()->setChecked(state.range(0) != 0);
         window.groupCombo()->setCurrentIndex(0);
         window.refresh();
         state.counters["rows"] = static_cast<double>(window.table().ids.size());
@@ -77,7 +89,21 @@ void openBookOfAllGroups(benchmark::State& state)
     }
     state.counters["peakMB"] = peakMegabytes();
 }
-BENCHMARK(openBookOfAllGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(openBookOfAllGroups)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void openGroupBookWithGrades(benchmark::State& state)
+{
+    AppState& app = college().state();
+    books::BookWindow window(app, 0, 0);
+    int group = 0;
+    for (auto _ : state) {
+        group = group % (window.groupCombo()->count() - 1) + 1;
+        window.groupCombo()->setCurrentIndex(group);
+        window.refresh();
+        state.counters["columns"] = static_cast<double>(window.table().columns.size());
+    }
+}
+BENCHMARK(openGroupBookWithGrades)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The book of all groups without grades (a .xls holds 256 columns at most).
 void printBookOfAllGroups(benchmark::State& state)

@@ -159,8 +159,28 @@ QString shownText(const QVariant& value)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+std::unordered_set<qint64> gradedStudents(const sql::Database& db, const QString& where,
+                                          const sql::Params& params, int gradeSet, const QString& gradeTerm)
+{
+    sql::Params all = params;
+    all.push_back(gradeSet);
+    const std::vector<sql::Row> rows = db.select(
+        utf8(QStringLiteral(
+                 "SELECT DISTINCT EXAM.ID AS sid FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                 "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                 "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                 "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+             where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+             (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm)),
+        all);
+    std::unordered_set<qint64> graded;
+    for (const sql::Row& row : rows)
+        graded.insert(row.integer(u"sid"));
+    return graded;
+}
+
 GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,
-                       const QString& gradeTerm)
+                       const QString& gradeTerm, int maxHeadings)
 {
     sql::Params all = params;
     all.push_back(gradeSet);
@@ -197,6 +217,11 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             headings.append(heading);
         }
         found.push_back({student, *at, row.text(u"ocen")});
+    }
+    if (maxHeadings >= 0 && headings.size() > maxHeadings) {
+        pivot.headings = headings; // too many to show: no grades are laid out
+        pivot.tooMany = true;
+        return pivot;
     }
     // The headings in the order the user reads them: Russian, case-blind.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
@@ -240,8 +265,14 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
     GradePivot pivot;
     bool tooMany = false;
     if (book.gradeSet) {
-        pivot = pivotGrades(db, condition.where, condition.params, *book.gradeSet, book.gradeTerm);
-        tooMany = pivot.headings.size() > maxGradeColumns;
+        if (request.withGrades) {
+            pivot = pivotGrades(db, condition.where, condition.params, *book.gradeSet, book.gradeTerm,
+                                maxGradeColumns);
+            tooMany = pivot.tooMany;
+        } else {
+            pivot.graded =
+                gradedStudents(db, condition.where, condition.params, *book.gradeSet, book.gradeTerm);
+        }
         if (tooMany) {
             const Answer answer =
                 prompts.show({.text = QStringLiteral(

@@ -56,9 +56,15 @@ struct GradePivot
     QStringList headings;
     std::unordered_map<qint64, std::vector<QString>> grades; // per student: one per heading
     std::unordered_set<qint64> graded;
+    bool tooMany = false; // more headings than asked for: `grades` stays empty
 };
+// `maxHeadings` -1: no limit.
 GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,
-                       const QString& gradeTerm = {});
+                       const QString& gradeTerm = {}, int maxHeadings = -1);
+// Only who has a grade row of the set.
+std::unordered_set<qint64> gradedStudents(const sql::Database& db, const QString& where,
+                                          const sql::Params& params, int gradeSet,
+                                          const QString& gradeTerm = {});
 
 // More discipline headings than a book can show: the question is asked above this many.
 constexpr int maxGradeColumns = 255;
