@@ -191,6 +191,33 @@ TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
     EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
 }
 
+TEST_F(Exports, EachExportHasItsFormsColumnsAndItsOwnStudents)
+{
+    struct Case
+    {
+        RegisterExport kind;
+        const char* file;
+        const char* surname; // the one sample student of 2020 whose tab this is
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {RegisterExport::Dpo, "frdo-columns-dpo.txt", "Учебнова", "Регистрационный номер", "1"},
+        {RegisterExport::Po, "frdo-columns-po.txt", "Практикова", "Вид документа",
+         "Свидетельство о профессии рабочего, должности служащего"},
+    };
+    for (const Case& c : cases) {
+        const ExportRows rows = exportRows(app.state(), c.kind, QDate(2020, 1, 1), QDate(2024, 12, 31));
+        const QStringList captions = fileLines(QString::fromLatin1(c.file));
+        EXPECT_EQ(rows.captions, captions) << c.file;
+        ASSERT_EQ(rows.rows.size(), 1u) << c.file;
+        const QStringList& line = rows.rows[0];
+        EXPECT_EQ(line[captions.indexOf(QStringLiteral("Фамилия получателя"))], QString::fromUtf8(c.surname));
+        EXPECT_EQ(line[captions.indexOf(QString::fromUtf8(c.column))], QString::fromUtf8(c.value));
+        EXPECT_EQ(line.size(), captions.size());
+    }
+}
+
 TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
 {
     struct Case
