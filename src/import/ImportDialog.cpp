@@ -163,8 +163,8 @@ ImportDialog::ImportDialog(AppState& app, const ImportRequest& request, ImportCo
     layout->addWidget(list_, 1);
     layout->addWidget(note_);
     layout->addWidget(buttons);
-    // 9270 × 5760 twips, at most the screen's room.
-    resize(618, 384);
+    // Wider than its designed 9270 × 5760 twips, so that more captions stand whole; within 1366 × 768.
+    resize(960, 540);
 }
 
 bool ImportDialog::statement() const
@@ -189,8 +189,12 @@ void ImportDialog::sizeColumns()
     const int width = list_->viewport()->width();
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         const double divisor = columns_[k].WidthDivisor;
-        list_->setColumnWidth(static_cast<int>(k) + 1,
-                              divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0);
+        const int section = static_cast<int>(k) + 1;
+        // The share of the width, never less than the caption needs.
+        const int share = divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0;
+        const int caption =
+            list_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[k].Caption) + 16;
+        list_->setColumnWidth(section, share > 0 ? std::max(share, caption) : 0);
     }
 }
 

@@ -329,13 +329,13 @@ qint64 RowImporter::write(const Record& record)
                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                         .arg(quotedName(table_), names.join(QStringLiteral(", ")),
                                              marks.join(QStringLiteral(", ")));
-    db_.execute(statement.toStdString(), params);
+    db_.executeRepeated(statement.toStdString(), params);
     const qint64 id = db_.lastInsertId();
     if (tableNo_ == toInt(Table::Grades) || tableNo_ == toInt(Table::StudyPlans))
-        db_.execute(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
-                        .arg(quotedName(table_), quotedName(key_))
-                        .toStdString(),
-                    {id, id});
+        db_.executeRepeated(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
+                                .arg(quotedName(table_), quotedName(key_))
+                                .toStdString(),
+                            {id, id});
     return id;
 }
 
