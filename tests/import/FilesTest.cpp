@@ -5,6 +5,7 @@
 #include "import/GradeTemplate.h"
 #include "import/ImportDialog.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/TextDocument.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
 
@@ -114,6 +115,12 @@ TEST_F(RealFiles, FilesThatCannotBeReadGetAClearMessageAndNoDialog)
         QStringLiteral(GV_RESOURCES_DIR "/../tests/platform/office/data/protected.xls");
     const QString noHeader = write("без заголовка.ods", {{"Ведомость"}, {"Иванов", "5"}});
     const QString blankSheet = write("чистый.ods", {{QVariant()}});
+    const QString text = app.path("письмо.odt");
+    {
+        office::TextDocument letter = office::TextDocument::create(test::sharedSuite());
+        letter.setText(QStringLiteral("Фамилия Имя"));
+        letter.save(text);
+    }
     const struct
     {
         QString path;
@@ -124,6 +131,7 @@ TEST_F(RealFiles, FilesThatCannotBeReadGetAClearMessageAndNoDialog)
         {protectedFile, "защищён паролем"},
         {noHeader, "заголовочная строка таблицы не найдена"},
         {blankSheet, "нет данных для импорта"},
+        {text, "не является электронной таблицей"},
         {app.path("нет такого.xls"), "Файл электронной таблицы не найден: "},
     };
     for (const auto& c : cases) {
