@@ -1,5 +1,9 @@
 #include "app/ProgramWindows.h"
 
+#include "app/ListPrinting.h"
+#include "books/BookWindow.h"
+#include "spreadsheets/RegisterExports.h"
+
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
 #include "import/GradeTemplate.h"
@@ -53,7 +57,6 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
 {
     auto window = std::make_shared<QPointer<lists::ListWindow>>();
     lists::ListServices services;
-    services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
     services.printDocuments = [&app](const lists::PrintRequest& print) {
         printing::showPrintDialog(app, {.PrintFormKind = print.PrintFormKind,
                                         .DocumentKind = print.DocumentKind,
@@ -62,6 +65,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
                                         .parent = print.parent});
     };
     services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };
+    services.printList = [&app](lists::ListWindow& list) { printListWindow(app, list); };
     services.importRows = [&app](const lists::ImportRequest& import) { importIntoList(app, import); };
     services.commands[QStringLiteral("keySchablon")] = [&app](lists::ListWindow& list) {
         import::writeGradeTemplate(app, list.selectedGroupId());
@@ -70,7 +74,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
         if (*window)
             openSearchCard(app, window->data());
     };
-    *window = new lists::ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
+    *window = lists::createListWindow(app, request, std::move(services));
     return window->data();
 }
 
@@ -80,6 +84,12 @@ OtherWindows programWindows()
 {
     OtherWindows windows;
     windows.list = newListWindow;
+    windows.registerExport = [](AppState& app, int mode, QWidget* parent) {
+        spreadsheets::showExportDialog(app, mode, parent);
+    };
+    windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
+        return new books::BookWindow(app, kind, groupId);
+    };
     windows.card = [](AppState& app, const CardRequest& request) {
         return card::showRecordCard(app, request);
     };

@@ -93,6 +93,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         editor->setObjectName(controlName(f.KindCode, i, options_.infix));
         editor->setAccessibleName(f.FieldCaption);
         editor->installEventFilter(this);
+        // A dialog may destroy its model before the form: its closing focus events then find none.
+        connect(&model_, &QObject::destroyed, editor, [this, editor] { editor->removeEventFilter(this); });
         label->setBuddy(editor);
         grid->addWidget(label, row, column);
         if (f.KindCode == FieldKind::File) {
@@ -307,10 +309,11 @@ void FieldForm::showItems(int i)
     if (kind != FieldKind::List && kind != FieldKind::EditList)
         return;
     auto* combo = static_cast<QComboBox*>(editors_.at(i));
+    // One model per list rather than an insert per item: long lists have thousands. The combo
+    // deletes the model it owned before.
     ++syncing_;
-    combo->clear();
-    for (const ListItem& item : model_.items(i))
-        combo->addItem(item.text, item.value);
+    combo->setModel(new ValueListModel(model_.items(i), combo));
+    combo->setCurrentIndex(-1);
     --syncing_;
 }
 
