@@ -243,6 +243,7 @@ void ImportDialog::check()
     ImportRows rows = shownRows();
     int count = 0;
     try {
+        const WaitCursor busy;
         count = statement() ? checkGrades(app_, columns_, rows, grades_)
                             : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows);
     } catch (const sql::Error& error) {
@@ -264,6 +265,7 @@ void ImportDialog::importAll()
     app_.showStatus(QStringLiteral("Идет импорт данных."));
     int count = 0;
     try {
+        const WaitCursor busy;
         count = statement()
                     ? importGrades(app_, columns_, rowsToImport(), grades_)
                     : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rowsToImport());
@@ -311,8 +313,9 @@ void runImport(AppState& app, const ImportRequest& request)
         }
         const QString group = groupName(app, request.ImportGroupId);
         if (isStatement) {
+            const QStringList sheets = book->sheetNames();
             const std::optional<StatementLayout> layout =
-                askStatementLayout(app, book->sheetNames(), request.showManual, request.parent);
+                askStatementLayout(app, sheets, request.showManual, request.parent);
             if (!layout) {
                 app.showStatus(QStringLiteral("Импорт отменен."));
                 return;
