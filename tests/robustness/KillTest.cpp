@@ -1,12 +1,10 @@
 // A writing operation killed at a random moment leaves a file that opens, passes the integrity
 // check and holds each transaction whole or not at all.
-#include "Worker.h"
+#include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
 #include "platform/sql/Database.h"
 #include "printing/Fixture.h"
-#include "printing/TemplateStore.h"
-#include "support/Office.h"
 #include "support/database/DatabaseFixture.h"
 
 #include <QElapsedTimer>
@@ -29,22 +27,6 @@ struct KillCase
     std::function<void(const QString& path, sql::Database& finished)> verify;
     double earliest = 0; // the kill falls between this share of a whole run and its end
 };
-
-// The shipped templates, made once.
-const QString& templateFolder()
-{
-    static QTemporaryDir dir;
-    static const bool made = [] {
-        TestApp maker;
-        useDatabase(maker);
-        maker.state().office = &sharedSuite();
-        maker.state().templatesFolder = dir.path();
-        printing::installTemplates(maker.state());
-        return true;
-    }();
-    static const QString path = made ? dir.path() : QString();
-    return path;
-}
 
 // Every issued blank has one holder, and no number is held twice.
 void expectBlanksHeldOnce(const sql::Database& db)
@@ -137,7 +119,7 @@ const KillCase killCases[] = {
                  printing::test::addBlank(db, receipt, QStringLiteral("12345%1 00000%2").arg(kind).arg(n));
          }
          db.backupTo(folder + QStringLiteral("/gv.mdb"));
-         const QDir templates(templateFolder());
+         const QDir templates(shippedTemplates());
          QDir().mkpath(folder + QStringLiteral("/Шаблоны"));
          for (const QString& name : templates.entryList(QDir::Files))
              QFile::copy(templates.filePath(name), folder + QStringLiteral("/Шаблоны/") + name);
