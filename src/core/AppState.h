@@ -50,11 +50,13 @@ struct SearchCursor
     bool Wrapped = false;
     int Hits = 0;
     bool SwitchingGroup = false;
+    bool SawRows = false; // the current pass has met a group with rows
 
     // A change on the search card starts a new pass where the cursor stands.
     void startPass()
     {
         Hits = 0;
+        SawRows = false;
         StartGroupPending = true;
         GroupsVisited = -1;
         Wrapped = false;

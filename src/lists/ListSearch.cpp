@@ -151,6 +151,7 @@ SearchOutcome endPass(SearchCursor& cursor, Prompts& prompts, const QString& tex
     cursor.CurrentRow = cursor.StartRow;
     cursor.Wrapped = false;
     cursor.Hits = 0;
+    cursor.SawRows = false;
     return SearchOutcome::PassEnded;
 }
 
@@ -198,6 +199,7 @@ SearchOutcome allGroups(Walk& walk, Prompts& prompts)
         if (!cursor.Wrapped && (walk.rows == 0 || cursor.CurrentRow == walk.beyond()))
             walk.nextGroup();
         cursor.SwitchingGroup = false;
+        cursor.SawRows = cursor.SawRows || walk.rows > 0;
         const int i = walk.scan(false);
         if (walk.found)
             return SearchOutcome::Found;
@@ -207,9 +209,10 @@ SearchOutcome allGroups(Walk& walk, Prompts& prompts)
         }
         if (i == cursor.StartRow && cursor.Wrapped && cursor.Hits > 0)
             return endPass(cursor, prompts, finished);
-        if (walk.rows == 0 && cursor.Hits == 0 && cursor.Wrapped)
+        // Back in an empty start group: every group was empty only if none showed a row.
+        if (walk.rows == 0 && cursor.Hits == 0 && cursor.Wrapped && !cursor.SawRows)
             return endPass(cursor, prompts, QStringLiteral("Поиск завершен. Справочник пуст."));
-        if (i == cursor.StartRow && cursor.Wrapped)
+        if ((i == cursor.StartRow || walk.rows == 0) && cursor.Wrapped)
             return endPass(cursor, prompts, notFound);
         return SearchOutcome::Stopped;
     }

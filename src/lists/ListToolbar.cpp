@@ -167,11 +167,11 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
     toolbar.bar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar.bar->setIconSize(QSize(16, 16));
     const char context = contextOf(table, family);
-    for (const ButtonSpec& spec : buttonSpecs) {
-        if (!shownIn(spec.tables, table))
+    for (const ButtonSpec& entry : buttonSpecs) {
+        if (!shownIn(entry.tables, table))
             continue;
-        const QString key = QString::fromUtf8(spec.key);
-        switch (spec.style) {
+        const QString key = QString::fromUtf8(entry.key);
+        switch (entry.style) {
         case Style::Separator:
             toolbar.bar->addSeparator()->setObjectName(key);
             continue;
@@ -185,14 +185,14 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
         auto* button = new QToolButton(toolbar.bar);
         button->setObjectName(key);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QString::fromUtf8(spec.tooltip));
+        button->setToolTip(QString::fromUtf8(entry.tooltip));
         button->setAccessibleName(button->toolTip());
-        const QString icon = QString::fromUtf8(spec.icon);
+        const QString icon = QString::fromUtf8(entry.icon);
         if (icon.startsWith(u'='))
             button->setText(icon.mid(1));
         else
             button->setIcon(QIcon::fromTheme(icon));
-        if (spec.style == Style::DropDown) {
+        if (entry.style == Style::DropDown) {
             QMenu* menu = nullptr;
             if (key == u"PrintV")
                 menu = buildMenu(toolbar, key, printItems, context, button);

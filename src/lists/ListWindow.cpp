@@ -298,8 +298,8 @@ void ListWindow::refresh()
              def.filter == Filter::BlankPart && combo->currentIndex() < 0 ? QString()
                                                                           : def.list(ListNo::Main).query,
              params);
-    filling = false;
     selectPosition(ListNo::Main, 0);
+    filling = false;
     fillDetails();
 }
 

@@ -309,10 +309,11 @@ void FieldForm::showItems(int i)
     if (kind != FieldKind::List && kind != FieldKind::EditList)
         return;
     auto* combo = static_cast<QComboBox*>(editors_.at(i));
+    // One model per list rather than an insert per item: long lists have thousands. The combo
+    // deletes the model it owned before.
     ++syncing_;
-    combo->clear();
-    for (const ListItem& item : model_.items(i))
-        combo->addItem(item.text, item.value);
+    combo->setModel(new ValueListModel(model_.items(i), combo));
+    combo->setCurrentIndex(-1);
     --syncing_;
 }
 

@@ -5,6 +5,8 @@
 #include "recordcard/CardToolbar.h"
 #include "recordcard/FieldForm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +40,26 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The card's fields hold one line: every line break of the pasted text, a lone one included,
+// becomes a blank, and the clipboard keeps that form for later pastes.
+void pasteAsOneLine(card::FieldForm& form)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    const int i = form.activeField();
+    if (i < 0 || clipboard->text().isEmpty())
+        return;
+    const card::FieldKind kind = form.model().field(i).KindCode;
+    if (kind != card::FieldKind::Text && kind != card::FieldKind::List) {
+        card::pasteIntoActiveField(form);
+        return;
+    }
+    QString line = clipboard->text();
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    clipboard->setText(line);
+    form.insertText(i, line);
 }
 
 } // namespace
@@ -74,31 +96,13 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TbS"));
     for (int tab = 0; tab < 5; ++tab) {
-        const TabPage& page = pages[tab];
-        auto* form = new card::FieldForm(editor_.model(page.set));
-        form->setObjectName(QString::fromLatin1(page.frame));
-        card::FieldModel& model = editor_.model(page.set);
-        if (page.set == TabSet::Personal)
-            for (int i = 0; i < model.count(); ++i)
-                if ((i >= documentsHeadingRow) == (tab == 0)) {
-                    form->editor(i)->hide();
-                    form->label(i)->hide();
-                }
-        for (int i = 0; i < model.count(); ++i)
-            if (QWidget* editor = form->editor(i);
-                editor && model.field(i).KindCode != card::FieldKind::Heading)
-                editor->installEventFilter(this);
-        const TabSet set = page.set;
-        connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
-        connect(form, &card::FieldForm::accepted, this, [this] { save(); });
         auto* scroll = new QScrollArea;
-        scroll->setWidget(form);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        tabs_->addTab(scroll, QString::fromUtf16(page.caption));
-        tabs_->setTabToolTip(tab, QString::fromUtf16(page.tooltip));
-        forms_[tab] = form;
+        tabs_->addTab(scroll, QString::fromUtf16(pages[tab].caption));
+        tabs_->setTabToolTip(tab, QString::fromUtf16(pages[tab].tooltip));
     }
+    buildForm(0);
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -118,7 +122,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     });
     addAction("Paste", QStringLiteral("Вставить (Ctrl+V)"), "edit-paste", [formForClipboard] {
         if (card::FieldForm* form = formForClipboard())
-            card::pasteIntoActiveField(*form);
+            pasteAsOneLine(*form);
     });
     addAction("Copy", QStringLiteral("Копировать (Ctrl+C)"), "edit-copy", [formForClipboard] {
         if (card::FieldForm* form = formForClipboard())
@@ -173,8 +177,41 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
 
 StudentCardDialog::~StudentCardDialog() = default;
 
+// A tab's widgets are made when it is first shown: the card opens at once.
+card::FieldForm& StudentCardDialog::buildForm(int tab)
+{
+    if (forms_[tab])
+        return *forms_[tab];
+    const TabPage& page = pages[tab];
+    card::FieldModel& model = editor_.model(page.set);
+    auto* form = new card::FieldForm(model);
+    form->setObjectName(QString::fromLatin1(page.frame));
+    for (int i = 0; i < model.count(); ++i) {
+        const card::FieldDescription& f = model.field(i);
+        if (page.set == TabSet::Personal && (i >= documentsHeadingRow) == (tab == 0)) {
+            form->editor(i)->hide();
+            form->label(i)->hide();
+        }
+        if (f.KindCode == card::FieldKind::Heading)
+            continue;
+        form->editor(i)->installEventFilter(this);
+        // The longest captions wrap, so that the editors keep their width.
+        if (f.FieldCaption.size() > 80) {
+            form->label(i)->setWordWrap(true);
+            form->label(i)->setMaximumWidth(form->label(i)->fontMetrics().averageCharWidth() * 60);
+        }
+    }
+    const TabSet set = page.set;
+    connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
+    connect(form, &card::FieldForm::accepted, this, [this] { save(); });
+    static_cast<QScrollArea*>(tabs_->widget(tab))->setWidget(form);
+    forms_[tab] = form;
+    return *form;
+}
+
 void StudentCardDialog::tabChanged(int tab)
 {
+    buildForm(tab);
     editor_.showTab(tab);
     const bool documents = tab == 1;
     medical_->setVisible(documents && !editor_.retrainingGroup());
@@ -185,7 +222,7 @@ void StudentCardDialog::tabChanged(int tab)
 card::FieldForm* StudentCardDialog::activeForm()
 {
     card::FieldForm* form = forms_.at(tabs_->currentIndex());
-    return form->activeField() >= 0 ? form : nullptr;
+    return form && form->activeField() >= 0 ? form : nullptr;
 }
 
 void StudentCardDialog::focusField(const FieldRef& where)
@@ -199,8 +236,9 @@ void StudentCardDialog::focusField(const FieldRef& where)
 bool StudentCardDialog::save()
 {
     for (card::FieldForm* form : forms_)
-        if (const int active = form->activeField(); active >= 0)
-            form->matchList(active);
+        if (form)
+            if (const int active = form->activeField(); active >= 0)
+                form->matchList(active);
     FieldRef focus;
     switch (editor_.ok(&focus)) {
     case StudentEditor::OkResult::Unchanged:
@@ -247,12 +285,15 @@ void StudentCardDialog::showEvent(QShowEvent* event)
 
 bool StudentCardDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        for (int tab = 0; tab < 5; ++tab)
-            if (const int i = forms_[tab]->fieldOf(qobject_cast<QWidget*>(watched)); i >= 0) {
-                editor_.fieldEntered(pages[tab].set, i);
-                break;
-            }
+    if (event->type() != QEvent::FocusIn)
+        return QDialog::eventFilter(watched, event);
+    for (int tab = 0; tab < 5; ++tab) {
+        const int i = forms_[tab] ? forms_[tab]->fieldOf(qobject_cast<QWidget*>(watched)) : -1;
+        if (i >= 0) {
+            editor_.fieldEntered(pages[tab].set, i);
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

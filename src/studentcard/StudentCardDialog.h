@@ -30,7 +30,7 @@ public:
     bool loaded() const { return loaded_; }
     StudentEditor& editor() { return editor_; }
     // The form of a tab: 0 personal data, 1 documents, 2 to 4 the register tabs.
-    card::FieldForm& form(int tab) { return *forms_.at(tab); }
+    card::FieldForm& form(int tab) { return buildForm(tab); }
     QTabWidget& tabs() { return *tabs_; }
     const CardResult& result() const { return result_; }
 
@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    card::FieldForm& buildForm(int tab);
     void tabChanged(int tab);
     void focusField(const FieldRef& where);
     card::FieldForm* activeForm();

@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -201,6 +204,30 @@ TEST_F(Commands, AFailingCommandIsShownAndTheWindowStays)
     db().execute("ALTER TABLE SPBALL_GONE RENAME TO SPBALL");
     click(window->toolBar().button(QStringLiteral("keyBall4")));
     EXPECT_EQ(cells(*window, ListNo::Detail, 4), QStringList{"хорошо"});
+}
+
+TEST_F(Commands, ThePlanGoesToChosenGroupsAndToTheGroupsStudents)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
+    auto plan = open(Table::StudyPlans);
+    ASSERT_EQ(plan->groupCombo()->currentText(), QStringLiteral("П 31"));
+    whenModalShown([](QWidget* chooser) {
+        auto* groups = child<QListWidget>(chooser, QStringLiteral("Отд"));
+        groups->findItems(QStringLiteral("Б 31"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+        click(child<QPushButton>(chooser, QStringLiteral("Command1")));
+    });
+    click(plan->toolBar().button(QStringLiteral("keyCopyTo")));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPNAGR WHERE IDG=?1", {groupB}).toInt(), 4);
+
+    whenModalShown([](QWidget* dialog) {
+        child<QRadioButton>(dialog, QStringLiteral("Option1_1"))->setChecked(true);
+        choose(child<QComboBox>(dialog, QStringLiteral("Cm1")), QStringLiteral("Итоговые оценки документов"));
+        click(child<QPushButton>(dialog, QStringLiteral("Ok")));
+    });
+    click(plan->toolBar().button(QStringLiteral("keyCopItog")));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM WHERE ID=?1 AND VidDokum=0", {sidorov}).toInt(), 4);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM WHERE VidDokum<>0").toInt(), 0);
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Копирование выполнено успешно."));
 }
 
 TEST_F(Commands, RowsMoveWithinThePlan)

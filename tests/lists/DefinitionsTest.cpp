@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "core/lists/Classifiers.h"
 #include "lists/ListWindow.h"
 #include "support/Widgets.h"
 
@@ -53,6 +54,29 @@ TEST_F(Definitions, EveryListRunsUnderBothLegalActs)
         }
     }
     EXPECT_TRUE(app.loggedFailures.isEmpty()) << app.loggedFailures.join(u'\n').toStdString();
+}
+
+TEST_F(Definitions, EachGradesFamilyListsItsOwnGroupsStudentsAndGrades)
+{
+    db().execute("UPDATE SPGRUP SET date_S='2024-09-01' WHERE IDG=?1", {groupB});
+    db().execute("UPDATE SPSTUD SET regnomUd='15' WHERE ID=?1", {petrova});
+    db().execute("UPDATE SPSTUD SET regnomAuto='7' WHERE ID=?1", {sidorov});
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT, Auto) VALUES (?1, ?2, 2, 1, -1)", {sidorov, history});
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 2)", {sidorov, philosophy});
+
+    auto documents = open(Table::Grades, 0);
+    EXPECT_EQ(documents->groupCombo()->count(), 1); // groups without a retraining period
+    EXPECT_EQ(documents->groupCombo()->currentText(), QStringLiteral("П 31"));
+    auto retraining = open(Table::Grades, 2);
+    EXPECT_EQ(retraining->groupCombo()->count(), 1);
+    EXPECT_EQ(retraining->model(ListNo::Main)->rowCount(), 1);
+    EXPECT_EQ(retraining->model(ListNo::Main)->cell(0, 1), QStringLiteral("Петрова"));
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG03"), 1);
+    auto certificates = open(Table::Grades, 3);
+    EXPECT_EQ(certificates->model(ListNo::Main)->cell(0, 1), QStringLiteral("Сидоров"));
+    EXPECT_EQ(certificates->model(ListNo::Detail)->columns().at(1).ColumnTitle, QStringLiteral("Автошкола"));
+    EXPECT_EQ(certificates->model(ListNo::Detail)->rowCount(), 1); // its own grade set only
+    EXPECT_EQ(certificates->model(ListNo::Detail)->cell(0, 1), QStringLiteral("Да"));
 }
 
 TEST_F(Definitions, CodedAndJoinedColumnsReadAsWords)
@@ -123,6 +147,18 @@ TEST_F(Definitions, TheRowCounterNamesTheListInUse)
     QTest::qWait(10);
     EXPECT_EQ(status.last, QStringLiteral("Строка: 2. Всего строк: 2. "));
     app.state().status = nullptr;
+}
+
+TEST_F(Definitions, TheFactoryShowsClassifierPositionsAsTheirItems)
+{
+    db().execute("UPDATE SPSTUD SET gragd=1 WHERE ID=?1", {ivanov});
+    db().execute("UPDATE SPSTUD SET gragd=100000 WHERE ID=?1", {petrova});
+    std::unique_ptr<ListWindow> window(createListWindow(app.state(), {.TableNo = Table::Students}));
+    choose(window->groupCombo(), QStringLiteral("Б 31"));
+    ASSERT_FALSE(CountryCodes().value(0).isEmpty());
+    EXPECT_EQ(window->model(ListNo::Main)->cell(0, 7), CountryCodes().value(0));
+    EXPECT_EQ(window->model(ListNo::Main)->cell(1, 7), QStringLiteral(" ")); // past the end of the list
+    EXPECT_EQ(window->family(), -1);
 }
 
 TEST_F(Definitions, ATableWithoutADefinitionOpensEmpty)

@@ -168,6 +168,11 @@ TEST(ListSearch, AllGroupsThatAreEmptySaySo)
 
 TEST(ListSearch, AllGroupsFindNothingAndReportIt)
 {
+    Groups emptyStart({{}, {"Борисов"}}, 0);
+    SearchCursor fromEmpty = passFrom(1);
+    EXPECT_EQ(steps(emptyStart, fromEmpty, {QStringLiteral("зуев"), 1, false, true, false}, 1),
+              QStringList{QStringLiteral("Поиск завершен. Образец не найден")});
+
     Groups list({{"Антонов"}, {"Борисов", "Волков"}}, 1);
     SearchCursor cursor = passFrom(1);
     EXPECT_EQ(steps(list, cursor, {QStringLiteral("зуев"), 1, true, true, false}, 1),

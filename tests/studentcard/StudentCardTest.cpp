@@ -4,8 +4,11 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace gv::student {
@@ -75,6 +78,15 @@ TEST(StudentRules, StudyPeriodAndEntryYear)
     };
     for (const Case& c : cases)
         EXPECT_EQ(entryYear(c.issued, QString::fromUtf8(c.period)), c.entry) << c.period;
+}
+
+TEST(StudentRules, CaptionNamesTheStudent)
+{
+    EXPECT_EQ(studentCaption(QStringLiteral("Примерова"), false), QStringLiteral("Студент: Примерова"));
+    EXPECT_EQ(studentCaption(QString(40, u'я'), false), QStringLiteral("Студент: ") + QString(40, u'я'));
+    EXPECT_EQ(studentCaption(QString(41, u'я'), false),
+              QStringLiteral("Студент: ") + QString(40, u'я') + QStringLiteral("..."));
+    EXPECT_EQ(studentCaption(QStringLiteral("Примерова"), true), QStringLiteral("Студент: Новый"));
 }
 
 TEST(StudentRules, SnilsFormsWhileTyped)
@@ -175,6 +187,20 @@ TEST_F(StudentCardTest, ExistingStudentLoadsUnchanged)
               QStringLiteral("Свидетельство (нажмите кнопку Свидетельство):"));
 }
 
+TEST_F(StudentCardTest, YearsShowWhatIsStored)
+{
+    db().execute("UPDATE SPSTUD SET DocYr = 0, PosYr = NULL WHERE ID = 1");
+    auto student = edit(1);
+    const int document = student->field(P, QStringLiteral("Год окончания"));
+    const int entered = student->field(P, QStringLiteral("Год поступления"));
+    EXPECT_EQ(student->text(P, document), QStringLiteral("0"));
+    EXPECT_FALSE(student->isEmpty(P, document));
+    // An empty year shows the current one, which counts as empty until someone sets it.
+    EXPECT_EQ(student->value(P, entered).toInt(), QDate::currentDate().year());
+    EXPECT_TRUE(student->isEmpty(P, entered));
+    EXPECT_FALSE(student->isModified());
+}
+
 TEST_F(StudentCardTest, OpeningAndClosingAStudentAsksNothing)
 {
     auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
@@ -193,11 +219,17 @@ TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
     auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
     QWidget* personal = frame(*card, "Frame1");
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Новый"));
-    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    // Ctrl+Enter anywhere runs OK; the refusal puts the focus on the field.
+    auto* place = child<QLineEdit>(personal, QStringLiteral("Text1_12"));
+    place->setFocus();
+    QTest::keyClick(place, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(
         app.prompts().lastText(),
         QStringLiteral("Необходимо обязательно заполнить поле \"! Фамилия\" на вкладке \"Личные данные\"."));
     EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(personal, QStringLiteral("Text1_2"))->hasFocus());
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_EQ(app.prompts().shown().size(), 2u);
 
     const char* names[] = {"петрова", "анна", "николаевна"};
     for (int k = 0; k < 3; ++k) {
@@ -248,6 +280,79 @@ TEST_F(StudentCardTest, NewStudentDefaults)
     EXPECT_FALSE(student->text(P, student->field(P, QStringLiteral("Регистрационный номер"))).isEmpty());
     EXPECT_TRUE(
         student->isChecked(P, student->field(P, QStringLiteral("Печатать код специальности/профессии"))));
+}
+
+TEST_F(StudentCardTest, FillOnThePersonalTabFillsOnlyEmptyFields)
+{
+    auto student = edit(0);
+    student->setValue(P, 2, QStringLiteral("Петрова"));
+    student->setValue(P, 3, QStringLiteral("Анна"));
+    student->setValue(P, 7, QStringLiteral("Аннушке"));
+    const int blank = student->field(P, QStringLiteral("Серия, номер бланка"));
+    student->setValue(P, blank, QStringLiteral("777"));
+    student->fillButton();
+    EXPECT_EQ(student->text(
+                  P, student->field(P, QStringLiteral("Квалификация (если пусто - печатается из групп)"))),
+              QStringLiteral("Машинист"));
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой"));
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
+    EXPECT_EQ(student->text(P, blank), QStringLiteral("777"));
+}
+
+TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
+{
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер свидетельства"));
+    student->certificateButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("2")); // Практикова holds 1
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
+    EXPECT_EQ(student->model(P).field(number - 1).FieldCaption, QStringLiteral("Свидетельство:"));
+    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Дата выдачи свидетельства"))).toDate(),
+              QDate(2020, 6, 28));
+    // The group has no driving-school period: that certificate gets nothing.
+    EXPECT_EQ(
+        student->text(P, student->field(P, QStringLiteral("Регистрационный номер свидетельства автошколы"))),
+        QString());
+    EXPECT_TRUE(student->isModified());
+    // Emptying the number closes the section again.
+    student->setValue(P, number, QStringLiteral("  "));
+    EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
+}
+
+TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)
+{
+    db().execute("UPDATE SPSTUD SET REGNOMMED = NULL, NOMMED = NULL WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET REGNOMMED = '0041', NOMMED = '117724 000129' WHERE ID = 2");
+    auto student = edit(1);
+    const int number = student->fieldOfColumn(P, QStringLiteral("REGNOMMED"));
+    EXPECT_FALSE(student->isFieldEnabled(P, number));
+    student->medicalButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("42"));
+    EXPECT_EQ(student->text(P, number + 1), QStringLiteral("117724000130"));
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
+    student->setValue(P, number, QStringLiteral("7"));
+    student->medicalButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("7"));
+}
+
+TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
+{
+    auto student = edit(4, 5);
+    EXPECT_TRUE(student->retrainingGroup());
+    const int diploma = student->fieldOfColumn(P, QStringLiteral("regnomDoc"));
+    const int upskilling = student->fieldOfColumn(P, QStringLiteral("regnomUd"));
+    EXPECT_FALSE(student->isFieldEnabled(P, upskilling)); // empty: closed until proposed
+    student->setValue(P, diploma, QStringLiteral("5"));
+    app.prompts().answer(Answer::No);
+    student->retrainingButton();
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "
+                             "\"Регистрационный номер\" на следующий по порядку номер \"1\"?"));
+    EXPECT_EQ(student->text(P, diploma), QStringLiteral("5"));
+    EXPECT_EQ(student->text(P, upskilling), QStringLiteral("1"));
+    EXPECT_TRUE(student->isFieldEnabled(P, upskilling));
+    EXPECT_EQ(student->model(P).field(diploma - 1).FieldCaption,
+              QStringLiteral("Сведения о выдаваемом документе переподготовки:"));
 }
 
 TEST_F(StudentCardTest, UnknownBirthDateStaysUnknown)
@@ -391,6 +496,97 @@ TEST_F(StudentCardTest, CancelAsksAndCanStay)
     EXPECT_EQ(app.prompts().texts(),
               (QStringList{QStringLiteral("Сохранить изменения?"), QStringLiteral("Сохранить изменения?")}));
     EXPECT_FALSE(card->result().DialogResult);
+}
+
+TEST_F(StudentCardTest, PastedLinesBecomeOneLine)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
+    place->setFocus();
+    place->selectAll();
+    for (const char* pasted : {"г. Озёрск,\r\nул. Новая", "г. Озёрск,\nул. Новая"}) {
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        place->selectAll();
+        card->findChild<QAction*>(QStringLiteral("Paste"))->trigger();
+        EXPECT_EQ(place->text(), QStringLiteral("г. Озёрск, ул. Новая")) << pasted;
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("г. Озёрск, ул. Новая"));
+    }
+    // The vocational tabs take no paste.
+    card->tabs().setCurrentIndex(3);
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    card->findChild<QAction*>(QStringLiteral("Paste"))->trigger();
+    EXPECT_EQ(place->text(), QStringLiteral("г. Озёрск, ул. Новая"));
+    card->editor().setModified(false);
+}
+
+TEST_F(StudentCardTest, ASymbolThenCancelReportsNoSave)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
+    place->setFocus();
+    place->setCursorPosition(0);
+    test::whenModalShown([](QWidget* picker) {
+        child<QListWidget>(picker, QStringLiteral("List1"))->setCurrentRow(5);
+        child<QPushButton>(picker, QStringLiteral("OKButton"))->click();
+    });
+    card->findChild<QAction*>(QStringLiteral("keySim"))->trigger();
+    EXPECT_TRUE(place->text().startsWith(QStringLiteral("<delta>")));
+    app.prompts().answer(Answer::No);
+    card->reject();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(card->result().DialogResult);
+    EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(),
+              QStringLiteral("г.Верхнеречинск Заозёрской обл."));
+}
+
+TEST_F(StudentCardTest, TargetTrainingOpensWithItsContract)
+{
+    db().execute("UPDATE SPSTUD SET dogCO = 0, nomCO = '17/3' WHERE ID = 1");
+    auto student = edit(1);
+    const int contract = student->field(F, QStringLiteral("!\u00A0Наличие договора о ЦО"));
+    const int number = student->field(F, QStringLiteral("Номер договора ЦО"));
+    const int subject = student->field(F, QStringLiteral("Субъект федерации"));
+    EXPECT_EQ(student->text(F, number), QString()); // cleared while loading, unmarked
+    EXPECT_FALSE(student->isModified());
+    EXPECT_FALSE(student->isFieldEnabled(F, number));
+    student->setValue(F, contract, true);
+    EXPECT_TRUE(student->isModified());
+    for (int i = number; i <= subject; ++i)
+        EXPECT_TRUE(student->isFieldEnabled(F, i)) << i;
+    student->setValue(F, number, QStringLiteral("18/1"));
+    student->setValue(F, contract, false);
+    EXPECT_EQ(student->text(F, number), QString());
+    EXPECT_EQ(student->value(F, student->field(F, QStringLiteral("Дата заключения договора о ЦО"))).toDate(),
+              QDate::currentDate());
+    EXPECT_FALSE(student->isFieldEnabled(F, subject));
+}
+
+TEST_F(StudentCardTest, SpecialityCodeAndNameStayTogether)
+{
+    auto student = edit(1);
+    const int code = student->field(F, QStringLiteral("! Код профессии/специальности"));
+    const ListItems& items = student->model(F).items(code);
+    ASSERT_GT(items.size(), 3u);
+    student->selectPosition(F, code, 3);
+    EXPECT_EQ(student->position(F, code + 1), 3);
+    student->selectPosition(F, code + 1, 1);
+    EXPECT_EQ(student->position(F, code), 1);
+}
+
+TEST_F(StudentCardTest, RetrainingDocumentKindBringsItsNumberAndProgramme)
+{
+    db().execute("UPDATE SPSTUD SET regnomDoc = '41', regnomUd = '42' WHERE ID = 4");
+    auto student = edit(4, 5);
+    constexpr TabSet D = TabSet::FrdoDpo;
+    const int kind = student->field(D, QStringLiteral("! Вид документа"));
+    const int programme = student->field(D, QStringLiteral("Дополнительная профессиональная программа"));
+    const int number = student->field(D, QStringLiteral("! Регистрационный номер"));
+    student->selectPosition(D, kind, 0);
+    EXPECT_EQ(student->text(D, number), QStringLiteral("42"));
+    EXPECT_EQ(student->text(D, programme), QStringLiteral("Повышение квалификации"));
+    student->selectPosition(D, kind, 1);
+    EXPECT_EQ(student->text(D, number), QStringLiteral("41"));
+    EXPECT_EQ(student->text(D, programme), QStringLiteral("Профессиональная переподготовка"));
 }
 
 TEST_F(StudentCardTest, MissingRowIsReported)

@@ -51,8 +51,8 @@ public:
     // The distinct placeholder names ("Фамилия" for "{Фамилия}") in body text, tables and frames.
     QStringList placeholders() const;
     // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
-    // Answers the number of places filled.
-    int fill(const QHash<QString, QString>& values);
+    // Answers the number of places filled; `unknown` receives the names that have no value.
+    int fill(const QHash<QString, QString>& values, QStringList* unknown = nullptr);
 
     // Tables are counted from 0 in document order: Word's formats keep no table names.
     int tableCount() const;
@@ -60,12 +60,15 @@ public:
     QString tableCellText(int table, int row, int column) const;
     // Makes `times` copies of the row (counted from 0) in its place; 0 removes it.
     void repeatTableRow(int table, int row, int times);
-    // Fills placeholders in one row of a table only; answers the number of places filled.
-    int fillTableRow(int table, int row, const QHash<QString, QString>& values);
     // The first table row that holds "{name}", if any.
     std::optional<TablePlace> tablePlaceOf(const QString& name) const;
     // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
     int fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows);
+    // The table rows that hold each placeholder, in document order, found in one pass.
+    QHash<QString, QList<TablePlace>> tablePlaces() const;
+    // Makes the row one row per set of values, each with the row's text and its placeholders filled
+    // (a cell's text keeps one look); no sets remove the row. Costs a few calls whatever the count.
+    void fillRepeatedRow(int table, int row, const QList<QHash<QString, QString>>& rows);
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 
@@ -73,14 +76,14 @@ public:
     // Adds a text frame at a position on the page (width and height in millimetres).
     void addFrame(const QString& name, const QString& text, double leftMm, double topMm, double widthMm,
                   double heightMm);
-    // Removes every drawing, picture and frame whose name begins with the prefix; answers how many.
-    int removeShapes(const QString& namePrefix);
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
 
     // Removes every frame, drawing and picture whose text holds no placeholder (in a template: what
     // stands for the printed blank form); answers how many.
     int removeFixedShapes();
+    // Many changes in a row: no view updates and no undo steps until it is released (or saved).
+    void holdUpdates(bool hold);
     // Shows the document's window, for a suite started visible.
     void show();
 

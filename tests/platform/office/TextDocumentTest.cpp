@@ -22,6 +22,7 @@ void writeTemplate(const QString& path)
                           {QStringLiteral("{Дисциплина}"), QStringLiteral("{Оценка}")},
                           {QStringLiteral("Итого"), QStringLiteral("{Фамилия}")}});
     document.addFrame(QStringLiteral("Рамка ФИО"), QStringLiteral("{Фамилия} {Имя}"), 40, 60, 80, 15);
+    document.addFrame(QStringLiteral("Рамка группы"), QStringLiteral("{Группа}"), 40, 80, 80, 15);
     document.save(path);
 }
 
@@ -40,9 +41,11 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     }();
 
     auto document = TextDocument::fromTemplate(sharedSuite(), templatePath);
-    EXPECT_EQ(document.placeholders(),
-              (QStringList{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Группа"),
-                           QStringLiteral("Дисциплина"), QStringLiteral("Оценка")}));
+    QStringList names = document.placeholders(); // in the suite's own order, frames first or last
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Группа"), QStringLiteral("Дисциплина"), QStringLiteral("Имя"),
+                           QStringLiteral("Оценка"), QStringLiteral("Фамилия")}));
     ASSERT_EQ(document.tableCount(), 1);
 
     const QList<QPair<QString, QString>> grades{{QStringLiteral("Математика"), QStringLiteral("отлично")},
@@ -50,15 +53,18 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
                                                 {QStringLiteral("Физика & $1"), QStringLiteral("зачтено")}};
     document.repeatTableRow(0, 1, grades.size());
     ASSERT_EQ(document.tableRowCount(0), 5);
-    for (int i = 0; i < grades.size(); ++i)
-        EXPECT_EQ(document.fillTableRow(0, 1 + i,
-                                        {{QStringLiteral("Дисциплина"), grades[i].first},
-                                         {QStringLiteral("Оценка"), grades[i].second}}),
-                  2);
+    const auto place = document.tablePlaceOf(QStringLiteral("Дисциплина"));
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->table, 0);
+    EXPECT_EQ(place->row, 1);
+    QList<QHash<QString, QString>> rows;
+    for (const auto& [subject, grade] : grades)
+        rows.append({{QStringLiteral("Дисциплина"), subject}, {QStringLiteral("Оценка"), grade}});
+    EXPECT_EQ(document.fillTableRows(0, 1, rows), 6);
     EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
                              {QStringLiteral("Имя"), QStringLiteral("Мария")},
                              {QStringLiteral("Группа"), QStringLiteral("{Имя}")}}),
-              6);
+              7);
 
     EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова Мария\nГруппа {Имя}\n")));
     for (int i = 0; i < grades.size(); ++i) {
@@ -67,8 +73,9 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     }
     EXPECT_EQ(document.tableCellText(0, 4, 1), QStringLiteral("Иванова"));
     const auto frames = document.frames();
-    ASSERT_EQ(frames.size(), 1);
+    ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[0].text, QStringLiteral("Иванова Мария"));
+    EXPECT_EQ(frames[1].text, QStringLiteral("{Имя}")); // a value is never filled in turn
 
     const QString pdf = folder.file(QStringLiteral("Диплом #1.pdf"));
     document.exportPdf(pdf);
@@ -111,18 +118,6 @@ TEST_P(TextTemplates, TunedTemplateIsSavedOverItselfWithItsFramesMoved)
     EXPECT_NEAR(frames[1].topMm, 79.5, 0.05);
 }
 
-TEST(TextDocument, NamedDrawingsAreRemoved)
-{
-    auto document = TextDocument::create(sharedSuite());
-    document.addFrame(QStringLiteral("Подложка 1"), {}, 0, 0, 10, 10);
-    document.addFrame(QStringLiteral("ФИО"), QStringLiteral("{Фамилия}"), 0, 0, 10, 10);
-    document.addFrame(QStringLiteral("Подложка 2"), {}, 0, 0, 10, 10);
-    EXPECT_EQ(document.removeShapes(QStringLiteral("Подложка")), 2);
-    const auto frames = document.frames();
-    ASSERT_EQ(frames.size(), 1);
-    EXPECT_EQ(frames[0].name, QStringLiteral("ФИО"));
-}
-
 TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
 {
     auto document = TextDocument::create(sharedSuite());
@@ -131,6 +126,44 @@ TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
     ASSERT_EQ(document.tableRowCount(0), 2);
     EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("в"));
     EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Строки.") + QString::fromLatin1(GetParam()));
+    {
+        auto document = TextDocument::create(sharedSuite());
+        document.setText(QStringLiteral("{Фамилия} {Неизвестное}"));
+        document.appendTable(2, 2,
+                             {{QStringLiteral("Предмет"), QStringLiteral("Часы")},
+                              {QStringLiteral("{Дисциплина}"), QStringLiteral("{Часы} час.")}});
+        document.save(path);
+    }
+    auto document = TextDocument::fromTemplate(sharedSuite(), path);
+    document.holdUpdates(true);
+    const auto places = document.tablePlaces();
+    ASSERT_EQ(places.value(QStringLiteral("Часы")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Часы"))[0].row, 1);
+    EXPECT_FALSE(places.contains(QStringLiteral("Фамилия"))); // not in a table
+    document.fillRepeatedRow(0, 1,
+                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                               {QStringLiteral("Часы"), QStringLiteral("72")}},
+                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}});
+    QStringList unknown;
+    EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown), 1);
+    document.holdUpdates(false);
+    EXPECT_EQ(unknown, (QStringList{QStringLiteral("Неизвестное"), QStringLiteral("Часы")}));
+    ASSERT_EQ(document.tableRowCount(0), 3);
+    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
+    EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("72 час."));
+    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+    EXPECT_EQ(document.tableCellText(0, 2, 1),
+              QStringLiteral("{Часы} час.")); // a missing value stays visible
 }
 
 } // namespace

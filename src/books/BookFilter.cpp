@@ -1,0 +1,143 @@
+#include "books/BookFilter.h"
+
+#include "core/AppState.h"
+#include "core/TextRoutines.h"
+#include "core/WindowHost.h"
+#include "platform/Prompts.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gv::books {
+
+namespace {
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+}
+
+FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds& bounds, QWidget* parent)
+    : QDialog(parent), app_(app), kind_(kind), filterKind_(filterKind), bounds_(bounds)
+{
+    setObjectName(QStringLiteral("frmFilter"));
+    const BookKind& book = bookKind(kind);
+    auto* numbers = new QGroupBox(QStringLiteral("Укажите границы регистрационных номеров:"), this);
+    numbers->setObjectName(QStringLiteral("Frame1"));
+    from_ = new QLineEdit(numbers);
+    from_->setObjectName(QStringLiteral("Text1"));
+    to_ = new QLineEdit(numbers);
+    to_->setObjectName(QStringLiteral("Text4"));
+    for (QLineEdit* box : {from_, to_})
+        box->setMaxLength(30);
+    auto* numberForm = new QFormLayout(numbers);
+    numberForm->addRow(QStringLiteral("от:"), from_);
+    numberForm->addRow(QStringLiteral("до:"), to_);
+
+    auto* period = new QGroupBox(kind == 1 ? QStringLiteral("Укажите границы периода выдачи сертификатов:")
+                                           : QStringLiteral("Укажите границы периода выдачи дипломов:"),
+                                 this);
+    period->setObjectName(QStringLiteral("Frame2"));
+    first_ = new QDateEdit(QDate(2013, 5, 16), period);
+    first_->setObjectName(QStringLiteral("DT1"));
+    last_ = new QDateEdit(QDate(2013, 5, 16), period);
+    last_->setObjectName(QStringLiteral("DT2"));
+    for (QDateEdit* day : {first_, last_}) {
+        day->setCalendarPopup(true);
+        day->setDisplayFormat(dateFormat);
+    }
+    auto* periodForm = new QFormLayout(period);
+    periodForm->addRow(QStringLiteral("с:"), first_);
+    periodForm->addRow(QStringLiteral("по:"), last_);
+
+    if (filterKind == 0) {
+        setWindowTitle(QStringLiteral("Фильтр по Регистрационному номеру"));
+        period->hide();
+        if (book.numberSlots) {
+            from_->setText(bounds_[book.numberSlots->from]);
+            to_->setText(bounds_[book.numberSlots->to]);
+        }
+    } else {
+        setWindowTitle(QStringLiteral("Фильтр по Дате выдачи"));
+        numbers->hide();
+        if (book.dateSlots) {
+            const QDate a = QDate::fromString(bounds_[book.dateSlots->from], dateFormat);
+            const QDate b = QDate::fromString(bounds_[book.dateSlots->to], dateFormat);
+            if (a.isValid())
+                first_->setDate(a);
+            if (b.isValid())
+                last_->setDate(b);
+        }
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* without = new QPushButton(QStringLiteral("Без фильтра"), this);
+    without->setObjectName(QStringLiteral("Without"));
+    auto* help = new QPushButton(QStringLiteral("Помощь"), this);
+    help->setObjectName(QStringLiteral("cmdApply"));
+    for (QPushButton* button : {cancel, without, help})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {ok, cancel, without, help})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(numbers);
+    layout->addWidget(period);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &FilterDialog::acceptBounds);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        clearFilter(bounds_, kind_);
+        reject();
+    });
+    connect(without, &QPushButton::clicked, this, [this] {
+        clearFilter(bounds_, kind_);
+        accept();
+    });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (app_.windows)
+            app_.windows->showManual();
+    });
+}
+
+void FilterDialog::acceptBounds()
+{
+    const BookKind& book = bookKind(kind_);
+    if (filterKind_ == 0) {
+        const QString a = OnlyDigits(from_->text());
+        const QString b = OnlyDigits(to_->text());
+        for (QLineEdit* box : {from_, to_})
+            if (OnlyDigits(box->text()).isEmpty()) {
+                box->setFocus();
+                app_.prompts.warn(QStringLiteral("Введите в поле целое число."));
+                return;
+            }
+        if (book.numberSlots) {
+            bounds_[book.numberSlots->from] = a;
+            bounds_[book.numberSlots->to] = b;
+            if (book.dateSlots)
+                bounds_[book.dateSlots->from].clear(), bounds_[book.dateSlots->to].clear();
+            // The certificates' range is also the driving-school book's.
+            if (kind_ == 3)
+                bounds_[12] = a, bounds_[13] = b;
+        }
+    } else if (book.dateSlots) {
+        QDate a = first_->date();
+        QDate b = last_->date();
+        if (a > b)
+            std::swap(a, b);
+        bounds_[book.dateSlots->from] = a.toString(dateFormat);
+        bounds_[book.dateSlots->to] = b.toString(dateFormat);
+        bounds_[book.numberSlots->from].clear();
+        bounds_[book.numberSlots->to].clear();
+    }
+    accept();
+}
+
+} // namespace gv::books

@@ -1,0 +1,312 @@
+#include "books/BookQuery.h"
+
+#include "core/TextRoutines.h"
+#include "platform/Prompts.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace gv::books {
+
+namespace {
+
+QDate boundDate(const QString& text)
+{
+    QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(text.trimmed(), Qt::ISODate);
+    return date;
+}
+
+bool pairSet(const FilterBounds& bounds, const std::optional<BoundSlots>& slots)
+{
+    return slots && !bounds[slots->from].isEmpty() && !bounds[slots->to].isEmpty();
+}
+
+// The registration number of the book's own kind, under the name the column table reads.
+QString numberExpression(int kind)
+{
+    switch (kind) {
+    case 2:
+        return QStringLiteral("SPSTUD.regnomDoc");
+    case 3:
+        return QStringLiteral("SPSTUD.regnomSvid");
+    default:
+        return QStringLiteral("SPSTUD.REGNOM");
+    }
+}
+
+const char* const rowFields =
+    "SPGRUP.NAIM AS GR, SPSTUD.POST AS POST, SPSTUD.GETDIPL AS GETDIPL, SPSTUD.PRIL AS PRIL, "
+    "SPSTUD.regnomUd AS regnomud, SPSTUD.DIPL AS DIPL, SPSTUD.FAM AS FAM, SPSTUD.IM AS IM, "
+    "SPSTUD.OTCH AS OTCH, SPGRUP.Dat AS DatD, SPSTUD.Dat AS DatS, SPGRUP.Spec AS SPEC, "
+    "SPGRUP.KVAL AS KVAL, COALESCE(SPSTUD.kvalStud, SPGRUP.KVAL) AS KVAL_l, "
+    "COALESCE(SPSTUD.dataGAKstud, SPGRUP.DatGAK) AS D_GAK, COALESCE(SPSTUD.prGAKstud, SPGRUP.PRGAK) AS "
+    "PR_GAK, "
+    "SPSTUD.PROTCH AS PROTCH, CASE WHEN SPSTUD.Otl <> 0 THEN 'С отличием' ELSE '' END AS OtlT, "
+    "TRIM(CASE WHEN COALESCE(SPGRUP.PRIKAZNOM, '') <> '' THEN '№' || SPGRUP.PRIKAZNOM ELSE '' END || "
+    "CASE WHEN SPGRUP.PRIKAZDAT IS NULL THEN '' ELSE ' от ' || strftime('%d.%m.%Y', SPGRUP.PRIKAZDAT) || ' "
+    "г.' END) "
+    "AS PROTCHVIP, "
+    "SPSTUD.POSTMED AS POSTMED, SPSTUD.GETMED AS GETMED, SPSTUD.REGNOMMED AS REGNOMMED, SPSTUD.NOMMED AS "
+    "NOMMED, "
+    "SPGRUP.DatMed AS DatMed, SPGRUP.DatGAKMed AS DatGAKMed, SPGRUP.PRGAKMed AS PRGAKMed, SPMED.NAIM AS "
+    "NAIMMED, "
+    "SPSTUD.seriasvid AS seriasvid, SPSTUD.seriaprilsvid AS seriaprilsvid, SPSTUD.datesvid AS datesvid, "
+    "SPSTUD.datasvidauto AS datasvidauto, SPSTUD.seriasvidauto AS seriasvidauto, SPSTUD.regnomAuto AS "
+    "regnomauto, "
+    "NULL AS ser";
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+BookCondition bookCondition(int kind, qint64 groupId, const FilterBounds& bounds)
+{
+    const BookKind& book = bookKind(kind);
+    BookCondition condition;
+    QStringList terms;
+    if (groupId > 0) {
+        terms.append(QStringLiteral("SPGRUP.IDG = ?"));
+        condition.params.push_back(groupId);
+    }
+    // Kinds 0 and 1 try the number range first, the period only when the range does not apply.
+    if (pairSet(bounds, book.numberSlots)) {
+        const QString& field = book.numberField;
+        terms.append(QStringLiteral("(%1 IS NOT NULL AND val(%1) >= ? AND val(%1) <= ?)").arg(field));
+        condition.params.push_back(sql::val(bounds[book.numberSlots->from]));
+        condition.params.push_back(sql::val(bounds[book.numberSlots->to]));
+    } else if (pairSet(bounds, book.dateSlots)) {
+        terms.append(QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(book.dateField));
+        condition.params.push_back(boundDate(bounds[book.dateSlots->from]));
+        condition.params.push_back(boundDate(bounds[book.dateSlots->to]));
+    }
+    terms.append(book.presence);
+    condition.where = terms.join(QStringLiteral(" AND "));
+    return condition;
+}
+
+QString filterCaption(int kind, const FilterBounds& bounds)
+{
+    const BookKind& book = bookKind(kind);
+    if (pairSet(bounds, book.numberSlots))
+        return QStringLiteral(" - Фильтр по рег.номеру") +
+               (kind == 2 ? QStringLiteral(" док. переподготовки") : QString()) + QStringLiteral(": ") +
+               bounds[book.numberSlots->from] + u'-' + bounds[book.numberSlots->to];
+    if (pairSet(bounds, book.dateSlots))
+        return QStringLiteral(" - Фильтр по дате выдачи: ") + bounds[book.dateSlots->from] + u'-' +
+               bounds[book.dateSlots->to];
+    return {};
+}
+
+void clearFilter(FilterBounds& bounds, int kind)
+{
+    int first = 0;
+    int last = -1;
+    switch (kind) {
+    case 0:
+        first = 0, last = 3;
+        break;
+    case 1:
+        first = 4, last = 7;
+        break;
+    case 2:
+        first = 8, last = 9;
+        break;
+    case 3:
+        first = 10, last = 13;
+        break;
+    case 6:
+        first = 12, last = 13;
+        break;
+    default:
+        break;
+    }
+    for (int slot = first; slot <= last; ++slot)
+        bounds[slot].clear();
+}
+
+QStringList BookTable::captions() const
+{
+    QStringList list;
+    for (const BookColumn& column : columns)
+        list.append(column.caption);
+    return list;
+}
+
+QString shownText(const QVariant& value)
+{
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    QString text;
+    if (value.metaType().id() == QMetaType::QDate)
+        text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    else if (value.metaType().id() == QMetaType::Double)
+        text = QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
+    else
+        text = value.toString();
+    if (text.size() == 10 && isoDate.match(text).hasMatch())
+        text = QDate::fromString(text, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts& prompts)
+{
+    const BookKind& book = bookKind(request.kind);
+    const BookCondition condition = bookCondition(request.kind, request.groupId, request.bounds);
+    const QString from = QStringLiteral(" FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG ");
+
+    const std::vector<sql::Row> students =
+        db.select(utf8(QStringLiteral("SELECT SPSTUD.ID AS id, ") + numberExpression(request.kind) +
+                       QStringLiteral(" AS REGNOM, ") + QString::fromUtf8(rowFields) + from +
+                       QStringLiteral("LEFT JOIN SPMED ON SPMED.IDM = SPGRUP.IDM WHERE ") + condition.where +
+                       QStringLiteral(" ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID")),
+                  condition.params);
+
+    // The grades of the book's students: the first grade under each heading counts.
+    QStringList headings;
+    QHash<QString, int> headingIndex;
+    std::unordered_map<qint64, std::vector<QString>> grades;
+    std::unordered_set<qint64> graded;
+    bool tooMany = false;
+    if (book.gradeSet) {
+        sql::Params params = condition.params;
+        params.push_back(*book.gradeSet);
+        const std::vector<sql::Row> rows = db.select(
+            utf8(QStringLiteral(
+                     "SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
+                     "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                     "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                     "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                     "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+                 condition.where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+                 (book.gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + book.gradeTerm) +
+                 QStringLiteral(" ORDER BY EXAM.IDE")),
+            params);
+        struct Grade
+        {
+            qint64 student;
+            int heading;
+            QString symbol;
+        };
+        std::vector<Grade> found;
+        found.reserve(rows.size());
+        for (const sql::Row& row : rows) {
+            const qint64 student = row.integer(u"sid");
+            graded.insert(student);
+            if (row.isNull(u"dis"))
+                continue;
+            const QString heading = row.text(u"dis") + QStringLiteral(" (") + row.text(u"ch") + u')';
+            auto at = headingIndex.constFind(heading);
+            if (at == headingIndex.constEnd()) {
+                at = headingIndex.insert(heading, static_cast<int>(headings.size()));
+                headings.append(heading);
+            }
+            found.push_back({student, *at, row.text(u"ocen")});
+        }
+        tooMany = headings.size() > maxGradeColumns;
+        if (tooMany) {
+            const Answer answer =
+                prompts.show({.text = QStringLiteral(
+                                  "К сожалению, нет возможности отобразить в книге регистрации список "
+                                  "дисциплин с оценками, поскольку количество дисциплин слишком большое. "
+                                  "Сформировать книгу регистрации без дисциплин и оценок?"),
+                              .icon = Icon::Critical,
+                              .buttons = Buttons::YesNo});
+            if (answer != Answer::Yes) {
+                BookTable empty;
+                empty.columns.assign(book.columns.begin(), book.columns.end());
+                empty.gradeFirst = book.gradePosition;
+                return empty;
+            }
+        } else if (request.withGrades) {
+            // The headings in the order the user reads them: Russian, case-blind.
+            QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::vector<int> order(headings.size());
+            for (int i = 0; i < static_cast<int>(order.size()); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const int c = collator.compare(headings[a], headings[b]);
+                return c != 0 ? c < 0 : headings[a] < headings[b];
+            });
+            std::vector<int> place(headings.size());
+            QStringList sorted;
+            for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+                place[order[i]] = i;
+                sorted.append(headings[order[i]]);
+            }
+            headings = sorted;
+            for (const Grade& grade : found) {
+                std::vector<QString>& cells = grades[grade.student];
+                if (cells.empty())
+                    cells.resize(headings.size());
+                QString& cell = cells[place[grade.heading]];
+                if (cell.isNull())
+                    cell = grade.symbol.isNull() ? QStringLiteral("") : grade.symbol;
+            }
+        }
+    }
+    const bool showGrades = book.gradeSet && request.withGrades && !tooMany && !graded.empty();
+
+    BookTable table;
+    const int position = book.gradePosition;
+    table.columns.assign(book.columns.begin(),
+                         book.columns.begin() + std::min<size_t>(position, book.columns.size()));
+    table.gradeFirst = static_cast<int>(table.columns.size());
+    if (showGrades)
+        for (const QString& heading : headings)
+            table.columns.push_back({.caption = heading,
+                                     .field = heading,
+                                     .divisor = 20,
+                                     .minWidth = 300,
+                                     .align = ColumnAlign::Centre,
+                                     .sort = skNumber,
+                                     .grade = true});
+    table.gradeCount = showGrades ? static_cast<int>(headings.size()) : 0;
+    table.columns.insert(table.columns.end(),
+                         book.columns.begin() + std::min<size_t>(position, book.columns.size()),
+                         book.columns.end());
+
+    auto addRow = [&](const sql::Row& row) {
+        const qint64 id = row.integer(u"id");
+        QStringList cells;
+        cells.reserve(static_cast<int>(table.columns.size()));
+        const auto own = grades.find(id);
+        int grade = 0;
+        for (const BookColumn& column : table.columns) {
+            if (column.grade) {
+                const QString symbol = own != grades.end() ? own->second[grade] : QString();
+                cells.append(u' ' + symbol);
+                ++grade;
+            } else {
+                cells.append(column.field.isEmpty() ? QString() : shownText(row.value(column.field)));
+            }
+        }
+        table.ids.push_back(id);
+        table.cells.push_back(cells);
+    };
+    // Those with grades of the set first, then the others; both keep the order by name.
+    const bool gradedFirst = book.gradeSet && !tooMany && !graded.empty();
+    table.ids.reserve(students.size());
+    table.cells.reserve(students.size());
+    for (const sql::Row& row : students)
+        if (!gradedFirst || graded.count(row.integer(u"id")))
+            addRow(row);
+    if (gradedFirst)
+        for (const sql::Row& row : students)
+            if (!graded.count(row.integer(u"id")))
+                addRow(row);
+    return table;
+}
+
+} // namespace gv::books

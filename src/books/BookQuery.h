@@ -1,0 +1,68 @@
+#pragma once
+
+// The rows of a registration book: one per student who holds the book's document, with the
+// document's data and, on request, the final grades of the book's grade set, one column per
+// discipline heading "name (hours)". The grades are pivoted here from two queries.
+
+#include "books/BookKinds.h"
+
+#include "platform/sql/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace gv {
+class Prompts;
+}
+
+namespace gv::books {
+
+using FilterBounds = std::array<QString, 14>;
+
+// The students of a book: its group (0: all), the applying filter bounds and the document held.
+struct BookCondition
+{
+    QString where; // "SPSTUD... AND ..." without the word WHERE
+    sql::Params params;
+};
+BookCondition bookCondition(int kind, qint64 groupId, const FilterBounds& bounds);
+
+// The filter of a kind that applies, as the caption shows it: " - Фильтр по рег.номеру: 1-9" or "".
+QString filterCaption(int kind, const FilterBounds& bounds);
+
+// Empties the bounds of a kind (kind 3 also those of kind 6).
+void clearFilter(FilterBounds& bounds, int kind);
+
+struct BookTable
+{
+    std::vector<BookColumn> columns; // in sheet order: fixed, grades, fixed
+    int gradeFirst = 0;              // the first grade column's index in `columns`
+    int gradeCount = 0;
+    std::vector<qint64> ids;        // per row: the student
+    std::vector<QStringList> cells; // per row: one text per column
+    QStringList captions() const;
+};
+
+// More discipline headings than a book can show: the question is asked above this many.
+constexpr int maxGradeColumns = 255;
+
+struct BookRequest
+{
+    int kind = 0;
+    qint64 groupId = 0;
+    FilterBounds bounds;
+    bool withGrades = true;
+};
+
+// The students with grades of the set come first, those without follow; both by name. Asks the
+// too-many-disciplines question through `prompts`: "Нет" gives an empty book, "Да" the book's
+// students without grades. Throws sql::Error.
+BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts& prompts);
+
+// A stored value as the book shows it: dates as dd.MM.yyyy, a blank for an empty value.
+QString shownText(const QVariant& value);
+
+} // namespace gv::books

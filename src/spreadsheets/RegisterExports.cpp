@@ -1,0 +1,565 @@
+#include "spreadsheets/RegisterExports.h"
+
+#include "core/Log.h"
+#include "core/SettingsCatalogue.h"
+#include "core/lists/FillCombo.h"
+#include "core/lists/ListCodes.h"
+#include "core/office/SpreadsheetRoutines.h"
+#include "platform/Desktop.h"
+#include "platform/Prompts.h"
+#include "platform/office/Error.h"
+#include "platform/office/Spreadsheet.h"
+#include "platform/sql/Database.h"
+#include "spreadsheets/SheetWriter.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace gv::spreadsheets {
+
+namespace {
+
+// Where a column's value comes from.
+enum class From {
+    Text,         // the field as stored
+    Date,         // dd.MM.yyyy
+    Year,         // the year of a date
+    Flag,         // "Да" or "Нет"
+    List,         // the text of the stored position in a list
+    DocName,      // the first word of the document kind's text: "Диплом"
+    Gender,       // "Муж" or "Жен"
+    Country,      // the country's code
+    Series,       // the part before the first blank
+    Number,       // the part after it
+    Organisation, // a field of the organisation's row
+    Empty,
+};
+
+// Columns that only a replaced document has, and those only a target-training contract has.
+enum class Only { Always, Replaced, Contract };
+
+struct Source
+{
+    From from;
+    const char* field = "";
+    int list = 0;
+    Only only = Only::Always;
+};
+
+using S = Source;
+constexpr Only R = Only::Replaced;
+constexpr Only C = Only::Contract;
+
+const std::vector<Source>& frdoSources()
+{
+    static const std::vector<Source> sources{
+        {From::DocName, "vidDic", lcFrdoSpoDocKinds},
+        {From::List, "vidDic", lcFrdoSpoDocKinds},
+        {From::Text, "statustext"},
+        {From::Flag, "utr"},
+        {From::Flag, "obm"},
+        {From::Flag, "unich"},
+        {From::List, "urObr", lcFrdoEduLevels},
+        {From::Series, "kodDoc"},
+        {From::Number, "kodDoc"},
+        {From::Date, "datDoc"},
+        {From::Text, "REGNOMfrdo"},
+        {From::List, "specDoc", lcSpecCodes},
+        {From::List, "specDoc", lcSpecNames},
+        {From::Text, "kvalDoc"},
+        {From::Text, "EduProgram"},
+        {From::Text, "yearBeg"},
+        {From::Text, "yearEnd"},
+        {From::Text, "srokOb"},
+        {From::Text, "FAM"},
+        {From::Text, "IM"},
+        {From::Text, "OTCH"},
+        {From::Date, "D_R"},
+        {From::Gender, "polF"},
+        {From::Text, "snils"},
+        {From::Country, "gragd", lcCountries},
+        {From::List, "formaObFRDO", lcFrdoStudyForms},
+        {From::List, "formaPolObrFRDO", lcObtainingForms},
+        {From::List, "istochFinFRDO", lcFundingSources},
+        {From::Flag, "dogCO"},
+        {From::Text, "nomCO", 0, C},
+        {From::Date, "dateCO", 0, C},
+        {From::Text, "nameOrgCO", 0, C},
+        {From::Text, "OGRN", 0, C},
+        {From::Text, "KPP", 0, C},
+        {From::Text, "nameOrgR", 0, C},
+        {From::Text, "OGRNr", 0, C},
+        {From::Text, "KPPr", 0, C},
+        {From::List, "subject", lcFederalSubjects, C},
+        {From::List, "vidOrig", lcFrdoSpoDocKinds, R},
+        {From::Series, "kodOrig", 0, R},
+        {From::Number, "kodOrig", 0, R},
+        {From::Text, "regOrig", 0, R},
+        {From::Date, "dateOrig", 0, R},
+        {From::Text, "FAMP", 0, R},
+        {From::Text, "IMP", 0, R},
+        {From::Text, "OTCHP", 0, R},
+    };
+    return sources;
+}
+
+const std::vector<Source>& dpoSources()
+{
+    static const std::vector<Source> sources{
+        {From::List, "vidDicDPO", lcDpoDocKinds},
+        {From::List, "statustextDPO", lcOrigDupList},
+        {From::List, "utrDPO", lcLossProofs},
+        {From::List, "obmDPO", lcExchangeReasons},
+        {From::Flag, "unDPO"},
+        {From::Text, "seriaDocDop"},
+        {From::Text, "nomDocDop"},
+        {From::Date, "datDocDop"},
+        {From::Text, "REGNOMDop"},
+        {From::List, "ProfProgDop", lcDpoProgramKinds},
+        {From::Text, "ProfProgNamDop"},
+        {From::List, "NamOblProfDpo", lcActivityFields},
+        {From::List, "UkrDop", lcEnlargedGroups},
+        {From::Text, "NamKvalDpo"},
+        {From::List, "urObrDPO", lcDpoEduLevels},
+        {From::Text, "famPredDoc"},
+        {From::Text, "DocS"},
+        {From::Text, "DocN"},
+        {From::Year, "dateSDpo"},
+        {From::Year, "datePoDpo"},
+        {From::Text, "srokObDpo"},
+        {From::Text, "FAM"},
+        {From::Text, "IM"},
+        {From::Text, "OTCH"},
+        {From::Date, "D_R"},
+        {From::Gender, "polF"},
+        {From::Text, "snils"},
+        {From::List, "formaObDPO", lcFrdoStudyForms},
+        {From::List, "istochFinDPO", lcFundingSources},
+        {From::List, "formaPolObrDPO", lcObtainingForms},
+        {From::Country, "gragd", lcCountries},
+        {From::List, "vidOrigDpo", lcDpoDocKinds, R},
+        {From::Text, "kodOrigDpo", 0, R},
+        {From::Text, "kodnomOrigDpo", 0, R},
+        {From::Text, "regOrigDpo", 0, R},
+        {From::Date, "dateOrigDpo", 0, R},
+        {From::Text, "FAMPDpo", 0, R},
+        {From::Text, "IMPDpo", 0, R},
+        {From::Text, "OTCHPDpo", 0, R},
+        {From::Empty},
+    };
+    return sources;
+}
+
+const std::vector<Source>& poSources()
+{
+    static const std::vector<Source> sources{
+        {From::List, "vidOrigFRDOPO", lcPoDocKinds},
+        {From::List, "statustextFRDOPO", lcOrigDupList},
+        {From::List, "utrFRDOPO", lcLossProofs},
+        {From::List, "obmFRDOPO", lcExchangeReasons},
+        {From::Flag, "unFRDOPO"},
+        {From::Text, "seriaDocFRDOPO"},
+        {From::Text, "nomDocFRDOPO"},
+        {From::Date, "datDocFRDOPO"},
+        {From::Text, "REGNOMFRDOPO"},
+        {From::List, "ProfProgFRDOPO", lcPoProgramKinds},
+        {From::Text, "ProfProgNamFRDOPO"},
+        {From::Text, "NamOblProfFRDOPOText"},
+        {From::List, "UkrFRDOPO", lcQualCategories},
+        {From::Year, "dateSFRDOPO"},
+        {From::Year, "datePoFRDOPO"},
+        {From::Text, "srokObFRDOPO"},
+        {From::Text, "FAM"},
+        {From::Text, "IM"},
+        {From::Text, "OTCH"},
+        {From::Date, "D_R"},
+        {From::Gender, "polF"},
+        {From::Text, "snils"},
+        {From::Country, "gragd", lcCountries},
+        {From::List, "formaObPO", lcFrdoStudyForms},
+        {From::List, "istochFinPO", lcFundingSources},
+        {From::List, "formaPolObrPO", lcObtainingForms},
+        {From::List, "vidOrigFRDOPO", lcPoDocKinds, R},
+        {From::Text, "kodOrigFRDOPO", 0, R},
+        {From::Text, "kodnomOrigFRDOPO", 0, R},
+        {From::Text, "regOrigFRDOPO", 0, R},
+        {From::Date, "dateOrigFRDOPO", 0, R},
+        {From::Text, "FAMPFRDOPO", 0, R},
+        {From::Text, "IMPFRDOPO", 0, R},
+        {From::Text, "OTCHPFRDOPO", 0, R},
+        {From::Empty},
+    };
+    return sources;
+}
+
+// The digital register takes the ФРДО columns and these.
+const std::vector<std::pair<QString, Source>>& digitalExtras()
+{
+    static const std::vector<std::pair<QString, Source>> extras{
+        {QStringLiteral("Электронная почта получателя"), {From::Text, "email"}},
+        {QStringLiteral("На ЕПГУ"), {From::Flag, "epgu"}},
+        {QStringLiteral("Основание приема"), {From::Text, "OsnPrim"}},
+        {QStringLiteral("Наименование организации"), {From::Organisation, "NAIM"}},
+        {QStringLiteral("ОГРН организации"), {From::Organisation, "OGRN"}},
+        {QStringLiteral("КПП организации"), {From::Organisation, "KPP"}},
+    };
+    return extras;
+}
+
+struct ExportKind
+{
+    const char* columnsFile;
+    const std::vector<Source>& (*sources)();
+    const char* applies; // the students whose tab this is
+    const char* number;  // the tab's registration number
+    const char* issued;  // the tab's issue date
+    const char* status;  // the tab's document status
+    int statusList;      // 0: stored as text
+    QString fileName;
+};
+
+const ExportKind& exportKind(RegisterExport kind)
+{
+    static const ExportKind frdo{"frdo-columns-spo.txt",
+                                 frdoSources,
+                                 "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                 "REGNOMfrdo",
+                                 "datDoc",
+                                 "statustext",
+                                 0,
+                                 QStringLiteral("ФРДО")};
+    static const ExportKind dpo{"frdo-columns-dpo.txt",
+                                dpoSources,
+                                "(SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL)",
+                                "REGNOMDop",
+                                "datDocDop",
+                                "statustextDPO",
+                                lcOrigDupList,
+                                QStringLiteral("Выгрузка сведений для ФРДО ДПО")};
+    static const ExportKind po{"frdo-columns-po.txt",
+                               poSources,
+                               "(SPSTUD.regnomSvid IS NOT NULL OR SPSTUD.regnomAuto IS NOT NULL)",
+                               "REGNOMFRDOPO",
+                               "datDocFRDOPO",
+                               "statustextFRDOPO",
+                               lcOrigDupList,
+                               QStringLiteral("ФРДО ПО")};
+    static const ExportKind digital{"frdo-columns-spo.txt",
+                                    frdoSources,
+                                    "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                    "REGNOMfrdo",
+                                    "datDoc",
+                                    "statustext",
+                                    0,
+                                    QStringLiteral("Сведения для реестра цифровых документов")};
+    switch (kind) {
+    case RegisterExport::Dpo:
+        return dpo;
+    case RegisterExport::Po:
+        return po;
+    case RegisterExport::Digital:
+        return digital;
+    case RegisterExport::Frdo:
+        break;
+    }
+    return frdo;
+}
+
+QString dateText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QDate date = value.metaType().id() == QMetaType::QDate
+                     ? value.toDate()
+                     : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
+}
+
+// Lists decoded once per export.
+class Decoder
+{
+public:
+    explicit Decoder(const AppState& app) : app_(app) {}
+    QString text(int list, const QVariant& stored)
+    {
+        if (stored.isNull())
+            return {};
+        auto found = lists_.find(list);
+        if (found == lists_.end()) {
+            std::map<int, QString> items;
+            for (const ListItem& item : listItems(app_, list))
+                items.emplace(item.value, item.text);
+            found = lists_.emplace(list, std::move(items)).first;
+        }
+        bool number = false;
+        const int value = stored.toString().toInt(&number);
+        if (!number)
+            return stored.toString();
+        const auto item = found->second.find(value);
+        return item != found->second.end() ? item->second : QString();
+    }
+
+private:
+    const AppState& app_;
+    std::map<int, std::map<int, QString>> lists_;
+};
+
+QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organisation, Decoder& decoder)
+{
+    const QString field = QString::fromLatin1(source.field);
+    switch (source.from) {
+    case From::Empty:
+        return {};
+    case From::Organisation:
+        return organisation ? organisation->text(field) : QString();
+    default:
+        break;
+    }
+    const QVariant value = row.value(field);
+    switch (source.from) {
+    case From::Text:
+        return value.isNull() ? QString() : value.toString();
+    case From::Date:
+        return dateText(value);
+    case From::Year: {
+        const QString date = dateText(value);
+        return date.size() == 10 ? date.right(4) : date;
+    }
+    case From::Flag:
+        return value.isNull()            ? QString()
+               : value.toLongLong() != 0 ? QStringLiteral("Да")
+                                         : QStringLiteral("Нет");
+    case From::List:
+    case From::Country:
+        return decoder.text(source.list, value);
+    case From::DocName:
+        return decoder.text(source.list, value).section(u' ', 0, 0);
+    case From::Gender: {
+        if (!value.isNull())
+            return value.toLongLong() != 0 ? QStringLiteral("Муж") : QStringLiteral("Жен");
+        QString fam = row.text(u"FAM");
+        QString im = row.text(u"IM");
+        QString otch = row.text(u"OTCH");
+        return genderOf(fam, im, otch) == 1 ? QStringLiteral("Жен") : QStringLiteral("Муж");
+    }
+    case From::Series:
+    case From::Number: {
+        const QString text = value.toString();
+        const qsizetype blank = text.indexOf(u' ');
+        if (source.from == From::Series)
+            return blank < 0 ? QString() : text.left(blank).trimmed();
+        return (blank < 0 ? text : text.mid(blank + 1)).trimmed();
+    }
+    default:
+        return {};
+    }
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+} // namespace
+
+int genderOf(QString& surname, QString& name, QString& patronymic)
+{
+    surname = surname.trimmed();
+    name = name.trimmed();
+    patronymic = patronymic.trimmed();
+    for (const QString* part : {&patronymic, &surname, &name})
+        if (!part->isEmpty())
+            return part->back().toUpper() == QChar(0x0410) ? 1 : 0;
+    return 0;
+}
+
+QStringList exportCaptions(const AppState& app, RegisterExport kind)
+{
+    QStringList captions;
+    QFile file(
+        QDir(app.paths.resourcesFolder)
+            .filePath(QStringLiteral("classifiers/") + QString::fromLatin1(exportKind(kind).columnsFile)));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (!line.isEmpty())
+                captions.append(line);
+        }
+    }
+    if (kind == RegisterExport::Digital)
+        for (const auto& [caption, source] : digitalExtras())
+            captions.append(caption);
+    return captions;
+}
+
+ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last)
+{
+    const ExportKind& rules = exportKind(kind);
+    ExportRows result;
+    result.captions = exportCaptions(app, kind);
+    std::vector<Source> sources = rules.sources();
+    if (kind == RegisterExport::Digital)
+        for (const auto& [caption, source] : digitalExtras())
+            sources.push_back(source);
+    if (static_cast<int>(sources.size()) != result.captions.size())
+        throw sql::Error(sql::Error::Kind::Statement, QStringLiteral("Нет списка граф выгрузки: ") +
+                                                          QString::fromLatin1(rules.columnsFile));
+
+    const QString number = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.number);
+    const QString issued = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.issued);
+    const std::vector<sql::Row> rows = app.db().select(
+        (QStringLiteral("SELECT SPSTUD.* FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
+         QString::fromLatin1(rules.applies) + QStringLiteral(" AND COALESCE(") + number +
+         QStringLiteral(", '') <> '' AND substr(") + issued + QStringLiteral(", 1, 10) >= ? AND substr(") +
+         issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
+            .toStdString(),
+        {isoDate(first), isoDate(last)});
+    std::optional<sql::Row> organisation;
+    if (kind == RegisterExport::Digital)
+        organisation = app.db().first("SELECT NAIM, OGRN, KPP FROM INF LIMIT 1");
+
+    Decoder decoder(app);
+    const QString statusField = QString::fromLatin1(rules.status);
+    for (const sql::Row& row : rows) {
+        const QString status =
+            rules.statusList ? decoder.text(rules.statusList, row.value(statusField)) : row.text(statusField);
+        const bool replaced = !status.isEmpty() && status != u"Оригинал";
+        const bool contract = row.flag(u"dogCO");
+        QStringList line;
+        line.reserve(static_cast<int>(sources.size()));
+        for (const Source& source : sources) {
+            const bool shown = source.only == Only::Always || (source.only == Only::Replaced && replaced) ||
+                               (source.only == Only::Contract && contract);
+            line.append(shown ? valueOf(source, row, organisation ? &*organisation : nullptr, decoder)
+                              : QString());
+        }
+        result.rows.push_back(line);
+    }
+    return result;
+}
+
+QString runExport(AppState& app, RegisterExport kind, const QDate& first, const QDate& last)
+{
+    ExportRows rows;
+    try {
+        rows = exportRows(app, kind, first, last);
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Выгрузка не выполнена: ") + error.message());
+        app.prompts.critical(QStringLiteral("Выгрузка не выполнена. ") + error.message());
+        return {};
+    }
+    if (rows.rows.empty()) {
+        app.prompts.inform(
+            QStringLiteral("За период с ") + first.toString(QStringLiteral("dd.MM.yyyy")) +
+            QStringLiteral(" по ") + last.toString(QStringLiteral("dd.MM.yyyy")) +
+            QStringLiteral(" не найдено ни одного выданного документа. Файл выгрузки не создан."));
+        app.showStatus(QStringLiteral("Готово."));
+        return {};
+    }
+    if (!app.office) {
+        app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")));
+        return {};
+    }
+    const QString path =
+        firstFreeFileName(resultFolder(app), exportKind(kind).fileName, QStringLiteral("xlsx"));
+    try {
+        office::Spreadsheet book = office::Spreadsheet::create(*app.office);
+        book.renameSheet(0, QStringLiteral("Шаблон"));
+        office::Grid grid;
+        grid.reserve(static_cast<int>(rows.rows.size()) + 1);
+        grid.append(QVariantList(rows.captions.begin(), rows.captions.end()));
+        for (const QStringList& line : rows.rows) {
+            QVariantList cells;
+            cells.reserve(line.size());
+            for (const QString& text : line)
+                cells.append(text.isEmpty() ? QVariant() : QVariant(text));
+            grid.append(cells);
+        }
+        // Every cell is text: series, numbers, SNILS, OGRN and KPP keep their zeros.
+        book.format(0, {0, 0, static_cast<int>(grid.size()) - 1, static_cast<int>(rows.captions.size()) - 1},
+                    {.numberFormat = QStringLiteral("@")});
+        book.setData(0, 0, 0, grid);
+        book.save(path);
+        book.close();
+    } catch (const office::Error& error) {
+        app.log.write(QStringLiteral("Выгрузка не сохранена в ") + path + QStringLiteral(": ") +
+                      error.message());
+        app.prompts.critical(QStringLiteral("Выгрузка не сохранена в файле ") + QFileInfo(path).fileName() +
+                             QStringLiteral(". Ошибка: ") + error.message());
+        return {};
+    }
+    app.log.write(QStringLiteral("Выгрузка сохранена в ") + path);
+    app.showStatus(QStringLiteral("Готово."));
+    app.desktop.openFile(path);
+    return path;
+}
+
+ExportDialog::ExportDialog(AppState& app, RegisterExport kind, QWidget* parent)
+    : QDialog(parent), app_(app), kind_(kind)
+{
+    setObjectName(QStringLiteral("frmFRDO"));
+    setWindowTitle(QStringLiteral("Параметры печати"));
+    auto* frame = new QGroupBox(QStringLiteral("Выберите период"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    first_ = new QDateEdit(QDate::currentDate(), frame);
+    first_->setObjectName(QStringLiteral("DT1_0"));
+    last_ = new QDateEdit(QDate::currentDate(), frame);
+    last_->setObjectName(QStringLiteral("DT1_1"));
+    const UserSettings settings(app_);
+    for (auto [edit, key] :
+         {std::pair{first_, &setting::dtFRDObegin}, std::pair{last_, &setting::dtFRDOend}}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        const QDate stored = settings.date(*key);
+        if (stored.isValid())
+            edit->setDate(stored);
+    }
+    auto* form = new QFormLayout(frame);
+    form->addRow(QStringLiteral("С:"), first_);
+    form->addRow(QStringLiteral("По:"), last_);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &ExportDialog::run);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExportDialog::run()
+{
+    UserSettings settings(app_);
+    settings.setDate(setting::dtFRDObegin, first_->date());
+    settings.setDate(setting::dtFRDOend, last_->date());
+    written_ = runExport(app_, kind_, first_->date(), last_->date());
+    accept();
+}
+
+void showExportDialog(AppState& app, int mode, QWidget* parent)
+{
+    if (mode < 0 || mode > 3)
+        return;
+    ExportDialog dialog(app, static_cast<RegisterExport>(mode), parent);
+    dialog.exec();
+}
+
+} // namespace gv::spreadsheets

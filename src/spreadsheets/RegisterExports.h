@@ -1,0 +1,61 @@
+#pragma once
+
+// The data prepared for the federal register: one workbook per export, sheet "Шаблон", the
+// register's captions in row 1 and one row a document, saved in "Документы" and shown.
+
+#include "core/AppState.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QDateEdit;
+
+namespace gv::spreadsheets {
+
+enum class RegisterExport { Frdo = 0, Dpo = 1, Po = 2, Digital = 3 };
+
+// 1 (female) when the first of patronymic, surname and name that is not empty ends in "А" (any
+// case), else 0. The three are trimmed in place.
+int genderOf(QString& surname, QString& name, QString& patronymic);
+
+// The captions of an export, in order.
+QStringList exportCaptions(const AppState& app, RegisterExport kind);
+
+struct ExportRows
+{
+    QStringList captions;
+    std::vector<QStringList> rows;
+};
+
+// The documents issued in the period, both days included, of the students the export's tab applies
+// to. Throws sql::Error.
+ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last);
+
+// Writes and shows the workbook; "" when nothing was written (the reason has been shown).
+QString runExport(AppState& app, RegisterExport kind, const QDate& first, const QDate& last);
+
+// "Параметры печати": the period of an export, kept between runs; "OK" runs the export.
+class ExportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ExportDialog(AppState& app, RegisterExport kind, QWidget* parent = nullptr);
+    QDateEdit* firstDay() const { return first_; }
+    QDateEdit* lastDay() const { return last_; }
+    QString written() const { return written_; }
+
+private:
+    void run();
+
+    AppState& app_;
+    RegisterExport kind_;
+    QDateEdit* first_ = nullptr;
+    QDateEdit* last_ = nullptr;
+    QString written_;
+};
+
+void showExportDialog(AppState& app, int mode, QWidget* parent);
+
+} // namespace gv::spreadsheets

@@ -1,0 +1,371 @@
+#include "spreadsheets/SheetWriter.h"
+
+#include "core/Log.h"
+#include "core/office/OfficeFormats.h"
+#include "core/office/SpreadsheetRoutines.h"
+#include "platform/Prompts.h"
+#include "platform/office/Error.h"
+#include "platform/office/Spreadsheet.h"
+#include "printing/TemplateStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace gv::spreadsheets {
+
+namespace {
+
+constexpr int headerRow = 3; // row 4, counted from 0
+constexpr int firstDataRow = 4;
+constexpr int turnedHeaderHeight = 3528; // 100 points
+
+const QString generalTemplateName = QStringLiteral("Справочники (шаблон)");
+
+office::HorizontalAlignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Right:
+        return office::HorizontalAlignment::Right;
+    case Align::Centre:
+        return office::HorizontalAlignment::Center;
+    case Align::Left:
+        break;
+    }
+    return office::HorizontalAlignment::Left;
+}
+
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text;
+}
+
+// The texts of one printout kind.
+struct Texts
+{
+    QString creating, filling, saving, done, doneMessage, notSaved, notSavedStatus;
+};
+
+Texts textsOf(PrintoutKind kind, bool openDocument)
+{
+    const QString noun = kind == PrintoutKind::Book ? QStringLiteral("книги") : QStringLiteral("справочника");
+    return {
+        .creating = QStringLiteral("Идет создание печатной формы ") + noun + QStringLiteral("..."),
+        .filling = QStringLiteral("Идет заполнение печатной формы ") + noun + QStringLiteral("..."),
+        .saving = QStringLiteral("Идет сохранение печатной формы ") + noun + QStringLiteral("..."),
+        .done = QStringLiteral("Печатная форма ") + noun +
+                (openDocument ? QStringLiteral(" выполнена и сохранена.") : QStringLiteral(" выполнена.")),
+        .doneMessage =
+            QStringLiteral("Печатная форма ") + noun + QStringLiteral(" выполнена и сохранена в файле "),
+        .notSaved =
+            QStringLiteral("Печатная форма ") + noun + QStringLiteral(" выполнена, но не сохранена в файле"),
+        .notSavedStatus = openDocument ? QStringLiteral("Печатная форма выполнена, но не сохранена.")
+                                       : QStringLiteral("Печатная форма ") + noun +
+                                             QStringLiteral(" выполнена, но не сохранена."),
+    };
+}
+
+// The look of the general template, from its text source: "font <name>", "size <points>",
+// "row <number> <height in hundredths of a millimetre>".
+void applyTemplateSource(office::Spreadsheet& book, const QString& sourcePath, SheetLimits limits)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw office::Error(office::Error::Kind::FileMissing,
+                            QStringLiteral("Нет описания шаблона ") + sourcePath);
+    const office::CellRange sheet{0, 0, 999, limits.columns - 1};
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QString word = line.section(u' ', 0, 0);
+        const QString rest = line.section(u' ', 1).trimmed();
+        if (word == u"font")
+            book.format(0, sheet, {.fontName = rest});
+        else if (word == u"size")
+            book.format(0, sheet, {.fontSize = rest.toDouble()});
+        else if (word == u"row")
+            book.setRowHeight(0, rest.section(u' ', 0, 0).toInt() - 1, rest.section(u' ', 1, 1).toInt());
+    }
+}
+
+struct Opened
+{
+    office::Spreadsheet book;
+    bool ownTemplate = false;
+};
+
+Opened openBook(AppState& app, const SheetContent& content)
+{
+    if (!content.ownTemplate.isEmpty() && QFileInfo(content.ownTemplate).isFile())
+        return {office::Spreadsheet::fromTemplate(*app.office, content.ownTemplate), true};
+    const QString general = generalTemplate(app);
+    if (!general.isEmpty())
+        return {office::Spreadsheet::fromTemplate(*app.office, general), false};
+    return {office::Spreadsheet::create(*app.office), false};
+}
+
+// Fills the first sheet. Cells, formats and borders go by whole ranges.
+void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content, bool ownTemplate)
+{
+    const bool microsoft = !usesOpenDocument(app.officeKind);
+    const int offset = content.numbered ? 1 : 0;
+    const int width = static_cast<int>(content.columns.size()) + offset;
+    const int rows = static_cast<int>(content.rows.size());
+    auto cellText = [microsoft](const QString& text) -> QVariant {
+        return microsoft ? microsoftCell(replaceSymbolTags(text)) : QVariant(oneLine(text));
+    };
+
+    if (!ownTemplate) {
+        office::Grid header{QVariantList{}};
+        if (content.numbered)
+            header[0].append(QStringLiteral("№ п.п"));
+        for (const SheetColumn& column : content.columns)
+            header[0].append(microsoft ? replaceSymbolTags(column.caption) : column.caption);
+        if (width > 0)
+            book.setData(0, headerRow, 0, header);
+    }
+    if (rows > 0 && width > 0) {
+        office::Grid grid;
+        grid.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            QVariantList line;
+            line.reserve(width);
+            if (content.numbered)
+                line.append(double(r + 1));
+            const QStringList& texts = content.rows[r];
+            for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
+                line.append(cellText(c < texts.size() ? texts[c] : QString()));
+            grid.append(line);
+        }
+        book.setData(0, firstDataRow, 0, grid);
+    }
+    if (width == 0)
+        return;
+    const int lastRow = firstDataRow + rows - 1;
+    if (!ownTemplate) {
+        // Widths, data alignment (by runs of equal alignment) and the header's look.
+        if (content.numbered && content.numberWidth > 0)
+            book.setColumnWidth(0, 0, content.numberWidth);
+        for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
+            if (content.columns[c].width > 0)
+                book.setColumnWidth(0, c + offset, content.columns[c].width);
+        if (rows > 0) {
+            int start = 0;
+            for (int c = 1; c <= static_cast<int>(content.columns.size()); ++c)
+                if (c == static_cast<int>(content.columns.size()) ||
+                    content.columns[c].align != content.columns[start].align) {
+                    book.format(0, {firstDataRow, start + offset, lastRow, c - 1 + offset},
+                                {.alignment = alignmentOf(content.columns[start].align)});
+                    start = c;
+                }
+        }
+        if (microsoft) {
+            book.format(0, {headerRow, 0, headerRow, width - 1},
+                        {.bold = true, .wrap = true, .alignment = office::HorizontalAlignment::Center});
+            bool turned = false;
+            for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
+                if (content.columns[c].turned) {
+                    book.format(0, office::CellRange::cell(headerRow, c + offset), {.rotation = 90});
+                    turned = true;
+                }
+            if (turned)
+                book.setRowHeight(0, headerRow, turnedHeaderHeight);
+        }
+        book.setData(0, 0, 0, {{content.title}});
+        if (width > 1)
+            book.merge(0, {0, 0, 0, width - 1});
+        if (microsoft)
+            book.format(0, office::CellRange::cell(0, 0),
+                        {.bold = true,
+                         .wrap = true,
+                         .fontSize = 14,
+                         .alignment = office::HorizontalAlignment::Center});
+        else
+            book.format(0, office::CellRange::cell(0, 0), {.alignment = office::HorizontalAlignment::Center});
+    }
+    if (microsoft && rows > 0)
+        book.format(0, {firstDataRow, 0, lastRow, width - 1}, {.wrap = true});
+    switch (content.secondRow) {
+    case SecondRow::Untouched:
+        break;
+    case SecondRow::Hidden:
+        if (!ownTemplate)
+            book.setRowHeight(0, 1, 0);
+        break;
+    case SecondRow::Text: {
+        const QString present = ownTemplate
+                                    ? book.data(0, office::CellRange::cell(1, 0)).value(0).value(0).toString()
+                                    : QString();
+        book.setData(0, 1, 0, {{present + content.secondRowText}});
+        if (!ownTemplate) {
+            if (width > 1)
+                book.merge(0, {1, 0, 1, width - 1});
+            book.format(0, office::CellRange::cell(1, 0), {.alignment = office::HorizontalAlignment::Center});
+        }
+        if (microsoft)
+            book.format(0, office::CellRange::cell(1, 0), {.bold = true, .wrap = true, .fontSize = 14});
+        break;
+    }
+    }
+    if (rows > 0) {
+        if (microsoft)
+            setSelectionBorders(book, 0, {firstDataRow, 0, lastRow, width - 1}, false);
+        else
+            setRangeBorders(book, 0, firstDataRow + 1, 1, lastRow + 1, width, true, true);
+    }
+    if (microsoft)
+        setSelectionBorders(book, 0, {headerRow, 0, headerRow, width - 1}, false);
+    else
+        setRangeBorders(book, 0, headerRow + 1, 1, headerRow + 1, width, true, true);
+    if (!content.footer.isEmpty()) {
+        office::Grid footer;
+        for (const QString& line : content.footer)
+            footer.append(QVariantList{line});
+        book.setData(0, lastRow + 2, 0, footer);
+    }
+}
+
+} // namespace
+
+QString generalTemplate(AppState& app)
+{
+    const OfficeFormats formats = officeFormats(app.officeKind);
+    const QString folder = printing::templatesFolderPath(app);
+    const QString path = QDir(folder).filePath(generalTemplateName + u'.' + formats.spreadsheetTemplate);
+    if (QFileInfo(path).isFile())
+        return path;
+    try {
+        office::Spreadsheet book = office::Spreadsheet::create(*app.office);
+        applyTemplateSource(
+            book,
+            QDir(app.paths.resourcesFolder)
+                .filePath(QStringLiteral("spreadsheets/") + generalTemplateName + QStringLiteral(".txt")),
+            sheetLimits(app.officeKind));
+        QDir().mkpath(folder);
+        const QString written = QDir(folder).filePath(QStringLiteral(".") + generalTemplateName +
+                                                      QStringLiteral(".part.") + formats.spreadsheetTemplate);
+        book.save(written);
+        book.close();
+        if (!QFile::rename(written, path)) {
+            QFile::remove(written);
+            return QFileInfo(path).isFile() ? path : QString();
+        }
+        return path;
+    } catch (const office::Error& error) {
+        app.log.write(QStringLiteral("Шаблон ") + path + QStringLiteral(" не создан: ") + error.message());
+        return {};
+    }
+}
+
+QString firstFreeFileName(const QString& folder, const QString& base, const QString& extension)
+{
+    const QDir dir(folder);
+    QString candidate = dir.filePath(base + u'.' + extension);
+    for (int k = 1; QFileInfo::exists(candidate); ++k)
+        candidate =
+            dir.filePath(base + QStringLiteral(" (") + QString::number(k) + QStringLiteral(").") + extension);
+    return candidate;
+}
+
+QString resultFolder(const AppState& app)
+{
+    const QString documents = printing::documentsFolderPath(app);
+    return QFileInfo(documents).isDir() ? documents : app.paths.programFolder;
+}
+
+QString safeName(const QString& text)
+{
+    QString safe;
+    for (const QChar c : text)
+        safe += (c.unicode() < 32 || QStringLiteral("<>:\"/\\|?*").contains(c)) ? QChar(u' ') : c;
+    safe = safe.simplified();
+    while (safe.endsWith(u'.'))
+        safe.chop(1);
+    while (safe.toUtf8().size() > 200)
+        safe.chop(1);
+    return safe.isEmpty() ? QStringLiteral("Справочник") : safe;
+}
+
+SheetLimits sheetLimits(OfficeKind kind)
+{
+    return usesOpenDocument(kind) ? SheetLimits{1'048'576, 1024} : SheetLimits{65'536, 256};
+}
+
+QVariant microsoftCell(const QString& text)
+{
+    static const QRegularExpression plainNumber(QStringLiteral("^[1-9][0-9]*(,[0-9]+)?$"));
+    const QString t = oneLine(text);
+    const QString trimmed = t.trimmed();
+    if (trimmed.size() <= 6 && plainNumber.match(trimmed).hasMatch())
+        return QString(trimmed).replace(u',', u'.').toDouble();
+    return t;
+}
+
+QString writeSheet(AppState& app, const SheetContent& content)
+{
+    const bool openDocument = usesOpenDocument(app.officeKind);
+    const Texts texts = textsOf(content.kind, openDocument);
+    const SheetLimits limits = sheetLimits(app.officeKind);
+    const int width = static_cast<int>(content.columns.size()) + (content.numbered ? 1 : 0);
+    const qint64 height = qint64(content.rows.size()) + firstDataRow + 1 + content.footer.size();
+    if (width > limits.columns || height > limits.rows) {
+        const QString text =
+            QStringLiteral("Таблица не помещается на лист: ") + QString::number(width) +
+            QStringLiteral(" граф и ") + QString::number(height) +
+            QStringLiteral(" строк, а на листе этого формата не больше ") + QString::number(limits.columns) +
+            QStringLiteral(" граф и ") + QString::number(limits.rows) +
+            QStringLiteral(" строк. Выберите меньше граф или строк. Печатная форма не создана.");
+        app.log.write(text);
+        app.prompts.warn(text);
+        app.showStatus(QStringLiteral("Печатная форма не создана."));
+        return {};
+    }
+    app.showStatus(texts.creating);
+    if (!app.office) {
+        app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")));
+        return {};
+    }
+    std::optional<Opened> opened;
+    try {
+        opened.emplace(openBook(app, content));
+        const QString name = openDocument ? content.sheetName : sheetName(content.sheetName);
+        if (!name.isEmpty())
+            opened->book.renameSheet(0, name);
+        app.showStatus(texts.filling);
+        fill(app, opened->book, content, opened->ownTemplate);
+    } catch (const office::Error& error) {
+        app.log.write(QStringLiteral("Печатная форма не создана: ") + error.message());
+        app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")) +
+                           QStringLiteral(" Ошибка: ") + error.message());
+        return {};
+    }
+    app.showStatus(texts.saving);
+    const QString folder = resultFolder(app);
+    const QString path =
+        firstFreeFileName(folder, safeName(content.baseName), officeFormats(app.officeKind).spreadsheet);
+    try {
+        opened->book.save(path);
+        opened->book.close();
+    } catch (const office::Error& error) {
+        app.log.write(QStringLiteral("Печатная форма не сохранена в ") + path + QStringLiteral(": ") +
+                      error.message());
+        app.prompts.inform(texts.notSaved + QStringLiteral(": ") + QFileInfo(path).fileName() +
+                           QStringLiteral(". Ошибка: ") + error.message());
+        app.showStatus(texts.notSavedStatus);
+        return {};
+    }
+    app.log.write(QStringLiteral("Создана печатная форма ") + path);
+    app.showStatus(texts.done);
+    app.prompts.inform(texts.doneMessage + u'"' + QFileInfo(path).fileName() + QStringLiteral("\"."));
+    openOfficeDocument(app, path);
+    return path;
+}
+
+} // namespace gv::spreadsheets

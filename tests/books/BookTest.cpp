@@ -1,0 +1,240 @@
+#include "books/BookPrintout.h"
+#include "books/BookQuery.h"
+#include "books/BookWindow.h"
+
+#include "platform/office/Spreadsheet.h"
+#include "support/Office.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::books;
+
+class SampleBooks : public SampleDatabaseFixture
+{
+protected:
+    std::unique_ptr<BookWindow> open(int kind, const QString& group, bool grades)
+    {
+        auto window = std::make_unique<BookWindow>(app.state(), kind, 0);
+        window->gradesBox()->setChecked(grades);
+        choose(window->groupCombo(), group);
+        window->refresh();
+        return window;
+    }
+    static int columnOf(const BookTable& table, const QString& caption)
+    {
+        return static_cast<int>(table.captions().indexOf(caption));
+    }
+    static int rowOf(const BookTable& table, const QString& surname)
+    {
+        const int fam = columnOf(table, QStringLiteral("Фамилия"));
+        for (int r = 0; r < static_cast<int>(table.cells.size()); ++r)
+            if (table.cells[r][fam] == surname)
+                return r;
+        return -1;
+    }
+    qint64 insert(const char* statement, const sql::Params& params)
+    {
+        db().execute(statement, params);
+        return db().lastInsertId();
+    }
+};
+
+TEST_F(SampleBooks, DiplomaBookOfAllGroupsListsTheFiveHoldersByName)
+{
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    const BookTable& table = window->table();
+    EXPECT_EQ(table.columns.size(), 18u);
+    ASSERT_EQ(table.cells.size(), 5u);
+    EXPECT_EQ(table.cells[0][columnOf(table, QStringLiteral("Фамилия"))], QStringLiteral("Отличникова"));
+    EXPECT_EQ(table.cells[0][columnOf(table, QStringLiteral("С отличием"))], QStringLiteral("С отличием"));
+    EXPECT_EQ(table.cells[0][columnOf(table, QStringLiteral("Дата выдачи диплома"))],
+              QStringLiteral("03.04.2020"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Книга регистрации выдаваемых документов"));
+}
+
+TEST_F(SampleBooks, GradesArePivotedOneColumnPerHeading)
+{
+    auto window = open(0, QStringLiteral("Б 31"), true);
+    const BookTable& table = window->table();
+    const int philosophy = columnOf(table, QStringLiteral("Основы философии (58)"));
+    ASSERT_GE(philosophy, 18) << "grade columns follow the fixed ones";
+    const int row = rowOf(table, QStringLiteral("Примерова"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(table.cells[row][philosophy], QStringLiteral(" 4"));
+    EXPECT_GT(table.gradeCount, 0);
+    // Unticking "Вывод дисциплин" keeps the rows and drops the grade columns.
+    window->gradesBox()->setChecked(false);
+    EXPECT_EQ(window->table().columns.size(), 18u);
+    EXPECT_EQ(window->table().ids, table.ids);
+}
+
+TEST_F(SampleBooks, StudentsWithoutGradesFollowByName)
+{
+    const qint64 group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'Б 31'").toLongLong();
+    insert("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (?1, 'Абрамов', 'Яков', '777')", {group});
+    auto window = open(0, QStringLiteral("Б 31"), true);
+    const BookTable& table = window->table();
+    ASSERT_GE(table.cells.size(), 2u);
+    EXPECT_EQ(table.cells.back()[columnOf(table, QStringLiteral("Фамилия"))], QStringLiteral("Абрамов"));
+    EXPECT_EQ(table.cells.back()[table.gradeFirst], QStringLiteral(" "));
+}
+
+TEST_F(SampleBooks, MedicalNumbersEmptyOrZeroAreNoCertificate)
+{
+    const qint64 group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'Б 31'").toLongLong();
+    for (const char* number : {"", "0", "55"})
+        insert("INSERT INTO SPSTUD (IDG, FAM, REGNOMMED) VALUES (?1, ?2, ?3)",
+               {group, QStringLiteral("Медик ") + QString::fromLatin1(number), QString::fromLatin1(number)});
+    const BookTable table = loadBook(db(), {.kind = 1}, app.prompts());
+    QStringList names;
+    for (const QStringList& row : table.cells)
+        names.append(row[3]);
+    EXPECT_TRUE(names.contains(QStringLiteral("Медик 55")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Медик ")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Медик 0")));
+    for (const QStringList& row : table.cells)
+        EXPECT_NE(row[1].trimmed(), QString()) << row[3].toStdString();
+}
+
+TEST(BookFilterRules, BoundsApplyByPairsAndNameTheCaption)
+{
+    struct Case
+    {
+        int kind;
+        std::vector<std::pair<int, QString>> set;
+        QString caption;
+        int params; // besides the group
+    };
+    const Case cases[] = {
+        {0, {{2, "10231"}, {3, "10232"}}, " - Фильтр по рег.номеру: 10231-10232", 2},
+        {0, {{0, "01.01.2020"}, {1, "31.12.2020"}}, " - Фильтр по дате выдачи: 01.01.2020-31.12.2020", 2},
+        {0, {{2, "5"}, {3, ""}}, "", 0},
+        // Both held: the range wins.
+        {1, {{4, "01.01.2020"}, {5, "02.01.2020"}, {6, "1"}, {7, "9"}}, " - Фильтр по рег.номеру: 1-9", 2},
+        {2, {{8, "1"}, {9, "3"}}, " - Фильтр по рег.номеру док. переподготовки: 1-3", 2},
+        {6, {{12, "4"}, {13, "8"}}, " - Фильтр по рег.номеру: 4-8", 2},
+        {4, {{0, "01.01.2020"}, {1, "01.01.2021"}}, "", 0},
+    };
+    for (const Case& c : cases) {
+        FilterBounds bounds;
+        for (const auto& [slot, text] : c.set)
+            bounds[slot] = text;
+        EXPECT_EQ(filterCaption(c.kind, bounds), c.caption) << c.kind;
+        EXPECT_EQ(bookCondition(c.kind, 0, bounds).params.size(), std::size_t(c.params)) << c.kind;
+        EXPECT_EQ(bookCondition(c.kind, 7, bounds).params.size(), std::size_t(c.params + 1)) << c.kind;
+    }
+    FilterBounds all;
+    all.fill(QStringLiteral("1"));
+    clearFilter(all, 3);
+    for (int slot = 10; slot <= 13; ++slot)
+        EXPECT_TRUE(all[slot].isEmpty()) << slot;
+    EXPECT_FALSE(all[9].isEmpty());
+}
+
+TEST_F(SampleBooks, TooManyDisciplinesAsksAndDoesWhatTheAnswerSays)
+{
+    const qint64 group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'Б 31'").toLongLong();
+    const qint64 student = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Примерова'").toLongLong();
+    const qint64 grade = db().scalar("SELECT IDB FROM SPBALL LIMIT 1").toLongLong();
+    {
+        auto tx = db().transaction();
+        for (int i = 0; i < maxGradeColumns + 1; ++i) {
+            const qint64 line =
+                insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?1, 0)", {QStringLiteral("Д%1").arg(i)});
+            insert("INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?1, ?2, ?3, '10', 0)",
+                   {student, line, grade});
+        }
+        tx.commit();
+    }
+    app.prompts().answer(Answer::No);
+    EXPECT_TRUE(loadBook(db(), {.kind = 0, .groupId = group}, app.prompts()).ids.empty());
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("количество дисциплин слишком большое")));
+    app.prompts().answer(Answer::Yes);
+    const BookTable table = loadBook(db(), {.kind = 0, .groupId = group}, app.prompts());
+    EXPECT_EQ(table.gradeCount, 0);
+    EXPECT_EQ(table.columns.size(), 18u);
+    const qint64 inGroup =
+        db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?1 AND REGNOM IS NOT NULL", {group})
+            .toLongLong();
+    EXPECT_EQ(static_cast<qint64>(table.ids.size()), inGroup) << "only the book's own students";
+}
+
+TEST_F(SampleBooks, FilterFindsWhatTheBookListsAndAsksOnlyWhenNothing)
+{
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    // A range that holds Отличникова's number: no question, one row.
+    whenModalShown([](QWidget* dialog) {
+        typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("10232"));
+        typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Text4")), QStringLiteral("  10 232 "));
+        click(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    });
+    window->setBookFilter(0);
+    EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    ASSERT_EQ(window->table().ids.size(), 1u);
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Книга регистрации выдаваемых документов - Фильтр по рег.номеру: 10232-10232"));
+    // Nothing in the range: question 1; "Нет" removes the filter.
+    whenModalShown([](QWidget* dialog) {
+        typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("900000"));
+        typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Text4")), QStringLiteral("900001"));
+        click(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    });
+    app.prompts().answer(Answer::No);
+    window->setBookFilter(0);
+    EXPECT_TRUE(
+        app.prompts().saw(QStringLiteral("В выбранных границах номеров не найдено ни одного диплома.")));
+    EXPECT_EQ(window->table().ids.size(), 5u);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Книга регистрации выдаваемых документов"));
+}
+
+TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
+{
+    app.state().office = &sharedSuite();
+    QDir(app.folder()).mkpath(QStringLiteral("Документы"));
+    for (OfficeKind office : {OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice}) {
+        app.state().officeKind = office;
+        auto window = open(0, QStringLiteral("Все группы"), false);
+        window->show();
+        QItemSelectionModel* selection = window->list()->selectionModel();
+        for (int row : {1, 3})
+            selection->select(window->list()->model()->index(row, 1),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const auto before = selection->selectedRows();
+        whenModalShown([](QWidget* chooser) {
+            // Leave out "Учебная группа" (position 1).
+            chooser->findChild<QCheckBox*>(QStringLiteral("Ch1_1"))->setChecked(false);
+            click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton")));
+        });
+        const QString path = printBook(app.state(), *window);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(selection->selectedRows(), before);
+        EXPECT_TRUE(path.endsWith(usesOpenDocument(office)
+                                      ? QStringLiteral("/Книга регистрации выдаваемых документов.ods")
+                                      : QStringLiteral("/Книга регистрации выдаваемых документов.xls")));
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+        const office::Grid cells = book.usedData(0);
+        ASSERT_GE(cells.size(), 6);
+        EXPECT_EQ(cells[0][0].toString(), QStringLiteral("Книга регистрации выдаваемых документов"));
+        EXPECT_EQ(cells[3][0].toString(), QStringLiteral("№ п.п"));
+        EXPECT_EQ(cells[3][1].toString(), QStringLiteral("Регистрационный номер"));
+        EXPECT_EQ(cells.size(), 6) << "the two selected rows only";
+        EXPECT_EQ(cells[5][0].toDouble(), 2.0);
+        EXPECT_EQ(cells[3].size(), 18) << "the running number and 17 of the 18 columns";
+        EXPECT_TRUE(app.desktop().openedFiles.contains(path));
+    }
+}
+
+} // namespace
+} // namespace gv::test

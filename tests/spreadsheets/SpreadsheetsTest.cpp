@@ -1,0 +1,216 @@
+#include "spreadsheets/ColumnChooser.h"
+#include "spreadsheets/RegisterExports.h"
+#include "spreadsheets/SheetWriter.h"
+
+#include "platform/office/Spreadsheet.h"
+#include "platform/sql/Database.h"
+#include "support/Office.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::spreadsheets;
+
+TEST(SheetRules, MicrosoftCellsAreNumbersOnlyWhenPlainAndShort)
+{
+    const std::pair<const char*, QVariant> cases[] = {
+        {"123456", 123456.0},
+        {"1234567", QStringLiteral("1234567")},
+        {"012", QStringLiteral("012")},
+        {"0000001", QStringLiteral("0000001")},
+        {"12,5", 12.5},
+        {"=1+1", QStringLiteral("=1+1")},
+        {"28.06.2020", QStringLiteral("28.06.2020")},
+        {"АБ-12", QStringLiteral("АБ-12")},
+        {"", QString()},
+        {"два\r\nслова", QStringLiteral("два слова")},
+    };
+    for (const auto& [text, expected] : cases) {
+        const QVariant cell = microsoftCell(QString::fromUtf8(text));
+        EXPECT_EQ(cell.metaType(), expected.metaType()) << text;
+        EXPECT_EQ(cell.toString(), expected.toString()) << text;
+    }
+}
+
+TEST(SheetRules, FirstFreeNameCountsFromOne)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(firstFreeFileName(dir.path(), QStringLiteral("Книга"), QStringLiteral("xls")),
+              dir.filePath(QStringLiteral("Книга.xls")));
+    for (const char* name : {"Книга.xls", "Книга (1).xls"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(firstFreeFileName(dir.path(), QStringLiteral("Книга"), QStringLiteral("xls")),
+              dir.filePath(QStringLiteral("Книга (2).xls")));
+    EXPECT_EQ(safeName(QStringLiteral("Книга - Фильтр по рег.номеру: 1-9")),
+              QStringLiteral("Книга - Фильтр по рег.номеру 1-9"));
+}
+
+TEST(SheetRules, OfferedPositionsFollowTheBoxes)
+{
+    const QStringList offer = columnOffer({QStringLiteral("А"), QString(), QStringLiteral("Б")});
+    EXPECT_EQ(printedPositions(offer, QStringLiteral("101")), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(printedPositions(offer, QStringLiteral("0")), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(printedPositions(offer, QStringLiteral("1111111")),
+              (std::vector<bool>{true, true, false, true}));
+}
+
+class Writer : public SampleDatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        SampleDatabaseFixture::SetUp();
+        app.state().office = &sharedSuite();
+        QDir(app.folder()).mkpath(QStringLiteral("Документы"));
+    }
+};
+
+TEST_F(Writer, ATableWiderThanTheFormatIsReportedNotCut)
+{
+    SheetContent content;
+    content.title = content.baseName = QStringLiteral("Широкая");
+    for (int c = 0; c < 300; ++c)
+        content.columns.push_back({QString::number(c)});
+    content.rows.push_back(QStringList(300, QStringLiteral("x")));
+    EXPECT_TRUE(writeSheet(app.state(), content).isEmpty());
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Таблица не помещается на лист: 301 граф")));
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Документы"))).isEmpty());
+    // The other family takes it.
+    app.prompts().clear();
+    app.state().officeKind = OfficeKind::LibreOffice;
+    const QString path = writeSheet(app.state(), content);
+    ASSERT_FALSE(path.isEmpty());
+    const office::Grid cells = office::Spreadsheet::open(sharedSuite(), path).usedData(0);
+    EXPECT_EQ(cells[3].size(), 301);
+    EXPECT_EQ(cells[4][300].toString(), QStringLiteral("x"));
+}
+
+TEST_F(Writer, ChooserKeepsTheChoiceAndPagesThroughLongOffers)
+{
+    QStringList captions;
+    for (int i = 1; i <= 40; ++i)
+        captions.append(QStringLiteral("Графа %1").arg(i));
+    const QStringList offer = columnOffer(captions);
+    ColumnChooser chooser(app.state(), offer, setting::listColumns(3));
+    auto* forward = chooser.findChild<QPushButton*>(QStringLiteral("Cmd1_1"));
+    ASSERT_TRUE(forward->isEnabled());
+    click(forward);
+    click(forward);
+    EXPECT_EQ(chooser.page(), 1) << "41 positions: pages 0 and 1";
+    click(chooser.findChild<QPushButton*>(QStringLiteral("Отметить_0")));
+    chooser.findChild<QCheckBox*>(QStringLiteral("Ch1_2"))->setChecked(true);
+    click(chooser.findChild<QPushButton*>(QStringLiteral("OKButton")));
+    const QString mask = UserSettings(app.state()).text(setting::listColumns(3));
+    EXPECT_EQ(mask, QStringLiteral("001") + QString(38, u'0'));
+    ColumnChooser again(app.state(), offer, setting::listColumns(3));
+    EXPECT_EQ(again.mask(), mask);
+}
+
+class Exports : public Writer
+{
+protected:
+    static QStringList fileLines(const QString& name)
+    {
+        QFile file(QStringLiteral(GV_RESOURCES_DIR "/classifiers/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList lines;
+        QTextStream in(&file);
+        while (!in.atEnd())
+            lines.append(in.readLine());
+        return lines;
+    }
+};
+
+TEST_F(Exports, FrdoRowsFollowTheRegisterForm)
+{
+    db().execute("UPDATE SPSTUD SET dateCO = '2020-01-01', nomCO = '77', dateOrig = '2020-02-02' WHERE FAM = "
+                 "'Примерова'");
+    const QString path = runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/Документы/ФРДО.xlsx")));
+    EXPECT_TRUE(app.desktop().openedFiles.contains(path));
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+    EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Шаблон")});
+    const office::Grid cells = book.usedData(0);
+    const QStringList captions = fileLines(QStringLiteral("frdo-columns-spo.txt"));
+    ASSERT_EQ(cells[0].size(), captions.size());
+    for (int c = 0; c < captions.size(); ++c)
+        EXPECT_EQ(cells[0][c].toString(), captions[c]) << c;
+    auto column = [&](const char* caption) {
+        return static_cast<int>(captions.indexOf(QString::fromUtf8(caption)));
+    };
+    int row = -1;
+    for (int r = 1; r < cells.size(); ++r)
+        if (cells[r][column("Фамилия получателя")].toString() == u"Примерова")
+            row = r;
+    ASSERT_GT(row, 0);
+    const QVariantList& line = cells[row];
+    EXPECT_EQ(line[column("Наименование документа")].toString(), QStringLiteral("Диплом"));
+    EXPECT_EQ(line[column("Серия документа")].toString(), QStringLiteral("123456"));
+    EXPECT_EQ(line[column("Номер документа")].toString(), QStringLiteral("0000001"));
+    EXPECT_EQ(line[column("Дата выдачи")].toString(), QStringLiteral("28.06.2020"));
+    EXPECT_EQ(line[column("Дата рождения получателя")].toString(), QStringLiteral("14.03.2001"));
+    EXPECT_EQ(line[column("Пол получателя")].toString(), QStringLiteral("Жен"));
+    EXPECT_EQ(line[column("СНИЛС")].toString(), QStringLiteral("111-111-111 11"));
+    EXPECT_EQ(line[column("Наличие договора о целевом обучении")].toString(), QStringLiteral("Нет"));
+    EXPECT_TRUE(line.value(column("Дата заключения договора о целевом обучении")).toString().isEmpty());
+    EXPECT_TRUE(line.value(column("Номер  договора о целевом обучении")).toString().isEmpty());
+    EXPECT_TRUE(line.value(column("Дата выдачи (оригинала)")).toString().isEmpty());
+    // The citizenship is its code, a text of digits.
+    EXPECT_EQ(line[column("Гражданство получателя (код страны по ОКСМ)")].metaType().id(),
+              QMetaType::QString);
+}
+
+TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
+{
+    EXPECT_TRUE(runExport(app.state(), RegisterExport::Po, QDate(2030, 1, 1), QDate(2030, 12, 31)).isEmpty());
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Документы"))).isEmpty());
+
+    const ExportRows digital =
+        exportRows(app.state(), RegisterExport::Digital, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    const QStringList frdo = fileLines(QStringLiteral("frdo-columns-spo.txt"));
+    ASSERT_EQ(digital.captions.size(), frdo.size() + 6);
+    EXPECT_EQ(digital.captions.mid(0, frdo.size()), frdo);
+    EXPECT_EQ(digital.captions.mid(frdo.size(), 3),
+              (QStringList{"Электронная почта получателя", "На ЕПГУ", "Основание приема"}));
+    const QString name = db().scalar("SELECT NAIM FROM INF").toString();
+    ASSERT_FALSE(digital.rows.empty());
+    EXPECT_EQ(digital.rows[0][frdo.size() + 1], QStringLiteral("Нет"));
+    EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
+}
+
+TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
+{
+    struct Case
+    {
+        const char* fam;
+        const char* im;
+        const char* otch;
+        int expected;
+    };
+    const Case cases[] = {{"Иванова", "Мария", "", 1},
+                          {"Иванова", "Мария", "Петрович", 0},
+                          {" Петрова ", "", "  ", 1},
+                          {"", "", "", 0},
+                          {"SmithA", "", "", 0}};
+    for (const Case& c : cases) {
+        QString fam = QString::fromUtf8(c.fam), im = QString::fromUtf8(c.im),
+                otch = QString::fromUtf8(c.otch);
+        EXPECT_EQ(genderOf(fam, im, otch), c.expected) << c.fam;
+        EXPECT_EQ(fam, fam.trimmed());
+    }
+}
+
+} // namespace
+} // namespace gv::test
