@@ -261,6 +261,49 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     press(studentList, "keyImp",
           [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+    const auto studentId = [&](const Student& student) {
+        return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {student.surname}).toLongLong();
+    };
+    ASSERT_GT(studentId(students[0]), 0);
+
+    // The hours of the plan totalled, then the plan copied into the students' final grades.
+    planList = openList("mnuSpravPlan");
+    ASSERT_NE(planList, nullptr);
+    planList->view(lists::ListNo::Main)->setFocus();
+    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
+    app.prompts().answer(Answer::Yes); // all rows count
+    press(planList, "keyTotal");
+    EXPECT_EQ(
+        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
+                    {groupId})
+            .toString(),
+        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
+        << app.prompts().lastText().toStdString();
+    press(planList, "keyCopItog",
+          [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("Ok"))); });
+    const auto finalGrades = [&](const Student& student) {
+        return db()
+            .scalar("SELECT group_concat(x, ';') FROM (SELECT IFNULL(CH, '') || '=' || "
+                    "IFNULL((SELECT OCEN FROM SPBALL WHERE SPBALL.IDB = EXAM.IDB), '') AS x "
+                    "FROM EXAM WHERE ID = ? AND VidDokum = 0 ORDER BY SORT)",
+                    {studentId(student)})
+            .toString();
+    };
+    EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=;320=;4 недели=;512=;="));
+
+    // Grades by the buttons: all five for the first, four for the second.
+    lists::ListWindow* grades = openList("mnuSpravItOc");
+    ASSERT_NE(grades, nullptr);
+    choose(grades->groupCombo(), group);
+    for (int i = 0; i < 2; ++i) {
+        QTableView* main = grades->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(grades->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        app.prompts().answer(Answer::Yes);
+        press(grades, i == 0 ? "keyBall5" : "keyBall4");
+    }
+    EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
+    EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=4;320=4;4 недели=4;512=4;=4"));
     ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
 }
 
