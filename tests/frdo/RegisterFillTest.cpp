@@ -104,6 +104,30 @@ TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
     EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
 }
 
+TEST_F(RegisterFillTest, NewStudentOfARetrainingGroup)
+{
+    StudentEditor ed(app.state(), {.TableNo = Table::Students, .CurrentGroupId = 5, .GroupComboIndex = 3},
+                     &registerFills());
+    ASSERT_TRUE(ed.load());
+    ASSERT_EQ(ed.text(P, 0), QStringLiteral("П 31")); // the fourth group by name
+    EXPECT_EQ(ed.model(P).count(), 54);
+    EXPECT_EQ(ed.field(P, QStringLiteral("Год поступления")), -1);
+    const int diploma = ed.fieldOfColumn(P, QStringLiteral("regnomDoc"));
+    EXPECT_EQ(ed.text(P, diploma), QStringLiteral("2")); // Учебнова holds 1
+    EXPECT_TRUE(ed.isFieldEnabled(P, diploma));
+    EXPECT_FALSE(ed.isFieldEnabled(P, ed.fieldOfColumn(P, QStringLiteral("regnomUd"))));
+    EXPECT_TRUE(ed.tabEnabled(D));
+    EXPECT_FALSE(ed.tabEnabled(F));
+    EXPECT_EQ(shown(ed, D, "! Вид документа"), QStringLiteral("Диплом о профессиональной переподготовке"));
+    EXPECT_EQ(shown(ed, D, "! Регистрационный номер"), QStringLiteral("2"));
+    EXPECT_EQ(shown(ed, D, "! Наименование  квалификации, профессии, специальности"),
+              QStringLiteral("Системный администратор"));
+    EXPECT_EQ(
+        ed.position(D, ed.field(D, QStringLiteral("Наименование области профессиональной деятельности"))), 5);
+    EXPECT_EQ(shown(ed, D, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_FALSE(ed.isFieldEnabled(D, ed.field(D, QStringLiteral("Серия (оригинала)"))));
+}
+
 TEST_F(RegisterFillTest, StatusOpensTheDuplicateSection)
 {
     auto ed = edit(1, 1);

@@ -219,11 +219,17 @@ TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
     auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
     QWidget* personal = frame(*card, "Frame1");
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Новый"));
-    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    // Ctrl+Enter anywhere runs OK; the refusal puts the focus on the field.
+    auto* place = child<QLineEdit>(personal, QStringLiteral("Text1_12"));
+    place->setFocus();
+    QTest::keyClick(place, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(
         app.prompts().lastText(),
         QStringLiteral("Необходимо обязательно заполнить поле \"! Фамилия\" на вкладке \"Личные данные\"."));
     EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(personal, QStringLiteral("Text1_2"))->hasFocus());
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_EQ(app.prompts().shown().size(), 2u);
 
     const char* names[] = {"петрова", "анна", "николаевна"};
     for (int k = 0; k < 3; ++k) {
