@@ -8,6 +8,7 @@
 #include "mainwindow/ProgramFiles.h"
 #include "mainwindow/StartPage.h"
 #include "platform/Settings.h"
+#include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -117,6 +118,7 @@ protected:
     void SetUp() override
     {
         useDatabase(app, GetParam());
+        app.state().office = &sharedSuite();
         app.prompts().cancelUnscripted = true;
         app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
         QDir(app.folder()).mkpath(QStringLiteral("Помощник"));
