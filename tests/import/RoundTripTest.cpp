@@ -11,6 +11,7 @@
 #include "support/Office.h"
 #include "support/Widgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +85,33 @@ TEST_F(RoundTrip, APrintedStudentsListImportsWithItsDatesAndTicks)
     EXPECT_EQ(imported->text(u"D_R"), original->text(u"D_R"));
     EXPECT_EQ(imported->integer(u"Otl"), original->integer(u"Otl"));
     EXPECT_FALSE(imported->text(u"FamD").isEmpty());
+}
+
+// The list windows offer the template of their chosen group in their print menu.
+TEST_F(RoundTrip, TheListsPrintMenuMakesTheTemplateOfTheChosenGroup)
+{
+    AppState& state = app.state();
+    state.office = &test::sharedSuite();
+    QDir().mkpath(app.path("Документы"));
+    std::unique_ptr<QWidget> shown(
+        programWindows().list(state, {.TableNo = Table::Grades, .DocumentKind = 0}));
+    auto* window = dynamic_cast<lists::ListWindow*>(shown.get());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activated();
+    const QString group =
+        db().scalar("SELECT g.NAIM FROM SPGRUP g WHERE EXISTS (SELECT 1 FROM SPNAGR n WHERE "
+                    "n.IDG = g.IDG) ORDER BY g.IDG LIMIT 1")
+            .toString();
+    test::choose(window->groupCombo(), group);
+    QAction* item = window->toolBar().items.value(QStringLiteral("PrintV/keySchablon"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_TRUE(QFileInfo(app.desktop().openedFiles[0])
+                    .fileName()
+                    .startsWith(QStringLiteral("Шаблон для импорта оценок ") + group));
 }
 
 } // namespace
