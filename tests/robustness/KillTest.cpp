@@ -1,9 +1,10 @@
 // A writing operation killed at a random moment leaves a file that opens, passes the integrity
 // check and holds each transaction whole or not at all.
-#include "Worker.h"
+#include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
 #include "platform/sql/Database.h"
+#include "printing/Fixture.h"
 #include "support/database/DatabaseFixture.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,25 @@ struct KillCase
     std::function<void(const QString& folder)> prepare;
     // Checks the file the killed run left; `finished` is the file of a run left to its end.
     std::function<void(const QString& path, sql::Database& finished)> verify;
+    double earliest = 0; // the kill falls between this share of a whole run and its end
 };
+
+// Every issued blank has one holder, and no number is held twice.
+void expectBlanksHeldOnce(const sql::Database& db)
+{
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM BLANK WHERE status = 1 AND (SELECT count(*) FROM SPSTUD WHERE "
+                        "replace(DIPL, ' ', '') = replace(BLANK.nomser, ' ', '') OR replace(PRIL, ' ', '') = "
+                        "replace(BLANK.nomser, ' ', '')) <> 1")
+                  .toLongLong(),
+              0);
+    for (const char* field : {"DIPL", "PRIL"})
+        EXPECT_EQ(db.scalar(std::string("SELECT count(*) FROM (SELECT replace(") + field +
+                            ", ' ', '') AS n FROM SPSTUD WHERE coalesce(" + field +
+                            ", '') <> '' GROUP BY n HAVING count(*) > 1)")
+                      .toLongLong(),
+                  0)
+            << field;
+}
 
 void copyDatabase(database::Content content, const QString& path, const QString& update = {})
 {
@@ -88,6 +107,31 @@ const KillCase killCases[] = {
          // Either file whole: the sample's students arrive with its organisation row.
          EXPECT_EQ(db->scalar("SELECT count(*) FROM SPSTUD").toLongLong() > 0, act == 9);
      }},
+    {"group-print",
+     [](const QString& folder) {
+         TestApp maker;
+         sql::Database& db = useDatabase(maker);
+         printing::test::addSmallCollege(db);
+         db.execute("UPDATE INF SET reestr = -1");
+         for (int kind : {0, 1}) {
+             const qint64 receipt = printing::test::addReceipt(db, kind, 1);
+             for (int n = 1; n <= 5; ++n)
+                 printing::test::addBlank(db, receipt, QStringLiteral("12345%1 00000%2").arg(kind).arg(n));
+         }
+         db.backupTo(folder + QStringLiteral("/gv.mdb"));
+         const QDir templates(shippedTemplates());
+         QDir().mkpath(folder + QStringLiteral("/Шаблоны"));
+         for (const QString& name : templates.entryList(QDir::Files))
+             QFile::copy(templates.filePath(name), folder + QStringLiteral("/Шаблоны/") + name);
+     },
+     [](const QString& path, sql::Database& finished) {
+         // The whole run spends a blank for every student of the group.
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM BLANK WHERE status = 1").toLongLong(),
+                   finished.scalar("SELECT count(*) FROM SPSTUD").toLongLong());
+         expectBlanksHeldOnce(finished);
+         expectBlanksHeldOnce(*sql::Database::open(path));
+     },
+     0.5},
 };
 
 class KillTest : public ::testing::TestWithParam<KillCase>
@@ -104,10 +148,11 @@ TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
     const WorkerRun full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
     const int duration = static_cast<int>(timer.elapsed());
     ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    SCOPED_TRACE("whole run: " + full.output.toStdString());
     auto finished = sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb")));
 
     std::mt19937 random(1729);
-    std::uniform_int_distribution<int> delay(0, duration);
+    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration);
     int killedRuns = 0;
     for (int round = 0; round < 6; ++round) {
         QTemporaryDir dir;

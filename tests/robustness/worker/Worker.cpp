@@ -1,12 +1,15 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment or starve it of disk. Prints every message it was shown, one a line.
-//   robustness_worker <upgrade|plan-copy|restore|full-disk|read-only> <folder>
+//   robustness_worker <upgrade|plan-copy|restore|group-print|full-disk|read-only> <folder>
 #include "database/DatabaseFile.h"
 #include "lists/PlanCopy.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
 #include "mainwindow/ProgramFiles.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
 
@@ -61,6 +64,21 @@ void restore(TestApp& app, const QString& folder)
     window.closeChildWindows();
 }
 
+// The diplomas of the group of the first student, on the templates in `folder`/Шаблоны.
+void printGroup(AppState& state, const QString& folder)
+{
+    office::Suite suite;
+    state.office = &suite;
+    state.templatesFolder = folder + QStringLiteral("/Шаблоны");
+    const qint64 first = state.db().scalar("SELECT min(ID) FROM SPSTUD").toLongLong();
+    printing::PrintRun run(
+        state, {.kind = 0,
+                .family = 0,
+                .templateText = printing::templateNameForKind(state.db(), state.officeKind, 0, false)});
+    run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first)));
+    state.office = nullptr;
+}
+
 // Leaves the folder writable by nobody, the running user included.
 void closeFolder(const QString& folder)
 {
@@ -98,6 +116,11 @@ int main(int argc, char** argv)
                 done = true;
             } else if (operation == QStringLiteral("restore")) {
                 test::restore(app, folder);
+                done = true;
+            } else if (operation == QStringLiteral("group-print")) {
+                // A stored number missing from the register is replaced by the next free blank.
+                app.prompts().answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
+                test::printGroup(app.state(), folder);
                 done = true;
             } else if (operation == QStringLiteral("full-disk")) {
                 std::signal(SIGXFSZ, SIG_IGN);

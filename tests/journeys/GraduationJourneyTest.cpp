@@ -1,0 +1,311 @@
+// A college's first graduation, from an empty working database to the archive, through the main
+// window, its list windows and cards, and the real office suite. Only the user's answers to
+// questions and file dialogs are scripted.
+#include "app/ProgramWindows.h"
+#include "app/Startup.h"
+#include "lists/ListWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramFiles.h"
+#include "platform/office/Spreadsheet.h"
+#include "platform/sql/Database.h"
+#include "recordcard/FieldForm.h"
+#include "support/Office.h"
+#include "support/TestApp.h"
+#include "support/Widgets.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace gv::test {
+namespace {
+
+// One field of a card as the user fills it: a text is typed, a list item chosen by its text,
+// "да" ticks a box, a date is dd.MM.yyyy.
+struct Entry
+{
+    QString caption;
+    QString value;
+};
+
+// Finds the field by its caption in any of the card's forms and fills it as a user would.
+void enter(QWidget* card, const Entry& entry)
+{
+    for (card::FieldForm* form : card->findChildren<card::FieldForm*>()) {
+        card::FieldModel& model = form->model();
+        int i = 0;
+        while (i < model.count() && model.field(i).FieldCaption != entry.caption &&
+               model.field(i).FieldCaption != QStringLiteral("! ") + entry.caption)
+            ++i;
+        if (i == model.count())
+            continue;
+        QWidget* editor = form->editor(i);
+        ASSERT_TRUE(editor && editor->isEnabled()) << entry.caption.toStdString() << " is not open to input";
+        switch (model.field(i).KindCode) {
+        case card::FieldKind::Memo: {
+            auto* edit = static_cast<QPlainTextEdit*>(editor);
+            edit->setFocus();
+            edit->selectAll();
+            typeKeys(edit, entry.value);
+            break;
+        }
+        case card::FieldKind::List: {
+            auto* combo = static_cast<QComboBox*>(editor);
+            QStringList items;
+            for (int row = 0; row < combo->count(); ++row)
+                items << combo->itemText(row);
+            ASSERT_TRUE(items.contains(entry.value)) << entry.caption.toStdString() << " offers "
+                                                     << items.join(QStringLiteral(" | ")).toStdString();
+            choose(combo, entry.value);
+            break;
+        }
+        case card::FieldKind::EditList: {
+            auto* combo = static_cast<QComboBox*>(editor);
+            combo->setFocus();
+            typeInto(combo->lineEdit(), entry.value);
+            break;
+        }
+        case card::FieldKind::Check: {
+            auto* box = static_cast<QCheckBox*>(editor);
+            if (box->isChecked() != (entry.value == QStringLiteral("да")))
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+            break;
+        }
+        case card::FieldKind::Date:
+        case card::FieldKind::DateAlt:
+            static_cast<QDateEdit*>(editor)->setDate(
+                QDate::fromString(entry.value, QStringLiteral("dd.MM.yyyy")));
+            break;
+        default:
+            typeInto(static_cast<QLineEdit*>(editor), entry.value);
+        }
+        QTest::keyClick(editor, Qt::Key_Tab); // leaving the field runs its rules
+        return;
+    }
+    ADD_FAILURE() << "No field " << entry.caption.toStdString() << " in " << card->objectName().toStdString();
+}
+
+const QString group = QStringLiteral("Св-41");
+
+const std::vector<std::pair<QString, QString>> plan{
+    {QStringLiteral("Основы философии"), QStringLiteral("48")},
+    {QStringLiteral("Технология сварочных работ"), QStringLiteral("320")},
+    {QStringLiteral("Производственная практика"), QStringLiteral("4 недели")},
+};
+
+struct Student
+{
+    QString surname, name, patronymic, gender, snils, born;
+};
+
+const std::vector<Student> students{
+    {QStringLiteral("Отличникова"), QStringLiteral("Анна"), QStringLiteral("Сергеевна"),
+     QStringLiteral("Женский"), QStringLiteral("112-233-445 95"), QStringLiteral("14.03.2006")},
+    {QStringLiteral("Хорошистов"), QStringLiteral("Иван"), QStringLiteral("Петрович"),
+     QStringLiteral("Мужской"), QStringLiteral("123-456-789 64"), QStringLiteral("02.11.2005")},
+};
+
+class Graduation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app.settings().setValue(QStringLiteral("User"), QStringLiteral("bMesOOo"), QStringLiteral("-1"));
+        app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
+        app.state().office = &sharedSuite();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        app.state().mainDb.reset();
+    }
+
+    sql::Database& db() { return app.state().db(); }
+
+    // Opens a list window through its menu command.
+    lists::ListWindow* openList(const char* command)
+    {
+        EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
+        auto* list = dynamic_cast<lists::ListWindow*>(window->activeChild());
+        EXPECT_NE(list, nullptr) << command;
+        return list;
+    }
+
+    // Presses a button of the active child window's toolbar; `whileModal` fills what it opens.
+    void press(QWidget* list, const char* key, std::function<void(QWidget*)> whileModal = {})
+    {
+        auto* button = list->findChild<QAbstractButton*>(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        if (whileModal)
+            whenModalShown(std::move(whileModal));
+        click(button);
+    }
+
+    // Fills the card that appeared and confirms it; the card must close.
+    static std::function<void(QWidget*)> card(std::vector<Entry> entries)
+    {
+        return [entries = std::move(entries)](QWidget* modal) {
+            for (const Entry& entry : entries)
+                enter(modal, entry);
+            QPointer<QWidget> open(modal);
+            click(modal->findChild<QPushButton*>(QStringLiteral("Ok")));
+            EXPECT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }))
+                << "the card stayed open: " << modal->objectName().toStdString();
+            if (open && open->isVisible())
+                open->close();
+        };
+    }
+
+    void addRow(const char* command, std::vector<Entry> entries)
+    {
+        lists::ListWindow* list = openList(command);
+        ASSERT_NE(list, nullptr);
+        press(list, "keyAdd", card(std::move(entries)));
+    }
+
+    TestApp app;
+    ProgramFiles files{app.state()};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
+{
+    // A first start: no database yet, so the user creates a working one.
+    const QString path = app.path(QStringLiteral("gv.mdb"));
+    app.prompts().answerChoice(0);
+    window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(db().path(), path);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD").toLongLong(), 0);
+
+    // The organisation, with the blank register.
+    whenModalShown(card({
+        {QStringLiteral("Полное наименование"),
+         QStringLiteral("Государственное бюджетное профессиональное "
+                        "образовательное учреждение «Северный колледж»")},
+        {QStringLiteral("Директор ФИО"), QStringLiteral("Кузнецов Олег Ильич")},
+        {QStringLiteral("Наименование населенного пункта"), QStringLiteral("Архангельск")},
+        {QStringLiteral("Реестр бланков"), QStringLiteral("да")},
+    }));
+    EXPECT_TRUE(window->runCommand(QStringLiteral("frmSpravMe")));
+    EXPECT_EQ(db().scalar("SELECT FIORUK FROM INF").toString(), QStringLiteral("Кузнецов О.И."));
+    EXPECT_EQ(db().scalar("SELECT GORODMED FROM INF").toString(), QStringLiteral("Архангельск"));
+
+    addRow("mnuSpravSpec",
+           {
+               {QStringLiteral("Краткое наименование"), QStringLiteral("Сварочное производство")},
+               {QStringLiteral("Полное наименование"), QStringLiteral("Сварочное производство")},
+               {QStringLiteral("Квалификация"), QStringLiteral("техник")},
+               {QStringLiteral("Нормативный срок обучения"), QStringLiteral("3 года 10 месяцев")},
+           });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SPOTD WHERE NAIM = 'Сварочное производство'").toLongLong(),
+              1);
+
+    addRow("mnuSpravGr",
+           {
+               {QStringLiteral("Учебная группа"), group},
+               {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
+               {QStringLiteral("Специальность/профессия (уточненная)"),
+                QStringLiteral("Сварочное производство")},
+               {QStringLiteral("Квалификация"), QStringLiteral("техник")},
+               {QStringLiteral("Дата решения ГЭК"), QStringLiteral("25.06.2026")},
+               {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
+               {QStringLiteral("Председатель ГЭК"), QStringLiteral("Морозов П.С.")},
+           });
+    const qint64 groupId = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ?", {group}).toLongLong();
+    ASSERT_GT(groupId, 0);
+
+    const qint64 shipped = db().scalar("SELECT COUNT(*) FROM SPPRED").toLongLong();
+    for (const auto& [name, hours] : plan)
+        addRow("mnuSpravPredm", {{QStringLiteral("Наименование"), name}});
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPPRED").toLongLong(),
+              shipped + static_cast<qint64>(plan.size()));
+
+    // The plan, in the order of entry.
+    lists::ListWindow* planList = openList("mnuSpravPlan");
+    ASSERT_NE(planList, nullptr);
+    choose(planList->groupCombo(), group);
+    for (const auto& [name, hours] : plan)
+        press(planList, "keyAdd",
+              card({{QStringLiteral("Дисциплина"), name + QStringLiteral(" (Дисциплина)")},
+                    {QStringLiteral("Количество часов"), hours}}));
+    EXPECT_EQ(planList->model(lists::ListNo::Main)->rowCount(), static_cast<int>(plan.size()));
+    EXPECT_EQ(
+        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
+                    {groupId})
+            .toString(),
+        QStringLiteral("48;320;4 недели"));
+
+    // Two students, imported from the admissions office's spreadsheet; the first will graduate
+    // with honours.
+    const QString admissions = app.path(QStringLiteral("Приём 2022.xls"));
+    {
+        office::Grid rows{{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                           QStringLiteral("Отчество"), QStringLiteral("Дата рождения"),
+                           QStringLiteral("СНИЛС")}};
+        for (const Student& student : students)
+            rows.push_back(
+                {group, student.surname, student.name, student.patronymic, student.born, student.snils});
+        office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+        sheet.setData(0, 0, 0, rows);
+        sheet.save(admissions);
+    }
+    lists::ListWindow* studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    choose(studentList->groupCombo(), group);
+    app.prompts().answerFile(admissions);
+    press(studentList, "keyImp",
+          [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+    const auto studentId = [&](const Student& student) {
+        return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {student.surname}).toLongLong();
+    };
+    ASSERT_GT(studentId(students[0]), 0);
+
+    // The hours of the plan totalled, then the plan copied into the students' final grades.
+    planList = openList("mnuSpravPlan");
+    ASSERT_NE(planList, nullptr);
+    planList->view(lists::ListNo::Main)->setFocus();
+    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
+    app.prompts().answer(Answer::Yes); // all rows count
+    press(planList, "keyTotal");
+    EXPECT_EQ(
+        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
+                    {groupId})
+            .toString(),
+        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
+        << app.prompts().lastText().toStdString();
+    press(planList, "keyCopItog",
+          [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("Ok"))); });
+    const auto finalGrades = [&](const Student& student) {
+        return db()
+            .scalar("SELECT group_concat(x, ';') FROM (SELECT IFNULL(CH, '') || '=' || "
+                    "IFNULL((SELECT OCEN FROM SPBALL WHERE SPBALL.IDB = EXAM.IDB), '') AS x "
+                    "FROM EXAM WHERE ID = ? AND VidDokum = 0 ORDER BY SORT)",
+                    {studentId(student)})
+            .toString();
+    };
+    EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=;320=;4 недели=;512=;="));
+
+    // Grades by the buttons: all five for the first, four for the second.
+    lists::ListWindow* grades = openList("mnuSpravItOc");
+    ASSERT_NE(grades, nullptr);
+    choose(grades->groupCombo(), group);
+    for (int i = 0; i < 2; ++i) {
+        QTableView* main = grades->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(grades->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        app.prompts().answer(Answer::Yes);
+        press(grades, i == 0 ? "keyBall5" : "keyBall4");
+    }
+    EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
+    EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=4;320=4;4 недели=4;512=4;=4"));
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
+}
+
+} // namespace
+} // namespace gv::test
