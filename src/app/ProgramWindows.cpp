@@ -8,10 +8,15 @@
 
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
+#include "import/GradeTemplate.h"
+#include "import/ImportDialog.h"
 #include "lists/ListWindow.h"
+#include "mainwindow/Manual.h"
+#include "platform/sql/Database.h"
 #include "printing/PrintDialog.h"
 #include "recordcard/RecordCard.h"
 #include "recordcard/SearchCard.h"
+#include "service/Deployment.h"
 #include "service/ServiceCommands.h"
 
 #include <QDateEdit>
@@ -30,11 +35,31 @@ void openSearchCard(AppState& app, QWidget* searched)
     });
 }
 
+// The import of a list window: what it shows of its group and student goes with the request.
+void importIntoList(AppState& app, const lists::ImportRequest& request)
+{
+    import::ImportRequest handed{.TableNo = request.TableNo,
+                                 .ImportGroupId = request.ImportGroupId,
+                                 .ImportDocKind = request.ImportDocKind,
+                                 .showManual = [&app] {
+                                     showManual(app, Deployment::load(Deployment::fileOf(app.paths)));
+}
+, .parent = request.window
+}; // namespace
+if (request.ImportGroupId > 0)
+    handed.callerGroupName =
+        app.db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {request.ImportGroupId}).toString();
+if (request.window && request.window->table() == Table::Grades)
+    if (const auto student = app.db().first("SELECT FAM, IM, OTCH FROM SPSTUD WHERE ID = ?",
+                                            {request.window->selectedId(lists::ListNo::Main)}))
+        handed.callerStudent = {student->text(u"FAM"), student->text(u"IM"), student->text(u"OTCH")};
+import::runImport(app, handed);
+} // namespace gv
+
 QWidget* newListWindow(AppState& app, const ListRequest& request)
 {
     auto window = std::make_shared<QPointer<lists::ListWindow>>();
     lists::ListServices services;
-    services.openRecordCard = [&app](const CardRequest& card) { return card::showRecordCard(app, card); };
     services.printDocuments = [&app](const lists::PrintRequest& print) {
         printing::showPrintDialog(app, {.PrintFormKind = print.PrintFormKind,
                                         .DocumentKind = print.DocumentKind,
@@ -54,11 +79,15 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
             books::printWriteOffAct(app, static_cast<int>(list.selectedGroupId()), first->date(),
                                     last->date());
     };
+    services.importRows = [&app](const lists::ImportRequest& import) { importIntoList(app, import); };
+    services.commands[QStringLiteral("keySchablon")] = [&app](lists::ListWindow& list) {
+        import::writeGradeTemplate(app, list.selectedGroupId());
+    };
     services.showSearchCard = [&app, window] {
         if (*window)
             openSearchCard(app, window->data());
     };
-    *window = new lists::ListWindow(app, std::move(services), request.TableNo, request.DocumentKind);
+    *window = lists::createListWindow(app, request, std::move(services));
     return window->data();
 }
 

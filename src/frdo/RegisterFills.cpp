@@ -149,8 +149,6 @@ public:
     bool overwrite;
 };
 
-} // namespace
-
 void fillFrdo(StudentEditor& ed, bool overwrite)
 {
     TabFill t(ed, TabSet::Frdo, overwrite);
@@ -359,6 +357,8 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
 }
 
 #undef C
+
+} // namespace
 
 void RegisterFills::fill(StudentEditor& editor, TabSet set, bool overwrite) const
 {

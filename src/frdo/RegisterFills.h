@@ -15,8 +15,4 @@ public:
 // The one instance; it holds no state.
 const RegisterFills& registerFills();
 
-void fillFrdo(student::StudentEditor& editor, bool overwrite);
-void fillFrdoDpo(student::StudentEditor& editor, bool overwrite);
-void fillFrdoPo(student::StudentEditor& editor, bool overwrite);
-
 } // namespace gv::frdo

@@ -74,13 +74,18 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             continue;
         }
         const bool retraining = student.flag(u"d");
+        bool filled = true;
         if ((all || tabs == GroupTabs::Frdo) && !retraining)
-            editor.fillRegisterTab(TabSet::Frdo, overwrite);
+            filled = editor.fillRegisterTab(TabSet::Frdo, overwrite) && filled;
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
-            editor.fillRegisterTab(TabSet::FrdoDpo, overwrite);
+            filled = editor.fillRegisterTab(TabSet::FrdoDpo, overwrite) && filled;
         if (((all || tabs == GroupTabs::FrdoPo) && !student.isNull(u"regnomSvid")) ||
             (tabs == GroupTabs::FrdoPo && !student.isNull(u"regnomAuto")))
-            editor.fillRegisterTab(TabSet::FrdoPo, overwrite);
+            filled = editor.fillRegisterTab(TabSet::FrdoPo, overwrite) && filled;
+        if (!filled) {
+            result.failed.append(name + QStringLiteral(": ") + editor.fillFailure());
+            continue;
+        }
         try {
             editor.write(true);
             ++result.filled;

@@ -18,6 +18,7 @@
 #include "service/ProgramUpdate.h"
 
 #include <QAction>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <limits>
 
 namespace gv {
 
@@ -59,6 +62,25 @@ TwipRect workArea(const QScreen* screen)
     return toTwips(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 728));
 }
 
+// The monitor that holds the window's centre, else the one closest to it.
+const QScreen* nearestScreen(const QRect& window)
+{
+    const QPoint centre = window.center();
+    const QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 best = std::numeric_limits<qint64>::max();
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->geometry();
+        const qint64 dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const qint64 dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = screen;
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppState& state, DatabaseFiles& files, OtherWindows windows, QWidget* parent)
@@ -86,7 +108,7 @@ MainWindow::~MainWindow()
 {
     // The child windows go after this object: they must not call back into it.
     disconnect(area_, nullptr, this, nullptr);
-    const auto children = area_->subWindowList();
+    const auto children = area_->findChildren<QMdiSubWindow*>(); // also those closed, not yet deleted
     for (QMdiSubWindow* child : children)
         disconnect(child, nullptr, this, nullptr);
     if (state_.status == this)
@@ -157,8 +179,10 @@ void MainWindow::buildMenus()
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] {
         const auto actions = windowMenu->actions();
         for (QAction* listed : actions)
-            if (listed->property("gvListedWindow").toBool())
-                windowMenu->removeAction(listed), listed->deleteLater();
+            if (listed->property("gvListedWindow").toBool()) {
+                windowMenu->removeAction(listed);
+                listed->deleteLater();
+            }
         const auto children = area_->subWindowList();
         if (!children.isEmpty()) {
             QAction* line = windowMenu->addSeparator();
@@ -282,14 +306,11 @@ void MainWindow::load()
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
     setTemplateFolders(state_);
+    state_.search.cursor.SwitchingGroup = false; // a change of group is the user's until a search moves it
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
-        restoreMainPlacement(state_.settings, workArea(primary), [](const TwipRect& rect) {
-            const QRect pixels = toPixels(rect);
-            return workArea(QGuiApplication::screenAt(pixels.center())
-                                ? QGuiApplication::screenAt(pixels.center())
-                                : QGuiApplication::primaryScreen());
-        });
+        restoreMainPlacement(state_.settings, workArea(primary),
+                             [](const TwipRect& rect) { return workArea(nearestScreen(toPixels(rect))); });
     setGeometry(toPixels(placement.bounds));
     setWindowState(placement.state == WindowState::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
 
@@ -388,8 +409,15 @@ QMdiSubWindow* MainWindow::addChild(QWidget* widget)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(widget->windowIcon().isNull() ? windowIcon() : widget->windowIcon());
     connect(window, &QObject::destroyed, this, [this] { updateListCommands(); });
+    // A new window takes most of the client area, each a step below and right of the last.
+    const QSize client = area_->viewport()->size();
+    const int step = 24 * static_cast<int>((area_->subWindowList().size() - 1) % 6);
+    window->setGeometry(step, step, std::max(client.width() * 85 / 100, 400),
+                        std::max(client.height() * 85 / 100, 300));
     window->show();
     area_->setActiveSubWindow(window);
+    window->raise();
+    widget->setFocus(); // else the focus left in another child activates that one again
     return window;
 }
 
@@ -472,16 +500,14 @@ void MainWindow::updateListCommands()
 
 bool MainWindow::closeChildWindows()
 {
-    auto children = area_->subWindowList();
-    while (!children.isEmpty()) {
-        QMdiSubWindow* last = children.constLast();
-        const qsizetype before = children.size();
-        last->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        children = area_->subWindowList();
-        if (children.size() == before && children.contains(last) && last->isVisible())
+    // The last first; a window that refuses stays visible, and the ones before it stay open.
+    const auto children = area_->subWindowList();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        const QPointer<QMdiSubWindow> window = *child;
+        if (window && !window->close() && window && window->isVisible())
             return false;
-        children.removeAll(last);
+        // Gone now, not later: what it shows may belong to a database about to be closed.
+        delete window.data();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The handlers of the command table: what each menu item and toolbar button does.
 #include "core/ListCommands.h"
 #include "core/Log.h"
+#include "core/TemplateFolders.h"
 #include "mainwindow/DatabaseCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OutsideTools.h"
@@ -258,8 +259,14 @@ void MainWindow::organisationCard()
         }
     }
     state_.log.write(QStringLiteral("Открытие окна Организация"));
-    if (windows_.card)
-        windows_.card(state_, {.TableNo = Table::Organisation, .CurrentRecordId = id, .parent = this});
+    if (!windows_.card)
+        return;
+    // A saved organisation may have switched its blank register or its legal act.
+    if (windows_.card(state_, {.TableNo = Table::Organisation, .CurrentRecordId = id, .parent = this})
+            .DialogResult) {
+        setTemplateFolders(state_);
+        showRegisterMenu();
+    }
 }
 
 void MainWindow::organisationParameters()
@@ -354,9 +361,9 @@ void MainWindow::signFile()
 void MainWindow::getSignature()
 {
     state_.log.write(QStringLiteral("Получить ЭП"));
-    if (windows_.newsPage &&
-        !windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this))
-        showStatus(QStringLiteral("Отменено пользователем."));
+    // The window itself reports "Отменено пользователем." when it is closed without acting.
+    if (windows_.newsPage)
+        windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this);
 }
 
 void MainWindow::compactDatabase()
@@ -404,9 +411,8 @@ void MainWindow::remoteWebTool()
 
 void MainWindow::remoteInstruction()
 {
-    if (windows_.newsPage &&
-        !windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this))
-        showStatus(QStringLiteral("Отменено пользователем."));
+    if (windows_.newsPage)
+        windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this);
 }
 
 void MainWindow::cascadeWindows()

@@ -44,7 +44,8 @@ struct OtherWindows
     std::function<void(AppState&, QWidget* parent)> updateProgram;
     // Signs a file; false when nothing was signed.
     std::function<bool(AppState&, QWidget* parent)> signFile;
-    // The update-news window; answers false when the user closed it without acting.
+    // The update-news window; answers false when nothing was shown or the user closed it without
+    // acting (the window then says so in the status line).
     std::function<bool(AppState&, const NewsPageRequest&, QWidget* parent)> newsPage;
 };
 

@@ -52,6 +52,9 @@ QString safeFileName(const QString& name)
     for (const QChar c : name)
         safe += (c.unicode() < 32 || QStringLiteral("<>:\"/\\|?*").contains(c)) ? QChar(u'_') : c;
     safe = safe.trimmed();
+    // A leading dot would hide the document from the user's file manager.
+    while (safe.startsWith(u'.') || safe.startsWith(u' '))
+        safe.remove(0, 1);
     while (safe.endsWith(u'.') || safe.endsWith(u' '))
         safe.chop(1);
     // Room for the counter and the extension within the usual 255 bytes of a name.
@@ -87,6 +90,10 @@ QString PrintRun::templatePathFor(qint64 studentId) const
 StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun)
 {
     app_.showStatus(QStringLiteral("Идет открытие печатной формы документа..."));
+    if (!app_.db().first("SELECT ID FROM SPSTUD WHERE ID = ?", {studentId})) {
+        app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
+        return {};
+    }
     const QString templatePath = templatePathFor(studentId);
     const QString name = studentName(app_.db(), studentId);
     if (!QFileInfo(templatePath).isFile()) {

@@ -93,6 +93,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         editor->setObjectName(controlName(f.KindCode, i, options_.infix));
         editor->setAccessibleName(f.FieldCaption);
         editor->installEventFilter(this);
+        // A dialog may destroy its model before the form: its closing focus events then find none.
+        connect(&model_, &QObject::destroyed, editor, [this, editor] { editor->removeEventFilter(this); });
         label->setBuddy(editor);
         grid->addWidget(label, row, column);
         if (f.KindCode == FieldKind::File) {

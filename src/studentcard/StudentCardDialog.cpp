@@ -195,10 +195,10 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
         if (f.KindCode == card::FieldKind::Heading)
             continue;
         form->editor(i)->installEventFilter(this);
-        // Long captions wrap, so that the editors keep their width.
-        if (f.FieldCaption.size() > 45) {
+        // The longest captions wrap, so that the editors keep their width.
+        if (f.FieldCaption.size() > 80) {
             form->label(i)->setWordWrap(true);
-            form->label(i)->setMaximumWidth(form->label(i)->fontMetrics().averageCharWidth() * 48);
+            form->label(i)->setMaximumWidth(form->label(i)->fontMetrics().averageCharWidth() * 60);
         }
     }
     const TabSet set = page.set;

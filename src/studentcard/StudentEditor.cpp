@@ -158,8 +158,8 @@ void StudentEditor::setValue(TabSet set, int index, const QVariant& value)
 {
     if (index < 0)
         return;
-    if (!loading_)
-        supplied_[slot(set)].erase(index);
+    // A value set by a rule or a fill is no longer the load's placeholder.
+    supplied_[slot(set)].erase(index);
     model(set).setValue(index, value);
 }
 
@@ -201,11 +201,6 @@ bool StudentEditor::selectValue(TabSet set, int index, qint64 wanted)
             return true;
         }
     return false;
-}
-
-QString StudentEditor::shownText(TabSet set, int index) const
-{
-    return text(set, index);
 }
 
 void StudentEditor::setFieldEnabled(TabSet set, int index, bool enabled)
@@ -312,6 +307,19 @@ void StudentEditor::buildModels()
 }
 
 bool StudentEditor::load(QString* why)
+{
+    try {
+        return loadRow(why);
+    } catch (const sql::Error& e) {
+        app_.log.failure(QStringLiteral("Карточка студента не открыта: ") + e.message());
+        if (why)
+            *why = QStringLiteral("Карточка студента не открыта: ") + e.message();
+        loading_ = false;
+        return false;
+    }
+}
+
+bool StudentEditor::loadRow(QString* why)
 {
     loading_ = true;
     modified_ = isNewRow();
@@ -486,29 +494,34 @@ void StudentEditor::loadList(TabSet set, int i, const std::optional<sql::Row>& r
         } else if (set == TabSet::Personal && caption == u"! Гражданство получателя (код)")
             chosen = byValue(russia);
     }
+    // The stored value selects its item; a value that selects none leaves a copy's default.
     if (row && request_.CurrentRecordId > 0 && row->has(f.FieldName)) {
-        chosen = QVariant();
         const QVariant v = row->value(f.FieldName);
         const QString column = f.FieldName.toLower();
+        const bool empty = v.isNull() || v.toString().isEmpty();
+        QVariant stored;
+        const auto take = [&stored](const QVariant& match) {
+            if (!match.isNull())
+                stored = match;
+        };
         if (column == u"namoblproffrdopotext") {
-            chosen = byText(v.toString());
+            take(byText(v.toString()));
         } else {
             bool ok = false;
             const qint64 n = (QStringLiteral("0") + v.toString()).toLongLong(&ok);
             if (ok && n > 0)
-                chosen = byValue(n);
-            const bool empty = v.isNull() || v.toString().isEmpty();
+                take(byValue(n));
             if (column == u"utrfrdopo" || column == u"obmfrdopo")
-                chosen = empty ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
-                               : byValue(v.toLongLong());
-            else if (column == u"statustext" || column == u"statustextfrdopo") {
-                if (const QVariant t = byText(empty ? QStringLiteral("Оригинал") : v.toString()); !t.isNull())
-                    chosen = t;
-            } else if (column == u"polf")
-                chosen = byValue(v.toBool() ? -1 : 0);
+                take(empty ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
+                           : byValue(v.toLongLong()));
+            else if (column == u"statustext" || column == u"statustextfrdopo")
+                take(byText(empty ? QStringLiteral("Оригинал") : v.toString()));
+            else if (column == u"polf")
+                take(byValue(v.toBool() ? -1 : 0));
             else if (column == u"utrdpo" || column == u"obmdpo")
-                chosen = empty || v.toLongLong() == 0 ? byValue(1) : byValue(v.toLongLong());
+                take(empty || v.toLongLong() == 0 ? byValue(1) : byValue(v.toLongLong()));
         }
+        chosen = isCopy() && stored.isNull() ? chosen : stored;
     }
     if (isNewStudent() && !request_.CopyRecord && !items.empty() && !keepSelectionCaptions.contains(caption))
         chosen = static_cast<qint64>(items.front().value);
@@ -855,7 +868,7 @@ void StudentEditor::showTab(int tab)
         frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
     setTabEnabled(TabSet::FrdoPo, applies);
     if (applies)
-        fillRegisterTab(TabSet::FrdoPo, false);
+        fillShownTab(TabSet::FrdoPo, false);
 }
 
 // Registers and buttons
@@ -873,11 +886,27 @@ bool StudentEditor::registerTabFilled(TabSet set) const
     return false;
 }
 
-void StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
+bool StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
 {
     markModified();
-    if (fill_)
+    if (!fill_)
+        return true;
+    // A failed lookup leaves the fields it would have filled; what was filled stays.
+    try {
         fill_->fill(*this, set, overwrite);
+        return true;
+    } catch (const sql::Error& e) {
+        fillFailure_ =
+            QStringLiteral("Вкладка \"%1\" заполнена не полностью: %2").arg(tabCaption(set), e.message());
+        app_.log.failure(fillFailure_);
+        return false;
+    }
+}
+
+void StudentEditor::fillShownTab(TabSet set, bool overwrite)
+{
+    if (!fillRegisterTab(set, overwrite))
+        app_.prompts.warn(fillFailure_);
 }
 
 void StudentEditor::fillButton()
@@ -899,7 +928,7 @@ void StudentEditor::fillButton()
     if (set == TabSet::Personal)
         return;
     if (!registerTabFilled(set)) {
-        fillRegisterTab(set, true);
+        fillShownTab(set, true);
         return;
     }
     const Answer answer = app_.prompts.ask(
@@ -909,7 +938,7 @@ void StudentEditor::fillButton()
                 "сведения у данного студента, \"Отмена\" - не обновлять сведения."),
         Buttons::YesNoCancel);
     if (answer == Answer::Yes || answer == Answer::No)
-        fillRegisterTab(set, answer == Answer::No);
+        fillShownTab(set, answer == Answer::No);
 }
 
 void StudentEditor::fillStudentDefaults()

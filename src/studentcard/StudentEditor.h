@@ -81,12 +81,11 @@ public:
     QString text(TabSet set, int index) const;
     void setValue(TabSet set, int index, const QVariant& value);
     bool isChecked(TabSet set, int index) const;
-    // The position of the selected item (-1 for none), the item at a position, the shown text.
+    // The position of the selected item (-1 for none); the item at a position.
     int position(TabSet set, int index) const;
     void selectPosition(TabSet set, int index, int position);
     // Selects the first item whose value is `value`; false when none has it.
     bool selectValue(TabSet set, int index, qint64 value);
-    QString shownText(TabSet set, int index) const;
 
     // What the field's own rules allow; the shown state also needs its tab to apply.
     void setFieldEnabled(TabSet set, int index, bool enabled);
@@ -120,7 +119,6 @@ public:
     void fieldLeft(TabSet set, int index);
     // The tab shown (0 personal data, 1 documents, 2 "ФРДО", 3 "ФРДО ДПО", 4 "ФРДО ПО").
     void showTab(int tab);
-    int shownTab() const { return shownTab_; }
 
     // The commands of the card's buttons.
     void fillStudentDefaults();
@@ -131,7 +129,9 @@ public:
 
     // The register tab shows any text at all.
     bool registerTabFilled(TabSet set) const;
-    void fillRegisterTab(TabSet set, bool overwrite);
+    // False when a lookup failed; the fields filled so far stay, and the failure was logged.
+    bool fillRegisterTab(TabSet set, bool overwrite);
+    const QString& fillFailure() const { return fillFailure_; }
     // The duplicate section and the confirmations of a register tab follow its status; on "ФРДО"
     // the status also empties the section of an original and, with `preset`, sets the confirmations.
     void applyStatus(TabSet set, bool preset);
@@ -153,6 +153,8 @@ Q_SIGNALS:
     void captionChanged(const QString& caption);
 
 private:
+    bool loadRow(QString* why);
+    void fillShownTab(TabSet set, bool overwrite); // and show a failure
     void buildModels();
     void loadSet(TabSet set, const std::optional<sql::Row>& row);
     void loadText(TabSet set, int i, const std::optional<sql::Row>& row,
@@ -201,6 +203,7 @@ private:
     bool nullBirthDate_ = false;
     int shownTab_ = 0;
     QString baseCaption_;
+    QString fillFailure_;
     QDate today_;
     CardResult result_;
 };

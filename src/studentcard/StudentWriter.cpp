@@ -55,21 +55,20 @@ struct NumberKind
     const char* retrainingColumn;
     const char* opening;
     int nextKind; // for NextRegNumber; -1 the group's next diploma number
-    bool blanksCount;
 };
 
 // The registration numbers that must not repeat, in the order they are asked about.
 const NumberKind numberKinds[] = {
     {"Регистрационный номер", "REGNOM", "regnomDoc",
-     "Такой регистрационный номер диплома имеется у студента ", -1, true},
+     "Такой регистрационный номер диплома имеется у студента ", -1},
     {"Регистрационный номер сертификата", "REGNOMMED", nullptr,
-     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber, false},
+     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber},
     {"Регистрационный номер свидетельства", "regnomSvid", nullptr,
-     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber, false},
+     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber},
     {"Регистрационный номер свидетельства автошколы", "regnomAuto", nullptr,
-     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber, false},
+     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber},
     {"Регистрационный номер удостоверения", "regnomUd", nullptr,
-     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber, false},
+     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber},
 };
 
 } // namespace
@@ -125,7 +124,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
                                      QStringLiteral("\" не заполнены. Заполнить сведения?"),
                                  Buttons::YesNo) != Answer::Yes)
                 return false;
-            fillRegisterTab(set, false);
+            fillShownTab(set, false);
             return true;
         };
         if (offer(main))

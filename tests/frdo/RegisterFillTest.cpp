@@ -78,6 +78,56 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
     EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
 }
 
+TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
+{
+    auto ed = std::make_unique<StudentEditor>(
+        app.state(), CardRequest{.TableNo = Table::Students, .CurrentGroupId = 1, .GroupComboIndex = 0},
+        &registerFills());
+    ASSERT_TRUE(ed->load());
+    EXPECT_EQ(shown(*ed, F, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(shown(*ed, F, "! Код профессии/специальности"), QStringLiteral("23.01.06"));
+    EXPECT_EQ(shown(*ed, F, "! Наименование квалификации"), QStringLiteral("Машинист"));
+    EXPECT_EQ(shown(*ed, F, "! Регистрационный номер"),
+              ed->text(P, ed->field(P, QStringLiteral("Регистрационный номер"))));
+    ed->setValue(P, 2, QStringLiteral("Новикова"));
+    ed->setValue(P, 3, QStringLiteral("Вера"));
+    // The group's next number is held in another group: a free one is offered.
+    app.prompts().answer(Answer::Yes);
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {ed->result().CurrentRecordId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(u"FAM"), QStringLiteral("Новикова"));
+    EXPECT_EQ(row->text(u"statustext"), QStringLiteral("Оригинал"));
+    EXPECT_EQ(row->text(u"kvalDoc"), QStringLiteral("Машинист"));
+    EXPECT_EQ(row->integer(u"IDG"), 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {row->text(u"REGNOM")}).toInt(), 1);
+    EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
+}
+
+TEST_F(RegisterFillTest, NewStudentOfARetrainingGroup)
+{
+    StudentEditor ed(app.state(), {.TableNo = Table::Students, .CurrentGroupId = 5, .GroupComboIndex = 3},
+                     &registerFills());
+    ASSERT_TRUE(ed.load());
+    ASSERT_EQ(ed.text(P, 0), QStringLiteral("П 31")); // the fourth group by name
+    EXPECT_EQ(ed.model(P).count(), 54);
+    EXPECT_EQ(ed.field(P, QStringLiteral("Год поступления")), -1);
+    const int diploma = ed.fieldOfColumn(P, QStringLiteral("regnomDoc"));
+    EXPECT_EQ(ed.text(P, diploma), QStringLiteral("2")); // Учебнова holds 1
+    EXPECT_TRUE(ed.isFieldEnabled(P, diploma));
+    EXPECT_FALSE(ed.isFieldEnabled(P, ed.fieldOfColumn(P, QStringLiteral("regnomUd"))));
+    EXPECT_TRUE(ed.tabEnabled(D));
+    EXPECT_FALSE(ed.tabEnabled(F));
+    EXPECT_EQ(shown(ed, D, "! Вид документа"), QStringLiteral("Диплом о профессиональной переподготовке"));
+    EXPECT_EQ(shown(ed, D, "! Регистрационный номер"), QStringLiteral("2"));
+    EXPECT_EQ(shown(ed, D, "! Наименование  квалификации, профессии, специальности"),
+              QStringLiteral("Системный администратор"));
+    EXPECT_EQ(
+        ed.position(D, ed.field(D, QStringLiteral("Наименование области профессиональной деятельности"))), 5);
+    EXPECT_EQ(shown(ed, D, "! Статус документа"), QStringLiteral("Оригинал"));
+    EXPECT_FALSE(ed.isFieldEnabled(D, ed.field(D, QStringLiteral("Серия (оригинала)"))));
+}
+
 TEST_F(RegisterFillTest, StatusOpensTheDuplicateSection)
 {
     auto ed = edit(1, 1);
@@ -263,6 +313,23 @@ TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
     EXPECT_EQ(rows[0].text(u"EduProgram"), db().scalar("SELECT Name FROM NAPRAV WHERE IDNAR = 3").toString());
     EXPECT_FALSE(rows[1].isNull(u"kvalDoc"));
     EXPECT_TRUE(rows[2].isNull(u"kvalDoc")); // refused by the trigger
+}
+
+TEST_F(RegisterFillTest, AFillThatCannotReadTheGroupWritesNothingAndIsNamed)
+{
+    db().execute("DROP TABLE SPFORM");
+    app.expectLoggedFailures = true;
+    const auto before = db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET srokOb = NULL WHERE ID = 1");
+    const GroupFillResult result = fillGroup(app.state(), 1, GroupTabs::Frdo, true);
+    EXPECT_EQ(result.filled, 0);
+    ASSERT_EQ(result.failed.size(), 1);
+    EXPECT_TRUE(
+        result.failed[0].startsWith(QStringLiteral("Примерова Анна Сергеевна: Вкладка \"ФРДО\" заполнена не "
+                                                   "полностью")))
+        << result.failed[0].toStdString();
+    EXPECT_TRUE(db().scalar("SELECT srokOb FROM SPSTUD WHERE ID = 1").isNull());
+    EXPECT_FALSE(before.isNull());
 }
 
 TEST_F(RegisterFillTest, CancelledGroupFillChangesNothing)

@@ -113,7 +113,29 @@ TEST(Journey, AFreshUserCreatesTheSampleSeesTheMainWindowAndQuits)
     const QString geometry = screen.tool({QStringLiteral("getwindowgeometry"), main});
     EXPECT_TRUE(geometry.contains(QStringLiteral("1093x"))) << geometry.toStdString(); // 80 % of 1366
 
-    QTest::qWait(2000); // the start page opens once the window stands
+    // A second copy of the program is refused the open file and ends; the first one goes on.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(program.program(), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QTest::qWait(3000);
+    QStringList known{hint, choice, main};
+    int answered = 0;
+    while (second.state() != QProcess::NotRunning && answered < 3) {
+        const QString message = screen.waitForNewWindow(known, 20000);
+        if (message.isEmpty())
+            break;
+        known << message;
+        screen.keys(message, {QStringLiteral("Return")});
+        ++answered;
+        (void)second.waitForFinished(3000);
+    }
+    EXPECT_GE(answered, 1) << "the second copy showed nothing";
+    EXPECT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    QTest::qWait(1000);
     screen.keys(main, {QStringLiteral("alt+Cyrillic_ef"), QStringLiteral("Cyrillic_ve")}); // Файл - Выход
     ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(20000))
         << "the program did not quit";

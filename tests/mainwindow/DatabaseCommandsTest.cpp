@@ -53,7 +53,7 @@ protected:
 TEST_F(DatabaseCommandsTest, OpeningABrokenFileKeepsTheCurrentDatabaseOpenAndTheFileUntouched)
 {
     const QString before = current();
-    for (const QByteArray& broken : {QByteArray("просто текст, не база данных")}) {
+    for (const QByteArray& broken : {QByteArray("просто текст, не база данных"), QByteArray()}) {
         const QString path = app.path(QStringLiteral("broken.mdb"));
         writeBytes(path, broken);
         app.prompts().answerFile(path);

@@ -54,9 +54,11 @@ void MainWindowTest::loadWindow()
         booksOpened.emplace_back(kind, group);
         return new RecordingList(std::nullopt);
     };
-    windows.card = [this](AppState&, const CardRequest& request) {
+    windows.card = [this](AppState& state, const CardRequest& request) {
         cardsOpened.push_back(request);
-        return CardResult{};
+        if (cardSaves)
+            cardSaves(state);
+        return CardResult{.DialogResult = static_cast<bool>(cardSaves)};
     };
     windows.searchCard = [this](AppState&, QWidget*, int) { ++searchCards; };
     windows.registerExport = [this](AppState&, int mode, QWidget*) { exportsOpened.push_back(mode); };

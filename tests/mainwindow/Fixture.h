@@ -65,6 +65,8 @@ protected:
     std::vector<int> exportsOpened;
     std::vector<std::pair<int, qint64>> booksOpened;
     int searchCards = 0;
+    std::function<void(AppState&)> cardSaves; // set: the card saves this
+
     std::unique_ptr<MainWindow> window_;
     bool openDb = true;
 };

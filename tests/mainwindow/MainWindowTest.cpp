@@ -59,6 +59,11 @@ TEST_F(MainWindowTest, WithoutADatabaseOnlyCreateOpenStartPageAndManualRemain)
 TEST_F(MainWindowTest, ARegisterSwitchedOffHidesItsMenu)
 {
     loadWindow();
+    cardSaves = [](AppState& state) { state.db().execute("UPDATE INF SET reestr = 0, prAct = 1"); };
+    window().runCommand(QStringLiteral("frmSpravMe"));
+    EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_EQ(app.state().templatesFolder, QStringLiteral("Шаблоны"));
+
     app.state().db().execute("UPDATE INF SET reestr = 0");
     window().showRegisterMenu();
     EXPECT_FALSE(window().action(QStringLiteral("mnuReestr"))->isVisible());
@@ -234,6 +239,47 @@ TEST_F(MainWindowTest, AWindowThatRefusesToCloseStopsTheClosing)
     EXPECT_TRUE(first->isVisible());
     window().close();
     EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(MainWindowTest, TheSmallerCommands)
+{
+    loadWindow();
+    window().runCommand(QStringLiteral("mnuFileClose")); // no child window: nothing
+    window().runCommand(QStringLiteral("mnuFileOpenR"));
+    EXPECT_EQ(app.desktop().shownInFolder, QStringList{app.path(QStringLiteral("gv.mdb"))});
+    window().runCommand(QStringLiteral("mnuReestrCdocApi"));
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Функция находится в разработке!"));
+    EXPECT_TRUE(app.logText().contains(QStringLiteral("Вызов выгрузки ЦД по прямому доступу")));
+    window().runCommand(QStringLiteral("keyEDSF")); // no signing in this window set
+    EXPECT_EQ(window().statusText(), QStringLiteral("Файл не подписан ЭП."));
+    window().runCommand(QStringLiteral("mnuHelpManual"));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Руководство пользователя не найдено.")));
+    EXPECT_FALSE(window().runCommand(QStringLiteral("mnuFileBar0"))); // a separator runs nothing
+    EXPECT_FALSE(window().runCommand(QStringLiteral("нет такой")));
+}
+
+TEST_F(MainWindowTest, TheWindowMenuArrangesAndListsTheChildWindows)
+{
+    loadWindow();
+    window().resize(1200, 700);
+    openList(Table::Students);
+    openList(Table::Groups);
+    window().runCommand(QStringLiteral("mnuWindowTileVertical"));
+    const auto children = window().area()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_EQ(children[0]->y(), children[1]->y());
+    EXPECT_LT(children[0]->x() + children[0]->width(), children[1]->x() + 1);
+    window().runCommand(QStringLiteral("mnuWindowTileHorizontal"));
+    EXPECT_EQ(children[0]->x(), children[1]->x());
+    EXPECT_LT(children[0]->y() + children[0]->height(), children[1]->y() + 1);
+
+    QMenu* menu = window().menu(Menu::Window);
+    Q_EMIT menu->aboutToShow();
+    QStringList listed;
+    for (const QAction* entry : menu->actions())
+        if (entry->property("gvListedWindow").toBool() && !entry->isSeparator())
+            listed << entry->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 Студенты"), QStringLiteral("&2 Учебные группы")}));
 }
 
 TEST_F(MainWindowTest, CardsAndExportsGetTheirHandOver)

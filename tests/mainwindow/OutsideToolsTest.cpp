@@ -48,6 +48,8 @@ TEST(RemoteTool, StartsOnlyAProgramThatMatchesItsChecksum)
     EXPECT_TRUE(app.prompts().texts().value(0).contains(QStringLiteral("8-800-000-00-00")));
     EXPECT_EQ(app.settings().text(QStringLiteral("Settings"), QStringLiteral("УдаленДоступСооб")),
               QStringLiteral("True"));
+    tools.remoteHint(true); // the other tool's hint is off too
+    EXPECT_EQ(app.prompts().shown().size(), 1u);
 
     put(tools.remoteToolPath(), "подмененная программа");
     tools.runRemoteTool();

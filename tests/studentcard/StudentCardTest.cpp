@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace gv::student {
@@ -186,6 +187,20 @@ TEST_F(StudentCardTest, ExistingStudentLoadsUnchanged)
               QStringLiteral("Свидетельство (нажмите кнопку Свидетельство):"));
 }
 
+TEST_F(StudentCardTest, YearsShowWhatIsStored)
+{
+    db().execute("UPDATE SPSTUD SET DocYr = 0, PosYr = NULL WHERE ID = 1");
+    auto student = edit(1);
+    const int document = student->field(P, QStringLiteral("Год окончания"));
+    const int entered = student->field(P, QStringLiteral("Год поступления"));
+    EXPECT_EQ(student->text(P, document), QStringLiteral("0"));
+    EXPECT_FALSE(student->isEmpty(P, document));
+    // An empty year shows the current one, which counts as empty until someone sets it.
+    EXPECT_EQ(student->value(P, entered).toInt(), QDate::currentDate().year());
+    EXPECT_TRUE(student->isEmpty(P, entered));
+    EXPECT_FALSE(student->isModified());
+}
+
 TEST_F(StudentCardTest, OpeningAndClosingAStudentAsksNothing)
 {
     auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
@@ -204,11 +219,17 @@ TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
     auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
     QWidget* personal = frame(*card, "Frame1");
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Новый"));
-    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    // Ctrl+Enter anywhere runs OK; the refusal puts the focus on the field.
+    auto* place = child<QLineEdit>(personal, QStringLiteral("Text1_12"));
+    place->setFocus();
+    QTest::keyClick(place, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(
         app.prompts().lastText(),
         QStringLiteral("Необходимо обязательно заполнить поле \"! Фамилия\" на вкладке \"Личные данные\"."));
     EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(personal, QStringLiteral("Text1_2"))->hasFocus());
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_EQ(app.prompts().shown().size(), 2u);
 
     const char* names[] = {"петрова", "анна", "николаевна"};
     for (int k = 0; k < 3; ++k) {
@@ -296,6 +317,22 @@ TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
     // Emptying the number closes the section again.
     student->setValue(P, number, QStringLiteral("  "));
     EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
+}
+
+TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)
+{
+    db().execute("UPDATE SPSTUD SET REGNOMMED = NULL, NOMMED = NULL WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET REGNOMMED = '0041', NOMMED = '117724 000129' WHERE ID = 2");
+    auto student = edit(1);
+    const int number = student->fieldOfColumn(P, QStringLiteral("REGNOMMED"));
+    EXPECT_FALSE(student->isFieldEnabled(P, number));
+    student->medicalButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("42"));
+    EXPECT_EQ(student->text(P, number + 1), QStringLiteral("117724000130"));
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
+    student->setValue(P, number, QStringLiteral("7"));
+    student->medicalButton();
+    EXPECT_EQ(student->text(P, number), QStringLiteral("7"));
 }
 
 TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
@@ -480,6 +517,26 @@ TEST_F(StudentCardTest, PastedLinesBecomeOneLine)
     card->findChild<QAction*>(QStringLiteral("Paste"))->trigger();
     EXPECT_EQ(place->text(), QStringLiteral("г. Озёрск, ул. Новая"));
     card->editor().setModified(false);
+}
+
+TEST_F(StudentCardTest, ASymbolThenCancelReportsNoSave)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
+    place->setFocus();
+    place->setCursorPosition(0);
+    test::whenModalShown([](QWidget* picker) {
+        child<QListWidget>(picker, QStringLiteral("List1"))->setCurrentRow(5);
+        child<QPushButton>(picker, QStringLiteral("OKButton"))->click();
+    });
+    card->findChild<QAction*>(QStringLiteral("keySim"))->trigger();
+    EXPECT_TRUE(place->text().startsWith(QStringLiteral("<delta>")));
+    app.prompts().answer(Answer::No);
+    card->reject();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(card->result().DialogResult);
+    EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(),
+              QStringLiteral("г.Верхнеречинск Заозёрской обл."));
 }
 
 TEST_F(StudentCardTest, TargetTrainingOpensWithItsContract)

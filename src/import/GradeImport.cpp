@@ -1,0 +1,237 @@
+#include "import/GradeImport.h"
+
+#include "core/AppState.h"
+#include "core/NextNumbers.h"
+#include "platform/sql/Database.h"
+
+#include <QHash>
+
+namespace gv::import {
+
+namespace {
+
+constexpr int firstDisciplineColumn = 4;
+
+// The discipline a column's caption names, and whether its grades are course works.
+struct ColumnDiscipline
+{
+    QString name;
+    bool courseWork = false;
+};
+
+ColumnDiscipline disciplineOf(const QString& caption)
+{
+    QString name = caption.trimmed();
+    const bool courseWork = name.contains(courseWorkMarker);
+    name.remove(courseWorkMarker);
+    return {name.trimmed(), courseWork};
+}
+
+QString digitsNumber(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits.append(c);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+class GradeWriter
+{
+public:
+    GradeWriter(AppState& app, const ImportColumnTable& columns, const GradeImportOptions& options,
+                bool check)
+        : app_(app), db_(app.db()), columns_(columns), options_(options), check_(check)
+    {
+    }
+
+    int run(ImportRows& rows)
+    {
+        int counter = 0;
+        for (ImportRow& row : rows)
+            counter += gradesOf(row);
+        return counter;
+    }
+
+private:
+    qint64 group(const QString& name)
+    {
+        if (const auto found = groups_.constFind(name.toUpper()); found != groups_.cend())
+            return *found;
+        const qint64 id =
+            db_.scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ? COLLATE NOCASE ORDER BY IDG LIMIT 1", {name})
+                .toLongLong();
+        groups_.insert(name.toUpper(), id);
+        return id;
+    }
+
+    // Looked up anew each time: an import may have added it for an earlier row.
+    qint64 discipline(const QString& name) const
+    {
+        return db_.scalar("SELECT IDD FROM SPPRED WHERE NAIM = ? COLLATE NOCASE ORDER BY IDD LIMIT 1", {name})
+            .toLongLong();
+    }
+
+    // The grade kind whose symbol or name the text is; 0 when none.
+    qint64 gradeKind(QString text)
+    {
+        text.remove(u'\'');
+        if (const auto found = kinds_.constFind(text.toUpper()); found != kinds_.cend())
+            return *found;
+        const qint64 id = db_.scalar("SELECT IDB FROM SPBALL WHERE OCEN = ? COLLATE NOCASE OR NAIM = ? "
+                                     "COLLATE NOCASE ORDER BY IDB LIMIT 1",
+                                     {text, text})
+                              .toLongLong();
+        kinds_.insert(text.toUpper(), id);
+        return id;
+    }
+
+    qint64 addStudent(const ImportRow& row, qint64 groupId)
+    {
+        sql::Params params{row.cells.value(1).trimmed(), row.cells.value(2).trimmed(),
+                           row.cells.value(3).trimmed(), groupId};
+        QString numbers;
+        auto number = [&](const char* field, const QVariant& value) {
+            numbers += QStringLiteral(", ") + QLatin1String(field);
+            params.push_back(value);
+        };
+        // Every stored student counts for the proposal: none is being edited here.
+        switch (options_.gradeSet) {
+        case 0: {
+            const QString regnom = NextDiplNumber(app_, 0, groupId, 1);
+            number("REGNOM", regnom);
+            number("REGNOMF", digitsNumber(regnom));
+            break;
+        }
+        case 1:
+            number("regnomDoc", NextRegNumber(app_, rnRetrainingRegNumber, 0, false));
+            number("regnomUd", NextRegNumber(app_, rnUpskillingRegNumber, 0, false));
+            break;
+        case 2:
+            number("regnomSvid", NextRegNumber(app_, rnCertificateRegNumber, 0, false));
+            number("regnomAuto", NextRegNumber(app_, rnDrivingRegNumber, 0, false));
+            break;
+        default:
+            break;
+        }
+        number("REGNOMMEDF", QStringLiteral("0"));
+        QString marks;
+        for (std::size_t i = 0; i < params.size(); ++i)
+            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        db_.execute(QStringLiteral("INSERT INTO SPSTUD (FAM, IM, OTCH, IDG%1) VALUES (%2)")
+                        .arg(numbers, marks)
+                        .toStdString(),
+                    params);
+        return db_.lastInsertId();
+    }
+
+    void addGrade(qint64 student, qint64 disciplineId, qint64 kind, const ImportColumn& column,
+                  bool courseWork)
+    {
+        db_.execute(
+            "INSERT INTO EXAM (ID, IDD, IDB, VidDokum, CH, kursovaya, Auto) VALUES (?, ?, ?, ?, ?, ?, 0)",
+            {student, disciplineId, kind, options_.gradeSet,
+             column.Hours.isEmpty() ? QVariant() : QVariant(column.Hours), courseWork ? -1 : 0});
+        const qint64 id = db_.lastInsertId();
+        db_.execute("UPDATE EXAM SET SORT = ? WHERE IDE = ?", {id, id});
+    }
+
+    // Fills the first emptied row of the discipline, else adds one.
+    void fillGrade(qint64 student, qint64 disciplineId, qint64 kind, const ImportColumn& column,
+                   bool courseWork)
+    {
+        const QVariant existing = db_.scalar(
+            "SELECT IDE FROM EXAM WHERE ID = ? AND ifnull(VidDokum, 0) = ? AND IDD = ? AND IDB IS NULL AND "
+            "ifnull(kursovaya, 0) = ? ORDER BY IDE LIMIT 1",
+            {student, options_.gradeSet, disciplineId, courseWork ? -1 : 0});
+        if (existing.isNull())
+            addGrade(student, disciplineId, kind, column, courseWork);
+        else
+            db_.execute("UPDATE EXAM SET IDB = ? WHERE IDE = ?", {kind, existing});
+    }
+
+    int gradesOf(ImportRow& row)
+    {
+        const qint64 groupId = group(row.cells.value(0).trimmed());
+        if (groupId < 1)
+            return 0;
+        qint64 student =
+            db_.scalar("SELECT ID FROM SPSTUD WHERE IDG = ? AND ifnull(FAM, '') = ? COLLATE NOCASE AND "
+                       "ifnull(IM, '') = ? COLLATE NOCASE AND ifnull(OTCH, '') = ? COLLATE NOCASE "
+                       "ORDER BY ID LIMIT 1",
+                       {groupId, row.cells.value(1).trimmed(), row.cells.value(2).trimmed(),
+                        row.cells.value(3).trimmed()})
+                .toLongLong();
+        if (student == 0) {
+            if (!options_.addStudents)
+                return 0;
+            if (!check_)
+                student = addStudent(row, groupId);
+        }
+        bool cleared = false;
+        // The student's grades of the set are cleared before the row's first write, never after it.
+        auto beforeWrite = [&] {
+            if (options_.clearGrades && !cleared) {
+                db_.execute("UPDATE EXAM SET IDB = NULL WHERE ID = ? AND ifnull(VidDokum, 0) = ?",
+                            {student, options_.gradeSet});
+                cleared = true;
+            }
+        };
+        int counter = 0;
+        for (std::size_t p = firstDisciplineColumn; p < columns_.size(); ++p) {
+            const int cell = static_cast<int>(p);
+            const QString grade = row.cells.value(cell).trimmed();
+            if (grade.isEmpty())
+                continue;
+            const ImportColumn& column = columns_[p];
+            const ColumnDiscipline named = disciplineOf(column.Caption);
+            qint64 disciplineId = discipline(named.name);
+            if (disciplineId == 0 && !options_.addDisciplines) {
+                row.cells[cell] = noDisciplineMark;
+                continue;
+            }
+            ++counter;
+            if (check_)
+                continue;
+            beforeWrite();
+            if (disciplineId == 0) {
+                db_.execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {named.name});
+                disciplineId = db_.lastInsertId();
+                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+            } else if (options_.clearGrades)
+                fillGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+            else
+                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+        }
+        return counter;
+    }
+
+    AppState& app_;
+    sql::Database& db_;
+    const ImportColumnTable& columns_;
+    GradeImportOptions options_;
+    bool check_;
+    QHash<QString, qint64> groups_;
+    QHash<QString, qint64> kinds_;
+};
+
+} // namespace
+
+int checkGrades(AppState& app, const ImportColumnTable& columns, ImportRows& rows,
+                const GradeImportOptions& options)
+{
+    return GradeWriter(app, columns, options, true).run(rows);
+}
+
+int importGrades(AppState& app, const ImportColumnTable& columns, ImportRows rows,
+                 const GradeImportOptions& options)
+{
+    sql::Transaction transaction = app.db().transaction();
+    const int written = GradeWriter(app, columns, options, false).run(rows);
+    transaction.commit();
+    return written;
+}
+
+} // namespace gv::import

@@ -1,0 +1,366 @@
+#include "import/ImportDialog.h"
+
+#include "core/AppState.h"
+#include "core/ListSorting.h"
+#include "core/Log.h"
+#include "core/SettingsCatalogue.h"
+#include "core/TextRoutines.h"
+#include "import/RowImport.h"
+#include "import/StatementLayout.h"
+#include "import/StatementLayoutDialog.h"
+#include "import/Workbook.h"
+#include "platform/Prompts.h"
+#include "platform/sql/Database.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace gv::import {
+
+namespace {
+
+constexpr int sortColumn = 0; // the list's hidden first column
+
+QString fileFilter(OfficeKind kind)
+{
+    switch (kind) {
+    case OfficeKind::OpenOffice:
+        return QStringLiteral("Таблица OpenOffice Calc (*.ods)");
+    case OfficeKind::LibreOffice:
+        return QStringLiteral("Таблица LibreOffice Calc (*.ods)");
+    default:
+        return QStringLiteral("Таблица Microsoft Excel (*.xlsx);;Таблица Microsoft Excel (*.xls)");
+    }
+}
+
+Qt::Alignment alignmentOf(int align)
+{
+    switch (align) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QString groupName(const AppState& app, qint64 groupId)
+{
+    if (groupId <= 0)
+        return {};
+    return ClearSpecChars(app.db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {groupId}).toString(), 0);
+}
+
+QString rowsNote(std::size_t rows)
+{
+    return QStringLiteral("Строк: ") + QString::number(rows) +
+           QStringLiteral(". Требуется проверка качества данных. Нажмите кнопку \"Проверка\".");
+}
+
+} // namespace
+
+ImportListModel::ImportListModel(const ImportColumnTable& columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(columns)
+{
+}
+
+void ImportListModel::setRows(ImportRows rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ImportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ImportListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size()) + 1;
+}
+
+QVariant ImportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ImportRow& row = rows_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return index.column() == sortColumn ? row.mark : row.cells.value(index.column() - 1);
+    if (role == Qt::TextAlignmentRole && index.column() > 0)
+        return QVariant::fromValue(
+            alignmentOf(columns_[static_cast<std::size_t>(index.column() - 1)].ColumnAlign));
+    return {};
+}
+
+QVariant ImportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == sortColumn ? QStringLiteral("Сортировка")
+                                 : columns_[static_cast<std::size_t>(section - 1)].Caption;
+}
+
+ImportDialog::ImportDialog(AppState& app, const ImportRequest& request, ImportColumnTable columns,
+                           ImportRows rows, GradeImportOptions grades, QWidget* parent)
+    : QDialog(parent), app_(app), request_(request), columns_(std::move(columns)), grades_(grades)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Импорт данных"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    model_ = new ImportListModel(columns_, this);
+    model_->setRows(std::move(rows));
+    sorter_ = new ListSortModel(this);
+    sorter_->setSourceModel(model_);
+    list_ = new QTableView(this);
+    list_->setObjectName(QStringLiteral("Спр"));
+    list_->setAccessibleName(QStringLiteral("Строки для импорта"));
+    list_->setModel(sorter_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    list_->horizontalHeader()->setSectionsClickable(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setColumnHidden(sortColumn, true);
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ImportDialog::headerClicked);
+
+    note_ = new QLabel(rowsNote(model_->rows().size()), this);
+    note_->setObjectName(QStringLiteral("Label1"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setStyleSheet(QStringLiteral("color: #0000C0;"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    QPushButton* checkButton = buttons->addButton(QStringLiteral("Проверка"), QDialogButtonBox::ActionRole);
+    checkButton->setObjectName(QStringLiteral("CheckIt"));
+    checkButton->setAutoDefault(false);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAutoDefault(false);
+    QPushButton* help = buttons->addButton(QStringLiteral("Помощь"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("Комманда2"));
+    help->setAutoDefault(false);
+    help->setEnabled(static_cast<bool>(request_.showManual));
+    connect(ok, &QPushButton::clicked, this, &ImportDialog::importAll);
+    connect(checkButton, &QPushButton::clicked, this, &ImportDialog::check);
+    connect(cancel, &QPushButton::clicked, this, &ImportDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { request_.showManual(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addWidget(note_);
+    layout->addWidget(buttons);
+    // 9270 × 5760 twips, at most the screen's room.
+    resize(618, 384);
+}
+
+bool ImportDialog::statement() const
+{
+    return request_.TableNo == statementImportBase;
+}
+
+void ImportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    sizeColumns();
+}
+
+void ImportDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    sizeColumns();
+}
+
+void ImportDialog::sizeColumns()
+{
+    const int width = list_->viewport()->width();
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        const double divisor = columns_[k].WidthDivisor;
+        list_->setColumnWidth(static_cast<int>(k) + 1,
+                              divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0);
+    }
+}
+
+void ImportDialog::headerClicked(int section)
+{
+    const int position = section + 1; // counted from 1, "Сортировка" being 1
+    if (position < 2)
+        return;
+    if (position == sortedColumn_)
+        descending_ = !descending_;
+    sortedColumn_ = position;
+    sorter_->SortColumn(section, descending_, columns_[static_cast<std::size_t>(section - 1)].SortAs);
+}
+
+// The rows in the order the list shows them.
+ImportRows ImportDialog::shownRows() const
+{
+    ImportRows rows;
+    rows.reserve(model_->rows().size());
+    for (int r = 0; r < sorter_->rowCount(); ++r)
+        rows.push_back(
+            model_->rows()[static_cast<std::size_t>(sorter_->mapToSource(sorter_->index(r, 0)).row())]);
+    return rows;
+}
+
+// Two or more selected rows import alone; otherwise every row does.
+ImportRows ImportDialog::rowsToImport() const
+{
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    if (selected.size() < 2)
+        return shownRows();
+    std::vector<int> order;
+    for (const QModelIndex& index : selected)
+        order.push_back(index.row());
+    std::sort(order.begin(), order.end());
+    ImportRows rows;
+    for (const int r : order)
+        rows.push_back(
+            model_->rows()[static_cast<std::size_t>(sorter_->mapToSource(sorter_->index(r, 0)).row())]);
+    return rows;
+}
+
+void ImportDialog::check()
+{
+    app_.showStatus(QStringLiteral("Идет проверка данных."));
+    ImportRows rows = shownRows();
+    int count = 0;
+    try {
+        count = statement() ? checkGrades(app_, columns_, rows, grades_)
+                            : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows);
+    } catch (const sql::Error& error) {
+        app_.log.failure(QStringLiteral("Проверка импорта: ") + error.message());
+        app_.prompts.critical(QStringLiteral("Проверка не выполнена. ") + error.message());
+        return;
+    }
+    sorter_->sort(-1);
+    sortedColumn_ = 0;
+    descending_ = false;
+    model_->setRows(std::move(rows));
+    note_->setText(QStringLiteral("Строк к добавлению: ") + QString::number(count));
+    app_.showStatus(QStringLiteral("Проверка завершена."));
+    list_->setFocus();
+}
+
+void ImportDialog::importAll()
+{
+    app_.showStatus(QStringLiteral("Идет импорт данных."));
+    int count = 0;
+    try {
+        count = statement()
+                    ? importGrades(app_, columns_, rowsToImport(), grades_)
+                    : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rowsToImport());
+    } catch (const sql::Error& error) {
+        app_.log.failure(QStringLiteral("Импорт: ") + error.message());
+        app_.prompts.critical(QStringLiteral("Импорт не выполнен, ничего не записано. ") + error.message());
+        app_.showStatus(QStringLiteral("Импорт не выполнен."));
+        return;
+    }
+    accept();
+    app_.prompts.inform(QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.');
+    app_.showStatus(QStringLiteral("Импорт завершен."));
+}
+
+void runImport(AppState& app, const ImportRequest& request)
+{
+    const bool isStatement = request.TableNo == statementImportBase;
+    ImportColumnTable columns = ImportColumnsFor(request.TableNo);
+    if (columns.empty() || !app.hasDb())
+        return;
+
+    UserSettings settings(app);
+    app.showStatus(QStringLiteral("Выберите файл для импорта."));
+    const QString path = app.prompts.openFileName({.caption = QStringLiteral("Импорт"),
+                                                   .folder = settings.text(setting::frmImpFile),
+                                                   .filter = fileFilter(app.officeKind),
+                                                   .fileName = {}});
+    if (path.isEmpty())
+        return;
+    if (path.trimmed().isEmpty()) {
+        app.prompts.warn(QStringLiteral("Не было выбрано имя файла."));
+        return;
+    }
+    settings.setText(setting::frmImpFile, QFileInfo(path).absolutePath());
+
+    const SheetRules rules = usesOpenDocument(app.officeKind) ? SheetRules::Calc : SheetRules::Excel;
+    app.showStatus(QStringLiteral("Открытие таблицы для импорта..."));
+    ImportRows rows;
+    GradeImportOptions grades;
+    {
+        const std::unique_ptr<Workbook> book = Workbook::open(app, path);
+        if (!book) {
+            app.showStatus(QStringLiteral("Импорт не выполнен."));
+            return;
+        }
+        const QString group = groupName(app, request.ImportGroupId);
+        if (isStatement) {
+            const std::optional<StatementLayout> layout =
+                askStatementLayout(app, book->sheetNames(), request.showManual, request.parent);
+            if (!layout) {
+                app.showStatus(QStringLiteral("Импорт отменен."));
+                return;
+            }
+            const std::optional<Grid> sheet = book->sheet(layout->sheet);
+            if (!sheet) {
+                app.showStatus(QStringLiteral("Импорт не выполнен."));
+                return;
+            }
+            Statement read = readStatement(*sheet, *layout, group, rules);
+            columns = std::move(read.columns);
+            rows = std::move(read.rows);
+            grades = {.gradeSet = gradeSetOf(request.ImportDocKind),
+                      .addStudents = layout->addStudents,
+                      .addDisciplines = layout->addDisciplines,
+                      .clearGrades = layout->clearGrades};
+        } else {
+            const std::optional<Grid> sheet = book->sheet(0);
+            if (!sheet) {
+                app.showStatus(QStringLiteral("Импорт не выполнен."));
+                return;
+            }
+            if (isEmpty(*sheet)) {
+                app.prompts.warn(
+                    QStringLiteral("В файле «%1» нет данных для импорта.").arg(QFileInfo(path).fileName()));
+                app.showStatus(QStringLiteral("Импорт не выполнен."));
+                return;
+            }
+            app.showStatus(QStringLiteral("Поиск заголовков столбцов для импорта..."));
+            const Header header = findHeader(*sheet, columns, rules);
+            if (!header.found()) {
+                app.prompts.warn(QStringLiteral(
+                    "В этом файле заголовочная строка таблицы не найдена. В электронной таблице должна быть "
+                    "строка с теми же заголовками граф, что и заголовки в таблице справочника (регистр букв "
+                    "не "
+                    "важен)."));
+                app.showStatus(QStringLiteral("Импорт не выполнен."));
+                return;
+            }
+            app.showStatus(QStringLiteral("Идет импорт данных..."));
+            const ReadContext context{.tableNo = request.TableNo,
+                                      .rules = rules,
+                                      .importGroupName = group,
+                                      .callerGroupName = request.callerGroupName,
+                                      .callerStudent = request.callerStudent};
+            rows = readRows(*sheet, columns, header, context);
+            completeRows(rows, context);
+        }
+    } // the workbook closes here, before the user reviews the rows
+    ImportDialog dialog(app, request, std::move(columns), std::move(rows), grades, request.parent);
+    app.showStatus(QStringLiteral("Данные загружены в окно диалога."));
+    dialog.exec();
+}
+
+} // namespace gv::import

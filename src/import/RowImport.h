@@ -1,0 +1,80 @@
+#pragma once
+
+#include "import/ImportColumns.h"
+#include "import/SheetReading.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace gv {
+struct AppState;
+namespace sql {
+class Database;
+}
+} // namespace gv
+
+namespace gv::import {
+
+// The text that marks a row to be removed by a check.
+inline const QString removeMark = QStringLiteral("удалить");
+
+// The grade set of a grades list's document family.
+int gradeSetOf(int documentFamily);
+
+// The field values of one new row, in the order they were set.
+class Record
+{
+public:
+    void set(const QString& field, const QVariant& value);
+    QVariant value(const QString& field) const;
+    bool has(const QString& field) const;
+    const std::vector<std::pair<QString, QVariant>>& values() const { return values_; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> values_;
+};
+
+// Turns list rows into new rows of one table by its column table: names become keys, yes/no words
+// truth values, classifier texts their positions. Reads the database; writes only in write().
+class RowImporter
+{
+public:
+    RowImporter(AppState& app, ImportColumnTable columns, int tableNo, int importDocKind);
+
+    // The new row, or none when one of the row's tests fails.
+    std::optional<Record> build(const ImportRow& row);
+    // Stores the row with what follows from its key; throws sql::Error.
+    qint64 write(const Record& record);
+
+private:
+    bool column(const ImportColumn& column, const QString& text, Record& record);
+    bool complete(const ImportRow& row, Record& record);
+    qint64 lookup(const QString& table, const QString& field, const QString& text);
+    qint64 planLine(const QString& text, int* kind);
+    QVariant converted(const ImportColumn& column, const QString& text) const;
+
+    AppState& app_;
+    sql::Database& db_;
+    ImportColumnTable columns_;
+    int tableNo_;
+    int gradeSet_;
+    QString table_;
+    QString key_;
+    QHash<QString, qint64> found_; // lookups in tables other than the target: stable for a call
+};
+
+// A check: removes the rows that would fail and every later row repeating a unique value; answers
+// how many rows are left to add. Writes nothing.
+int checkRows(AppState& app, const ImportColumnTable& columns, int tableNo, int importDocKind,
+              ImportRows& rows);
+
+// An import of the given rows in one transaction: failing rows are left out; answers the number of
+// rows written. A failure of the database throws sql::Error and leaves nothing written.
+int importRows(AppState& app, const ImportColumnTable& columns, int tableNo, int importDocKind,
+               const ImportRows& rows);
+
+} // namespace gv::import

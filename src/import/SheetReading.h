@@ -1,0 +1,64 @@
+#pragma once
+
+#include "import/ImportColumns.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace gv::import {
+
+// Rows of cell values as the office layer reads them, counted from 0.
+using Grid = QList<QVariantList>;
+
+// One row of the import dialog's list: the text of each column of the column table, and the mark
+// of a row that a check will remove.
+struct ImportRow
+{
+    QStringList cells;
+    QString mark;
+};
+using ImportRows = std::vector<ImportRow>;
+
+// The two families read a sheet by rules of their own; the office kind chooses them.
+enum class SheetRules { Excel, Calc };
+
+// A cell as text: trimmed and without control characters; a whole number without decimals, a
+// fraction with a decimal comma, a date as dd.MM.yyyy. An empty or missing cell is "".
+QString cellText(const QVariant& value);
+// The cell at (row, column) counted from 0; "" outside the grid.
+QString cellText(const Grid& grid, int row, int column);
+
+// The header row and, per column of the table, the sheet column that holds it (-1: none).
+struct Header
+{
+    int row = -1;
+    std::vector<int> positions;
+    bool found() const { return row >= 0; }
+};
+Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules rules);
+
+// What completes the rows beside the sheet: the calling window's group and student.
+struct ReadContext
+{
+    int tableNo = 0;
+    SheetRules rules = SheetRules::Excel;
+    QString importGroupName;   // the name of the group ImportGroupId
+    QString callerGroupName;   // the group chosen in the calling window's combo; empty: none
+    QStringList callerStudent; // surname, name, patronymic of its selected row; empty: none
+};
+
+// The rows below the header, each cut to its field's size. Empty sheet rows are skipped; Calc
+// stops at the tenth of them.
+ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const Header& header,
+                    const ReadContext& context);
+
+// Empty group and surname cells filled from the calling window.
+void completeRows(ImportRows& rows, const ReadContext& context);
+
+// "Иванов Иван Петрович" as surname, name and the rest.
+QStringList splitFullName(const QString& text);
+
+} // namespace gv::import

@@ -1,0 +1,103 @@
+#include "import/Workbook.h"
+
+#include "core/AppState.h"
+#include "core/Log.h"
+#include "core/office/SpreadsheetRoutines.h"
+#include "platform/Prompts.h"
+#include "platform/office/Error.h"
+#include "platform/office/Spreadsheet.h"
+
+#include <QFileInfo>
+
+namespace gv::import {
+
+Workbook::Workbook(AppState& app, std::unique_ptr<office::Spreadsheet> book)
+    : app_(&app), book_(std::move(book))
+{
+}
+Workbook::Workbook(Workbook&&) noexcept = default;
+Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::open(AppState& app, const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        app.prompts.warn(QStringLiteral("Файл электронной таблицы не найден: ") + path);
+        return nullptr;
+    }
+    if (file.size() == 0) {
+        app.prompts.warn(
+            QStringLiteral("Файл «%1» пуст: в нём нет таблицы для импорта.").arg(file.fileName()));
+        return nullptr;
+    }
+    if (!app.office) {
+        app.prompts.warn(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")));
+        return nullptr;
+    }
+    try {
+        auto book = std::make_unique<office::Spreadsheet>(office::Spreadsheet::open(*app.office, path));
+        return std::unique_ptr<Workbook>(new Workbook(app, std::move(book)));
+    } catch (const office::Error& error) {
+        app.log.write(QStringLiteral("Импорт: ") + error.message());
+        switch (error.kind()) {
+        case office::Error::Kind::NotInstalled:
+        case office::Error::Kind::NotStarted:
+        case office::Error::Kind::Lost:
+            app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")) +
+                               QStringLiteral(" Ошибка: ") + error.message());
+            break;
+        default:
+            app.prompts.warn(error.message());
+            break;
+        }
+        return nullptr;
+    }
+}
+
+void Workbook::failed(const QString& what) const
+{
+    app_->log.write(QStringLiteral("Импорт: ") + what);
+    app_->prompts.warn(QStringLiteral("Не удалось прочитать таблицу. ") + what);
+}
+
+QStringList Workbook::sheetNames() const
+{
+    try {
+        return book_->sheetNames();
+    } catch (const office::Error& error) {
+        failed(error.message());
+        return {};
+    }
+}
+
+std::optional<Grid> Workbook::sheet(int index) const
+{
+    try {
+        return book_->usedData(index);
+    } catch (const office::Error& error) {
+        failed(error.message());
+        return std::nullopt;
+    }
+}
+
+std::optional<Grid> Workbook::sheet(const QString& name) const
+{
+    const qsizetype index = sheetNames().indexOf(name);
+    if (index < 0) {
+        app_->prompts.warn(QStringLiteral("В файле нет листа «%1».").arg(name));
+        return std::nullopt;
+    }
+    return sheet(static_cast<int>(index));
+}
+
+bool isEmpty(const Grid& grid)
+{
+    for (const QVariantList& row : grid)
+        for (const QVariant& cell : row)
+            if (!cellText(cell).isEmpty())
+                return false;
+    return true;
+}
+
+} // namespace gv::import

@@ -1,0 +1,105 @@
+#include "app/ProgramWindows.h"
+#include "core/ListCommands.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramFiles.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+#include "recordcard/SearchCard.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace gv::test {
+namespace {
+
+// The program's own windows behind the main window's commands, on the sample college.
+class ProgramWindows : public SampleDatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        SampleDatabaseFixture::SetUp();
+        app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
+        window = std::make_unique<MainWindow>(app.state(), files, programWindows());
+        window->load();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window->closeChildWindows();
+        window.reset();
+    }
+
+    ProgramFiles files{app.state()};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ProgramWindows, TheSampleLoadsIntoItsWorkingState)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Гравелин ФГОС СПО"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Готово"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPoisk"))->isEnabled());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Архив"))).isDir());
+    EXPECT_TRUE(QFileInfo(app.path(QStringLiteral("Документы"))).isDir());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM EXAM WHERE Auto IS NULL OR VidDokum IS NULL").toLongLong(),
+              0);
+}
+
+TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
+{
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    window->runCommand(QStringLiteral("mnuSpravGr"));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    EXPECT_EQ(window->area()->subWindowList().size(), 2);
+    ASSERT_NE(window->activeList(), nullptr);
+    EXPECT_EQ(window->activeChild()->windowTitle(), QStringLiteral("Студенты"));
+    EXPECT_EQ(window->activeList()->listRequest()->TableNo, Table::Students);
+    EXPECT_TRUE(window->action(QStringLiteral("mnuPoisk"))->isEnabled());
+
+    window->runCommand(QStringLiteral("mnuViewRefresh"));
+    window->runCommand(QStringLiteral("mnuPoisk"));
+    auto* card = window->findChild<card::SearchCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Найти: Студенты"));
+    EXPECT_EQ(app.state().search.tableNo, 3);
+}
+
+TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
+{
+    int lists = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.listTable)
+            continue;
+        ++lists;
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_EQ(toInt(window->activeList()->listRequest()->TableNo), *row.listTable) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), lists);
+}
+
+TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
+{
+    int books = 0;
+    for (const CommandRow& row : commandRows()) {
+        if (!row.bookKind)
+            continue;
+        ++books;
+        window->runCommand(QString::fromLatin1(row.name));
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeList(), nullptr) << row.name;
+        EXPECT_FALSE(window->activeList()->listRequest()) << row.name;
+    }
+    EXPECT_EQ(window->area()->subWindowList().size(), books);
+    // A book is no list: row commands and the search leave it alone.
+    window->runCommand(QStringLiteral("mnuPoisk"));
+    EXPECT_EQ(window->findChild<card::SearchCard*>(), nullptr);
+}
+
+} // namespace
+} // namespace gv::test

@@ -1,0 +1,185 @@
+#include "Fixture.h"
+
+#include "core/Tables.h"
+#include "import/ImportColumns.h"
+#include "import/RowImport.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::import {
+namespace {
+
+using test::rowsOf;
+
+class RowImport : public test::ImportFixture
+{
+protected:
+    int check(Table table, ImportRows& rows, int family = 0)
+    {
+        return checkRows(app.state(), ImportColumnsFor(toInt(table)), toInt(table), family, rows);
+    }
+    int import(Table table, const ImportRows& rows, int family = 0)
+    {
+        return importRows(app.state(), ImportColumnsFor(toInt(table)), toInt(table), family, rows);
+    }
+    // A students row: group, surname, name, patronymic and then the columns given by position.
+    static ImportRow student(const QStringList& names,
+                             std::initializer_list<std::pair<int, QString>> more = {})
+    {
+        ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
+        for (int i = 0; i < names.size(); ++i)
+            row.cells[i] = names[i];
+        for (const auto& [column, text] : more)
+            row.cells[column] = text;
+        return row;
+    }
+};
+
+class SampleRowImport : public test::SampleDatabaseFixture
+{
+};
+
+TEST_F(SampleRowImport, DisciplinesAreCheckedWithoutWritingAndThenImported)
+{
+    const ImportColumnTable columns = ImportColumnsFor(toInt(Table::Disciplines));
+    ImportRows rows = rowsOf(
+        {{"основы философии", ""}, {"Сварка", ""}, {"Сварка", ""}, {"сварка", ""}, {"Демо", "Экзамен"}});
+    const qint64 before = db().scalar("SELECT count(*) FROM SPPRED").toLongLong();
+    EXPECT_EQ(checkRows(app.state(), columns, 2, 0, rows), 3);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toLongLong(), before);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].cells[0], u"Демо");
+    EXPECT_EQ(importRows(app.state(), columns, 2, 0, rows), 2);
+    EXPECT_EQ(db().scalar("SELECT isNotPred FROM SPPRED WHERE NAIM = 'Демо'").toInt(), 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toLongLong(), before + 2);
+}
+
+TEST_F(RowImport, UniqueValuesAreComparedCaseBlindWithTheTableAndExactlyAmongTheRows)
+{
+    db().execute("INSERT INTO SPOTD (NAIM) VALUES ('тм')");
+    ImportRows repeated = rowsOf({{"ТМ"}, {"ТМ"}, {"Слесарь"}, {"слесарь"}, {"Токарь"}, {"Токарь"}, {""}});
+    EXPECT_EQ(check(Table::Specialities, repeated), 3);
+    QStringList kept;
+    for (const ImportRow& row : repeated)
+        kept.append(row.cells[0]);
+    EXPECT_EQ(kept, QStringList({"Слесарь", "слесарь", "Токарь"}));
+    EXPECT_EQ(import(Table::Specialities, repeated), 2);
+}
+
+TEST_F(RowImport, StudentsCellsBecomeFieldValues)
+{
+    const ImportRows rows{
+        student({"ИС-41", "Петров", "Пётр", "Сергеевич"},
+                {{4, "07.03.2005"}, {7, "643"}, {8, "А-0017"}, {11, "ДА"}, {12, "нет"}, {32, "12"}}),
+        student({"Нет такой", "Смирнова", "Ольга", "Ивановна"},
+                {{7, "898"}, {11, "true"}, {13, "Смирновой-Ш"}}),
+        student({"", "Ким", "Ян", ""}, {{7, "999"}, {11, "1"}, {4, "не дата"}}),
+    };
+    ASSERT_EQ(import(Table::Students, rows), 3);
+    const auto petrov = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Петров'");
+    ASSERT_TRUE(petrov);
+    EXPECT_EQ(petrov->integer(u"IDG"), group);
+    EXPECT_EQ(petrov->text(u"D_R"), u"2005-03-07");
+    EXPECT_EQ(petrov->integer(u"gragd"), 186);
+    EXPECT_EQ(petrov->integer(u"Otl"), -1);
+    EXPECT_EQ(petrov->integer(u"DUBL"), 0);
+    EXPECT_EQ(petrov->text(u"FamD"), u"Петрову");
+    EXPECT_EQ(petrov->text(u"OtchD"), u"Сергеевичу");
+    EXPECT_EQ(petrov->integer(u"polF"), -1);
+    EXPECT_EQ(petrov->integer(u"PCodSpec"), -1);
+    // The copies the registration books filter by are written at once.
+    EXPECT_EQ(petrov->text(u"REGNOMF"), u"17");
+    EXPECT_EQ(petrov->text(u"REGNOMMEDF"), u"12");
+
+    const auto smirnova = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Смирнова'");
+    EXPECT_EQ(smirnova->integer(u"IDG"), 0); // an unknown group is no failure
+    EXPECT_EQ(smirnova->integer(u"gragd"), 254);
+    EXPECT_EQ(smirnova->text(u"FamD"), u"Смирновой-Ш"); // the sheet's dative wins
+    EXPECT_EQ(smirnova->integer(u"polF"), 0);
+    const auto kim = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Ким'");
+    EXPECT_EQ(kim->integer(u"gragd"), 186);
+    EXPECT_EQ(kim->integer(u"Otl"), -1);
+    EXPECT_TRUE(kim->isNull(u"D_R"));
+    EXPECT_TRUE(kim->isNull(u"REGNOMF"));
+}
+
+TEST_F(RowImport, PlanRowsFindTheirLineByKindAndRefuseASecondExamination)
+{
+    const qint64 practice = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Учебная практика', 3)");
+    ImportRows rows = rowsOf({
+        {"ИС-41", "математика", "", "72", "да", "Да"},
+        {"ИС-41", "Учебная практика (Практика)", "", "36", "", ""},
+        {"ИС-41", "Итоговый экзамен (Экзамен)", "", "", "", ""},
+        {"ИС-41", "Итоговый экзамен (Экзамен)", "", "", "", ""},
+        {"ИС-41", "Физика", "", "", "", ""},
+        {"Нет такой", "История", "", "", "", ""},
+        {"", "История", "", "", "", ""},
+    });
+    EXPECT_EQ(check(Table::StudyPlans, rows), 5); // both examinations pass a check
+    EXPECT_EQ(import(Table::StudyPlans, rows), 4);
+    const auto lines =
+        db().select("SELECT IDG, IDD, CH, kursovaya, Auto, SORT, IDN FROM SPNAGR ORDER BY IDN");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].integer(u"IDD"), maths);
+    EXPECT_EQ(lines[0].text(u"CH"), u"72");
+    EXPECT_EQ(lines[0].integer(u"kursovaya"), -1);
+    EXPECT_EQ(lines[0].integer(u"Auto"), 1);
+    EXPECT_EQ(lines[0].integer(u"SORT"), lines[0].integer(u"IDN"));
+    EXPECT_EQ(lines[1].integer(u"IDD"), practice);
+    EXPECT_EQ(lines[2].integer(u"IDD"), finalExam);
+    EXPECT_EQ(lines[3].integer(u"IDG"), 0); // an unknown group is written as 0
+}
+
+TEST_F(RowImport, PracticeLinesNeedAKnownGroup)
+{
+    const ImportRows rows = rowsOf({{"ИС-41", "Учебная практика", "", ""},
+                                    {"ИС-41", "Производственная практика", "монтаж", ""},
+                                    {"Нет такой", "Учебная практика", "", ""}});
+    EXPECT_EQ(import(Table::PlanPractices, rows), 2);
+    EXPECT_EQ(db().scalar("SELECT group_concat(typePr) FROM SPNAGR_PRAK WHERE IDG = ?", {group}).toString(),
+              u"1,2");
+}
+
+TEST_F(RowImport, GradesFindTheirStudentAndWriteExaminationMarksAsNumbers)
+{
+    const ImportRows rows = rowsOf({
+        {"ИС-41", "Иванов", "Иван", "Иванович", "Математика", "", "72", "отлично", "", ""},
+        {"ИС-41", "Ли", "Анна", "", "Итоговый экзамен", "", "", "4.5", "", ""},
+        {"ИС-41", "Ли", "Анна", "", "История", "", "", "нет такой", "", "да"},
+        {"ИС-41", "Петров", "Пётр", "", "История", "", "", "5", "", ""},
+        {"", "Иванов", "Иван", "Иванович", "История", "", "", "5", "", ""},
+    });
+    EXPECT_EQ(import(Table::Grades, rows, 2), 3);
+    const auto grades = db().select("SELECT * FROM EXAM ORDER BY IDE");
+    ASSERT_EQ(grades.size(), 3u);
+    EXPECT_EQ(grades[0].integer(u"ID"), ivanov);
+    EXPECT_EQ(grades[0].integer(u"IDB"), gradeKind("5"));
+    EXPECT_EQ(grades[0].integer(u"VidDokum"), 1);
+    EXPECT_EQ(grades[0].integer(u"SORT"), grades[0].integer(u"IDE"));
+    EXPECT_EQ(grades[0].integer(u"Auto"), 0); // written, so that the books see the row at once
+    EXPECT_EQ(grades[1].integer(u"ID"), lee); // an empty patronymic matches a Null one
+    EXPECT_DOUBLE_EQ(grades[1].real(u"ballE"), 4.5);
+    EXPECT_TRUE(grades[1].isNull(u"IDB"));
+    EXPECT_EQ(grades[2].integer(u"IDB"), 0); // an unknown grade is kept as 0
+    EXPECT_EQ(grades[2].integer(u"Auto"), 1);
+}
+
+TEST_F(RowImport, AFailingWriteLeavesNothingOfTheImport)
+{
+    app.expectLoggedFailures = true;
+    // A code of the classifier list longer than the column: the reader never cuts a grid handed over
+    // directly.
+    const ImportRows rows = rowsOf({{"Первая", ""}, {QString(60, u'Ж'), ""}});
+    EXPECT_THROW(import(Table::Organisations, rows), sql::Error);
+    EXPECT_EQ(count("SELECT count(*) FROM SPUCH WHERE NAIM = 'Первая'"), 0);
+}
+
+TEST_F(RowImport, AnEmptyListChecksAndImportsNothing)
+{
+    ImportRows none;
+    EXPECT_EQ(check(Table::Groups, none), 0);
+    EXPECT_EQ(import(Table::Groups, none), 0);
+}
+
+} // namespace
+} // namespace gv::import

@@ -1,0 +1,175 @@
+// Writes on a full disk or into a read-only folder, and damaged files: a message, the data as
+// before, never a crash or a hang.
+#include "Worker.h"
+#include "database/DatabaseFile.h"
+#include "database/OlderFiles.h"
+#include "platform/Settings.h"
+#include "platform/office/Error.h"
+#include "platform/office/Spreadsheet.h"
+#include "platform/office/TextDocument.h"
+#include "platform/sql/Database.h"
+#include "support/Office.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gv::test {
+namespace {
+
+QString sampleCopy(const QString& folder)
+{
+    TestApp maker;
+    useDatabase(maker, database::Content::Sample);
+    const QString path = folder + QStringLiteral("/gv.mdb");
+    maker.state().db().backupTo(path);
+    return path;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class StarvedWrite : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(StarvedWrite, FailsWithAMessageAndLeavesTheDataAsBefore)
+{
+    QTemporaryDir dir;
+    const QString path = sampleCopy(dir.path());
+    std::map<qint64, QString> before;
+    {
+        auto db = sql::Database::open(path);
+        db->vacuum(); // no free pages, so that new rows need the disk
+        before = groupGrades(*db);
+    }
+    QTemporaryDir finishedDir;
+    sampleCopy(finishedDir.path());
+    ASSERT_EQ(runWorker(QStringLiteral("plan-copy"), finishedDir.path()).exitCode, 0);
+    const std::map<qint64, QString> after =
+        groupGrades(*sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb"))));
+    const WorkerRun run = runWorker(QString::fromLatin1(GetParam()), dir.path());
+    // The folder is given back before anything is read.
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
+    }
+    chmod(folder.constData(), 0700);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Не удалось скопировать учебный план")))
+        << run.output.toStdString();
+    auto db = sql::Database::open(path);
+    EXPECT_EQ(db->integrityCheck(), QStringLiteral("ok"));
+    // Each group's copy went in whole or not at all, and some did not.
+    int unchanged = 0;
+    for (const auto& [group, grades] : groupGrades(*db)) {
+        EXPECT_TRUE(grades == before.at(group) || grades == after.at(group)) << "group " << group;
+        unchanged += grades == before.at(group) && grades != after.at(group) ? 1 : 0;
+    }
+    EXPECT_GT(unchanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, StarvedWrite, ::testing::Values("full-disk", "read-only"),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).remove(u'-').toStdString();
+                         });
+
+struct Damage
+{
+    const char* name;
+    std::function<void(const QString& path)> apply;
+};
+
+void overwrite(const QString& path, qint64 offset, qint64 length)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(offset);
+    file.write(QByteArray(static_cast<int>(length), '\xa5'));
+}
+
+const Damage damages[] = {
+    {"Empty", [](const QString& path) { writeBytes(path, {}); }},
+    {"Text", [](const QString& path) { writeBytes(path, "Список студентов\nИванов;Петров\n"); }},
+    {"TruncatedToHalf", [](const QString& path) { QFile::resize(path, QFileInfo(path).size() / 2); }},
+    {"HeaderOverwritten", [](const QString& path) { overwrite(path, 0, 100); }},
+    {"SchemaPageOverwritten", [](const QString& path) { overwrite(path, 100, 3000); }},
+    {"PagesInTheMiddleOverwritten",
+     [](const QString& path) { overwrite(path, QFileInfo(path).size() / 2 / 4096 * 4096, 8 * 4096); }},
+};
+
+class DamagedDatabase : public ::testing::TestWithParam<Damage>
+{
+};
+
+TEST_P(DamagedDatabase, IsRefusedWithAMessage)
+{
+    TestApp app;
+    app.expectLoggedFailures = true;
+    const QString path = sampleCopy(app.folder());
+    GetParam().apply(path);
+    EXPECT_EQ(database::openDatabase(app.state(), path), nullptr);
+    EXPECT_FALSE(app.prompts().texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedSettings, AreReadAsFarAsTheyGoAndWrittenAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    writeBytes(path,
+               QByteArray("\xff\xfe\x00[User\n=\n[Settings]\nDB=\xd0\n\x01\x02[") + QByteArray(5000, '['));
+    Settings settings(path);
+    EXPECT_EQ(settings.text(QStringLiteral("User"), QStringLiteral("Absent"), QStringLiteral("-")),
+              QStringLiteral("-"));
+    settings.setValue(QStringLiteral("User"), QStringLiteral("Key"), QStringLiteral("значение"));
+    settings.sync();
+    EXPECT_EQ(Settings(path).text(QStringLiteral("User"), QStringLiteral("Key")), QStringLiteral("значение"));
+}
+
+// Office files that are not what their names say: an error or a document, and the suite goes on.
+TEST(DamagedOfficeFiles, GiveAnErrorAndLeaveTheSuiteWorking)
+{
+    QTemporaryDir dir;
+    const QByteArray zipStart("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool spreadsheet;
+    } files[] = {
+        {"empty.xls", {}, true},
+        {"cut.ods", zipStart + QByteArray(300, '\x13'), true},
+        {"noise.xls", QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(2000, '\x7f'), true},
+        {"cut.ott", zipStart + QByteArray(300, '\x13'), false},
+        {"noise.dot", QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(2000, '\x7f'), false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        writeBytes(path, file.bytes);
+        try {
+            if (file.spreadsheet)
+                office::Spreadsheet::open(sharedSuite(), path);
+            else
+                office::TextDocument::fromTemplate(sharedSuite(), path);
+        } catch (const office::Error& error) {
+            EXPECT_FALSE(QString::fromUtf8(error.what()).isEmpty());
+        }
+        office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+        EXPECT_EQ(sheet.sheetCount(), 1);
+    }
+}
+
+} // namespace
+} // namespace gv::test

@@ -1,0 +1,132 @@
+// A writing operation killed at a random moment leaves a file that opens, passes the integrity
+// check and holds each transaction whole or not at all.
+#include "Worker.h"
+#include "database/DatabaseFile.h"
+#include "database/OlderFiles.h"
+#include "platform/sql/Database.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace gv::test {
+namespace {
+
+constexpr int oldGrades = 40000;
+
+struct KillCase
+{
+    const char* operation;
+    std::function<void(const QString& folder)> prepare;
+    // Checks the file the killed run left; `finished` is the file of a run left to its end.
+    std::function<void(const QString& path, sql::Database& finished)> verify;
+};
+
+void copyDatabase(database::Content content, const QString& path, const QString& update = {})
+{
+    TestApp maker;
+    useDatabase(maker, content);
+    if (!update.isEmpty())
+        maker.state().db().execute(update.toStdString());
+    maker.state().db().backupTo(path);
+}
+
+const KillCase killCases[] = {
+    {"upgrade",
+     [](const QString& folder) {
+         database::test::writeOlderFile(
+             folder + QStringLiteral("/gv.mdb"), QStringLiteral("7.0.0"), [](sql::Database& db) {
+                 db.execute("ALTER TABLE EXAM ADD COLUMN ballE DOUBLE");
+                 db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                            "FROM n WHERE i < ?1) INSERT INTO EXAM (ballE) SELECT "
+                            "i % 5 + 0.5 FROM n",
+                            {oldGrades});
+             });
+     },
+     [](const QString& path, sql::Database&) {
+         {
+             auto db = sql::Database::open(path);
+             EXPECT_EQ(db->scalar("SELECT count(*) FROM EXAM").toInt(), oldGrades);
+             EXPECT_EQ(db->scalar("SELECT sum(ballE) FROM EXAM").toDouble(), oldGrades / 5 * 12.5);
+         }
+         // The next start finishes the upgrade.
+         TestApp again;
+         auto upgraded = database::openDatabase(again.state(), path);
+         ASSERT_NE(upgraded, nullptr) << again.prompts().lastText().toStdString();
+         EXPECT_EQ(upgraded->scalar("SELECT sum(ballE) FROM EXAM").toDouble(), oldGrades / 5 * 12.5);
+     }},
+    {"plan-copy",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
+     },
+     [](const QString& path, sql::Database& finished) {
+         auto db = sql::Database::open(path);
+         TestApp original;
+         const std::map<qint64, QString> before =
+             groupGrades(useDatabase(original, database::Content::Sample));
+         const std::map<qint64, QString> after = groupGrades(finished);
+         for (const auto& [group, grades] : groupGrades(*db))
+             EXPECT_TRUE(grades == before.at(group) || grades == after.at(group)) << "group " << group;
+     }},
+    {"restore",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Working, folder + QStringLiteral("/gv.mdb"),
+                      QStringLiteral("UPDATE INF SET prAct = 7, reestr = -1"));
+         QDir().mkpath(folder + QStringLiteral("/home"));
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/home/good.mdb"),
+                      QStringLiteral("UPDATE INF SET prAct = 9, reestr = -1"));
+     },
+     [](const QString& path, sql::Database& finished) {
+         auto db = sql::Database::open(path);
+         EXPECT_EQ(finished.scalar("SELECT prAct FROM INF").toInt(), 9);
+         const int act = db->scalar("SELECT prAct FROM INF").toInt();
+         EXPECT_TRUE(act == 7 || act == 9) << act;
+         // Either file whole: the sample's students arrive with its organisation row.
+         EXPECT_EQ(db->scalar("SELECT count(*) FROM SPSTUD").toLongLong() > 0, act == 9);
+     }},
+};
+
+class KillTest : public ::testing::TestWithParam<KillCase>
+{
+};
+
+TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
+{
+    const KillCase& kind = GetParam();
+    QTemporaryDir finishedDir;
+    kind.prepare(finishedDir.path());
+    QElapsedTimer timer;
+    timer.start();
+    const WorkerRun full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
+    const int duration = static_cast<int>(timer.elapsed());
+    ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    auto finished = sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb")));
+
+    std::mt19937 random(1729);
+    std::uniform_int_distribution<int> delay(0, duration);
+    int killedRuns = 0;
+    for (int round = 0; round < 6; ++round) {
+        QTemporaryDir dir;
+        kind.prepare(dir.path());
+        const int after = delay(random);
+        const WorkerRun run = runWorker(QString::fromLatin1(kind.operation), dir.path(), after);
+        killedRuns += run.killed ? 1 : 0;
+        SCOPED_TRACE(QStringLiteral("killed after %1 ms of %2").arg(after).arg(duration).toStdString());
+        const QString path = dir.filePath(QStringLiteral("gv.mdb"));
+        ASSERT_EQ(sql::Database::open(path)->integrityCheck(), QStringLiteral("ok"));
+        kind.verify(path, *finished);
+    }
+    EXPECT_GT(killedRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::ValuesIn(killCases), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.operation);
+    return name.remove(u'-').toStdString();
+});
+
+} // namespace
+} // namespace gv::test

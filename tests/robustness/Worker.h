@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+
+namespace gv::sql {
+class Database;
+}
+
+namespace gv::test {
+
+struct WorkerRun
+{
+    bool killed = false;
+    int exitCode = -1;
+    QString output; // the messages the operation showed, one a line
+};
+
+// Runs the worker's operation on the database "gv.mdb" in `folder`, with a home of its own in
+// `folder`/home; a `killAfterMs` of 0 or more sends SIGKILL after that many milliseconds.
+WorkerRun runWorker(const QString& operation, const QString& folder, int killAfterMs = -1);
+
+// Per group, the grade and practice counts of each of its students: a plan copy changes a group
+// whole or not at all.
+std::map<qint64, QString> groupGrades(const sql::Database& db);
+
+} // namespace gv::test
