@@ -78,6 +78,20 @@ const KillCase killCases[] = {
          ASSERT_NE(upgraded, nullptr) << again.prompts().lastText().toStdString();
          EXPECT_EQ(upgraded->scalar("SELECT sum(ballE) FROM EXAM").toDouble(), oldGrades / 5 * 12.5);
      }},
+    {"import",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
+     },
+     [](const QString& path, sql::Database& finished) {
+         TestApp original;
+         const qint64 before = useDatabase(original, database::Content::Sample)
+                                   .scalar("SELECT count(*) FROM SPSTUD")
+                                   .toLongLong();
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM SPSTUD").toLongLong(), before + 3000);
+         const qint64 now = sql::Database::open(path)->scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+         EXPECT_TRUE(now == before || now == before + 3000) << now;
+     },
+     0.3},
     {"plan-copy",
      [](const QString& folder) {
          copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
