@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace gv::test {
@@ -155,18 +156,25 @@ class KillTest : public ::testing::TestWithParam<KillCase>
 TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
 {
     const KillCase& kind = GetParam();
+    // Two whole runs: the file of the second is the finished state, the faster one bounds the delay.
+    int duration = std::numeric_limits<int>::max();
     QTemporaryDir finishedDir;
-    kind.prepare(finishedDir.path());
-    QElapsedTimer timer;
-    timer.start();
-    const WorkerRun full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
-    const int duration = static_cast<int>(timer.elapsed());
-    ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    WorkerRun full;
+    for (int run = 0; run < 2; ++run) {
+        QDir(finishedDir.path()).removeRecursively();
+        QDir().mkpath(finishedDir.path());
+        kind.prepare(finishedDir.path());
+        QElapsedTimer timer;
+        timer.start();
+        full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
+        duration = std::min(duration, static_cast<int>(timer.elapsed()));
+        ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    }
     SCOPED_TRACE("whole run: " + full.output.toStdString());
     auto finished = sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb")));
 
     std::mt19937 random(1729);
-    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration);
+    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration * 9 / 10);
     int killedRuns = 0;
     for (int round = 0; round < 6; ++round) {
         QTemporaryDir dir;
