@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -33,14 +34,33 @@ struct Entry
 };
 
 // Finds the field by its caption in any of the card's forms and fills it as a user would.
-void enter(QWidget* card, const Entry& entry)
+// "ФРДО:Регистрационный номер" is a field of the student card's tab "ФРДО".
+void enter(QWidget* card, const Entry& whole)
 {
-    for (card::FieldForm* form : card->findChildren<card::FieldForm*>()) {
+    Entry entry = whole;
+    QWidget* page = card;
+    if (auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("TbS"));
+        tabs && entry.caption.contains(u':')) {
+        const QString tab = entry.caption.section(u':', 0, 0);
+        entry.caption = entry.caption.section(u':', 1);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t).remove(u'&') == tab) {
+                tabs->setCurrentIndex(t);
+                page = tabs->widget(t);
+            }
+        EXPECT_NE(page, card) << "no tab " << tab.toStdString();
+    }
+    for (card::FieldForm* form : page->findChildren<card::FieldForm*>()) {
         card::FieldModel& model = form->model();
+        // "Серия#2" is the second field of that caption.
+        const QString caption = entry.caption.section(u'#', 0, 0);
+        int occurrence = std::max(1, entry.caption.section(u'#', 1).toInt());
         int i = 0;
-        while (i < model.count() && model.field(i).FieldCaption != entry.caption &&
-               model.field(i).FieldCaption != QStringLiteral("! ") + entry.caption)
-            ++i;
+        for (; i < model.count(); ++i)
+            if ((model.field(i).FieldCaption == caption ||
+                 model.field(i).FieldCaption == QStringLiteral("! ") + caption) &&
+                --occurrence == 0)
+                break;
         if (i == model.count())
             continue;
         QWidget* editor = form->editor(i);
@@ -146,17 +166,18 @@ protected:
     }
 
     // Fills the card that appeared and confirms it; the card must close.
-    static std::function<void(QWidget*)> card(std::vector<Entry> entries)
+    std::function<void(QWidget*)> card(std::vector<Entry> entries)
     {
-        return [entries = std::move(entries)](QWidget* modal) {
+        return [this, entries = std::move(entries)](QWidget* modal) {
             for (const Entry& entry : entries)
                 enter(modal, entry);
             QPointer<QWidget> open(modal);
             click(modal->findChild<QPushButton*>(QStringLiteral("Ok")));
             EXPECT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }))
-                << "the card stayed open: " << modal->objectName().toStdString();
+                << "the card stayed open: " << modal->objectName().toStdString() << ": "
+                << app.prompts().lastText().toStdString();
             if (open && open->isVisible())
-                open->close();
+                open->hide();
         };
     }
 
@@ -304,6 +325,65 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     }
     EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
     EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=4;320=4;4 недели=4;512=4;=4"));
+
+    // Blanks received from the organisation's printing house: plain and honours diplomas.
+    ASSERT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
+    const QString house =
+        db().scalar("SELECT NAIM FROM SPTPGR WHERE IDT = (SELECT IDT FROM INF LIMIT 1)").toString();
+    ASSERT_FALSE(house.isEmpty());
+    lists::ListWindow* register_ = openList("mnuReestr");
+    ASSERT_NE(register_, nullptr);
+    const struct
+    {
+        QString kind, title, supplement;
+    } receipts[] = {
+        {QStringLiteral("Диплом"), QStringLiteral("115524"), QStringLiteral("115525")},
+        {QStringLiteral("Диплом с отличием"), QStringLiteral("115504"), QStringLiteral("115505")}};
+    for (const auto& receipt : receipts)
+        press(register_, "keyAdd",
+              card({{QStringLiteral("Дата"), QStringLiteral("01.06.2026")},
+                    {QStringLiteral("Типография"), house},
+                    {QStringLiteral("Номер накладной"), QStringLiteral("77")},
+                    {QStringLiteral("Вид бланка"), receipt.kind},
+                    {QStringLiteral("Серия"), receipt.title},
+                    {QStringLiteral("Номер с"), QStringLiteral("1")},
+                    {QStringLiteral("Номер по"), QStringLiteral("5")},
+                    {QStringLiteral("Серия#2"), receipt.supplement},
+                    {QStringLiteral("Номер с#2"), QStringLiteral("1")},
+                    {QStringLiteral("Номер по#2"), QStringLiteral("5")}}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK").toLongLong(), 20)
+        << app.prompts().lastText().toStdString();
+
+    // The register data of the whole group, filled from what is known.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // every item of every student
+    press(studentList, "keyFillFrdo");
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
+
+    // Registration numbers and the honours mark, in the student card.
+    for (int i = 0; i < 2; ++i) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        std::vector<Entry> entries{
+            {QStringLiteral("Регистрационный номер"), QString::number(101 + i)},
+            {QStringLiteral("ФРДО:Регистрационный номер"), QString::number(101 + i)},
+            {QStringLiteral("ФРДО:Образовательная программа"),
+             QStringLiteral("Программа подготовки специалистов среднего звена")},
+            {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
+            {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
+            {QStringLiteral("Пол получателя"), students[i].gender},
+            {QStringLiteral("Гражданство получателя (код)"), QStringLiteral("643")}};
+        if (i == 0)
+            entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
+        press(studentList, "keyEdit", card(entries));
+    }
+    EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
+                          "SPSTUD ORDER BY FAM)")
+                  .toString(),
+              QStringLiteral("101:-1;102:0"));
     ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
 }
 
