@@ -7,12 +7,14 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
 #include "recordcard/FieldForm.h"
 #include "support/Office.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QMdiArea>
@@ -384,6 +386,76 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                           "SPSTUD ORDER BY FAM)")
                   .toString(),
               QStringLiteral("101:-1;102:0"));
+
+    // The group's diploma titles and supplements, as one run from the honours student.
+    const auto printGroup = [&](const char* item) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[0])));
+        auto* action = studentList->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        app.prompts().clear();
+        whenModalShown([](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+        });
+        action->trigger();
+        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+    };
+    printGroup("keyDp");
+    printGroup("keyPr");
+
+    // Each blank is issued to one student, the honours diploma on an honours blank.
+    EXPECT_EQ(db().scalar("SELECT group_concat(FAM || ': ' || DIPL || ' + ' || PRIL, '; ') FROM "
+                          "(SELECT FAM, DIPL, PRIL FROM SPSTUD ORDER BY FAM)")
+                  .toString(),
+              QStringLiteral("Отличникова: 115504 0000001 + 115505 0000001; "
+                             "Хорошистов: 115524 0000001 + 115525 0000001"));
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, '; ') FROM (SELECT nomser FROM BLANK WHERE status = 1 "
+                          "ORDER BY nomser)")
+                  .toString(),
+              QStringLiteral("115504 0000001; 115505 0000001; 115524 0000001; 115525 0000001"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 0").toLongLong(), 16);
+
+    // The documents, read back: each names its student, the supplements hold the plan and grades.
+    const QString documents = app.path(QStringLiteral("Документы/"));
+    // Saved under the template's base name (which names the printing house) and the student's name.
+    const QStringList opened = app.desktop().openedFiles;
+    const char* kinds[] = {"Титул диплома с отличием ", "Титул диплома ", "Приложение к диплому ",
+                           "Приложение к диплому "};
+    ASSERT_EQ(opened.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Student& student = students[static_cast<size_t>(i % 2)];
+        const QString name = QFileInfo(opened[i]).fileName();
+        EXPECT_TRUE(opened[i].startsWith(documents) && name.startsWith(QString::fromUtf8(kinds[i])) &&
+                    name.endsWith(student.surname + u' ' + student.name + u' ' + student.patronymic +
+                                  QStringLiteral(".doc")))
+            << opened[i].toStdString();
+    }
+    for (const QString& file : opened) {
+        office::TextDocument document = office::TextDocument::open(sharedSuite(), file);
+        QString text = document.text();
+        for (int t = 0; t < document.tableCount(); ++t)
+            for (int r = 0; r < document.tableRowCount(t); ++r)
+                for (int c = 0; c < 6; ++c)
+                    try {
+                        text += u' ' + document.tableCellText(t, r, c);
+                    } catch (const std::exception&) {
+                        break; // a narrower row
+                    }
+        for (const auto& frame : document.frames())
+            text += u' ' + frame.text;
+        const bool first = file.contains(students[0].surname);
+        EXPECT_TRUE(text.contains(first ? students[0].surname : students[1].surname)) << file.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("{"))) << file.toStdString();
+        if (file.contains(QStringLiteral("Приложение"))) {
+            for (const auto& [name, hours] : plan)
+                EXPECT_TRUE(text.contains(name) && text.contains(hours)) << name.toStdString();
+            EXPECT_TRUE(text.contains(first ? QStringLiteral("отлично") : QStringLiteral("хорошо")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Сварочное производство")));
+        }
+        document.close();
+    }
     ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
 }
 
