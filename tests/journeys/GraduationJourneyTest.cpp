@@ -284,6 +284,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     press(studentList, "keyImp",
           [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
     const auto studentId = [&](const Student& student) {
         return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {student.surname}).toLongLong();
     };
@@ -456,7 +457,85 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         }
         document.close();
     }
-    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
+
+    // The registration book of all groups, printed with its default columns.
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuRepBook")));
+    app.desktop().openedFiles.clear();
+    whenModalShown(
+        [](QWidget* chooser) { click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFilePrint")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    const QString bookFile = app.desktop().openedFiles.front();
+    EXPECT_TRUE(bookFile.startsWith(documents) && bookFile.endsWith(QStringLiteral(".xls")))
+        << bookFile.toStdString();
+    {
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), bookFile);
+        QStringList lines;
+        for (const QVariantList& row : book.usedData(0)) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            lines << cells.join(u'|');
+        }
+        const QString all = lines.join(u'\n');
+        for (const QString& held :
+             {QStringLiteral("115504 0000001"), QStringLiteral("115524 0000001"), students[0].surname,
+              students[1].surname, QStringLiteral("101"), QStringLiteral("С отличием")})
+            EXPECT_TRUE(all.contains(held)) << held.toStdString() << " not in the book:\n"
+                                            << all.toStdString();
+    }
+
+    // The register data of the year, exported.
+    app.desktop().openedFiles.clear();
+    whenModalShown([](QWidget* dialog) {
+        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
+        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
+        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFRDO")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    {
+        const QString exported = app.desktop().openedFiles.front();
+        EXPECT_TRUE(exported.startsWith(documents) && exported.endsWith(QStringLiteral(".xlsx")));
+        office::Spreadsheet sheet = office::Spreadsheet::open(sharedSuite(), exported);
+        EXPECT_EQ(sheet.sheetNames(), QStringList{QStringLiteral("Шаблон")});
+        const office::Grid rows = sheet.usedData(0);
+        ASSERT_EQ(rows.size(), 3); // the captions and one row a diploma
+        for (int i = 1; i < 3; ++i) {
+            QStringList cells;
+            for (const QVariant& cell : rows[i])
+                cells << cell.toString();
+            const Student& student = students[static_cast<size_t>(i - 1)];
+            EXPECT_TRUE(cells.contains(student.surname) && cells.contains(student.snils) &&
+                        cells.contains(QString::number(100 + i)))
+                << cells.join(u'|').toStdString();
+        }
+    }
+
+    // The archive, then a fresh start on the same file.
+    const QString archived = window->archiveDatabase();
+    ASSERT_FALSE(archived.isEmpty()) << app.prompts().lastText().toStdString();
+    const QString before =
+        db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString();
+    window.reset();
+    app.state().mainDb.reset();
+    {
+        auto copy = sql::Database::open(archived);
+        EXPECT_EQ(copy->scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
+                  before);
+    }
+    AppState restarted(app.state().paths, app.settings(), app.prompts(), app.desktop(), app.log());
+    restarted.office = &sharedSuite();
+    ProgramFiles again(restarted);
+    window = startUp(restarted, again, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(restarted.db().path(), path);
+    EXPECT_EQ(
+        restarted.db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
+        before);
+    EXPECT_EQ(restarted.db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 1").toLongLong(), 4);
+    window.reset();
+    restarted.mainDb.reset();
 }
 
 } // namespace
