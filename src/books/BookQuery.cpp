@@ -184,6 +184,24 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
 {
     sql::Params all = params;
     all.push_back(gradeSet);
+    const QString joins = QStringLiteral("FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                                         "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                                         "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                                         "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+                          where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+                          (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm);
+    // Too many headings are found by counting, before any grade is read.
+    if (maxHeadings >= 0 &&
+        db.scalar(utf8(QStringLiteral(
+                           "SELECT COUNT(DISTINCT SPPRED.NAIM || ' (' || COALESCE(EXAM.CH, '') || ')') ") +
+                       joins + QStringLiteral(" AND SPPRED.NAIM IS NOT NULL")),
+                  all)
+                .toLongLong() > maxHeadings) {
+        GradePivot pivot;
+        pivot.tooMany = true;
+        pivot.graded = gradedStudents(db, where, params, gradeSet, gradeTerm);
+        return pivot;
+    }
     const std::vector<sql::Row> rows = db.select(
         utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
                             "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "

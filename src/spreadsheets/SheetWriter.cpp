@@ -22,6 +22,8 @@ namespace {
 constexpr int headerRow = 3; // row 4, counted from 0
 constexpr int firstDataRow = 4;
 constexpr int turnedHeaderHeight = 3528; // 100 points
+constexpr int charWidth = 182;           // hundredths of a millimetre per character
+constexpr int defaultChars = 10;         // in a column of the default width
 
 const QString generalTemplateName = QStringLiteral("Справочники (шаблон)");
 
@@ -167,6 +169,18 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
     if (width == 0)
         return;
     const int lastRow = firstDataRow + rows - 1;
+    // Only the columns holding a text longer than the column wrap: the suite sizes every row of a
+    // wrapped range again, which costs seconds on a book of all groups, and a fitting text looks the same.
+    if (microsoft && rows > 0)
+        for (int c = 0; c < static_cast<int>(content.columns.size()); ++c) {
+            const int fits =
+                content.columns[c].width > 0 ? content.columns[c].width / charWidth : defaultChars;
+            bool longer = false;
+            for (int r = 0; r < rows && !longer; ++r)
+                longer = content.rows[r].value(c).size() > fits;
+            if (longer)
+                book.format(0, {firstDataRow, c + offset, lastRow, c + offset}, {.wrap = true});
+        }
     if (!ownTemplate) {
         // Widths, data alignment (by runs of equal alignment) and the header's look.
         if (content.numbered && content.numberWidth > 0)
@@ -208,8 +222,7 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         else
             book.format(0, office::CellRange::cell(0, 0), {.alignment = office::HorizontalAlignment::Center});
     }
-    if (microsoft && rows > 0)
-        book.format(0, {firstDataRow, 0, lastRow, width - 1}, {.wrap = true});
+
     switch (content.secondRow) {
     case SecondRow::Untouched:
         break;

@@ -7,17 +7,20 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
 #include "recordcard/FieldForm.h"
 #include "support/Office.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -33,14 +36,33 @@ struct Entry
 };
 
 // Finds the field by its caption in any of the card's forms and fills it as a user would.
-void enter(QWidget* card, const Entry& entry)
+// "ФРДО:Регистрационный номер" is a field of the student card's tab "ФРДО".
+void enter(QWidget* card, const Entry& whole)
 {
-    for (card::FieldForm* form : card->findChildren<card::FieldForm*>()) {
+    Entry entry = whole;
+    QWidget* page = card;
+    if (auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("TbS"));
+        tabs && entry.caption.contains(u':')) {
+        const QString tab = entry.caption.section(u':', 0, 0);
+        entry.caption = entry.caption.section(u':', 1);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t).remove(u'&') == tab) {
+                tabs->setCurrentIndex(t);
+                page = tabs->widget(t);
+            }
+        EXPECT_NE(page, card) << "no tab " << tab.toStdString();
+    }
+    for (card::FieldForm* form : page->findChildren<card::FieldForm*>()) {
         card::FieldModel& model = form->model();
+        // "Серия#2" is the second field of that caption.
+        const QString caption = entry.caption.section(u'#', 0, 0);
+        int occurrence = std::max(1, entry.caption.section(u'#', 1).toInt());
         int i = 0;
-        while (i < model.count() && model.field(i).FieldCaption != entry.caption &&
-               model.field(i).FieldCaption != QStringLiteral("! ") + entry.caption)
-            ++i;
+        for (; i < model.count(); ++i)
+            if ((model.field(i).FieldCaption == caption ||
+                 model.field(i).FieldCaption == QStringLiteral("! ") + caption) &&
+                --occurrence == 0)
+                break;
         if (i == model.count())
             continue;
         QWidget* editor = form->editor(i);
@@ -146,17 +168,18 @@ protected:
     }
 
     // Fills the card that appeared and confirms it; the card must close.
-    static std::function<void(QWidget*)> card(std::vector<Entry> entries)
+    std::function<void(QWidget*)> card(std::vector<Entry> entries)
     {
-        return [entries = std::move(entries)](QWidget* modal) {
+        return [this, entries = std::move(entries)](QWidget* modal) {
             for (const Entry& entry : entries)
                 enter(modal, entry);
             QPointer<QWidget> open(modal);
             click(modal->findChild<QPushButton*>(QStringLiteral("Ok")));
             EXPECT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }))
-                << "the card stayed open: " << modal->objectName().toStdString();
+                << "the card stayed open: " << modal->objectName().toStdString() << ": "
+                << app.prompts().lastText().toStdString();
             if (open && open->isVisible())
-                open->close();
+                open->hide();
         };
     }
 
@@ -261,6 +284,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     press(studentList, "keyImp",
           [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
     const auto studentId = [&](const Student& student) {
         return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {student.surname}).toLongLong();
     };
@@ -304,7 +328,214 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     }
     EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
     EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=4;320=4;4 недели=4;512=4;=4"));
-    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD WHERE IDG = ?", {groupId}).toLongLong(), 2);
+
+    // Blanks received from the organisation's printing house: plain and honours diplomas.
+    ASSERT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
+    const QString house =
+        db().scalar("SELECT NAIM FROM SPTPGR WHERE IDT = (SELECT IDT FROM INF LIMIT 1)").toString();
+    ASSERT_FALSE(house.isEmpty());
+    lists::ListWindow* register_ = openList("mnuReestr");
+    ASSERT_NE(register_, nullptr);
+    const struct
+    {
+        QString kind, title, supplement;
+    } receipts[] = {
+        {QStringLiteral("Диплом"), QStringLiteral("115524"), QStringLiteral("115525")},
+        {QStringLiteral("Диплом с отличием"), QStringLiteral("115504"), QStringLiteral("115505")}};
+    for (const auto& receipt : receipts)
+        press(register_, "keyAdd",
+              card({{QStringLiteral("Дата"), QStringLiteral("01.06.2026")},
+                    {QStringLiteral("Типография"), house},
+                    {QStringLiteral("Номер накладной"), QStringLiteral("77")},
+                    {QStringLiteral("Вид бланка"), receipt.kind},
+                    {QStringLiteral("Серия"), receipt.title},
+                    {QStringLiteral("Номер с"), QStringLiteral("1")},
+                    {QStringLiteral("Номер по"), QStringLiteral("5")},
+                    {QStringLiteral("Серия#2"), receipt.supplement},
+                    {QStringLiteral("Номер с#2"), QStringLiteral("1")},
+                    {QStringLiteral("Номер по#2"), QStringLiteral("5")}}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK").toLongLong(), 20)
+        << app.prompts().lastText().toStdString();
+
+    // The register data of the whole group, filled from what is known.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // every item of every student
+    press(studentList, "keyFillFrdo");
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
+
+    // Registration numbers and the honours mark, in the student card.
+    for (int i = 0; i < 2; ++i) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        std::vector<Entry> entries{
+            {QStringLiteral("Регистрационный номер"), QString::number(101 + i)},
+            {QStringLiteral("ФРДО:Регистрационный номер"), QString::number(101 + i)},
+            {QStringLiteral("ФРДО:Образовательная программа"),
+             QStringLiteral("Программа подготовки специалистов среднего звена")},
+            {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
+            {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
+            {QStringLiteral("Пол получателя"), students[i].gender},
+            {QStringLiteral("Гражданство получателя (код)"), QStringLiteral("643")}};
+        if (i == 0)
+            entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
+        press(studentList, "keyEdit", card(entries));
+    }
+    EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
+                          "SPSTUD ORDER BY FAM)")
+                  .toString(),
+              QStringLiteral("101:-1;102:0"));
+
+    // The group's diploma titles and supplements, as one run from the honours student.
+    const auto printGroup = [&](const char* item) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[0])));
+        auto* action = studentList->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        app.prompts().clear();
+        whenModalShown([](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+        });
+        action->trigger();
+        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+    };
+    printGroup("keyDp");
+    printGroup("keyPr");
+
+    // Each blank is issued to one student, the honours diploma on an honours blank.
+    EXPECT_EQ(db().scalar("SELECT group_concat(FAM || ': ' || DIPL || ' + ' || PRIL, '; ') FROM "
+                          "(SELECT FAM, DIPL, PRIL FROM SPSTUD ORDER BY FAM)")
+                  .toString(),
+              QStringLiteral("Отличникова: 115504 0000001 + 115505 0000001; "
+                             "Хорошистов: 115524 0000001 + 115525 0000001"));
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, '; ') FROM (SELECT nomser FROM BLANK WHERE status = 1 "
+                          "ORDER BY nomser)")
+                  .toString(),
+              QStringLiteral("115504 0000001; 115505 0000001; 115524 0000001; 115525 0000001"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 0").toLongLong(), 16);
+
+    // The documents, read back: each names its student, the supplements hold the plan and grades.
+    const QString documents = app.path(QStringLiteral("Документы/"));
+    // Saved under the template's base name (which names the printing house) and the student's name.
+    const QStringList opened = app.desktop().openedFiles;
+    const char* kinds[] = {"Титул диплома с отличием ", "Титул диплома ", "Приложение к диплому ",
+                           "Приложение к диплому "};
+    ASSERT_EQ(opened.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Student& student = students[static_cast<size_t>(i % 2)];
+        const QString name = QFileInfo(opened[i]).fileName();
+        EXPECT_TRUE(opened[i].startsWith(documents) && name.startsWith(QString::fromUtf8(kinds[i])) &&
+                    name.endsWith(student.surname + u' ' + student.name + u' ' + student.patronymic +
+                                  QStringLiteral(".doc")))
+            << opened[i].toStdString();
+    }
+    for (const QString& file : opened) {
+        office::TextDocument document = office::TextDocument::open(sharedSuite(), file);
+        QString text = document.text();
+        for (int t = 0; t < document.tableCount(); ++t)
+            for (int r = 0; r < document.tableRowCount(t); ++r)
+                for (int c = 0; c < 6; ++c)
+                    try {
+                        text += u' ' + document.tableCellText(t, r, c);
+                    } catch (const std::exception&) {
+                        break; // a narrower row
+                    }
+        for (const auto& frame : document.frames())
+            text += u' ' + frame.text;
+        const bool first = file.contains(students[0].surname);
+        EXPECT_TRUE(text.contains(first ? students[0].surname : students[1].surname)) << file.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("{"))) << file.toStdString();
+        if (file.contains(QStringLiteral("Приложение"))) {
+            for (const auto& [name, hours] : plan)
+                EXPECT_TRUE(text.contains(name) && text.contains(hours)) << name.toStdString();
+            EXPECT_TRUE(text.contains(first ? QStringLiteral("отлично") : QStringLiteral("хорошо")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Сварочное производство")));
+        }
+        document.close();
+    }
+
+    // The registration book of all groups, printed with its default columns.
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuRepBook")));
+    app.desktop().openedFiles.clear();
+    whenModalShown(
+        [](QWidget* chooser) { click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFilePrint")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    const QString bookFile = app.desktop().openedFiles.front();
+    EXPECT_TRUE(bookFile.startsWith(documents) && bookFile.endsWith(QStringLiteral(".xls")))
+        << bookFile.toStdString();
+    {
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), bookFile);
+        QStringList lines;
+        for (const QVariantList& row : book.usedData(0)) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            lines << cells.join(u'|');
+        }
+        const QString all = lines.join(u'\n');
+        for (const QString& held :
+             {QStringLiteral("115504 0000001"), QStringLiteral("115524 0000001"), students[0].surname,
+              students[1].surname, QStringLiteral("101"), QStringLiteral("С отличием")})
+            EXPECT_TRUE(all.contains(held)) << held.toStdString() << " not in the book:\n"
+                                            << all.toStdString();
+    }
+
+    // The register data of the year, exported.
+    app.desktop().openedFiles.clear();
+    whenModalShown([](QWidget* dialog) {
+        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
+        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
+        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFRDO")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    {
+        const QString exported = app.desktop().openedFiles.front();
+        EXPECT_TRUE(exported.startsWith(documents) && exported.endsWith(QStringLiteral(".xlsx")));
+        office::Spreadsheet sheet = office::Spreadsheet::open(sharedSuite(), exported);
+        EXPECT_EQ(sheet.sheetNames(), QStringList{QStringLiteral("Шаблон")});
+        const office::Grid rows = sheet.usedData(0);
+        ASSERT_EQ(rows.size(), 3); // the captions and one row a diploma
+        for (int i = 1; i < 3; ++i) {
+            QStringList cells;
+            for (const QVariant& cell : rows[i])
+                cells << cell.toString();
+            const Student& student = students[static_cast<size_t>(i - 1)];
+            EXPECT_TRUE(cells.contains(student.surname) && cells.contains(student.snils) &&
+                        cells.contains(QString::number(100 + i)))
+                << cells.join(u'|').toStdString();
+        }
+    }
+
+    // The archive, then a fresh start on the same file.
+    const QString archived = window->archiveDatabase();
+    ASSERT_FALSE(archived.isEmpty()) << app.prompts().lastText().toStdString();
+    const QString before =
+        db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString();
+    window.reset();
+    app.state().mainDb.reset();
+    {
+        auto copy = sql::Database::open(archived);
+        EXPECT_EQ(copy->scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
+                  before);
+    }
+    AppState restarted(app.state().paths, app.settings(), app.prompts(), app.desktop(), app.log());
+    restarted.office = &sharedSuite();
+    ProgramFiles again(restarted);
+    window = startUp(restarted, again, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(restarted.db().path(), path);
+    EXPECT_EQ(
+        restarted.db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
+        before);
+    EXPECT_EQ(restarted.db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 1").toLongLong(), 4);
+    window.reset();
+    restarted.mainDb.reset();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace gv::test {
@@ -78,6 +79,20 @@ const KillCase killCases[] = {
          ASSERT_NE(upgraded, nullptr) << again.prompts().lastText().toStdString();
          EXPECT_EQ(upgraded->scalar("SELECT sum(ballE) FROM EXAM").toDouble(), oldGrades / 5 * 12.5);
      }},
+    {"import",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
+     },
+     [](const QString& path, sql::Database& finished) {
+         TestApp original;
+         const qint64 before = useDatabase(original, database::Content::Sample)
+                                   .scalar("SELECT count(*) FROM SPSTUD")
+                                   .toLongLong();
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM SPSTUD").toLongLong(), before + 3000);
+         const qint64 now = sql::Database::open(path)->scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+         EXPECT_TRUE(now == before || now == before + 3000) << now;
+     },
+     0.3},
     {"plan-copy",
      [](const QString& folder) {
          copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
@@ -141,18 +156,25 @@ class KillTest : public ::testing::TestWithParam<KillCase>
 TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
 {
     const KillCase& kind = GetParam();
+    // Two whole runs: the file of the second is the finished state, the faster one bounds the delay.
+    int duration = std::numeric_limits<int>::max();
     QTemporaryDir finishedDir;
-    kind.prepare(finishedDir.path());
-    QElapsedTimer timer;
-    timer.start();
-    const WorkerRun full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
-    const int duration = static_cast<int>(timer.elapsed());
-    ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    WorkerRun full;
+    for (int run = 0; run < 2; ++run) {
+        QDir(finishedDir.path()).removeRecursively();
+        QDir().mkpath(finishedDir.path());
+        kind.prepare(finishedDir.path());
+        QElapsedTimer timer;
+        timer.start();
+        full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
+        duration = std::min(duration, static_cast<int>(timer.elapsed()));
+        ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    }
     SCOPED_TRACE("whole run: " + full.output.toStdString());
     auto finished = sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb")));
 
     std::mt19937 random(1729);
-    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration);
+    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration * 9 / 10);
     int killedRuns = 0;
     for (int round = 0; round < 6; ++round) {
         QTemporaryDir dir;

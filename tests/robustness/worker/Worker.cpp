@@ -1,7 +1,10 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment or starve it of disk. Prints every message it was shown, one a line.
-//   robustness_worker <upgrade|plan-copy|restore|group-print|full-disk|read-only> <folder>
+//   robustness_worker <upgrade|import|plan-copy|restore|group-print|full-disk|read-only> <folder>
+#include "core/Tables.h"
 #include "database/DatabaseFile.h"
+#include "import/ImportColumns.h"
+#include "import/RowImport.h"
 #include "lists/PlanCopy.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
@@ -34,6 +37,23 @@ void copyEveryPlan(AppState& state)
         "SELECT DISTINCT IDG FROM SPNAGR WHERE IDG IN (SELECT IDG FROM SPSTUD) ORDER BY IDG");
     for (const sql::Row& group : groups)
         lists::copyPlanToGroup(state, group.integer(u"IDG"), [] { return lists::CopyMode{}; });
+}
+
+// Students for the first group, in one import.
+void importStudents(AppState& state, int count)
+{
+    const QString group = state.db().scalar("SELECT NAIM FROM SPGRUP ORDER BY IDG LIMIT 1").toString();
+    import::ImportRows rows;
+    for (int i = 0; i < count; ++i) {
+        import::ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
+        row.cells[0] = group;
+        row.cells[1] = QStringLiteral("Новиков") + QString::number(i);
+        row.cells[2] = QStringLiteral("Иван");
+        row.cells[3] = QStringLiteral("Петрович");
+        rows.push_back(row);
+    }
+    const int table = toInt(Table::Students);
+    import::importRows(state, import::ImportColumnsFor(table), table, 0, rows);
 }
 
 void restore(TestApp& app, const QString& folder)
@@ -113,6 +133,9 @@ int main(int argc, char** argv)
             app.state().mainDb = sql::Database::open(path);
             if (operation == QStringLiteral("plan-copy")) {
                 test::copyEveryPlan(app.state());
+                done = true;
+            } else if (operation == QStringLiteral("import")) {
+                test::importStudents(app.state(), 3000);
                 done = true;
             } else if (operation == QStringLiteral("restore")) {
                 test::restore(app, folder);
