@@ -320,6 +320,46 @@ protected:
         }
     }
 
+    // Every toolbar button and drop-down item of every registration book.
+    void sweepBooks()
+    {
+        for (const CommandRow& row : commandRows()) {
+            if (!row.bookKind)
+                continue;
+            window->closeChildWindows();
+            window->runCommand(QString::fromLatin1(row.name));
+            QPointer<QWidget> book = window->activeChild();
+            ASSERT_TRUE(book) << row.name;
+            auto* sub = qobject_cast<QMdiSubWindow*>(book->parentWidget());
+            const QString prefix = QString::fromLatin1(row.name) + u'/';
+            for (QToolButton* button : book->findChildren<QToolButton*>()) {
+                if (!book)
+                    break;
+                if (button->objectName().isEmpty() || !button->isVisibleTo(book) || !button->isEnabled())
+                    continue;
+                std::vector<QPointer<QAction>> items;
+                if (button->menu())
+                    for (QAction* item : button->menu()->actions())
+                        if (!item->isSeparator() && item->isVisible() && item->isEnabled())
+                            items.emplace_back(item);
+                if (button->popupMode() != QToolButton::InstantPopup || !button->menu()) {
+                    window->area()->setActiveSubWindow(sub);
+                    run(
+                        prefix + button->objectName(), [button] { button->click(); }, book);
+                }
+                for (const QPointer<QAction>& item : items) {
+                    if (!book || !item)
+                        break;
+                    window->area()->setActiveSubWindow(sub);
+                    run(
+                        prefix + button->objectName() + u'/' + item->objectName(),
+                        [item] { item->trigger(); }, book);
+                }
+            }
+        }
+        window->closeChildWindows();
+    }
+
     void sweepStartPage()
     {
         window->showStartPage(true);
@@ -368,6 +408,12 @@ TEST_P(CommandSweep, EveryStartPageLinkActs)
 TEST_P(CommandSweep, EveryListToolbarCommandActs)
 {
     sweepListWindows();
+    expectOnlyWaitingDead();
+}
+
+TEST_P(CommandSweep, EveryBookToolbarCommandActs)
+{
+    sweepBooks();
     expectOnlyWaitingDead();
 }
 
