@@ -208,8 +208,7 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             }
             if (distinct.size() > maxHeadings) {
                 GradePivot pivot;
-                pivot.tooMany = true;
-                pivot.graded = gradedStudents(db, where, params, gradeSet, gradeTerm);
+                pivot.tooMany = true; // the book then lists its students by name alone
                 return pivot;
             }
         }
@@ -247,11 +246,6 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             headings.append(heading);
         }
         found.push_back({student, *at, row.text(u"ocen")});
-    }
-    if (maxHeadings >= 0 && headings.size() > maxHeadings) {
-        pivot.headings = headings; // too many to show: no grades are laid out
-        pivot.tooMany = true;
-        return pivot;
     }
     // The headings in the order the user reads them: Russian, case-blind.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
