@@ -54,7 +54,7 @@ void ListWindow::connectCommands()
     const bool cards = def.table == Table::Students ? static_cast<bool>(services.openStudentCard)
                                                     : static_cast<bool>(services.openRecordCard);
     for (auto it = toolbar.buttons.cbegin(); it != toolbar.buttons.cend(); ++it) {
-        const QString key = it.key();
+        const QString& key = it.key();
         QToolButton* button = it.value();
         connect(button, &QToolButton::clicked, this, [this, key] { command(key); });
         bool enabled = true;

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace gv::printing {
 
@@ -32,38 +31,37 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
                         bool keepBackground, const QString& target)
 {
     office::TextDocument document = office::TextDocument::fromTemplate(suite, templatePath);
+    // The suite opens an empty or damaged file as an empty text: no document, and no blank spent on it.
+    if (document.placeholders().isEmpty())
+        throw office::Error(
+            office::Error::Kind::Damaged,
+            QStringLiteral("в шаблоне ") + templatePath +
+                QStringLiteral(" нет ни одного поля для заполнения: файл поврежден или это не шаблон"));
+    // Nothing is laid out or recorded for undoing until the document is complete.
+    document.holdUpdates(true);
     // Before filling, while the values' frames still hold their placeholders.
     if (!keepBackground)
         document.removeFixedShapes();
 
-    FillReport report;
-    QSet<QString> known(values.fields.keyBegin(), values.fields.keyEnd());
+    // Rows first, from the bottom up so that the places still to do keep their row numbers: the row
+    // that holds a set's marker becomes one row per item, or goes when there is none.
+    const auto inTables = document.tablePlaces();
+    std::vector<std::pair<office::TablePlace, const RowSet*>> repeated;
     for (const RowSet& set : values.rowSets)
-        for (const auto& row : set.rows)
-            for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
-                known.insert(*it);
-    for (const RowPlaceholder& p : rowPlaceholders())
-        known.insert(QString::fromUtf16(p.name));
-    for (const QString& name : document.placeholders())
-        if (!known.contains(name))
-            report.unknown.append(name);
+        for (const office::TablePlace& place : inTables.value(set.marker))
+            repeated.emplace_back(place, &set);
+    std::sort(repeated.begin(), repeated.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.table, a.first.row) > std::tie(b.first.table, b.first.row);
+    });
+    for (const auto& [place, set] : repeated)
+        document.fillRepeatedRow(place.table, place.row,
+                                 QList<QHash<QString, QString>>(set->rows.begin(), set->rows.end()));
 
-    // Rows first: the row that holds a set's marker becomes one row per item, or goes when there is none.
-    for (const RowSet& set : values.rowSets) {
-        // A template may repeat a set in several tables; each table's row is done once.
-        for (int tables = 0; tables < 20; ++tables) {
-            const auto place = document.tablePlaceOf(set.marker);
-            if (!place)
-                break;
-            document.repeatTableRow(place->table, place->row, static_cast<int>(set.rows.size()));
-            if (set.rows.empty())
-                continue;
-            document.fillTableRows(place->table, place->row,
-                                   QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end()));
-        }
-    }
-    document.fill(values.fields);
+    // What is left unfilled after the single values is what the program does not know.
+    FillReport report;
+    document.fill(values.fields, &report.unknown);
 
+    document.holdUpdates(false);
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString written = temporaryNameBeside(target);
     document.save(written);

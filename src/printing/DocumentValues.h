@@ -69,7 +69,7 @@ int gradeSetCode(int kind, int family);
 
 DocumentValues gatherValues(const sql::Database& db, qint64 studentId, int kind, int family);
 
-// Text helpers of printed documents.
+// Wording of printed documents.
 QString dateInWords(const QDate& date); // "28 июня 2020 года"
 QString replaceSymbolTags(QString text);
 

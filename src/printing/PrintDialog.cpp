@@ -70,10 +70,9 @@ PrintDialog::PrintDialog(AppState& app, const PrintRequest& request)
     const FamilyLayout layout = familyLayout(family, request_.ShowCertificateOption);
     int kind = 0;
     if (family >= 0 && family <= 4)
-        kind = storedNumber(QStringLiteral("bVidTmp")) == 0 &&
-                       !app_.settings.contains(user, QStringLiteral("bVidTmp"))
-                   ? layout.savedDefault.value_or(0)
-                   : storedNumber(QStringLiteral("bVidTmp"));
+        kind = app_.settings.contains(user, QStringLiteral("bVidTmp"))
+                   ? storedNumber(QStringLiteral("bVidTmp"))
+                   : layout.savedDefault.value_or(0);
     if (request_.PrintFormKind > 0)
         kind = request_.PrintFormKind - 1;
     if (kind < 0 || kind >= kindCount || !shownIn(layout, kind))

@@ -90,6 +90,10 @@ QString PrintRun::templatePathFor(qint64 studentId) const
 StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun)
 {
     app_.showStatus(QStringLiteral("Идет открытие печатной формы документа..."));
+    if (!app_.db().first("SELECT ID FROM SPSTUD WHERE ID = ?", {studentId})) {
+        app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
+        return {};
+    }
     const QString templatePath = templatePathFor(studentId);
     const QString name = studentName(app_.db(), studentId);
     if (!QFileInfo(templatePath).isFile()) {

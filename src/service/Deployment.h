@@ -29,6 +29,7 @@ struct Deployment
     QUrl remoteToolPage;      // [Support] RemotePageUrl
     QString remoteToolSha256; // [Support] RemoteToolSha256, hexadecimal: the program is started only then
     QUrl onlineManual;        // [Manual] OnlineUrl; empty: the local manual opens at once
+    QString registerService;  // [Register] ServiceUrl: proposed when no address is stored
     QString obsoletePrintingHouse; // [Database] ObsoletePrintingHouse: removed from every database opened
     net::MailAccount mail;         // [Mail] Server, Mailbox, Password
     net::Tls tls;                  // [Network] CaFile
@@ -37,6 +38,10 @@ struct Deployment
     static Deployment load(const QString& file);
     static QString fileOf(const Paths& paths);
 };
+
+// The SHA-256 of the file in lower-case hexadecimal, as the checksums above are written; empty when
+// the file cannot be read.
+QString fileSha256(const QString& path);
 
 // "<what> не задан(о) ..." in one wording for every command.
 QString notConfigured(const QString& what, const QString& key);

@@ -162,6 +162,25 @@ TEST_P(FillTest, ALongListGoesOnToFurtherPagesAndALongNameStaysWhole)
     EXPECT_TRUE(framesText(supplement).contains(name));
 }
 
+TEST_P(FillTest, EveryDocumentIsFilledCompletely)
+{
+    db().execute("UPDATE SPSTUD SET regnomDoc = '11', regnomUd = '12', regnomSvid = '13', regnomAuto = '14', "
+                 "REGNOMMED = '15' WHERE ID = ?",
+                 {college.ivanov});
+    for (const int kind : {0, 1, 2, 4, 5, 6, 7, 8, 9, 15}) {
+        for (const bool honours : {false, true}) {
+            if (honours && kind != 0)
+                continue;
+            db().execute("UPDATE SPSTUD SET Otl = ? WHERE ID = ?", {honours, college.ivanov});
+            const office::TextDocument document = printed(college.ivanov, kind);
+            EXPECT_TRUE(document.placeholders().isEmpty())
+                << kind << ": " << document.placeholders().join(u',').toStdString();
+            const QString text = framesText(document) + document.text();
+            EXPECT_TRUE(text.contains(QStringLiteral("Иванов"))) << kind;
+        }
+    }
+}
+
 TEST_P(FillTest, AMissingTemplateSpendsNoBlank)
 {
     db().execute("UPDATE INF SET reestr = -1");

@@ -46,5 +46,18 @@ TEST_F(PrintRunTest, AGroupRunStartsWithTheOpenedStudentAndFiltersByFamily)
     EXPECT_EQ(groupRunStudents(db(), college.petrova, 3), (std::vector<qint64>{college.petrova}));
 }
 
+TEST_F(PrintRunTest, AStudentWhoIsGoneGetsNoDocumentAndSpendsNothing)
+{
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000003"));
+    PrintRun run(app.state(), {.kind = 0, .family = 0, .templateText = QStringLiteral("Титул диплома.dot")});
+    BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+    db().execute("DELETE FROM SPSTUD WHERE ID = ?", {college.petrova});
+    EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip);
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Студент не найден в базе данных: документ не создан."));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
+}
+
 } // namespace
 } // namespace gv::printing::test

@@ -10,6 +10,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -18,6 +19,7 @@
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
@@ -210,13 +212,11 @@ std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& do
         places.push_back(std::move(place));
     }
     static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
-    for (const auto& shape : frameShapes(document)) {
-        // A frame on the draw page answers as a frame or as a shape with text, depending on its origin.
-        Reference<XText> text;
-        if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
-            text = frame->getText();
-        else
-            text.set(shape, UNO_QUERY);
+    const Reference<css::container::XIndexAccess> page(
+        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+        // A frame is its own text, and so is a drawing that holds one: one question per shape.
+        const Reference<XText> text(page->getByIndex(i), UNO_QUERY);
         if (!text.is() || std::find(searched.begin(), searched.end(),
                                     Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
             continue;
@@ -245,7 +245,7 @@ QStringList TextDocument::placeholders() const
     });
 }
 
-int TextDocument::fill(const QHash<QString, QString>& values)
+int TextDocument::fill(const QHash<QString, QString>& values, QStringList* unknown)
 {
     // One pass over the places found beforehand, so that a value that itself reads "{...}" stays as
     // it is; last first, so that a longer value does not move the places still to fill in a frame.
@@ -253,9 +253,13 @@ int TextDocument::fill(const QHash<QString, QString>& values)
         const auto places = allPlaceholders(*d_);
         int count = 0;
         for (auto place = places.rbegin(); place != places.rend(); ++place) {
-            const auto value = values.constFind(nameOf(*place));
-            if (value == values.constEnd())
+            const QString name = nameOf(*place);
+            const auto value = values.constFind(name);
+            if (value == values.constEnd()) {
+                if (unknown && !unknown->contains(name))
+                    unknown->prepend(name); // the walk goes backwards
                 continue;
+            }
             (*place)->setString(toUno(*value));
             ++count;
         }
@@ -361,6 +365,86 @@ int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QStri
             ++count;
         }
         return count;
+    });
+}
+
+QHash<QString, QList<TablePlace>> TextDocument::tablePlaces() const
+{
+    return d_->call(QStringLiteral("Поиск полей в таблицах"), [&] {
+        QHash<QString, QList<TablePlace>> result;
+        const auto found = findPlaceholders(*d_);
+        const auto tables = allTables(*d_);
+        std::vector<Reference<css::uno::XInterface>> tableList;
+        for (sal_Int32 t = 0; t < tables->getCount(); ++t)
+            tableList.emplace_back(tables->getByIndex(t), UNO_QUERY);
+        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+            const auto look = propertiesOf(place);
+            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
+                                                          UNO_QUERY);
+            if (!inTable.is())
+                continue;
+            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+            if (!inCell.is())
+                continue;
+            OUString cellName;
+            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+            const int row = rowOfCellName(fromUno(cellName));
+            const auto table = std::find(tableList.begin(), tableList.end(), inTable);
+            if (row < 0 || table == tableList.end())
+                continue;
+            const TablePlace where{static_cast<int>(table - tableList.begin()), row};
+            QList<TablePlace>& places = result[nameOf(place)];
+            if (std::none_of(places.begin(), places.end(), [&](const TablePlace& p) {
+                    return p.table == where.table && p.row == where.row;
+                }))
+                places.append(where);
+        }
+        return result;
+    });
+}
+
+void TextDocument::fillRepeatedRow(int table, int row, const QList<QHash<QString, QString>>& rows)
+{
+    d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
+        static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
+        const auto found = tableAt(*d_, table);
+        const auto tableRows = found->getRows();
+        if (rows.isEmpty()) {
+            tableRows->removeByIndex(row, 1);
+            return;
+        }
+        const sal_Int32 columns = found->getColumns()->getCount();
+        QStringList pattern;
+        for (sal_Int32 column = 0; column < columns; ++column)
+            pattern.append(fromUno(cellText(found, row, column)->getString()));
+        if (rows.size() > 1)
+            tableRows->insertByIndex(row + 1, static_cast<sal_Int32>(rows.size() - 1));
+        // New rows take the look of the row they follow; the texts then go in with one call.
+        Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
+        auto* lines = data.getArray();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            Sequence<Any> line(columns);
+            auto* cells = line.getArray();
+            for (sal_Int32 column = 0; column < columns; ++column) {
+                QString text = pattern[column];
+                QString filled;
+                qsizetype last = 0;
+                for (const auto& match : placeholder.globalMatch(text)) {
+                    const auto value = rows[r].constFind(match.captured(1));
+                    filled += text.mid(last, match.capturedStart() - last);
+                    filled += value == rows[r].constEnd() ? match.captured(0) : *value;
+                    last = match.capturedEnd();
+                }
+                filled += text.mid(last);
+                cells[column] <<= toUno(filled);
+            }
+            lines[r] = line;
+        }
+        const auto range =
+            Reference<css::table::XCellRange>(found, UNO_QUERY_THROW)
+                ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
+        Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
     });
 }
 
@@ -475,6 +559,21 @@ int TextDocument::removeFixedShapes()
             if (shape.is())
                 shape->dispose();
         return static_cast<int>(doomed.size());
+    });
+}
+
+void TextDocument::holdUpdates(bool hold)
+{
+    d_->call(QStringLiteral("Правка документа"), [&] {
+        const auto model = d_->as<css::frame::XModel>();
+        const auto undo = d_->as<css::document::XUndoManagerSupplier>()->getUndoManager();
+        if (hold) {
+            model->lockControllers();
+            undo->lock();
+        } else {
+            undo->unlock();
+            model->unlockControllers();
+        }
     });
 }
 

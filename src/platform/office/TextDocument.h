@@ -51,8 +51,8 @@ public:
     // The distinct placeholder names ("Фамилия" for "{Фамилия}") in body text, tables and frames.
     QStringList placeholders() const;
     // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
-    // Answers the number of places filled.
-    int fill(const QHash<QString, QString>& values);
+    // Answers the number of places filled; `unknown` receives the names that have no value.
+    int fill(const QHash<QString, QString>& values, QStringList* unknown = nullptr);
 
     // Tables are counted from 0 in document order: Word's formats keep no table names.
     int tableCount() const;
@@ -64,6 +64,11 @@ public:
     std::optional<TablePlace> tablePlaceOf(const QString& name) const;
     // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
     int fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows);
+    // The table rows that hold each placeholder, in document order, found in one pass.
+    QHash<QString, QList<TablePlace>> tablePlaces() const;
+    // Makes the row one row per set of values, each with the row's text and its placeholders filled
+    // (a cell's text keeps one look); no sets remove the row. Costs a few calls whatever the count.
+    void fillRepeatedRow(int table, int row, const QList<QHash<QString, QString>>& rows);
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 
@@ -77,6 +82,8 @@ public:
     // Removes every frame, drawing and picture whose text holds no placeholder (in a template: what
     // stands for the printed blank form); answers how many.
     int removeFixedShapes();
+    // Many changes in a row: no view updates and no undo steps until it is released (or saved).
+    void holdUpdates(bool hold);
     // Shows the document's window, for a suite started visible.
     void show();
 

@@ -129,3 +129,41 @@ TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Строки.") + QString::fromLatin1(GetParam()));
+    {
+        auto document = TextDocument::create(sharedSuite());
+        document.setText(QStringLiteral("{Фамилия} {Неизвестное}"));
+        document.appendTable(2, 2,
+                             {{QStringLiteral("Предмет"), QStringLiteral("Часы")},
+                              {QStringLiteral("{Дисциплина}"), QStringLiteral("{Часы} час.")}});
+        document.save(path);
+    }
+    auto document = TextDocument::fromTemplate(sharedSuite(), path);
+    document.holdUpdates(true);
+    const auto places = document.tablePlaces();
+    ASSERT_EQ(places.value(QStringLiteral("Часы")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Часы"))[0].row, 1);
+    EXPECT_FALSE(places.contains(QStringLiteral("Фамилия"))); // not in a table
+    document.fillRepeatedRow(0, 1,
+                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                               {QStringLiteral("Часы"), QStringLiteral("72")}},
+                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}});
+    QStringList unknown;
+    EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown), 1);
+    document.holdUpdates(false);
+    EXPECT_EQ(unknown, (QStringList{QStringLiteral("Неизвестное"), QStringLiteral("Часы")}));
+    ASSERT_EQ(document.tableRowCount(0), 3);
+    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
+    EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("72 час."));
+    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+    EXPECT_EQ(document.tableCellText(0, 2, 1),
+              QStringLiteral("{Часы} час.")); // a missing value stays visible
+}
+
+} // namespace
