@@ -8,6 +8,7 @@
 #include "mainwindow/ProgramFiles.h"
 #include "mainwindow/StartPage.h"
 #include "platform/Settings.h"
+#include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -117,6 +118,7 @@ protected:
     void SetUp() override
     {
         useDatabase(app, GetParam());
+        app.state().office = &sharedSuite();
         app.prompts().cancelUnscripted = true;
         app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
         QDir(app.folder()).mkpath(QStringLiteral("Помощник"));
@@ -206,6 +208,9 @@ protected:
         const Seen after = seen();
         if (after == before)
             dead << label;
+        if (qEnvironmentVariableIsSet("GV_SWEEP_TRACE"))
+            for (size_t i = before.prompts; i < after.prompts; ++i)
+                qInfo("    %s", qPrintable(app.prompts().shown()[i].message.text.left(160)));
         for (QMdiSubWindow* sub : window->area()->subWindowList())
             if (!before.children.contains(sub) && sub->widget() != keep)
                 sub->close();
@@ -364,6 +369,24 @@ TEST_P(CommandSweep, EveryListToolbarCommandActs)
 {
     sweepListWindows();
     expectOnlyWaitingDead();
+}
+
+// Found by the sweep: with no group at all, copying the plan to a group named a group "".
+TEST_P(CommandSweep, PlanCopiesAskForAGroupFirst)
+{
+    if (GetParam() != database::Content::Working)
+        GTEST_SKIP() << "the sample has groups";
+    window->runCommand(QStringLiteral("mnuSpravPlan"));
+    auto* list = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(list, nullptr);
+    for (const char* key : {"keyCopyTo", "keyCopItog"}) {
+        app.prompts().clear();
+        list->command(QString::fromLatin1(key));
+        EXPECT_EQ(app.prompts().texts(),
+                  QStringList{QStringLiteral(
+                      "Не выбрана группа. Пожалуйста, выберите группу в списке и повторите операцию.")})
+            << key;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CommandSweep,
