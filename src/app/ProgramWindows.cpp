@@ -2,7 +2,9 @@
 
 #include "app/ListPrinting.h"
 #include "books/BookWindow.h"
+#include "books/GradeStatement.h"
 #include "spreadsheets/RegisterExports.h"
+#include "spreadsheets/RegisterSettings.h"
 
 #include "core/AppState.h"
 #include "database/SpecialityCodes.h"
@@ -17,6 +19,7 @@
 #include "service/Deployment.h"
 #include "service/ServiceCommands.h"
 
+#include <QDateEdit>
 #include <QPointer>
 
 namespace gv {
@@ -70,6 +73,16 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
     services.commands[QStringLiteral("keySchablon")] = [&app](lists::ListWindow& list) {
         import::writeGradeTemplate(app, list.selectedGroupId());
     };
+    services.commands[QStringLiteral("keyVedOcen")] = [&app](lists::ListWindow& list) {
+        books::printGradeStatement(app, list.selectedGroupId(), list.definition().gradeSet);
+    };
+    services.commands[QStringLiteral("PrintV3")] = [&app](lists::ListWindow& list) {
+        const auto* first = list.findChild<QDateEdit*>(QStringLiteral("DTPicker2"));
+        const auto* last = list.findChild<QDateEdit*>(QStringLiteral("DTPicker3"));
+        if (first && last)
+            books::printWriteOffAct(app, static_cast<int>(list.selectedGroupId()), first->date(),
+                                    last->date());
+    };
     services.showSearchCard = [&app, window] {
         if (*window)
             openSearchCard(app, window->data());
@@ -86,6 +99,9 @@ OtherWindows programWindows()
     windows.list = newListWindow;
     windows.registerExport = [](AppState& app, int mode, QWidget* parent) {
         spreadsheets::showExportDialog(app, mode, parent);
+    };
+    windows.registerSettings = [](AppState& app, QWidget* parent) {
+        spreadsheets::showRegisterSettings(app, parent);
     };
     windows.book = [](AppState& app, int kind, qint64 groupId) -> QWidget* {
         return new books::BookWindow(app, kind, groupId);

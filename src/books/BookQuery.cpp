@@ -159,6 +159,114 @@ QString shownText(const QVariant& value)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+std::unordered_set<qint64> gradedStudents(const sql::Database& db, const QString& where,
+                                          const sql::Params& params, int gradeSet, const QString& gradeTerm)
+{
+    sql::Params all = params;
+    all.push_back(gradeSet);
+    const std::vector<sql::Row> rows = db.select(
+        utf8(QStringLiteral(
+                 "SELECT DISTINCT EXAM.ID AS sid FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                 "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                 "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                 "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+             where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+             (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm)),
+        all);
+    std::unordered_set<qint64> graded;
+    for (const sql::Row& row : rows)
+        graded.insert(row.integer(u"sid"));
+    return graded;
+}
+
+GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,
+                       const QString& gradeTerm, int maxHeadings)
+{
+    sql::Params all = params;
+    all.push_back(gradeSet);
+    const QString joins = QStringLiteral("FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                                         "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                                         "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                                         "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+                          where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+                          (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm);
+    // Too many headings are found by counting, before any grade is read.
+    if (maxHeadings >= 0 &&
+        db.scalar(utf8(QStringLiteral(
+                           "SELECT COUNT(DISTINCT SPPRED.NAIM || ' (' || COALESCE(EXAM.CH, '') || ')') ") +
+                       joins + QStringLiteral(" AND SPPRED.NAIM IS NOT NULL")),
+                  all)
+                .toLongLong() > maxHeadings) {
+        GradePivot pivot;
+        pivot.tooMany = true;
+        pivot.graded = gradedStudents(db, where, params, gradeSet, gradeTerm);
+        return pivot;
+    }
+    const std::vector<sql::Row> rows = db.select(
+        utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
+                            "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
+                            "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
+                            "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                            "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
+             where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
+             (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm) +
+             QStringLiteral(" ORDER BY EXAM.IDE")),
+        all);
+    struct Grade
+    {
+        qint64 student;
+        int heading;
+        QString symbol;
+    };
+    GradePivot pivot;
+    QStringList headings;
+    QHash<QString, int> headingIndex;
+    std::vector<Grade> found;
+    found.reserve(rows.size());
+    for (const sql::Row& row : rows) {
+        const qint64 student = row.integer(u"sid");
+        pivot.graded.insert(student);
+        if (row.isNull(u"dis"))
+            continue;
+        const QString heading = row.text(u"dis") + QStringLiteral(" (") + row.text(u"ch") + u')';
+        auto at = headingIndex.constFind(heading);
+        if (at == headingIndex.constEnd()) {
+            at = headingIndex.insert(heading, static_cast<int>(headings.size()));
+            headings.append(heading);
+        }
+        found.push_back({student, *at, row.text(u"ocen")});
+    }
+    if (maxHeadings >= 0 && headings.size() > maxHeadings) {
+        pivot.headings = headings; // too many to show: no grades are laid out
+        pivot.tooMany = true;
+        return pivot;
+    }
+    // The headings in the order the user reads them: Russian, case-blind.
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<int> order(headings.size());
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = collator.compare(headings[a], headings[b]);
+        return c != 0 ? c < 0 : headings[a] < headings[b];
+    });
+    std::vector<int> place(headings.size());
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        place[order[i]] = i;
+        pivot.headings.append(headings[order[i]]);
+    }
+    for (const Grade& grade : found) {
+        std::vector<QString>& cells = pivot.grades[grade.student];
+        if (cells.empty())
+            cells.resize(pivot.headings.size());
+        QString& cell = cells[place[grade.heading]];
+        if (cell.isNull())
+            cell = grade.symbol.isNull() ? QStringLiteral("") : grade.symbol;
+    }
+    return pivot;
+}
+
 BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts& prompts)
 {
     const BookKind& book = bookKind(request.kind);
@@ -172,48 +280,17 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
                        QStringLiteral(" ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID")),
                   condition.params);
 
-    // The grades of the book's students: the first grade under each heading counts.
-    QStringList headings;
-    QHash<QString, int> headingIndex;
-    std::unordered_map<qint64, std::vector<QString>> grades;
-    std::unordered_set<qint64> graded;
+    GradePivot pivot;
     bool tooMany = false;
     if (book.gradeSet) {
-        sql::Params params = condition.params;
-        params.push_back(*book.gradeSet);
-        const std::vector<sql::Row> rows = db.select(
-            utf8(QStringLiteral(
-                     "SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
-                     "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
-                     "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
-                     "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
-                     "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
-                 condition.where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
-                 (book.gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + book.gradeTerm) +
-                 QStringLiteral(" ORDER BY EXAM.IDE")),
-            params);
-        struct Grade
-        {
-            qint64 student;
-            int heading;
-            QString symbol;
-        };
-        std::vector<Grade> found;
-        found.reserve(rows.size());
-        for (const sql::Row& row : rows) {
-            const qint64 student = row.integer(u"sid");
-            graded.insert(student);
-            if (row.isNull(u"dis"))
-                continue;
-            const QString heading = row.text(u"dis") + QStringLiteral(" (") + row.text(u"ch") + u')';
-            auto at = headingIndex.constFind(heading);
-            if (at == headingIndex.constEnd()) {
-                at = headingIndex.insert(heading, static_cast<int>(headings.size()));
-                headings.append(heading);
-            }
-            found.push_back({student, *at, row.text(u"ocen")});
+        if (request.withGrades) {
+            pivot = pivotGrades(db, condition.where, condition.params, *book.gradeSet, book.gradeTerm,
+                                maxGradeColumns);
+            tooMany = pivot.tooMany;
+        } else {
+            pivot.graded =
+                gradedStudents(db, condition.where, condition.params, *book.gradeSet, book.gradeTerm);
         }
-        tooMany = headings.size() > maxGradeColumns;
         if (tooMany) {
             const Answer answer =
                 prompts.show({.text = QStringLiteral(
@@ -228,34 +305,11 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
                 empty.gradeFirst = book.gradePosition;
                 return empty;
             }
-        } else if (request.withGrades) {
-            // The headings in the order the user reads them: Russian, case-blind.
-            QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
-            collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::vector<int> order(headings.size());
-            for (int i = 0; i < static_cast<int>(order.size()); ++i)
-                order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                const int c = collator.compare(headings[a], headings[b]);
-                return c != 0 ? c < 0 : headings[a] < headings[b];
-            });
-            std::vector<int> place(headings.size());
-            QStringList sorted;
-            for (int i = 0; i < static_cast<int>(order.size()); ++i) {
-                place[order[i]] = i;
-                sorted.append(headings[order[i]]);
-            }
-            headings = sorted;
-            for (const Grade& grade : found) {
-                std::vector<QString>& cells = grades[grade.student];
-                if (cells.empty())
-                    cells.resize(headings.size());
-                QString& cell = cells[place[grade.heading]];
-                if (cell.isNull())
-                    cell = grade.symbol.isNull() ? QStringLiteral("") : grade.symbol;
-            }
         }
     }
+    const QStringList& headings = pivot.headings;
+    const auto& grades = pivot.grades;
+    const auto& graded = pivot.graded;
     const bool showGrades = book.gradeSet && request.withGrades && !tooMany && !graded.empty();
 
     BookTable table;

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gv {
@@ -45,6 +47,24 @@ struct BookTable
     std::vector<QStringList> cells; // per row: one text per column
     QStringList captions() const;
 };
+
+// The final grades of a grade set of the students of a condition, one column per discipline
+// heading "name (hours)" in Russian order; the first grade under a heading counts. Examination
+// lines stay out. `graded` holds every student with a grade row of the set.
+struct GradePivot
+{
+    QStringList headings;
+    std::unordered_map<qint64, std::vector<QString>> grades; // per student: one per heading
+    std::unordered_set<qint64> graded;
+    bool tooMany = false; // more headings than asked for: `grades` stays empty
+};
+// `maxHeadings` -1: no limit.
+GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,
+                       const QString& gradeTerm = {}, int maxHeadings = -1);
+// Only who has a grade row of the set.
+std::unordered_set<qint64> gradedStudents(const sql::Database& db, const QString& where,
+                                          const sql::Params& params, int gradeSet,
+                                          const QString& gradeTerm = {});
 
 // More discipline headings than a book can show: the question is asked above this many.
 constexpr int maxGradeColumns = 255;

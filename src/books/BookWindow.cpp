@@ -77,8 +77,8 @@ QVariant BookModel::data(const QModelIndex& index, int role) const
 
 QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section == 0 ||
-        section > static_cast<int>(table_.columns.size()))
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
+        section == 0 || section > static_cast<int>(table_.columns.size()))
         return {};
     return table_.columns[section - 1].caption;
 }
@@ -235,6 +235,13 @@ void BookWindow::refresh()
         return;
     }
     app_.showStatus(QStringLiteral("Идет заполнение отчета..."));
+    // The user's selection outlives the refresh: students still in the book stay selected.
+    std::vector<qint64> selected;
+    qint64 current = 0;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        selected.push_back(model_->table().ids[sorter_->mapToSource(index).row()]);
+    if (list_->currentIndex().isValid())
+        current = model_->table().ids[sorter_->mapToSource(list_->currentIndex()).row()];
     try {
         model_->setTable(loadBook(app_.db(),
                                   {.kind = kind_,
@@ -248,9 +255,32 @@ void BookWindow::refresh()
     }
     list_->setColumnHidden(0, true);
     sizeColumns();
+    if (sortedAtLeastOnce_ && sortedColumn_ - 2 < static_cast<int>(model_->table().columns.size()))
+        sorter_->SortColumn(sortedColumn_ - 1, descending_,
+                            model_->table().columns.at(sortedColumn_ - 2).sort);
+    restoreSelection(selected, current);
     app_.showStatus(QStringLiteral("Готово."));
     if (kind_ != 4)
         setWindowTitle(bookKind(kind_).caption + filterCaption(kind_, app_.bookFilterBounds));
+}
+
+void BookWindow::restoreSelection(const std::vector<qint64>& selected, qint64 current)
+{
+    const std::vector<qint64>& ids = model_->table().ids;
+    QItemSelection selection;
+    QModelIndex currentIndex;
+    for (int row = 0; row < static_cast<int>(ids.size()); ++row) {
+        const bool chosen = std::find(selected.begin(), selected.end(), ids[row]) != selected.end();
+        const QModelIndex index = sorter_->mapFromSource(model_->index(row, 1));
+        if (chosen)
+            selection.select(index, index);
+        if (ids[row] == current)
+            currentIndex = index;
+    }
+    if (currentIndex.isValid())
+        list_->selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
+    list_->selectionModel()->select(selection,
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void BookWindow::sizeColumns()
@@ -258,7 +288,18 @@ void BookWindow::sizeColumns()
     std::vector<ColumnWidthRule> rules{{0, 0}};
     for (const BookColumn& column : model_->table().columns)
         rules.push_back({column.divisor, column.minWidth});
-    SizeColumns(list_->horizontalHeader(), rules);
+    QHeaderView* header = list_->horizontalHeader();
+    SizeColumns(header, rules);
+    // Widths are proportions and minimums: a caption gets room for itself, up to a limit.
+    const int limit = header->fontMetrics().averageCharWidth() * 28;
+    for (int c = 1; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            header->resizeSection(
+                c, std::max(header->sectionSize(c),
+                            std::min(header->fontMetrics().horizontalAdvance(
+                                         model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                         12,
+                                     limit)));
 }
 
 void BookWindow::sortByColumn(int position)
@@ -268,6 +309,7 @@ void BookWindow::sortByColumn(int position)
     if (position == sortedColumn_)
         descending_ = !descending_;
     sortedColumn_ = position;
+    sortedAtLeastOnce_ = true;
     const BookColumn& column = model_->table().columns.at(position - 2);
     sorter_->SortColumn(position - 1, descending_, column.sort);
 }
@@ -445,8 +487,9 @@ bool BookWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The header takes its new width after the view's own resize.
     if (watched == list_ && event->type() == QEvent::Resize)
-        sizeColumns();
+        QMetaObject::invokeMethod(this, &BookWindow::sizeColumns, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

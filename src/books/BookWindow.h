@@ -87,6 +87,7 @@ private:
     void printDialog(int form, const QString& emptyMessage);
     void menuItem(const QString& key, const QString& text);
     void sizeColumns();
+    void restoreSelection(const std::vector<qint64>& selected, qint64 current);
     qint64 selectedGroupId() const;
 
     AppState& app_;
@@ -102,6 +103,7 @@ private:
     bool watchingFrame_ = false;
     int sortedColumn_ = 2;
     bool descending_ = false;
+    bool sortedAtLeastOnce_ = false;
 };
 
 } // namespace gv::books

@@ -59,6 +59,7 @@ Deployment Deployment::load(const QString& file)
     d.signingTool = urlOf(get("Signing/ToolUrl"));
     d.signingSha256 = get("Signing/ToolSha256").toLower();
     d.supportMailbox = get("Support/Mailbox");
+    d.registerService = get("Register/ServiceUrl");
     d.supportPhone = get("Support/Phone");
     d.instructionPage = urlOf(get("Support/InstructionUrl"));
     d.remoteToolDownload = urlOf(get("Support/RemoteToolUrl"));

@@ -29,6 +29,7 @@ struct Deployment
     QUrl remoteToolPage;      // [Support] RemotePageUrl
     QString remoteToolSha256; // [Support] RemoteToolSha256, hexadecimal: the program is started only then
     QUrl onlineManual;        // [Manual] OnlineUrl; empty: the local manual opens at once
+    QString registerService;  // [Register] ServiceUrl: proposed when no address is stored
     QString obsoletePrintingHouse; // [Database] ObsoletePrintingHouse: removed from every database opened
     net::MailAccount mail;         // [Mail] Server, Mailbox, Password
     net::Tls tls;                  // [Network] CaFile

@@ -59,7 +59,14 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
             boxes_.push_back(nullptr);
             continue;
         }
-        auto* check = new QCheckBox(offer_[i], frame_);
+        auto* check = new QCheckBox(frame_);
+        // A long discipline name is shortened on its box and shown whole as its tip.
+        const QString shown = check->fontMetrics().elidedText(offer_[i], Qt::ElideMiddle,
+                                                              check->fontMetrics().averageCharWidth() * 60);
+        check->setText(shown);
+        if (shown != offer_[i])
+            check->setToolTip(offer_[i]);
+        check->setAccessibleName(offer_[i]);
         check->setObjectName(QStringLiteral("Ch1_%1").arg(i));
         const QChar value = stored[box++];
         if (value == u'2') {

@@ -42,6 +42,7 @@ enum class From {
     Series,       // the part before the first blank
     Number,       // the part after it
     Organisation, // a field of the organisation's row
+    OnlyItem,     // the one item of a list: the tab has no field for it
     Empty,
 };
 
@@ -163,7 +164,7 @@ const std::vector<Source>& dpoSources()
 const std::vector<Source>& poSources()
 {
     static const std::vector<Source> sources{
-        {From::List, "vidOrigFRDOPO", lcPoDocKinds},
+        {From::OnlyItem, "", lcPoDocKinds},
         {From::List, "statustextFRDOPO", lcOrigDupList},
         {From::List, "utrFRDOPO", lcLossProofs},
         {From::List, "obmFRDOPO", lcExchangeReasons},
@@ -322,6 +323,8 @@ QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organ
         return {};
     case From::Organisation:
         return organisation ? organisation->text(field) : QString();
+    case From::OnlyItem:
+        return decoder.text(source.list, 0);
     default:
         break;
     }

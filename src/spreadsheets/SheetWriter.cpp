@@ -22,6 +22,8 @@ namespace {
 constexpr int headerRow = 3; // row 4, counted from 0
 constexpr int firstDataRow = 4;
 constexpr int turnedHeaderHeight = 3528; // 100 points
+constexpr int charWidth = 182;           // hundredths of a millimetre per character
+constexpr int defaultChars = 10;         // in a column of the default width
 
 const QString generalTemplateName = QStringLiteral("Справочники (шаблон)");
 
@@ -53,21 +55,27 @@ struct Texts
 
 Texts textsOf(PrintoutKind kind, bool openDocument)
 {
-    const QString noun = kind == PrintoutKind::Book ? QStringLiteral("книги") : QStringLiteral("справочника");
-    return {
-        .creating = QStringLiteral("Идет создание печатной формы ") + noun + QStringLiteral("..."),
-        .filling = QStringLiteral("Идет заполнение печатной формы ") + noun + QStringLiteral("..."),
-        .saving = QStringLiteral("Идет сохранение печатной формы ") + noun + QStringLiteral("..."),
-        .done = QStringLiteral("Печатная форма ") + noun +
-                (openDocument ? QStringLiteral(" выполнена и сохранена.") : QStringLiteral(" выполнена.")),
-        .doneMessage =
-            QStringLiteral("Печатная форма ") + noun + QStringLiteral(" выполнена и сохранена в файле "),
-        .notSaved =
-            QStringLiteral("Печатная форма ") + noun + QStringLiteral(" выполнена, но не сохранена в файле"),
-        .notSavedStatus = openDocument ? QStringLiteral("Печатная форма выполнена, но не сохранена.")
-                                       : QStringLiteral("Печатная форма ") + noun +
-                                             QStringLiteral(" выполнена, но не сохранена."),
-    };
+    if (kind == PrintoutKind::Book)
+        return {.creating = QStringLiteral("Идет создание печатной формы книги..."),
+                .filling = QStringLiteral("Идет заполнение печатной формы книги..."),
+                .saving = QStringLiteral("Идет сохранение печатной формы книги..."),
+                .done = openDocument ? QStringLiteral("Печатная форма книги выполнена и сохранена.")
+                                     : QStringLiteral("Печатная форма книги выполнена."),
+                .doneMessage = QStringLiteral("Печатная форма книги выполнена и сохранена в файле "),
+                .notSaved = QStringLiteral("Печатная форма книги выполнена, но не сохранена в файле."),
+                .notSavedStatus = openDocument
+                                      ? QStringLiteral("Печатная форма выполнена, но не сохранена.")
+                                      : QStringLiteral("Печатная форма книги выполнена, но не сохранена.")};
+    return {.creating = QStringLiteral("Идет создание печатной формы справочника..."),
+            .filling = QStringLiteral("Идет заполнение печатной формы справочника..."),
+            .saving = QStringLiteral("Идет сохранение печатной формы справочника..."),
+            .done = openDocument ? QStringLiteral("Печатная форма справочника выполнена и сохранена.")
+                                 : QStringLiteral("Печатная форма справочника выполнена."),
+            .doneMessage = QStringLiteral("Печатная форма справочника выполнена и сохранена в файле "),
+            .notSaved = QStringLiteral("Печатная форма справочника выполнена, но не сохранена в файле."),
+            .notSavedStatus = openDocument
+                                  ? QStringLiteral("Печатная форма выполнена, но не сохранена.")
+                                  : QStringLiteral("Печатная форма справочника выполнена, но не сохранена.")};
 }
 
 // The look of the general template, from its text source: "font <name>", "size <points>",
@@ -101,14 +109,26 @@ struct Opened
     bool ownTemplate = false;
 };
 
-Opened openBook(AppState& app, const SheetContent& content)
+// Nothing when the user declines to print without a template.
+std::optional<Opened> openBook(AppState& app, const SheetContent& content)
 {
     if (!content.ownTemplate.isEmpty() && QFileInfo(content.ownTemplate).isFile())
-        return {office::Spreadsheet::fromTemplate(*app.office, content.ownTemplate), true};
+        return Opened{office::Spreadsheet::fromTemplate(*app.office, content.ownTemplate), true};
     const QString general = generalTemplate(app);
     if (!general.isEmpty())
-        return {office::Spreadsheet::fromTemplate(*app.office, general), false};
-    return {office::Spreadsheet::create(*app.office), false};
+        return Opened{office::Spreadsheet::fromTemplate(*app.office, general), false};
+    // A list printout of the Microsoft family asks before it goes on without any template.
+    if (content.kind == PrintoutKind::List && !content.ownTemplate.isEmpty() &&
+        !usesOpenDocument(app.officeKind) &&
+        app.prompts.show(
+            {.text = QStringLiteral("Шаблон справочника не найден! Он должен находиться в файле \"") +
+                     QFileInfo(content.ownTemplate).fileName() + QStringLiteral("\" в папке \"") +
+                     app.templatesFolder + QStringLiteral("\". Выполнить печать без шаблона?"),
+             .icon = Icon::Warning,
+             .buttons = Buttons::YesNo,
+             .defaultAnswer = Answer::No}) != Answer::Yes)
+        return std::nullopt;
+    return Opened{office::Spreadsheet::create(*app.office), false};
 }
 
 // Fills the first sheet. Cells, formats and borders go by whole ranges.
@@ -149,6 +169,18 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
     if (width == 0)
         return;
     const int lastRow = firstDataRow + rows - 1;
+    // Only the columns holding a text longer than the column wrap: the suite sizes every row of a
+    // wrapped range again, which costs seconds on a book of all groups, and a fitting text looks the same.
+    if (microsoft && rows > 0)
+        for (int c = 0; c < static_cast<int>(content.columns.size()); ++c) {
+            const int fits =
+                content.columns[c].width > 0 ? content.columns[c].width / charWidth : defaultChars;
+            bool longer = false;
+            for (int r = 0; r < rows && !longer; ++r)
+                longer = content.rows[r].value(c).size() > fits;
+            if (longer)
+                book.format(0, {firstDataRow, c + offset, lastRow, c + offset}, {.wrap = true});
+        }
     if (!ownTemplate) {
         // Widths, data alignment (by runs of equal alignment) and the header's look.
         if (content.numbered && content.numberWidth > 0)
@@ -190,8 +222,7 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         else
             book.format(0, office::CellRange::cell(0, 0), {.alignment = office::HorizontalAlignment::Center});
     }
-    if (microsoft && rows > 0)
-        book.format(0, {firstDataRow, 0, lastRow, width - 1}, {.wrap = true});
+
     switch (content.secondRow) {
     case SecondRow::Untouched:
         break;
@@ -334,7 +365,11 @@ QString writeSheet(AppState& app, const SheetContent& content)
     }
     std::optional<Opened> opened;
     try {
-        opened.emplace(openBook(app, content));
+        opened = openBook(app, content);
+        if (!opened) {
+            app.showStatus(QStringLiteral("Печатная форма не создана."));
+            return {};
+        }
         const QString name = openDocument ? content.sheetName : sheetName(content.sheetName);
         if (!name.isEmpty())
             opened->book.renameSheet(0, name);
@@ -356,7 +391,7 @@ QString writeSheet(AppState& app, const SheetContent& content)
     } catch (const office::Error& error) {
         app.log.write(QStringLiteral("Печатная форма не сохранена в ") + path + QStringLiteral(": ") +
                       error.message());
-        app.prompts.inform(texts.notSaved + QStringLiteral(": ") + QFileInfo(path).fileName() +
+        app.prompts.inform(texts.notSaved.chopped(1) + QStringLiteral(": ") + QFileInfo(path).fileName() +
                            QStringLiteral(". Ошибка: ") + error.message());
         app.showStatus(texts.notSavedStatus);
         return {};

@@ -238,3 +238,30 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
 
 } // namespace
 } // namespace gv::test
+
+namespace gv::test {
+namespace {
+
+TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
+{
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    window->show();
+    window->sortByColumn(3); // Фамилия, descending once chosen twice
+    window->sortByColumn(3);
+    QTableView* list = window->list();
+    const QModelIndex second = list->model()->index(1, 3);
+    list->selectionModel()->setCurrentIndex(second,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString chosen = second.data().toString();
+    const QString firstName = list->model()->index(0, 3).data().toString();
+    whenModalShown([](QWidget* dialog) { dialog->close(); });
+    ASSERT_TRUE(window->toolbarCommand(QStringLiteral("PrintV")));
+    EXPECT_EQ(list->model()->index(0, 3).data().toString(), firstName) << "the order stays";
+    const QModelIndexList rows = list->selectionModel()->selectedRows(3);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].data().toString(), chosen);
+    EXPECT_GT(window->currentRecordId(), 0);
+}
+
+} // namespace
+} // namespace gv::test

@@ -1,3 +1,4 @@
+#include "spreadsheets/BlankBookEntry.h"
 #include "spreadsheets/ColumnChooser.h"
 #include "spreadsheets/RegisterExports.h"
 #include "spreadsheets/SheetWriter.h"
@@ -190,6 +191,33 @@ TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
     EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
 }
 
+TEST_F(Exports, EachExportHasItsFormsColumnsAndItsOwnStudents)
+{
+    struct Case
+    {
+        RegisterExport kind;
+        const char* file;
+        const char* surname; // the one sample student of 2020 whose tab this is
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {RegisterExport::Dpo, "frdo-columns-dpo.txt", "Учебнова", "Регистрационный номер", "1"},
+        {RegisterExport::Po, "frdo-columns-po.txt", "Практикова", "Вид документа",
+         "Свидетельство о профессии рабочего, должности служащего"},
+    };
+    for (const Case& c : cases) {
+        const ExportRows rows = exportRows(app.state(), c.kind, QDate(2020, 1, 1), QDate(2024, 12, 31));
+        const QStringList captions = fileLines(QString::fromLatin1(c.file));
+        EXPECT_EQ(rows.captions, captions) << c.file;
+        ASSERT_EQ(rows.rows.size(), 1u) << c.file;
+        const QStringList& line = rows.rows[0];
+        EXPECT_EQ(line[captions.indexOf(QStringLiteral("Фамилия получателя"))], QString::fromUtf8(c.surname));
+        EXPECT_EQ(line[captions.indexOf(QString::fromUtf8(c.column))], QString::fromUtf8(c.value));
+        EXPECT_EQ(line.size(), captions.size());
+    }
+}
+
 TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
 {
     struct Case
@@ -210,6 +238,57 @@ TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
         EXPECT_EQ(genderOf(fam, im, otch), c.expected) << c.fam;
         EXPECT_EQ(fam, fam.trimmed());
     }
+}
+
+} // namespace
+} // namespace gv::test
+
+namespace gv::test {
+namespace {
+
+TEST(BlankBook, GroundsNameWhatTheReceiptHas)
+{
+    using spreadsheets::BlankBookEntry;
+    const QDate day(2024, 2, 12);
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day, .invoiceNo = "15", .actNo = "3"}),
+              QStringLiteral("Товарная накладная №15 от 12.02.2024, Акт приемки №3"));
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day, .actNo = "3"}), QStringLiteral("Акт приемки №3"));
+    EXPECT_EQ(receiptGrounds(BlankBookEntry{.date = day}), QString());
+}
+
+TEST(BlankBook, EntriesFillTheFormAndInsertRowsFromTheSeventeenth)
+{
+    office::Spreadsheet book = office::Spreadsheet::create(sharedSuite());
+    book.setData(0, 30, 0, {{QStringLiteral("под таблицей")}});
+    const QDate day(2024, 2, 12);
+    spreadsheets::BlankBookEntry receipt{.numbers = "АБ 0000123",
+                                         .lastNumber = "АБ 0000140",
+                                         .firstRow = 10,
+                                         .date = day,
+                                         .party = "Типография",
+                                         .blankCount = 18,
+                                         .invoiceNo = "15"};
+    EXPECT_EQ(writeBlankBookEntry(book, 0, receipt), QStringLiteral("АБ 0000123 - АБ 0000140"));
+    const office::Grid row = book.data(0, {10, 0, 10, 161});
+    EXPECT_EQ(row[0][0].toString(), QStringLiteral("12"));
+    EXPECT_EQ(row[0][8].toString(), QStringLiteral("02"));
+    EXPECT_EQ(row[0][16].toDouble(), 2024.0);
+    EXPECT_EQ(row[0][74].toString(), QStringLiteral("АБ 0000123 - АБ 0000140"));
+    EXPECT_EQ(row[0][91].toString(), QStringLiteral("-"));
+    spreadsheets::BlankBookEntry issue{.receipt = false,
+                                       .entryNo = 17,
+                                       .numbers = "АБ 0000125",
+                                       .firstRow = 10,
+                                       .date = day,
+                                       .party = "Иванов",
+                                       .blankCount = 1};
+    writeBlankBookEntry(book, 0, issue);
+    EXPECT_EQ(book.data(0, office::CellRange::cell(31, 0)).value(0).value(0).toString(),
+              QStringLiteral("под таблицей"));
+    const office::Grid issued = book.data(0, {26, 0, 26, 161});
+    EXPECT_EQ(issued[0][66].toString(), QStringLiteral("-"));
+    EXPECT_EQ(issued[0][91].toDouble(), 1.0);
+    EXPECT_EQ(issued[0][99].toString(), QStringLiteral("АБ 0000125"));
 }
 
 } // namespace
