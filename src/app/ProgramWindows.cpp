@@ -69,6 +69,10 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
     };
     services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };
     services.printList = [&app](lists::ListWindow& list) { printListWindow(app, list); };
+    services.importRows = [&app](const lists::ImportRequest& import) { importIntoList(app, import); };
+    services.commands[QStringLiteral("keySchablon")] = [&app](lists::ListWindow& list) {
+        import::writeGradeTemplate(app, list.selectedGroupId());
+    };
     services.commands[QStringLiteral("keyVedOcen")] = [&app](lists::ListWindow& list) {
         books::printGradeStatement(app, list.selectedGroupId(), list.definition().gradeSet);
     };
@@ -78,10 +82,6 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
         if (first && last)
             books::printWriteOffAct(app, static_cast<int>(list.selectedGroupId()), first->date(),
                                     last->date());
-    };
-    services.importRows = [&app](const lists::ImportRequest& import) { importIntoList(app, import); };
-    services.commands[QStringLiteral("keySchablon")] = [&app](lists::ListWindow& list) {
-        import::writeGradeTemplate(app, list.selectedGroupId());
     };
     services.showSearchCard = [&app, window] {
         if (*window)

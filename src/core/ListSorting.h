@@ -29,7 +29,6 @@ public:
 
     // 0: the list has no totals row.
     void setTotalsColumn(int column) { totalsColumn_ = column; }
-    int totalsColumn() const { return totalsColumn_; }
     void SortColumn(int column, bool descending, int kind);
 
 protected:

@@ -290,11 +290,6 @@ void UserSettings::setNumber(const SettingKey& key, qint64 value)
     setText(key, QString::number(value));
 }
 
-void UserSettings::setFlag(const SettingKey& key, bool value)
-{
-    setText(key, value ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
 void UserSettings::setDate(const SettingKey& key, const QDate& value)
 {
     setText(key, value.toString(dateForm));

@@ -80,7 +80,6 @@ public:
 
     void setText(const SettingKey& key, const QString& value);
     void setNumber(const SettingKey& key, qint64 value);
-    void setFlag(const SettingKey& key, bool value); // "True" or "False"
     void setDate(const SettingKey& key, const QDate& value);
 
     // The start-up password: kept as a salted hash under "Passw"; empty means none.

@@ -77,10 +77,11 @@ void insertRows(sql::Database& db, const Rows& rows)
         const int last = std::min(count, first + perStatement);
         QStringList tuples;
         sql::Params params;
+        std::size_t next = static_cast<std::size_t>(first) * static_cast<std::size_t>(width);
         for (int r = first; r < last; ++r) {
             tuples.append(oneRow);
             for (int f = 0; f < width; ++f) {
-                const QVariant& value = rows.values[static_cast<std::size_t>(r * width + f)];
+                const QVariant& value = rows.values[next++];
                 params.push_back(stored(value, flags[static_cast<std::size_t>(f)]));
             }
         }

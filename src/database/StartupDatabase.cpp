@@ -39,14 +39,14 @@ const QString fileFilter = QStringLiteral("База данных (*.mdb *.db);;�
 // gives; "" when the user gives none.
 QString newFilePath(AppState& app)
 {
-    const QString standard = QDir(app.paths.programFolder).filePath(defaultFileName);
+    QString standard = QDir(app.paths.programFolder).filePath(defaultFileName);
     if (!QFileInfo::exists(standard))
         return standard;
     while (true) {
-        const QString chosen = app.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
-                                                         .folder = app.paths.programFolder,
-                                                         .filter = fileFilter,
-                                                         .fileName = defaultFileName});
+        QString chosen = app.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
+                                                   .folder = app.paths.programFolder,
+                                                   .filter = fileFilter,
+                                                   .fileName = defaultFileName});
         if (chosen.isEmpty() || !QFileInfo::exists(chosen))
             return chosen;
         app.prompts.warn(QStringLiteral("Файл ") + chosen +

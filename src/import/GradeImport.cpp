@@ -135,7 +135,7 @@ private:
             {student, disciplineId, kind, options_.gradeSet,
              column.Hours.isEmpty() ? QVariant() : QVariant(column.Hours), courseWork ? -1 : 0});
         const qint64 id = db_.lastInsertId();
-        db_.execute("UPDATE EXAM SET SORT = ? WHERE IDE = ?", {id, id});
+        db_.executeRepeated("UPDATE EXAM SET SORT = ? WHERE IDE = ?", {id, id});
     }
 
     // Fills the first emptied row of the discipline, else adds one.

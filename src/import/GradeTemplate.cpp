@@ -27,7 +27,7 @@ QString layoutNote(const StatementLayout& layout)
 {
     return QStringLiteral(
                "Параметры импорта из ведомости: № первой строки с ФИО %1, № последней строки с ФИО %2, "
-               "№ столбца с ФИО %3, ФИО в 3 столбца; № строки с наименованием дисциплин %4, № столбца с "
+               "№ столбца с ФИО %3, ФИО в 3 столбца;\n№ строки с наименованием дисциплин %4, № столбца с "
                "первым наименованием дисциплины %5, № столбца с последним наименованием дисциплины %6.")
         .arg(layout.firstStudentRow, layout.lastStudentRow, layout.nameColumn, layout.disciplineRow,
              layout.firstDisciplineColumn, layout.lastDisciplineColumn);
@@ -102,10 +102,16 @@ QString writeGradeTemplate(AppState& app, qint64 groupId)
         officeFormats(app.officeKind).spreadsheet);
     try {
         office::Spreadsheet book = office::Spreadsheet::create(*app.office);
+        book.renameSheet(0, QStringLiteral("Оценки"));
         book.setData(0, 0, 0, sheet.cells);
         const int lastColumn = firstDisciplineColumn + sheet.disciplineCount - 2; // from 0
         const int lastRow = static_cast<int>(sheet.cells.size()) - 1;
         book.format(0, office::CellRange::cell(0, 0), {.bold = true, .fontSize = 12});
+        // The note of the layout, in lines over the first five columns: the width of a printed page.
+        const office::CellRange note{1, 0, 1, 4};
+        book.merge(0, note);
+        book.format(0, note, {.wrap = true, .fontSize = 9});
+        book.setRowHeight(0, 1, 2000);
         book.format(0, {hoursRow - 1, 0, namesRow - 1, lastColumn}, {.bold = true, .wrap = true});
         book.format(0, {hoursRow - 1, firstDisciplineColumn - 1, lastRow, lastColumn},
                     {.alignment = office::HorizontalAlignment::Center});

@@ -163,8 +163,8 @@ ImportDialog::ImportDialog(AppState& app, const ImportRequest& request, ImportCo
     layout->addWidget(list_, 1);
     layout->addWidget(note_);
     layout->addWidget(buttons);
-    // 9270 × 5760 twips, at most the screen's room.
-    resize(618, 384);
+    // Wider than its designed 9270 × 5760 twips, so that more captions stand whole; within 1366 × 768.
+    resize(960, 540);
 }
 
 bool ImportDialog::statement() const
@@ -189,8 +189,12 @@ void ImportDialog::sizeColumns()
     const int width = list_->viewport()->width();
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         const double divisor = columns_[k].WidthDivisor;
-        list_->setColumnWidth(static_cast<int>(k) + 1,
-                              divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0);
+        const int section = static_cast<int>(k) + 1;
+        // The share of the width, never less than the caption needs.
+        const int share = divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0;
+        const int caption =
+            list_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[k].Caption) + 16;
+        list_->setColumnWidth(section, share > 0 ? std::max(share, caption) : 0);
     }
 }
 
@@ -239,6 +243,7 @@ void ImportDialog::check()
     ImportRows rows = shownRows();
     int count = 0;
     try {
+        const WaitCursor busy;
         count = statement() ? checkGrades(app_, columns_, rows, grades_)
                             : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows);
     } catch (const sql::Error& error) {
@@ -260,6 +265,7 @@ void ImportDialog::importAll()
     app_.showStatus(QStringLiteral("Идет импорт данных."));
     int count = 0;
     try {
+        const WaitCursor busy;
         count = statement()
                     ? importGrades(app_, columns_, rowsToImport(), grades_)
                     : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rowsToImport());
@@ -307,8 +313,9 @@ void runImport(AppState& app, const ImportRequest& request)
         }
         const QString group = groupName(app, request.ImportGroupId);
         if (isStatement) {
+            const QStringList sheets = book->sheetNames();
             const std::optional<StatementLayout> layout =
-                askStatementLayout(app, book->sheetNames(), request.showManual, request.parent);
+                askStatementLayout(app, sheets, request.showManual, request.parent);
             if (!layout) {
                 app.showStatus(QStringLiteral("Импорт отменен."));
                 return;

@@ -8,6 +8,8 @@
 #include "core/names/RussianNames.h"
 #include "platform/sql/Database.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace gv::import {
@@ -327,13 +329,13 @@ qint64 RowImporter::write(const Record& record)
                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                         .arg(quotedName(table_), names.join(QStringLiteral(", ")),
                                              marks.join(QStringLiteral(", ")));
-    db_.execute(statement.toStdString(), params);
+    db_.executeRepeated(statement.toStdString(), params);
     const qint64 id = db_.lastInsertId();
     if (tableNo_ == toInt(Table::Grades) || tableNo_ == toInt(Table::StudyPlans))
-        db_.execute(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
-                        .arg(quotedName(table_), quotedName(key_))
-                        .toStdString(),
-                    {id, id});
+        db_.executeRepeated(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
+                                .arg(quotedName(table_), quotedName(key_))
+                                .toStdString(),
+                            {id, id});
     return id;
 }
 
@@ -344,14 +346,20 @@ int checkRows(AppState& app, const ImportColumnTable& columns, int tableNo, int 
     for (ImportRow& row : rows)
         row.mark = importer.build(row) ? QString() : removeMark;
     std::erase_if(rows, [](const ImportRow& row) { return row.mark == removeMark; });
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].mark == removeMark)
-            continue;
-        for (std::size_t s = r + 1; s < rows.size(); ++s)
-            for (std::size_t k = 0; k < columns.size() && rows[s].mark != removeMark; ++k)
-                if (columns[k].Requirement > 1 &&
-                    rows[r].cells.value(static_cast<int>(k)) == rows[s].cells.value(static_cast<int>(k)))
-                    rows[s].mark = removeMark;
+    // A later row repeating a kept row's unique value goes; the texts compare exactly.
+    std::vector<std::pair<int, QSet<QString>>> kept;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (columns[k].Requirement > 1)
+            kept.emplace_back(static_cast<int>(k), QSet<QString>());
+    for (ImportRow& row : rows) {
+        const bool repeats = std::any_of(kept.begin(), kept.end(), [&row](const auto& column) {
+            return column.second.contains(row.cells.value(column.first));
+        });
+        if (repeats)
+            row.mark = removeMark;
+        else
+            for (auto& [k, texts] : kept)
+                texts.insert(row.cells.value(k));
     }
     std::erase_if(rows, [](const ImportRow& row) { return row.mark == removeMark; });
     return static_cast<int>(rows.size());

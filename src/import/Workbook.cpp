@@ -7,6 +7,7 @@
 #include "platform/office/Error.h"
 #include "platform/office/Spreadsheet.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace gv::import {
@@ -36,6 +37,7 @@ std::unique_ptr<Workbook> Workbook::open(AppState& app, const QString& path)
         return nullptr;
     }
     try {
+        const WaitCursor busy;
         auto book = std::make_unique<office::Spreadsheet>(office::Spreadsheet::open(*app.office, path));
         return std::unique_ptr<Workbook>(new Workbook(app, std::move(book)));
     } catch (const office::Error& error) {
@@ -74,6 +76,7 @@ QStringList Workbook::sheetNames() const
 std::optional<Grid> Workbook::sheet(int index) const
 {
     try {
+        const WaitCursor busy;
         return book_->usedData(index);
     } catch (const office::Error& error) {
         failed(error.message());
@@ -89,6 +92,16 @@ std::optional<Grid> Workbook::sheet(const QString& name) const
         return std::nullopt;
     }
     return sheet(static_cast<int>(index));
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 bool isEmpty(const Grid& grid)

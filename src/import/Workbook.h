@@ -42,6 +42,16 @@ private:
     std::unique_ptr<office::Spreadsheet> book_;
 };
 
+// A wait cursor while the suite reads or rows are written: either can take seconds.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // True when no cell of the grid holds anything.
 bool isEmpty(const Grid& grid);
 

@@ -446,7 +446,7 @@ int gradeSetOf(int family)
 
 QString listCaption(Table table, int family)
 {
-    const QString caption = tableInfo(table).ListCaption.toString();
+    QString caption = tableInfo(table).ListCaption.toString();
     if (table != Table::Grades)
         return caption;
     const char* word = family == 0   ? "документов"

@@ -188,10 +188,13 @@ void ListWindow::fillCombo()
     if (stored < 0 || stored >= combo->count())
         stored = 0;
     blocker.unblock();
-    if (combo->count() > 0)
+    if (combo->count() > 0) {
         combo->setCurrentIndex(stored);
-    else
+    } else {
         refresh();
+        if (def.table == Table::Students)
+            setFrdoButtons();
+    }
 }
 
 QString ListWindow::settingsKey() const
@@ -239,13 +242,15 @@ void ListWindow::comboTyped(const QString& text)
 void ListWindow::setFrdoButtons()
 {
     QToolButton* button = toolbar.button(QStringLiteral("keyFillFrdo"));
-    if (!button || combo->currentIndex() < 0)
+    if (!button)
         return;
+    // With no group chosen there is nothing to fill: the items are disabled too.
     std::optional<sql::Row> group;
     try {
-        group = app.db().first(
-            "SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining FROM SPGRUP WHERE IDG=?1",
-            {selectedGroupId()});
+        if (combo->currentIndex() >= 0)
+            group = app.db().first("SELECT frdo, date_S IS NOT NULL OR date_Po IS NOT NULL AS retraining "
+                                   "FROM SPGRUP WHERE IDG=?1",
+                                   {selectedGroupId()});
     } catch (const sql::Error& error) {
         app.log.failure(QStringLiteral("Группа ФРДО: ") + error.message()); // the items are then disabled
     }

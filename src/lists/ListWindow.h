@@ -64,7 +64,7 @@ struct ListServices
 
 // The list window of one table (of one document family for the final grades): a main list, up to
 // two detail lists that follow its current row, the filter of its table and the table's toolbar.
-class ListWindow : public QWidget, public ListCommands
+class ListWindow final : public QWidget, public ListCommands
 {
     Q_OBJECT
 public:

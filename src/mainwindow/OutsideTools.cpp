@@ -7,24 +7,12 @@
 #include "platform/Settings.h"
 #include "platform/net/Https.h"
 
-#include <QCryptographicHash>
-
 namespace gv {
 
 namespace {
 
 const QString settingsSection = QStringLiteral("Settings");
 const QString hintKey = QStringLiteral("УдаленДоступСооб");
-
-QString fileSha256(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 QString orUnknown(const QString& value)
 {

@@ -54,6 +54,26 @@ void fixedDialog(QDialog* dialog)
     dialog->setModal(true);
 }
 
+// The one row of every password dialog, "Введите пароль:" and the field, above its buttons.
+void layOutPasswordDialog(QDialog* dialog, QLineEdit* password, const QString& okText,
+                          const std::function<void()>& onOk, const std::function<void()>& showManual)
+{
+    fixedDialog(dialog);
+    auto* caption = new QLabel(QStringLiteral("Введите пароль:"));
+    caption->setObjectName(QStringLiteral("lblLabels"));
+    caption->setBuddy(password);
+    auto* form = new QHBoxLayout;
+    form->addWidget(caption);
+    form->addWidget(password, 1);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addLayout(dialogButtons(dialog, okText, onOk, [showManual] {
+        if (showManual)
+            showManual();
+    }));
+    password->setFocus();
+}
+
 bool helpKey(QKeyEvent* event, const std::function<void()>& showManual)
 {
     if (event->key() != Qt::Key_F1)
@@ -72,22 +92,8 @@ PasswordDialog::PasswordDialog(AppState& state, Mode mode, std::function<void()>
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(applicationTitle());
-    fixedDialog(this);
-    auto* caption = new QLabel(QStringLiteral("Введите пароль:"));
-    caption->setObjectName(QStringLiteral("lblLabels"));
-    caption->setBuddy(password_);
-    auto* form = new QHBoxLayout;
-    form->addWidget(caption);
-    form->addWidget(password_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(dialogButtons(
-        this, QStringLiteral("OK"), [this] { confirm(); },
-        [this] {
-            if (showManual_)
-                showManual_();
-        }));
-    password_->setFocus();
+    layOutPasswordDialog(
+        this, password_, QStringLiteral("OK"), [this] { confirm(); }, showManual_);
 }
 
 void PasswordDialog::keyPressEvent(QKeyEvent* event)
@@ -141,22 +147,8 @@ PasswordConfirmation::PasswordConfirmation(std::function<void()> showManual, QWi
 {
     setObjectName(QStringLiteral("frmLogin2"));
     setWindowTitle(QStringLiteral("Подтверждение пароля"));
-    fixedDialog(this);
-    auto* caption = new QLabel(QStringLiteral("Введите пароль:"));
-    caption->setObjectName(QStringLiteral("lblLabels"));
-    caption->setBuddy(password_);
-    auto* form = new QHBoxLayout;
-    form->addWidget(caption);
-    form->addWidget(password_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(dialogButtons(
-        this, QStringLiteral("ОК"), [this] { accept(); },
-        [this] {
-            if (showManual_)
-                showManual_();
-        }));
-    password_->setFocus();
+    layOutPasswordDialog(
+        this, password_, QStringLiteral("ОК"), [this] { accept(); }, showManual_);
 }
 
 QString PasswordConfirmation::password() const

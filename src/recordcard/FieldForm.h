@@ -35,7 +35,6 @@ public:
     FieldModel& model() { return model_; }
     QWidget* editor(int index) const { return editors_.at(index); }
     QLabel* label(int index) const { return labels_.at(index); }
-    QPushButton* browseButton(int index) const { return browse_.at(index); }
     // The field whose editor holds `widget` (or is it); -1 when none.
     int fieldOf(const QWidget* widget) const;
     // The field that has the focus, -1 when none.

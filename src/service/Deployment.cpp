@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -82,6 +83,16 @@ QString Deployment::fileOf(const Paths& paths)
 QString notConfigured(const QString& what, const QString& key)
 {
     return what + QStringLiteral(" не настроено: в файле deployment.ini не задано значение ") + key + u'.';
+}
+
+QString fileSha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace gv

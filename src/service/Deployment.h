@@ -39,6 +39,10 @@ struct Deployment
     static QString fileOf(const Paths& paths);
 };
 
+// The SHA-256 of the file in lower-case hexadecimal, as the checksums above are written; empty when
+// the file cannot be read.
+QString fileSha256(const QString& path);
+
 // "<what> не задан(о) ..." in one wording for every command.
 QString notConfigured(const QString& what, const QString& key);
 

@@ -7,7 +7,6 @@
 #include "service/Deployment.h"
 #include "service/WindowsVersion.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -16,16 +15,6 @@ namespace gv {
 namespace {
 
 constexpr int kDownloadSeconds = 300;
-
-QString sha256Of(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 bool fail(AppState& app, const QString& text)
 {
@@ -59,7 +48,7 @@ bool installSigningTool(AppState& app, const Deployment& deployment)
         net::download(deployment.signingTool, staged, kDownloadSeconds, deployment.tls);
     if (!got.ok())
         return fail(app, QStringLiteral("Программа \"Печать Кит\" не загружена: ") + got.error);
-    if (sha256Of(staged) != deployment.signingSha256) {
+    if (fileSha256(staged) != deployment.signingSha256) {
         QFile::remove(staged);
         return fail(app,
                     QStringLiteral("Программа \"Печать Кит\" не запущена: загруженный файл не совпадает с "

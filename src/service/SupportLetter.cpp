@@ -206,7 +206,7 @@ QString SupportLetter::sendable(const QString& path)
         return path;
     if (!copies_)
         copies_ = std::make_unique<QTemporaryDir>();
-    const QString copy = QDir(copies_->path()).filePath(QFileInfo(path).fileName());
+    QString copy = QDir(copies_->path()).filePath(QFileInfo(path).fileName());
     QFile::remove(copy);
     app_.db().backupTo(copy);
     return copy;

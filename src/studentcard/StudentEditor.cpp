@@ -1014,15 +1014,13 @@ void StudentEditor::retrainingButton()
             return;
         const QString next =
             NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-        if (text(p, i).trimmed().isEmpty()) {
+        if (text(p, i).trimmed().isEmpty() ||
+            (text(p, i) != next &&
+             app_.prompts.ask(opening + QLatin1Char('"') + caption +
+                                  QStringLiteral("\" на следующий по порядку номер \"") + next +
+                                  QStringLiteral("\"?"),
+                              Buttons::YesNo) == Answer::Yes))
             setValue(p, i, next);
-        } else if (text(p, i) != next &&
-                   app_.prompts.ask(opening + QLatin1Char('"') + caption +
-                                        QStringLiteral("\" на следующий по порядку номер \"") + next +
-                                        QStringLiteral("\"?"),
-                                    Buttons::YesNo) == Answer::Yes) {
-            setValue(p, i, next);
-        }
     };
     offer("regnomDoc", rnRetrainingRegNumber, QStringLiteral("Регистрационный номер"),
           QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "));

@@ -101,7 +101,6 @@ public:
     bool isNewRow() const { return request_.CurrentRecordId <= 0 || request_.CopyRecord; }
     bool isNewStudent() const { return request_.CurrentRecordId <= 0; }
     bool isCopy() const { return request_.CopyRecord && request_.CurrentRecordId > 0; }
-    bool frdoGroup() const { return frdoGroup_; }
     bool retrainingGroup() const { return retraining_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }

@@ -261,7 +261,7 @@ std::optional<GradeCopy> StudentEditor::askGradeCopy()
 
 QString StudentEditor::cleanText(TabSet set, int index)
 {
-    const QString cleaned = ClearSpecChars(text(set, index), 1);
+    QString cleaned = ClearSpecChars(text(set, index), 1);
     if (cleaned != text(set, index))
         setValue(set, index, cleaned);
     return cleaned;

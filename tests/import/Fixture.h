@@ -2,16 +2,10 @@
 
 #include "import/SheetReading.h"
 #include "platform/sql/Database.h"
+#include "support/Office.h"
 #include "support/database/DatabaseFixture.h"
 
 #include <QString>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace gv::test {
 

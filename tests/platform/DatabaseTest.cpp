@@ -94,6 +94,16 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db->columns("T").at(1).declaredType, "TEXT(30)");
 }
 
+TEST_F(DatabaseTest, ARepeatedStatementTakesNewValuesAndSurvivesAFailedRun)
+{
+    const char* insert = "INSERT INTO T (FAM, N) VALUES (?, ?)";
+    EXPECT_EQ(db->executeRepeated(insert, {QStringLiteral("Иванов"), 1}), 1);
+    EXPECT_THROW(db->executeRepeated(insert, {QStringLiteral("Петров"), QVariant()}), Error); // N is NOT NULL
+    EXPECT_EQ(db->executeRepeated(insert, {QStringLiteral("Сидоров"), 3}), 1);
+    EXPECT_EQ(db->scalar("SELECT group_concat(FAM || N, ',') FROM T").toString(), u"Иванов1,Сидоров3");
+    db->vacuum(); // no statement is left running
+}
+
 TEST_F(DatabaseTest, BooleansAreMinusOneAndZero)
 {
     db->execute("INSERT INTO T (FAM, N) VALUES ('x', ?)", {true});

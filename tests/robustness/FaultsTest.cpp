@@ -1,6 +1,6 @@
 // Writes on a full disk or into a read-only folder, and damaged files: a message, the data as
 // before, never a crash or a hang.
-#include "Worker.h"
+#include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
 #include "platform/Settings.h"
@@ -8,6 +8,9 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
+#include "printing/Fixture.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
 #include "support/Office.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -168,6 +171,43 @@ TEST(DamagedOfficeFiles, GiveAnErrorAndLeaveTheSuiteWorking)
         }
         office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
         EXPECT_EQ(sheet.sheetCount(), 1);
+    }
+}
+
+// A damaged diploma template: a message, no document, and neither the blank nor the student's
+// number spent.
+TEST(DamagedTemplates, SpendNoBlank)
+{
+    const QByteArray contents[] = {
+        {},
+        QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + QByteArray(300, '\x13'),
+        QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(4000, '\x7f'),
+    };
+    for (const QByteArray& bytes : contents) {
+        SCOPED_TRACE(bytes.size());
+        TestApp app;
+        app.expectLoggedFailures = true;
+        sql::Database& db = useDatabase(app);
+        const printing::test::SmallCollege college = printing::test::addSmallCollege(db);
+        db.execute("UPDATE INF SET reestr = -1");
+        printing::test::addBlank(db, printing::test::addReceipt(db, 0, 1), QStringLiteral("123456 0000003"));
+        app.state().office = &sharedSuite();
+        app.state().templatesFolder = app.path(QStringLiteral("Шаблоны"));
+        QDir().mkpath(app.state().templatesFolder);
+        const QString name = printing::templateNameForKind(db, app.state().officeKind, 0, false);
+        writeBytes(printing::resolveTemplateName(app.state().templatesFolder, name), bytes);
+
+        printing::PrintRun run(app.state(), {.kind = 0, .family = 0, .templateText = name});
+        printing::BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+        ASSERT_EQ(boxes.title, QStringLiteral("123456 0000003"));
+        const printing::StudentResult result = run.printStudent(college.petrova, boxes, false);
+        EXPECT_EQ(result.outcome, printing::Outcome::Skip);
+        EXPECT_TRUE(result.document.isEmpty());
+        EXPECT_FALSE(app.prompts().texts().isEmpty());
+        EXPECT_EQ(printing::test::blankStatus(db, QStringLiteral("123456 0000003")), 0);
+        EXPECT_TRUE(
+            db.scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString().isEmpty());
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
     }
 }
 

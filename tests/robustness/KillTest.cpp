@@ -1,9 +1,10 @@
 // A writing operation killed at a random moment leaves a file that opens, passes the integrity
 // check and holds each transaction whole or not at all.
-#include "Worker.h"
+#include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
 #include "platform/sql/Database.h"
+#include "printing/Fixture.h"
 #include "support/database/DatabaseFixture.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace gv::test {
@@ -24,7 +26,25 @@ struct KillCase
     std::function<void(const QString& folder)> prepare;
     // Checks the file the killed run left; `finished` is the file of a run left to its end.
     std::function<void(const QString& path, sql::Database& finished)> verify;
+    double earliest = 0; // the kill falls between this share of a whole run and its end
 };
+
+// Every issued blank has one holder, and no number is held twice.
+void expectBlanksHeldOnce(const sql::Database& db)
+{
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM BLANK WHERE status = 1 AND (SELECT count(*) FROM SPSTUD WHERE "
+                        "replace(DIPL, ' ', '') = replace(BLANK.nomser, ' ', '') OR replace(PRIL, ' ', '') = "
+                        "replace(BLANK.nomser, ' ', '')) <> 1")
+                  .toLongLong(),
+              0);
+    for (const char* field : {"DIPL", "PRIL"})
+        EXPECT_EQ(db.scalar(std::string("SELECT count(*) FROM (SELECT replace(") + field +
+                            ", ' ', '') AS n FROM SPSTUD WHERE coalesce(" + field +
+                            ", '') <> '' GROUP BY n HAVING count(*) > 1)")
+                      .toLongLong(),
+                  0)
+            << field;
+}
 
 void copyDatabase(database::Content content, const QString& path, const QString& update = {})
 {
@@ -59,6 +79,20 @@ const KillCase killCases[] = {
          ASSERT_NE(upgraded, nullptr) << again.prompts().lastText().toStdString();
          EXPECT_EQ(upgraded->scalar("SELECT sum(ballE) FROM EXAM").toDouble(), oldGrades / 5 * 12.5);
      }},
+    {"import",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
+     },
+     [](const QString& path, sql::Database& finished) {
+         TestApp original;
+         const qint64 before = useDatabase(original, database::Content::Sample)
+                                   .scalar("SELECT count(*) FROM SPSTUD")
+                                   .toLongLong();
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM SPSTUD").toLongLong(), before + 3000);
+         const qint64 now = sql::Database::open(path)->scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+         EXPECT_TRUE(now == before || now == before + 3000) << now;
+     },
+     0.3},
     {"plan-copy",
      [](const QString& folder) {
          copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
@@ -88,6 +122,31 @@ const KillCase killCases[] = {
          // Either file whole: the sample's students arrive with its organisation row.
          EXPECT_EQ(db->scalar("SELECT count(*) FROM SPSTUD").toLongLong() > 0, act == 9);
      }},
+    {"group-print",
+     [](const QString& folder) {
+         TestApp maker;
+         sql::Database& db = useDatabase(maker);
+         printing::test::addSmallCollege(db);
+         db.execute("UPDATE INF SET reestr = -1");
+         for (int kind : {0, 1}) {
+             const qint64 receipt = printing::test::addReceipt(db, kind, 1);
+             for (int n = 1; n <= 5; ++n)
+                 printing::test::addBlank(db, receipt, QStringLiteral("12345%1 00000%2").arg(kind).arg(n));
+         }
+         db.backupTo(folder + QStringLiteral("/gv.mdb"));
+         const QDir templates(shippedTemplates());
+         QDir().mkpath(folder + QStringLiteral("/Шаблоны"));
+         for (const QString& name : templates.entryList(QDir::Files))
+             QFile::copy(templates.filePath(name), folder + QStringLiteral("/Шаблоны/") + name);
+     },
+     [](const QString& path, sql::Database& finished) {
+         // The whole run spends a blank for every student of the group.
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM BLANK WHERE status = 1").toLongLong(),
+                   finished.scalar("SELECT count(*) FROM SPSTUD").toLongLong());
+         expectBlanksHeldOnce(finished);
+         expectBlanksHeldOnce(*sql::Database::open(path));
+     },
+     0.5},
 };
 
 class KillTest : public ::testing::TestWithParam<KillCase>
@@ -97,17 +156,25 @@ class KillTest : public ::testing::TestWithParam<KillCase>
 TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
 {
     const KillCase& kind = GetParam();
+    // Two whole runs: the file of the second is the finished state, the faster one bounds the delay.
+    int duration = std::numeric_limits<int>::max();
     QTemporaryDir finishedDir;
-    kind.prepare(finishedDir.path());
-    QElapsedTimer timer;
-    timer.start();
-    const WorkerRun full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
-    const int duration = static_cast<int>(timer.elapsed());
-    ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    WorkerRun full;
+    for (int run = 0; run < 2; ++run) {
+        QDir(finishedDir.path()).removeRecursively();
+        QDir().mkpath(finishedDir.path());
+        kind.prepare(finishedDir.path());
+        QElapsedTimer timer;
+        timer.start();
+        full = runWorker(QString::fromLatin1(kind.operation), finishedDir.path());
+        duration = std::min(duration, static_cast<int>(timer.elapsed()));
+        ASSERT_EQ(full.exitCode, 0) << full.output.toStdString();
+    }
+    SCOPED_TRACE("whole run: " + full.output.toStdString());
     auto finished = sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb")));
 
     std::mt19937 random(1729);
-    std::uniform_int_distribution<int> delay(0, duration);
+    std::uniform_int_distribution<int> delay(static_cast<int>(duration * kind.earliest), duration * 9 / 10);
     int killedRuns = 0;
     for (int round = 0; round < 6; ++round) {
         QTemporaryDir dir;

@@ -27,7 +27,8 @@ Answer ScriptedPrompts::show(const Message& message)
     Answer result = Answer::Ok;
     if (message.buttons != Buttons::Ok) {
         if (answers_.empty()) {
-            ADD_FAILURE() << "Unscripted question: " << message.text.toStdString();
+            if (!cancelUnscripted)
+                ADD_FAILURE() << "Unscripted question: " << message.text.toStdString();
             result = message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         } else {
             result = answers_.front();
@@ -50,8 +51,9 @@ int ScriptedPrompts::choose(const Message& message, const QStringList& buttons)
 {
     int result = -1;
     if (choices_.empty()) {
-        ADD_FAILURE() << "Unscripted choice: " << message.text.toStdString() << " ("
-                      << buttons.join(u", ").toStdString() << ")";
+        if (!cancelUnscripted)
+            ADD_FAILURE() << "Unscripted choice: " << message.text.toStdString() << " ("
+                          << buttons.join(u", ").toStdString() << ")";
     } else {
         result = choices_.front();
         choices_.pop_front();
@@ -66,7 +68,8 @@ std::optional<QString> ScriptedPrompts::input(const QString& text, const QString
 {
     shown_.push_back({Message{.text = text, .title = title, .buttons = Buttons::OkCancel}, Answer::Ok});
     if (inputs_.empty()) {
-        ADD_FAILURE() << "Unscripted input: " << text.toStdString() << " (" << value.toStdString() << ")";
+        if (!cancelUnscripted)
+            ADD_FAILURE() << "Unscripted input: " << text.toStdString() << " (" << value.toStdString() << ")";
         return std::nullopt;
     }
     std::optional<QString> result;
@@ -79,7 +82,8 @@ QString ScriptedPrompts::nextFile(const FileQuery& query)
 {
     fileQueries.push_back(query);
     if (files_.empty()) {
-        ADD_FAILURE() << "Unscripted file dialog: " << query.caption.toStdString();
+        if (!cancelUnscripted)
+            ADD_FAILURE() << "Unscripted file dialog: " << query.caption.toStdString();
         return {};
     }
     QString path = files_.front();

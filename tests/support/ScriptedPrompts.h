@@ -39,6 +39,8 @@ public:
     QString lastText() const;  // "" when none
     bool saw(const QString& fragment) const;
     std::vector<FileQuery> fileQueries;
+    // Set: a question with no scripted answer is cancelled (or answered No) instead of failing.
+    bool cancelUnscripted = false;
     void clear();
     // True when every scripted answer has been used.
     bool exhausted() const

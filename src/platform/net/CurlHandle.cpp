@@ -14,8 +14,9 @@ void initialiseOnce()
 
 size_t appendTo(char* data, size_t size, size_t count, void* sink)
 {
-    static_cast<QByteArray*>(sink)->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    static_cast<QByteArray*>(sink)->append(data, static_cast<qsizetype>(bytes));
+    return bytes;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void append(List& list, const QByteArray& line)
 // RFC 2047: a header word outside ASCII travels as base64 of its UTF-8.
 QByteArray headerWord(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
     bool ascii = true;
     for (const char c : utf8)
         ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;

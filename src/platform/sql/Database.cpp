@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 
 namespace gv::sql {
 
@@ -186,9 +187,8 @@ QVariant columnValue(const SQLite::Column& column)
     }
 }
 
-SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Params& params)
+void bindAll(SQLite::Statement& statement, std::string_view sql, const Params& params)
 {
-    SQLite::Statement statement(db, std::string(sql));
     if (statement.getBindParameterCount() != static_cast<int>(params.size()))
         throw Error(Error::Kind::Statement,
                     QStringLiteral("Число параметров (%1) не совпадает с запросом (%2) [%3]")
@@ -197,6 +197,12 @@ SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Para
                         .arg(QString::fromUtf8(sql.data(), qsizetype(sql.size()))));
     for (std::size_t i = 0; i < params.size(); ++i)
         bindValue(statement, static_cast<int>(i) + 1, params[i]);
+}
+
+SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Params& params)
+{
+    SQLite::Statement statement(db, std::string(sql));
+    bindAll(statement, sql, params);
     return statement;
 }
 
@@ -277,6 +283,12 @@ Database::Database(QString path, std::unique_ptr<SQLite::Database> db)
     : path_(std::move(path)), db_(std::move(db))
 {
 }
+
+// Statements kept prepared by executeRepeated, at most a few dozen.
+struct Database::Prepared
+{
+    std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> statements;
+};
 
 Database::~Database() = default;
 
@@ -395,6 +407,36 @@ int Database::execute(std::string_view sql, const Params& params)
         SQLite::Statement statement = prepare(*db_, sql, params);
         return statement.exec();
     } catch (const SQLite::Exception& e) {
+        throw translate(e, sql);
+    }
+}
+
+int Database::executeRepeated(std::string_view sql, const Params& params)
+{
+    constexpr std::size_t kept = 32;
+    try {
+        if (!prepared_)
+            prepared_ = std::make_unique<Prepared>();
+        auto found = prepared_->statements.find(sql);
+        if (found == prepared_->statements.end()) {
+            if (prepared_->statements.size() >= kept)
+                prepared_->statements.clear();
+            found =
+                prepared_->statements
+                    .emplace(std::string(sql), std::make_unique<SQLite::Statement>(*db_, std::string(sql)))
+                    .first;
+        }
+        SQLite::Statement& statement = *found->second;
+        statement.tryReset(); // the error of a failed earlier run was reported then
+        statement.clearBindings();
+        bindAll(statement, sql, params);
+        const int changed = statement.exec();
+        statement.reset();
+        return changed;
+    } catch (const SQLite::Exception& e) {
+        if (prepared_)
+            if (const auto found = prepared_->statements.find(sql); found != prepared_->statements.end())
+                found->second->tryReset();
         throw translate(e, sql);
     }
 }

@@ -107,6 +107,9 @@ public:
     QVariant scalar(std::string_view sql, const Params& params = {}) const;
     // Runs one statement; answers the number of rows it changed.
     int execute(std::string_view sql, const Params& params = {});
+    // The same, keeping the statement prepared for the next call with the same text: for a
+    // statement that one command runs for each of many rows.
+    int executeRepeated(std::string_view sql, const Params& params = {});
     // Runs several statements without parameters (schema scripts).
     void executeScript(std::string_view sql);
     qint64 lastInsertId() const;
@@ -133,6 +136,8 @@ private:
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
     int depth_ = 0;
+    struct Prepared;
+    std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.

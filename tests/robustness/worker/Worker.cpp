@@ -1,12 +1,18 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment or starve it of disk. Prints every message it was shown, one a line.
-//   robustness_worker <upgrade|plan-copy|restore|full-disk|read-only> <folder>
+//   robustness_worker <upgrade|import|plan-copy|restore|group-print|full-disk|read-only> <folder>
+#include "core/Tables.h"
 #include "database/DatabaseFile.h"
+#include "import/ImportColumns.h"
+#include "import/RowImport.h"
 #include "lists/PlanCopy.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
 #include "mainwindow/ProgramFiles.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
 
@@ -31,6 +37,23 @@ void copyEveryPlan(AppState& state)
         "SELECT DISTINCT IDG FROM SPNAGR WHERE IDG IN (SELECT IDG FROM SPSTUD) ORDER BY IDG");
     for (const sql::Row& group : groups)
         lists::copyPlanToGroup(state, group.integer(u"IDG"), [] { return lists::CopyMode{}; });
+}
+
+// Students for the first group, in one import.
+void importStudents(AppState& state, int count)
+{
+    const QString group = state.db().scalar("SELECT NAIM FROM SPGRUP ORDER BY IDG LIMIT 1").toString();
+    import::ImportRows rows;
+    for (int i = 0; i < count; ++i) {
+        import::ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
+        row.cells[0] = group;
+        row.cells[1] = QStringLiteral("Новиков") + QString::number(i);
+        row.cells[2] = QStringLiteral("Иван");
+        row.cells[3] = QStringLiteral("Петрович");
+        rows.push_back(row);
+    }
+    const int table = toInt(Table::Students);
+    import::importRows(state, import::ImportColumnsFor(table), table, 0, rows);
 }
 
 void restore(TestApp& app, const QString& folder)
@@ -59,6 +82,21 @@ void restore(TestApp& app, const QString& folder)
         .answer(Answer::No);
     window.runCommand(QStringLiteral("mnuFileOpenFrom"));
     window.closeChildWindows();
+}
+
+// The diplomas of the group of the first student, on the templates in `folder`/Шаблоны.
+void printGroup(AppState& state, const QString& folder)
+{
+    office::Suite suite;
+    state.office = &suite;
+    state.templatesFolder = folder + QStringLiteral("/Шаблоны");
+    const qint64 first = state.db().scalar("SELECT min(ID) FROM SPSTUD").toLongLong();
+    printing::PrintRun run(
+        state, {.kind = 0,
+                .family = 0,
+                .templateText = printing::templateNameForKind(state.db(), state.officeKind, 0, false)});
+    run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first)));
+    state.office = nullptr;
 }
 
 // Leaves the folder writable by nobody, the running user included.
@@ -96,8 +134,16 @@ int main(int argc, char** argv)
             if (operation == QStringLiteral("plan-copy")) {
                 test::copyEveryPlan(app.state());
                 done = true;
+            } else if (operation == QStringLiteral("import")) {
+                test::importStudents(app.state(), 3000);
+                done = true;
             } else if (operation == QStringLiteral("restore")) {
                 test::restore(app, folder);
+                done = true;
+            } else if (operation == QStringLiteral("group-print")) {
+                // A stored number missing from the register is replaced by the next free blank.
+                app.prompts().answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
+                test::printGroup(app.state(), folder);
                 done = true;
             } else if (operation == QStringLiteral("full-disk")) {
                 std::signal(SIGXFSZ, SIG_IGN);

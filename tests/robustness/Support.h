@@ -25,4 +25,7 @@ WorkerRun runWorker(const QString& operation, const QString& folder, int killAft
 // whole or not at all.
 std::map<qint64, QString> groupGrades(const sql::Database& db);
 
+// A folder with the shipped templates, made once per run; copy them, never change them.
+const QString& shippedTemplates();
+
 } // namespace gv::test

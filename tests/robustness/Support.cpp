@@ -1,9 +1,14 @@
-#include "Worker.h"
+#include "Support.h"
 
 #include "platform/sql/Database.h"
+#include "printing/TemplateStore.h"
+#include "support/Office.h"
+#include "support/TestApp.h"
+#include "support/database/DatabaseFixture.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace gv::test {
@@ -50,6 +55,22 @@ std::map<qint64, QString> groupGrades(const sql::Database& db)
         groups[row.integer(u"IDG")] +=
             QStringLiteral("%1:%2/%3 ").arg(row.text(u"ID"), row.text(u"grades"), row.text(u"practice"));
     return groups;
+}
+
+// The shipped templates, made once.
+const QString& shippedTemplates()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        TestApp maker;
+        useDatabase(maker);
+        maker.state().office = &sharedSuite();
+        maker.state().templatesFolder = dir.path();
+        printing::installTemplates(maker.state());
+        return true;
+    }();
+    static const QString path = made ? dir.path() : QString();
+    return path;
 }
 
 } // namespace gv::test

@@ -1,0 +1,60 @@
+#include "BenchApp.h"
+#include "College.h"
+
+#include "app/ProgramWindows.h"
+#include "app/Startup.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramFiles.h"
+#include "platform/Settings.h"
+#include "platform/sql/Database.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace gv;
+
+// Argument 0: the small college, 1: the large one, each written once per run. The splash is given
+// 1 ms, so that what is measured is the program's own work up to a shown main window.
+void startToMainWindow(benchmark::State& state)
+{
+    static std::map<int, std::unique_ptr<bench::BenchApp>> apps;
+    const int large = static_cast<int>(state.range(0));
+    auto& made = apps[large];
+    if (!made) {
+        made = std::make_unique<bench::BenchApp>();
+        bench::writeCollege(made->state(), made->path(QStringLiteral("gv.mdb")),
+                            large ? bench::largeCollege : bench::smallCollege);
+        made->state().settings.setValue(QStringLiteral("User"), QStringLiteral("bMesOOo"),
+                                        QStringLiteral("-1"));
+    }
+    AppState& app = made->state();
+    ProgramFiles files(app);
+    for (auto _ : state) {
+        std::unique_ptr<MainWindow> window = startUp(app, files, programWindows(), {.splashMs = 1});
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!window || made->prompts().shown > 0)
+            state.SkipWithError(("no main window: " + made->prompts().last.toStdString()).c_str());
+        window.reset();
+        app.mainDb.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
