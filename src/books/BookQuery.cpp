@@ -194,8 +194,9 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
     // Too many headings are found by counting, before any grade is read: the distinct lines and
     // hours first (integers and short texts compare fast), their names then from the lines.
     if (maxHeadings >= 0) {
-        const std::vector<sql::Row> pairs =
-            db.select(utf8(QStringLiteral("SELECT DISTINCT EXAM.IDD AS idd, EXAM.CH AS ch ") + joins), all);
+        const std::vector<sql::Row> pairs = db.select(
+            utf8(QStringLiteral("SELECT DISTINCT EXAM.IDD AS idd, EXAM.CH COLLATE BINARY AS ch ") + joins),
+            all);
         if (static_cast<int>(pairs.size()) > maxHeadings) {
             QHash<qint64, QString> names;
             for (const sql::Row& line : db.select("SELECT IDD, NAIM FROM SPPRED WHERE NAIM IS NOT NULL"))
