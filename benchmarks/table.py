@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads the JSON reports of the benchmarks and prints one table, each measure beside its target.
 
-A target is either a time in milliseconds or a multiple of another measure of the same run
-("2x name"). A measure that no benchmark reported is shown as missing, never as met.
+A target is either a time in milliseconds (a size in MB for a "name:counterMB" measure) or a
+multiple of another measure of the same run ("2x name"). A measure that no benchmark reported is shown as missing, never as met.
 """
 import json
 import sys
@@ -25,12 +25,15 @@ TARGETS = [
     ("Fill the register tabs of a group of 25", "fillGroupOf25", 250),
     ("25 supplements of 60 lines, against twice 25 bare template loads", "fillSupplements",
      "2x loadAndStoreTemplate"),
-    ("A book of all groups opens, large college", "openBookOfAllGroups", 1000),
+    ("A book of all groups opens, large college", "openBookOfAllGroups/0", 1000),
+    ("  the whole process's peak, MB", "openBookOfAllGroups/0:peakMB", 300),
     ("The book's printout, against twice the same cells as one block", "printBookOfAllGroups",
-     "2x writeBookCellsAsOneBlock"),
-    ("The register export, against twice the same cells as one block", "exportRegister",
-     "2x writeRegisterCellsAsOneBlock"),
-    ("Check and import 10,000 students beyond reading the file", "importTenThousandStudents", 2000),
+     "2x bareBlockOfTheBook"),
+    ("The register export, against twice the same cells as one block", "frdoExport",
+     "2x bareBlockOfTheExport"),
+    ("Check and import 10,000 students beyond reading the file", "checkAndImportStudents/10000", 2000),
+    ("  the same, against twice ten times 1,000 (growth in proportion)", "checkAndImportStudents/10000",
+     "20x checkAndImportStudents/1000"),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -47,13 +50,17 @@ def measures(paths):
         for run in data.get("benchmarks", []):
             if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
                 continue
-            found[run["name"].split("/iterations:")[0]] = run["real_time"] * TO_MS[run["time_unit"]]
+            name = run["name"].split("/iterations:")[0]
+            found[name] = run["real_time"] * TO_MS[run["time_unit"]]
+            for key, value in run.items():
+                if key.endswith("MB") and isinstance(value, (int, float)):
+                    found[f"{name}:{key}"] = value
     return found
 
 
 def main():
     found = measures(sys.argv[1:])
-    rows = [("Measure", "Benchmark", "Time, ms", "Target, ms", "Met")]
+    rows = [("Measure", "Benchmark", "Measured", "Target", "Met")]
     for caption, name, target in TARGETS:
         time = found.get(name)
         if isinstance(target, str):
