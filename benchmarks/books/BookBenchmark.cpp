@@ -119,6 +119,7 @@ void printBookOfAllGroups(benchmark::State& state)
         rows[i] = i;
     const spreadsheets::SheetContent content =
         books::bookSheet(table, rows, {}, window.windowTitle(), app.officeKind);
+    spreadsheets::generalTemplate(app); // a user has it from the first printout on
     for (auto _ : state)
         benchmark::DoNotOptimize(spreadsheets::writeSheet(app, content));
     state.counters["cells"] = static_cast<double>(rows.size() * (table.columns.size() + 1));

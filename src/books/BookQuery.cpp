@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <unordered_map>
@@ -190,17 +191,28 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
                                          "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
                           where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
                           (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm);
-    // Too many headings are found by counting, before any grade is read.
-    if (maxHeadings >= 0 &&
-        db.scalar(utf8(QStringLiteral(
-                           "SELECT COUNT(DISTINCT SPPRED.NAIM || ' (' || COALESCE(EXAM.CH, '') || ')') ") +
-                       joins + QStringLiteral(" AND SPPRED.NAIM IS NOT NULL")),
-                  all)
-                .toLongLong() > maxHeadings) {
-        GradePivot pivot;
-        pivot.tooMany = true;
-        pivot.graded = gradedStudents(db, where, params, gradeSet, gradeTerm);
-        return pivot;
+    // Too many headings are found by counting, before any grade is read: the distinct lines and
+    // hours first (integers and short texts compare fast), their names then from the lines.
+    if (maxHeadings >= 0) {
+        const std::vector<sql::Row> pairs = db.select(
+            utf8(QStringLiteral("SELECT DISTINCT EXAM.IDD AS idd, EXAM.CH COLLATE BINARY AS ch ") + joins),
+            all);
+        if (static_cast<int>(pairs.size()) > maxHeadings) {
+            QHash<qint64, QString> names;
+            for (const sql::Row& line : db.select("SELECT IDD, NAIM FROM SPPRED WHERE NAIM IS NOT NULL"))
+                names.insert(line.integer(u"IDD"), line.text(u"NAIM"));
+            QSet<QString> distinct;
+            for (const sql::Row& pair : pairs) {
+                const auto name = names.constFind(pair.integer(u"idd"));
+                if (name != names.constEnd())
+                    distinct.insert(*name + QStringLiteral(" (") + pair.text(u"ch") + u')');
+            }
+            if (distinct.size() > maxHeadings) {
+                GradePivot pivot;
+                pivot.tooMany = true; // the book then lists its students by name alone
+                return pivot;
+            }
+        }
     }
     const std::vector<sql::Row> rows = db.select(
         utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
@@ -235,11 +247,6 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             headings.append(heading);
         }
         found.push_back({student, *at, row.text(u"ocen")});
-    }
-    if (maxHeadings >= 0 && headings.size() > maxHeadings) {
-        pivot.headings = headings; // too many to show: no grades are laid out
-        pivot.tooMany = true;
-        return pivot;
     }
     // The headings in the order the user reads them: Russian, case-blind.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));

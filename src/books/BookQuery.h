@@ -56,7 +56,7 @@ struct GradePivot
     QStringList headings;
     std::unordered_map<qint64, std::vector<QString>> grades; // per student: one per heading
     std::unordered_set<qint64> graded;
-    bool tooMany = false; // more headings than asked for: `grades` stays empty
+    bool tooMany = false; // more headings than asked for: `grades` and `graded` stay empty
 };
 // `maxHeadings` -1: no limit.
 GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,

@@ -147,6 +147,8 @@ void BookWindow::buildToolbar()
     print->setObjectName(QStringLiteral("PrintV"));
     print->setToolTip(QStringLiteral("Печать документов"));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    if (print->icon().isNull())
+        print->setText(QStringLiteral("Печать"));
     print->setPopupMode(QToolButton::MenuButtonPopup);
     print->setFocusPolicy(Qt::NoFocus);
     printMenu_ = new QMenu(print);
@@ -181,19 +183,23 @@ void BookWindow::buildToolbar()
     toolbar_->addWidget(print);
     toolbar_->addSeparator()->setObjectName(QStringLiteral("keySep"));
 
-    auto addButton = [this](const QString& key, const QString& tip, const char* icon) {
+    // Without the icon theme a button shows a short text instead.
+    auto addButton = [this](const QString& key, const QString& tip, const char* icon, const QString& text) {
         auto* button = new QToolButton(toolbar_);
         button->setObjectName(key);
         button->setToolTip(tip);
         button->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+        if (button->icon().isNull())
+            button->setText(text);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, key] { toolbarCommand(key); });
         toolbar_->addWidget(button);
     };
     addButton(QStringLiteral("keyFREGNOM"), QStringLiteral("Фильтр по Регистрационному номеру"),
-              "view-filter");
+              "view-filter", QStringLiteral("№"));
     if (book.dateFilter)
-        addButton(QStringLiteral("keyFDate"), QStringLiteral("Фильтр по Дате Выдачи"), "view-calendar");
+        addButton(QStringLiteral("keyFDate"), QStringLiteral("Фильтр по Дате Выдачи"), "view-calendar",
+                  QStringLiteral("Дата"));
     toolbar_->addSeparator()->setObjectName(QStringLiteral("keySep2"));
 
     auto* frame = new QWidget(toolbar_);

@@ -31,6 +31,8 @@ const QString gradesOnly =
 const QString receiptCopy =
     QStringLiteral("Копирование документа прихода бланков невозможно. Для добавления нового "
                    "документа на панели инструментов нажмите кнопку \"Новая строка\".");
+const QString noGroupChosen =
+    QStringLiteral("Не выбрана группа. Пожалуйста, выберите группу в списке и повторите операцию.");
 const QString blankCopy =
     QStringLiteral("Функция копирования документа прихода бланков недоступна! Воспользуйтесь "
                    "функцией добавления новой записи.");
@@ -515,8 +517,7 @@ void ListWindow::copyPlan()
     if (def.table != Table::StudyPlans)
         return;
     if (combo->currentIndex() < 0) {
-        warnOnly(
-            QStringLiteral("Не выбрана группа. Пожалуйста, выберите группу в списке и повторите операцию."));
+        warnOnly(noGroupChosen);
         return;
     }
     GroupChooser chooser(app.db(), this);
@@ -526,6 +527,11 @@ void ListWindow::copyPlan()
 
 void ListWindow::copyPlanToGroup()
 {
+    // Without a group the plan check would name a group "" as the one without a plan.
+    if (combo->currentIndex() < 0) {
+        warnOnly(noGroupChosen);
+        return;
+    }
     lists::copyPlanToGroup(app, selectedGroupId(), [this]() -> std::optional<CopyMode> {
         CopyModeDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)

@@ -65,7 +65,7 @@ bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, bool modal)
 {
     if (url.isEmpty()) {
         app.prompts.warn(
-            notConfigured(QStringLiteral("Адрес страницы"), QStringLiteral("раздела [Support]")));
+            notConfigured(QStringLiteral("Открытие страницы"), QStringLiteral("раздела [Support]")));
         return false;
     }
     if (!url.isLocalFile())

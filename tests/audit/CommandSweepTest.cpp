@@ -8,6 +8,7 @@
 #include "mainwindow/ProgramFiles.h"
 #include "mainwindow/StartPage.h"
 #include "platform/Settings.h"
+#include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -117,6 +118,7 @@ protected:
     void SetUp() override
     {
         useDatabase(app, GetParam());
+        app.state().office = &sharedSuite();
         app.prompts().cancelUnscripted = true;
         app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
         QDir(app.folder()).mkpath(QStringLiteral("Помощник"));
@@ -206,6 +208,9 @@ protected:
         const Seen after = seen();
         if (after == before)
             dead << label;
+        if (qEnvironmentVariableIsSet("GV_SWEEP_TRACE"))
+            for (size_t i = before.prompts; i < after.prompts; ++i)
+                qInfo("    %s", qPrintable(app.prompts().shown()[i].message.text.left(160)));
         for (QMdiSubWindow* sub : window->area()->subWindowList())
             if (!before.children.contains(sub) && sub->widget() != keep)
                 sub->close();
@@ -315,6 +320,46 @@ protected:
         }
     }
 
+    // Every toolbar button and drop-down item of every registration book.
+    void sweepBooks()
+    {
+        for (const CommandRow& row : commandRows()) {
+            if (!row.bookKind)
+                continue;
+            window->closeChildWindows();
+            window->runCommand(QString::fromLatin1(row.name));
+            QPointer<QWidget> book = window->activeChild();
+            ASSERT_TRUE(book) << row.name;
+            auto* sub = qobject_cast<QMdiSubWindow*>(book->parentWidget());
+            const QString prefix = QString::fromLatin1(row.name) + u'/';
+            for (QToolButton* button : book->findChildren<QToolButton*>()) {
+                if (!book)
+                    break;
+                if (button->objectName().isEmpty() || !button->isVisibleTo(book) || !button->isEnabled())
+                    continue;
+                std::vector<QPointer<QAction>> items;
+                if (button->menu())
+                    for (QAction* item : button->menu()->actions())
+                        if (!item->isSeparator() && item->isVisible() && item->isEnabled())
+                            items.emplace_back(item);
+                if (button->popupMode() != QToolButton::InstantPopup || !button->menu()) {
+                    window->area()->setActiveSubWindow(sub);
+                    run(
+                        prefix + button->objectName(), [button] { button->click(); }, book);
+                }
+                for (const QPointer<QAction>& item : items) {
+                    if (!book || !item)
+                        break;
+                    window->area()->setActiveSubWindow(sub);
+                    run(
+                        prefix + button->objectName() + u'/' + item->objectName(),
+                        [item] { item->trigger(); }, book);
+                }
+            }
+        }
+        window->closeChildWindows();
+    }
+
     void sweepStartPage()
     {
         window->showStartPage(true);
@@ -364,6 +409,30 @@ TEST_P(CommandSweep, EveryListToolbarCommandActs)
 {
     sweepListWindows();
     expectOnlyWaitingDead();
+}
+
+TEST_P(CommandSweep, EveryBookToolbarCommandActs)
+{
+    sweepBooks();
+    expectOnlyWaitingDead();
+}
+
+// Found by the sweep: with no group at all, copying the plan to a group named a group "".
+TEST_P(CommandSweep, PlanCopiesAskForAGroupFirst)
+{
+    if (GetParam() != database::Content::Working)
+        GTEST_SKIP() << "the sample has groups";
+    window->runCommand(QStringLiteral("mnuSpravPlan"));
+    auto* list = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(list, nullptr);
+    for (const char* key : {"keyCopyTo", "keyCopItog"}) {
+        app.prompts().clear();
+        list->command(QString::fromLatin1(key));
+        EXPECT_EQ(app.prompts().texts(),
+                  QStringList{QStringLiteral(
+                      "Не выбрана группа. Пожалуйста, выберите группу в списке и повторите операцию.")})
+            << key;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CommandSweep,

@@ -1,8 +1,12 @@
 // A college's first graduation, from an empty working database to the archive, through the main
-// window, its list windows and cards, and the real office suite. Only the user's answers to
-// questions and file dialogs are scripted.
+// window, its list windows and cards, and the real office suite: the organisation, a speciality, a
+// group, disciplines and a plan are typed in, the students imported from a spreadsheet, the plan
+// totalled and copied, the grades set and imported from a statement, blanks received, register data
+// and registration numbers given, diplomas, supplements and the book printed, the register data
+// exported, the file archived and opened again. Only the user's answers and file dialogs are scripted.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
+#include "import/GradeTemplate.h"
 #include "lists/ListWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
@@ -329,6 +333,54 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
     EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=4;320=4;4 недели=4;512=4;=4"));
 
+    // The examination statement: the group's import template, filled in by the teacher (the second
+    // student got "удовлетворительно" in philosophy), and imported with the numbers noted on it,
+    // its grades replacing those of the buttons.
+    app.desktop().openedFiles.clear();
+    grades->findChild<QAction*>(QStringLiteral("keySchablon"))->trigger();
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    const QString statement = app.desktop().openedFiles.front();
+    const import::StatementLayout layout = import::gradeTemplate(db(), groupId).layout;
+    {
+        office::Spreadsheet sheet = office::Spreadsheet::open(sharedSuite(), statement);
+        const office::Grid cells = sheet.usedData(0);
+        const int disciplineRow = import::layoutNumber(layout.disciplineRow) - 1;
+        const int nameColumn = import::layoutNumber(layout.nameColumn) - 1;
+        int philosophy = -1;
+        for (int c = 0; c < cells[disciplineRow].size(); ++c)
+            if (cells[disciplineRow][c].toString().startsWith(plan[0].first))
+                philosophy = c;
+        ASSERT_GE(philosophy, 0) << "no column for " << plan[0].first.toStdString();
+        bool found = false;
+        for (int r = import::layoutNumber(layout.firstStudentRow) - 1; r < cells.size(); ++r)
+            if (cells[r].value(nameColumn).toString() == students[1].surname) {
+                sheet.setData(0, r, philosophy,
+                              {{QStringLiteral("удовлетворительно"), QStringLiteral("хорошо"),
+                                QStringLiteral("хорошо")}});
+                found = true;
+            }
+        ASSERT_TRUE(found) << "no row for " << students[1].surname.toStdString();
+        sheet.save(statement);
+    }
+    app.prompts().answerFile(statement);
+    whenModalShown([&layout](QWidget* dialog) {
+        const std::pair<const char*, QString> numbers[] = {
+            {"nom_str_fio", layout.firstStudentRow}, {"Text1", layout.lastStudentRow},
+            {"nom_st_fio", layout.nameColumn},       {"Text3", layout.disciplineRow},
+            {"Text4", layout.firstDisciplineColumn}, {"Text5", layout.lastDisciplineColumn}};
+        for (const auto& [name, number] : numbers)
+            typeInto(dialog->findChild<QLineEdit*>(QString::fromLatin1(name)), number);
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(layout.threeNameColumns);
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check5"))->setChecked(true);
+        whenModalShown(
+            [](QWidget* review) { click(review->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        click(dialog->findChild<QPushButton*>(QStringLiteral("Ok")));
+    });
+    press(grades, "keyImpVed");
+    EXPECT_EQ(finalGrades(students[0]), QStringLiteral("48=5;320=5;4 недели=5;512=5;=5"));
+    EXPECT_EQ(finalGrades(students[1]), QStringLiteral("48=3;320=4;4 недели=4;512=;="))
+        << app.prompts().lastText().toStdString();
+
     // Blanks received from the organisation's printing house: plain and honours diplomas.
     ASSERT_TRUE(window->action(QStringLiteral("mnuReestr"))->isVisible());
     const QString house =
@@ -389,6 +441,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
               QStringLiteral("101:-1;102:0"));
 
     // The group's diploma titles and supplements, as one run from the honours student.
+    app.desktop().openedFiles.clear();
     const auto printGroup = [&](const char* item) {
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
