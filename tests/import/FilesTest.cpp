@@ -66,10 +66,11 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
 {
     const office::Grid rows{
         {"Список группы"},
-        {"Фамилия", "Имя", "Отчество", "Дата рождения", "С отличием", "Учебная группа"},
-        {"Орлов", "Павел", "Андреевич", QDate(2004, 5, 6), "Да", QVariant()},
+        {"Фамилия", "Имя", "Отчество", "Дата рождения", "С отличием", "Учебная группа",
+         "Гражданство получателя (код)"},
+        {"Орлов", "Павел", "Андреевич", QDate(2004, 5, 6), "Да", QVariant(), 398},
         {},
-        {"Белова", "Ирина", "Олеговна", "01.02.2003", "нет", "ИС-41"},
+        {"Белова", "Ирина", "Олеговна", "01.02.2003", "нет", "ИС-41", "112"},
     };
     const struct
     {
@@ -92,6 +93,10 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
         EXPECT_EQ(orlov->integer(u"Otl"), -1);
         EXPECT_TRUE(orlov->isNull(u"IDG")); // no group in the sheet, none chosen in the calling window
         EXPECT_EQ(db().scalar("SELECT D_R FROM SPSTUD WHERE FAM = 'Белова'").toString(), u"2003-02-01");
+        // A country code in a number cell is the same code as in a text cell; a code misread would
+        // fall back to 643 (186).
+        EXPECT_EQ(orlov->integer(u"gragd"), 114);                                                 // 398
+        EXPECT_EQ(db().scalar("SELECT gragd FROM SPSTUD WHERE FAM = 'Белова'").toLongLong(), 35); // 112
     }
 }
 

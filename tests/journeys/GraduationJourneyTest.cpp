@@ -273,10 +273,10 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     {
         office::Grid rows{{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
                            QStringLiteral("Отчество"), QStringLiteral("Дата рождения"),
-                           QStringLiteral("СНИЛС")}};
+                           QStringLiteral("СНИЛС"), QStringLiteral("Гражданство получателя (код)")}};
         for (const Student& student : students)
             rows.push_back(
-                {group, student.surname, student.name, student.patronymic, student.born, student.snils});
+                {group, student.surname, student.name, student.patronymic, student.born, student.snils, 643});
         office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
         sheet.setData(0, 0, 0, rows);
         sheet.save(admissions);
@@ -293,6 +293,10 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {student.surname}).toLongLong();
     };
     ASSERT_GT(studentId(students[0]), 0);
+    // The citizenship code of the sheet, kept as its position in the country list: the cards save as they
+    // are.
+    EXPECT_EQ(db().scalar("SELECT group_concat(gragd, ';') FROM SPSTUD WHERE IDG = ?", {groupId}).toString(),
+              QStringLiteral("186;186"));
 
     // The hours of the plan totalled, then the plan copied into the students' final grades.
     planList = openList("mnuSpravPlan");
@@ -429,8 +433,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
              QStringLiteral("Программа подготовки специалистов среднего звена")},
             {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
             {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
-            {QStringLiteral("Пол получателя"), students[i].gender},
-            {QStringLiteral("Гражданство получателя (код)"), QStringLiteral("643")}};
+            {QStringLiteral("Пол получателя"), students[i].gender}};
         if (i == 0)
             entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
         press(studentList, "keyEdit", card(entries));
