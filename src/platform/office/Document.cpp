@@ -204,6 +204,7 @@ void Document::store(const QString& path, const QString& filter) const
 
 void Document::close() noexcept
 {
+    heldShapes_.clear();
     if (!component_.is())
         return;
     try {

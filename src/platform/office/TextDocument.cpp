@@ -118,13 +118,23 @@ bool isFrame(const Reference<css::uno::XInterface>& shape)
                          info->supportsService(OUString("com.sun.star.drawing.TextShape")));
 }
 
-std::vector<Reference<css::drawing::XShape>> frameShapes(const Document& document)
+// The shapes of the page in their order, held by the document until the next read (see holdShapes).
+std::vector<Reference<css::uno::XInterface>> pageShapes(const Document& document)
 {
     const Reference<css::container::XIndexAccess> page(
         document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    std::vector<Reference<css::uno::XInterface>> shapes;
+    for (sal_Int32 i = 0; i < page->getCount(); ++i)
+        shapes.emplace_back(page->getByIndex(i), UNO_QUERY);
+    document.holdShapes(shapes);
+    return shapes;
+}
+
+std::vector<Reference<css::drawing::XShape>> frameShapes(const Document& document)
+{
     std::vector<Reference<css::drawing::XShape>> result;
-    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-        Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY);
+    for (const auto& entry : pageShapes(document)) {
+        Reference<css::drawing::XShape> shape(entry, UNO_QUERY);
         if (shape.is() && isFrame(shape))
             result.push_back(shape);
     }
@@ -212,11 +222,9 @@ std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& do
         places.push_back(std::move(place));
     }
     static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
-    const Reference<css::container::XIndexAccess> page(
-        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
-    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+    for (const auto& shape : pageShapes(document)) {
         // A frame is its own text, and so is a drawing that holds one: one question per shape.
-        const Reference<XText> text(page->getByIndex(i), UNO_QUERY);
+        const Reference<XText> text(shape, UNO_QUERY);
         if (!text.is() || std::find(searched.begin(), searched.end(),
                                     Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
             continue;
@@ -540,11 +548,8 @@ int TextDocument::removeFixedShapes()
 {
     return d_->call(QStringLiteral("Удаление рисунков"), [&] {
         static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]+\\}"));
-        const Reference<css::container::XIndexAccess> page(
-            d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
         std::vector<Reference<css::lang::XComponent>> doomed;
-        for (sal_Int32 i = 0; i < page->getCount(); ++i) {
-            const Reference<css::uno::XInterface> shape(page->getByIndex(i), UNO_QUERY);
+        for (const auto& shape : pageShapes(*d_)) {
             Reference<XText> text;
             if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
                 text = frame->getText();

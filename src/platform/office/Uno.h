@@ -145,6 +145,14 @@ public:
     }
     template <class T> Reference<T> as() const { return Reference<T>(component_, UNO_QUERY_THROW); }
     const Reference<css::lang::XComponent>& component() const { return component_; }
+    // Keeps the last objects read from the document referenced until the next read replaces them.
+    // Releasing a reference travels to the suite on its own, and a release that arrives while the
+    // next read asks for the same shape leaves the page handing out a bare drawing without the
+    // text document's properties.
+    void holdShapes(std::vector<Reference<css::uno::XInterface>> shapes) const
+    {
+        heldShapes_ = std::move(shapes);
+    }
 
 private:
     Suite::Impl& live() const;
@@ -154,6 +162,7 @@ private:
     Family family_;
     quint64 generation_ = 0;
     Reference<css::lang::XComponent> component_;
+    mutable std::vector<Reference<css::uno::XInterface>> heldShapes_;
 };
 
 } // namespace gv::office
