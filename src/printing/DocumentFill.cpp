@@ -31,14 +31,14 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
                         bool keepBackground, const QString& target)
 {
     office::TextDocument document = office::TextDocument::fromTemplate(suite, templatePath);
+    // Nothing is laid out or recorded for undoing until the document is complete.
+    document.holdUpdates(true);
     // The suite opens an empty or damaged file as an empty text: no document, and no blank spent on it.
-    if (document.placeholders().isEmpty())
+    if (!document.hasPlaceholders())
         throw office::Error(
             office::Error::Kind::Damaged,
             QStringLiteral("в шаблоне ") + templatePath +
                 QStringLiteral(" нет ни одного поля для заполнения: файл поврежден или это не шаблон"));
-    // Nothing is laid out or recorded for undoing until the document is complete.
-    document.holdUpdates(true);
     // Before filling, while the values' frames still hold their placeholders.
     if (!keepBackground)
         document.removeFixedShapes();

@@ -11,6 +11,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -192,14 +193,19 @@ void TextDocument::setText(const QString& text)
 
 namespace {
 
+Reference<css::util::XSearchDescriptor> placeholderQuery(const Reference<css::util::XSearchable>& searchable)
+{
+    const auto query = searchable->createSearchDescriptor();
+    query->setSearchString(OUString("\\{[^{}]+\\}"));
+    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
+    return query;
+}
+
 // The "{name}" places the document's own search reaches: body text, tables and most frames.
 Reference<css::container::XIndexAccess> findPlaceholders(const Document& document)
 {
     const auto searchable = document.as<css::util::XSearchable>();
-    const auto query = searchable->createSearchDescriptor();
-    query->setSearchString(OUString("\\{[^{}]+\\}"));
-    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
-    return searchable->findAll(query);
+    return searchable->findAll(placeholderQuery(searchable));
 }
 
 QString nameOf(const Reference<css::text::XTextRange>& place)
@@ -250,6 +256,14 @@ QStringList TextDocument::placeholders() const
             if (const QString name = nameOf(place); !names.contains(name))
                 names.append(name);
         return names;
+    });
+}
+
+bool TextDocument::hasPlaceholders() const
+{
+    return d_->call(QStringLiteral("Поиск полей"), [&] {
+        const auto searchable = d_->as<css::util::XSearchable>();
+        return searchable->findFirst(placeholderQuery(searchable)).is() || !allPlaceholders(*d_).empty();
     });
 }
 
@@ -546,23 +560,23 @@ void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
 
 int TextDocument::removeFixedShapes()
 {
+    // Every question crosses to the suite and back: a shape costs its text and, when it goes, its
+    // removal, with nothing asked twice.
     return d_->call(QStringLiteral("Удаление рисунков"), [&] {
         static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]+\\}"));
-        std::vector<Reference<css::lang::XComponent>> doomed;
-        for (const auto& shape : pageShapes(*d_)) {
-            Reference<XText> text;
-            if (const Reference<css::text::XTextFrame> frame(shape, UNO_QUERY); frame.is())
-                text = frame->getText();
-            else
-                text.set(shape, UNO_QUERY);
-            // Names do not survive Word's formats, so what holds no placeholder is what goes.
+        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
+        std::vector<Reference<css::drawing::XShape>> doomed;
+        for (const auto& entry : pageShapes(*d_)) {
+            // A frame is its own text. Names do not survive Word's formats, so what holds no
+            // placeholder is what goes.
+            const Reference<XText> text(entry, UNO_QUERY);
             if (text.is() && fromUno(text->getString()).contains(placeholder))
                 continue;
-            doomed.emplace_back(shape, UNO_QUERY);
+            doomed.emplace_back(entry, UNO_QUERY);
         }
         for (const auto& shape : doomed)
             if (shape.is())
-                shape->dispose();
+                page->remove(shape);
         return static_cast<int>(doomed.size());
     });
 }

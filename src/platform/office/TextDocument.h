@@ -50,6 +50,8 @@ public:
 
     // The distinct placeholder names ("Фамилия" for "{Фамилия}") in body text, tables and frames.
     QStringList placeholders() const;
+    // Whether placeholders() would name any: one search in the common case.
+    bool hasPlaceholders() const;
     // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
     // Answers the number of places filled; `unknown` receives the names that have no value.
     int fill(const QHash<QString, QString>& values, QStringList* unknown = nullptr);

@@ -128,6 +128,24 @@ TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
     EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
 }
 
+// A placeholder only in a frame still counts; the frames without one are the fixed blank.
+TEST(TextDocument, FixedShapesGoAndTheFramesWithPlaceholdersStay)
+{
+    auto document = TextDocument::create(sharedSuite());
+    document.setText(QStringLiteral("Без полей"));
+    EXPECT_FALSE(document.hasPlaceholders());
+    document.addFrame(QStringLiteral("Подпись"), QStringLiteral("Фамилия"), 20, 30, 50, 10);
+    EXPECT_FALSE(document.hasPlaceholders());
+    document.addFrame(QStringLiteral("Значение"), QStringLiteral("{Фамилия}"), 20, 50, 50, 10);
+    document.addFrame(QStringLiteral("Линия"), QString(), 20, 70, 50, 10);
+    EXPECT_TRUE(document.hasPlaceholders());
+    EXPECT_EQ(document.removeFixedShapes(), 2);
+    const auto frames = document.frames();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].text, QStringLiteral("{Фамилия}"));
+    EXPECT_EQ(document.removeFixedShapes(), 0);
+}
+
 } // namespace
 
 namespace {
