@@ -24,9 +24,8 @@ bench::BenchApp& college(int large)
     auto& made = apps[large];
     if (!made) {
         made = std::make_unique<bench::BenchApp>();
-        const QString path = made->path(QStringLiteral("college.mdb"));
-        bench::writeCollege(made->state(), path, large ? bench::largeCollege : bench::smallCollege);
-        made->state().mainDb = sql::Database::open(path);
+        bench::openCollege(made->state(), made->path(QStringLiteral("college.mdb")),
+                           large ? bench::largeCollege : bench::smallCollege);
     }
     return *made;
 }

@@ -23,8 +23,7 @@ struct Setup
 {
     Setup()
     {
-        gv::bench::writeCollege(app.state(), app.path(QStringLiteral("gv.mdb")), gv::bench::smallCollege);
-        app.state().mainDb = gv::sql::Database::open(app.path(QStringLiteral("gv.mdb")));
+        gv::bench::openCollege(app.state(), app.path(QStringLiteral("gv.mdb")), gv::bench::smallCollege);
         app.state().office = &suite;
         app.state().templatesFolder = QStringLiteral("Шаблоны");
         gv::printing::installTemplates(app.state());

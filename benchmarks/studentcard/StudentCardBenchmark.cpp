@@ -21,9 +21,7 @@ bench::BenchApp& college()
     static std::unique_ptr<bench::BenchApp> made;
     if (!made) {
         made = std::make_unique<bench::BenchApp>();
-        const QString path = made->path(QStringLiteral("college.mdb"));
-        bench::writeCollege(made->state(), path, bench::largeCollege);
-        made->state().mainDb = sql::Database::open(path);
+        bench::openCollege(made->state(), made->path(QStringLiteral("college.mdb")), bench::largeCollege);
     }
     return *made;
 }

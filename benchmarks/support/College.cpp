@@ -94,4 +94,10 @@ void writeCollege(AppState& app, const QString& path, CollegeSize size, int seed
     transaction.commit();
 }
 
+void openCollege(AppState& app, const QString& path, CollegeSize size)
+{
+    writeCollege(app, path, size);
+    app.mainDb = sql::Database::open(path);
+}
+
 } // namespace gv::bench

@@ -25,4 +25,7 @@ inline constexpr CollegeSize smallCollege{.groups = 4, .blanks = 200};
 // The same seed gives the same file. The database is closed again.
 void writeCollege(AppState& app, const QString& path, CollegeSize size, int seed = 1729);
 
+// Writes the college at `path` and opens it as the program's database.
+void openCollege(AppState& app, const QString& path, CollegeSize size);
+
 } // namespace gv::bench
