@@ -38,23 +38,21 @@ void openSearchCard(AppState& app, QWidget* searched)
 // The import of a list window: what it shows of its group and student goes with the request.
 void importIntoList(AppState& app, const lists::ImportRequest& request)
 {
+    const auto manual = [&app] { showManual(app, Deployment::load(Deployment::fileOf(app.paths))); };
     import::ImportRequest handed{.TableNo = request.TableNo,
                                  .ImportGroupId = request.ImportGroupId,
                                  .ImportDocKind = request.ImportDocKind,
-                                 .showManual = [&app] {
-                                     showManual(app, Deployment::load(Deployment::fileOf(app.paths)));
+                                 .showManual = manual,
+                                 .parent = request.window};
+    if (request.ImportGroupId > 0)
+        handed.callerGroupName =
+            app.db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {request.ImportGroupId}).toString();
+    if (request.window && request.window->table() == Table::Grades)
+        if (const auto student = app.db().first("SELECT FAM, IM, OTCH FROM SPSTUD WHERE ID = ?",
+                                                {request.window->selectedId(lists::ListNo::Main)}))
+            handed.callerStudent = {student->text(u"FAM"), student->text(u"IM"), student->text(u"OTCH")};
+    import::runImport(app, handed);
 }
-, .parent = request.window
-}; // namespace
-if (request.ImportGroupId > 0)
-    handed.callerGroupName =
-        app.db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {request.ImportGroupId}).toString();
-if (request.window && request.window->table() == Table::Grades)
-    if (const auto student = app.db().first("SELECT FAM, IM, OTCH FROM SPSTUD WHERE ID = ?",
-                                            {request.window->selectedId(lists::ListNo::Main)}))
-        handed.callerStudent = {student->text(u"FAM"), student->text(u"IM"), student->text(u"OTCH")};
-import::runImport(app, handed);
-} // namespace gv
 
 QWidget* newListWindow(AppState& app, const ListRequest& request)
 {

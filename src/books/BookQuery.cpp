@@ -115,6 +115,7 @@ void clearFilter(FilterBounds& bounds, int kind)
     int last = -1;
     switch (kind) {
     case 0:
+    case 5:
         first = 0, last = 3;
         break;
     case 1:
@@ -142,6 +143,25 @@ QStringList BookTable::captions() const
     for (const BookColumn& column : columns)
         list.append(column.caption);
     return list;
+}
+
+QString BookTable::toolTip(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(cells.size()) || column < 0 ||
+        column >= static_cast<int>(columns.size()))
+        return {};
+    const QStringList& line = cells[static_cast<std::size_t>(row)];
+    const QString names = QStringList{line.value(1), line.value(2), line.value(3)}.join(u' ');
+    const BookColumn& shown = columns[static_cast<std::size_t>(column)];
+    const QString text = line.value(column);
+    if (shown.grade)
+        return sql::val(QString(text).replace(u',', u'.')) > 0 ? names + QStringLiteral(", ") + shown.caption
+                                                               : QString();
+    // The columns after the grades count as one entry less per grade but the first.
+    const int entry = column < gradeFirst ? column + 1 : column + 1 - std::max(gradeCount - 1, 0);
+    if (entry <= 4 || shown.field.isEmpty() || text.trimmed().isEmpty())
+        return {};
+    return names;
 }
 
 QString shownText(const QVariant& value)

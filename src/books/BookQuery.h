@@ -35,7 +35,7 @@ BookCondition bookCondition(int kind, qint64 groupId, const FilterBounds& bounds
 // The filter of a kind that applies, as the caption shows it: " - Фильтр по рег.номеру: 1-9" or "".
 QString filterCaption(int kind, const FilterBounds& bounds);
 
-// Empties the bounds of a kind (kind 3 also those of kind 6).
+// Empties the bounds of a kind (kind 3 also those of kind 6; kind 5 those of kind 0).
 void clearFilter(FilterBounds& bounds, int kind);
 
 struct BookTable
@@ -46,6 +46,9 @@ struct BookTable
     std::vector<qint64> ids;        // per row: the student
     std::vector<QStringList> cells; // per row: one text per column
     QStringList captions() const;
+    // The tool tip of a cell: the texts of columns 2 to 4 for a filled cell beyond the fourth
+    // column, and for a grade above 0 also ", " and the discipline's heading; "" otherwise.
+    QString toolTip(int row, int column) const;
 };
 
 // The final grades of a grade set of the students of a condition, one column per discipline

@@ -61,6 +61,10 @@ QVariant BookModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("R") + QString::number(table_.ids[index.row()]);
         return table_.cells[index.row()].value(column - 1);
     }
+    if (role == Qt::ToolTipRole && column > 0) {
+        const QString tip = table_.toolTip(index.row(), column - 1);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     if (role == Qt::TextAlignmentRole && column > 0) {
         switch (table_.columns[column - 1].align) {
         case ColumnAlign::Right:

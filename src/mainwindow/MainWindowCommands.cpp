@@ -185,13 +185,22 @@ void MainWindow::find()
 
 void MainWindow::findNext()
 {
-    ListCommands* list = activeList();
-    const bool searched =
-        list && !state_.search.text.isEmpty() && activeChild()->windowTitle() == state_.search.formCaption;
-    if (searched)
-        list->findNext(state_.search);
-    else
+    // After a search from the card it is repeated in the list it searched, and only while that
+    // list is the active window; without one, or once that list is closed, this is "Найти...".
+    bool searchedOpen = false;
+    if (!state_.search.text.isEmpty()) {
+        const auto children = area_->subWindowList();
+        for (const QMdiSubWindow* child : children)
+            searchedOpen = searchedOpen || (dynamic_cast<ListCommands*>(child->widget()) &&
+                                            child->windowTitle() == state_.search.formCaption);
+    }
+    if (!searchedOpen) {
         find();
+        return;
+    }
+    ListCommands* list = activeList();
+    if (list && activeChild()->windowTitle() == state_.search.formCaption)
+        list->findNext(state_.search);
 }
 
 void MainWindow::toggleToolbar()

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "service/Deployment.h"
+#include "service/ServiceCommands.h"
 
 #include <QDirIterator>
 #include <QPageLayout>
@@ -85,7 +86,10 @@ void refreshShippedPages(const Paths& paths)
 void showManual(AppState& state, const Deployment& deployment)
 {
     state.log.write(QStringLiteral("Открытие руководства"));
-    if (!deployment.onlineManual.isEmpty() && state.desktop.openUrl(deployment.onlineManual))
+    state.progName = productName(); // the update command sends it later
+    // The online manual only when the service answers for this program; else the local file.
+    if (!deployment.onlineManual.isEmpty() && manualServiceAnswers(deployment, state.progName) &&
+        state.desktop.openUrl(deployment.onlineManual))
         return;
     const QString path = manualPath(state.paths);
     if (!QFileInfo::exists(path)) {

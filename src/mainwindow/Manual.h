@@ -18,7 +18,8 @@ void refreshShippedPages(const Paths& paths);
 // Renders the manual's source into `pdfPath`; false when it cannot.
 bool buildManual(const QString& sourceHtml, const QString& pdfPath);
 
-// Opens the manual: the online one when its address is configured, else the local file.
+// Opens the manual: the online one when its address is configured and the update service answers
+// for this program, else the local file.
 void showManual(AppState& state, const Deployment& deployment);
 
 } // namespace gv

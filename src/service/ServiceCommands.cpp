@@ -17,6 +17,7 @@ namespace gv {
 namespace {
 
 constexpr int kNewsSeconds = 15;
+constexpr int kManualSeconds = 15;
 
 QString fetchNews(AppState& app, const Deployment& deployment)
 {
@@ -37,6 +38,17 @@ QString fetchNews(AppState& app, const Deployment& deployment)
 Deployment loadDeployment(const AppState& app)
 {
     return Deployment::load(Deployment::fileOf(app.paths));
+}
+
+bool manualServiceAnswers(const Deployment& deployment, const QString& progName)
+{
+    if (deployment.updateService.isEmpty())
+        return false;
+    const TarvikReply reply =
+        makeRequestTarvik(deployment.updateService, kManualSeconds, QStringLiteral("mode=\rprog="),
+                          QStringLiteral("getVersion\r") + progName, deployment.tls);
+    return !reply.error && !reply.text.isEmpty() && !reply.text.startsWith(QStringLiteral("N|")) &&
+           !reply.text.startsWith(QStringLiteral("N "));
 }
 
 void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openCard)

@@ -33,6 +33,11 @@ bool showSigningGuide(AppState& app, QWidget* parent);
 // it is not configured. False when nothing was shown or the window was closed with "Закрыть".
 bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, bool modal);
 
+// Whether the update service knows this program ("mode=getVersion"), which decides between the
+// online manual and the local one. False when it is not configured, cannot be reached or answers
+// with an error ("N|" or "N ").
+bool manualServiceAnswers(const Deployment& deployment, const QString& progName);
+
 // "Письмо в техническую поддержку": the letter window, modal.
 void writeSupportLetter(AppState& app, QWidget* parent);
 

@@ -74,6 +74,21 @@ TEST_F(SampleBooks, GradesArePivotedOneColumnPerHeading)
     ASSERT_GE(row, 0);
     EXPECT_EQ(table.cells[row][philosophy], QStringLiteral(" 4"));
     EXPECT_GT(table.gradeCount, 0);
+    // Tool tips name the row by its second to fourth columns; a grade adds its discipline.
+    const QStringList& cells = table.cells[row];
+    const QString names = cells[1] + u' ' + cells[2] + u' ' + cells[3];
+    EXPECT_EQ(table.toolTip(row, philosophy), names + QStringLiteral(", Основы философии (58)"));
+    EXPECT_EQ(table.toolTip(row, columnOf(table, QStringLiteral("Дата выдачи диплома"))), names);
+    EXPECT_EQ(table.toolTip(row, columnOf(table, QStringLiteral("Фамилия"))), QString());
+    const auto* view = window->findChild<QTableView*>(QStringLiteral("Лист"));
+    ASSERT_NE(view, nullptr);
+    bool shown = false;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        if (view->model()->index(r, philosophy + 1).data().toString() == cells[philosophy] &&
+            view->model()->index(r, columnOf(table, QStringLiteral("Фамилия")) + 1).data() == cells[2])
+            shown = view->model()->index(r, philosophy + 1).data(Qt::ToolTipRole).toString() ==
+                    names + QStringLiteral(", Основы философии (58)");
+    EXPECT_TRUE(shown);
     // Unticking "Вывод дисциплин" keeps the rows and drops the grade columns.
     window->gradesBox()->setChecked(false);
     EXPECT_EQ(window->table().columns.size(), 18u);
@@ -89,6 +104,7 @@ TEST_F(SampleBooks, StudentsWithoutGradesFollowByName)
     ASSERT_GE(table.cells.size(), 2u);
     EXPECT_EQ(table.cells.back()[columnOf(table, QStringLiteral("Фамилия"))], QStringLiteral("Абрамов"));
     EXPECT_EQ(table.cells.back()[table.gradeFirst], QStringLiteral(" "));
+    EXPECT_EQ(table.toolTip(static_cast<int>(table.cells.size()) - 1, table.gradeFirst), QString());
 }
 
 TEST_F(SampleBooks, MedicalNumbersEmptyOrZeroAreNoCertificate)
@@ -141,6 +157,12 @@ TEST(BookFilterRules, BoundsApplyByPairsAndNameTheCaption)
     for (int slot = 10; slot <= 13; ++slot)
         EXPECT_TRUE(all[slot].isEmpty()) << slot;
     EXPECT_FALSE(all[9].isEmpty());
+    all.fill(QStringLiteral("1"));
+    clearFilter(all, 5); // as the diploma book
+    EXPECT_TRUE(all[0].isEmpty() && all[3].isEmpty());
+    EXPECT_FALSE(all[4].isEmpty());
+    clearFilter(all, 4);
+    EXPECT_FALSE(all[4].isEmpty());
 }
 
 TEST_F(SampleBooks, TooManyDisciplinesAsksAndDoesWhatTheAnswerSays)

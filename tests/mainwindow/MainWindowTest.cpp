@@ -201,11 +201,21 @@ TEST_F(MainWindowTest, FindDecidesByTheActiveWindowAndFindNextRepeatsOnlyThere)
     EXPECT_EQ(students->calls,
               (QStringList{QStringLiteral("findNext:Иванов"), QStringLiteral("findNext:Иванов")}));
 
-    // In another window F3 acts as "Найти...".
+    // While the searched list is open, F3 in another window does nothing; once it is closed, F3
+    // acts as "Найти..." there.
     window().area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(groups->parentWidget()));
     window().runCommand(QStringLiteral("mnuPoiskd"));
+    RecordingList* grades = openList(Table::Grades);
+    window().runCommand(QStringLiteral("mnuPoiskd"));
     EXPECT_TRUE(groups->calls.isEmpty());
+    EXPECT_TRUE(grades->calls.isEmpty());
     EXPECT_EQ(searchCards, 1);
+    qobject_cast<QMdiSubWindow*>(students->parentWidget())->close();
+    ASSERT_TRUE(waitUntil([&] { return window().area()->subWindowList().size() == 2; }));
+    window().area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grades->parentWidget()));
+    window().runCommand(QStringLiteral("mnuPoiskd"));
+    EXPECT_EQ(searchCards, 2);
+    EXPECT_EQ(app.state().search.tableNo, 0);
 }
 
 TEST_F(MainWindowTest, ClipboardCommandsWorkOnTheWholeTextOfTheFocusedControl)

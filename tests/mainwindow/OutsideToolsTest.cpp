@@ -1,6 +1,7 @@
 #include "mainwindow/OutsideTools.h"
 #include "mainwindow/Manual.h"
 #include "platform/Settings.h"
+#include "service/ProgramUpdate.h"
 #include "support/TestApp.h"
 
 #include <QCryptographicHash>
@@ -106,6 +107,7 @@ TEST(Manual, IsSetFromItsSourceAndOpensLocallyWithoutAnAddress)
     TestApp app;
     showManual(app.state(), Deployment{});
     EXPECT_TRUE(app.prompts().lastText().contains(app.folder()));
+    EXPECT_EQ(app.state().progName, productName()); // what the update request sends
     EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
 
     refreshShippedPages(app.state().paths);

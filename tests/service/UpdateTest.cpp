@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "service/Deployment.h"
 #include "service/ProgramUpdate.h"
+#include "service/ServiceCommands.h"
 #include "service/UpdateNews.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
@@ -272,6 +273,34 @@ TEST_F(Update, RealUpdaterScriptReceivesItsFiveArguments)
     EXPECT_EQ(QString::fromUtf8(read(app.path("args.txt"))).split('\n', Qt::SkipEmptyParts),
               (QStringList{gv::productName(), app.folder(), "college \"7\"", "with space; $HOME",
                            QCoreApplication::applicationFilePath()}));
+}
+
+TEST(ManualService, OnlyAnAnswerWithoutAnErrorLeadsToTheOnlineManual)
+{
+    HttpsPeer peer;
+    gv::Deployment deployment;
+    deployment.tls.caFile = gv::test::Certificates::get().caFile;
+    EXPECT_FALSE(gv::manualServiceAnswers(deployment, gv::productName())) << "not configured";
+    EXPECT_TRUE(peer.requests().isEmpty());
+
+    deployment.updateService = QUrl(peer.url());
+    const struct
+    {
+        QByteArray reply;
+        bool online;
+    } cases[] = {{"7.5.2", true}, {"N|Программа не найдена", false}, {"N ошибка", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        peer.setReply(c.reply);
+        EXPECT_EQ(gv::manualServiceAnswers(deployment, gv::productName()), c.online);
+    }
+    ASSERT_FALSE(peer.requests().isEmpty());
+    EXPECT_EQ(peer.requests().last().value("mode").toString(), "getVersion");
+    EXPECT_EQ(peer.requests().last().value("prog").toString(), gv::productName());
+
+    deployment.updateService =
+        QUrl(QStringLiteral("https://127.0.0.1:%1/webservices/update/").arg(gv::test::closedPort()));
+    EXPECT_FALSE(gv::manualServiceAnswers(deployment, gv::productName())) << "nothing listening";
 }
 
 TEST(UpdateTimeout, LeadingNumberRoundedHalfToEven)
