@@ -2,6 +2,7 @@
 
 #include "core/HandOver.h"
 
+class QPoint;
 class QWidget;
 
 namespace gv {
@@ -21,6 +22,8 @@ public:
     // The organisation's parameters were saved (OfficeKind is already set): choose the template
     // folders again and show or hide "Реестр бланков" as they say.
     virtual void organisationSaved() = 0;
+    // The row-actions menu ("&Действия") of the active list window, popped up at a screen point.
+    virtual void popUpListActions(const QPoint& at) = 0;
 };
 
 } // namespace gv

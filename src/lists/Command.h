@@ -10,8 +10,10 @@
 namespace gv::lists {
 
 // Runs the writes of one user command in one transaction. A failed write rolls everything back,
-// is shown with `what` in front of the reason and logged; the answer is false then.
-template <typename Writes> bool writeAll(AppState& app, const QString& what, Writes&& writes)
+// is shown with `what` and `separator` in front of the reason and logged; the answer is false then.
+template <typename Writes>
+bool writeAll(AppState& app, const QString& what, Writes&& writes,
+              const QString& separator = QStringLiteral(". "))
 {
     try {
         sql::Transaction transaction = app.db().transaction();
@@ -20,7 +22,7 @@ template <typename Writes> bool writeAll(AppState& app, const QString& what, Wri
         return true;
     } catch (const sql::Error& error) {
         app.log.failure(what + QStringLiteral(": ") + error.message());
-        app.prompts.critical(what + QStringLiteral(". ") + error.message());
+        app.prompts.critical(what + separator + error.message());
         return false;
     }
 }

@@ -151,7 +151,8 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
             else
                 db.execute("INSERT INTO SPNAGR (IDD, IDG, SORT) VALUES (?1, ?2, ?3)",
                            {followUpLine, rows.ownerId, position + 1});
-        });
+        },
+        QStringLiteral(": "));
     if (!written)
         return std::nullopt;
     return totalRow;

@@ -1,6 +1,7 @@
 #include "lists/ListWindow.h"
 
 #include "core/Log.h"
+#include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"
@@ -17,9 +18,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -312,17 +313,22 @@ void ListWindow::fillDetails()
 {
     const qint64 id = model(ListNo::Main)->idAt(view(ListNo::Main)->currentIndex().row());
     model(ListNo::Main)->setBoldRow(id);
+    // The practice lists keep the columns of their opening but follow the legal act in force now:
+    // under another one they stay empty.
+    const bool practice = (def.table == Table::StudyPlans && def.hasDetail()) || def.hasPractice();
+    const bool practiceInForce = practice && currentLegalAct() == 2;
     if (def.hasDetail()) {
-        const qint64 parent = def.table == Table::StudyPlans ? selectedGroupId() : id;
-        sql::Params params{parent};
+        const bool plan = def.table == Table::StudyPlans;
+        sql::Params params{plan ? selectedGroupId() : id};
         if (def.table == Table::Grades)
             params.push_back(def.gradeSet);
         fillList(ListNo::Detail,
-                 def.table == Table::StudyPlans || id > 0 ? def.list(ListNo::Detail).query : QString(),
+                 (plan && practiceInForce) || (!plan && id > 0) ? def.list(ListNo::Detail).query : QString(),
                  params);
     }
     if (def.hasPractice())
-        fillList(ListNo::Practice, id > 0 ? def.list(ListNo::Practice).query : QString(), {id});
+        fillList(ListNo::Practice, id > 0 && practiceInForce ? def.list(ListNo::Practice).query : QString(),
+                 {id});
 }
 
 void ListWindow::selectPosition(ListNo no, int row)
@@ -435,23 +441,10 @@ void ListWindow::resizeEvent(QResizeEvent* event)
 
 void ListWindow::showContextMenu(ListNo no, const QPoint& at)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuDeySpr"));
-    const std::pair<const char*, const char*> items[] = {{"&Новая строка", "keyAdd"},
-                                                         {"&Изменить (открыть)", "keyEdit"},
-                                                         {"&Копировать строку", "keyCopy"},
-                                                         {"&Удалить строку", "keyDel"}};
-    for (const auto& [text, key] : items) {
-        QAction* action = menu.addAction(QString::fromUtf8(text));
-        const QString command = QString::fromUtf8(key);
-        connect(action, &QAction::triggered, this, [this, command] { this->command(command); });
-    }
-    menu.addSeparator();
-    QAction* print = menu.addAction(QStringLiteral("Печать"));
-    print->setEnabled(static_cast<bool>(services.printList));
-    connect(print, &QAction::triggered, this, [this] { services.printList(*this); });
+    // The main window's "&Действия", whose items act on the active list window.
     view(no)->setFocus();
-    menu.exec(view(no)->viewport()->mapToGlobal(at));
+    if (app.windows)
+        app.windows->popUpListActions(view(no)->viewport()->mapToGlobal(at));
 }
 
 ListWindow::Active ListWindow::active() const
@@ -539,6 +532,16 @@ std::optional<ListRequest> ListWindow::listRequest() const
 void ListWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (def.table == Table::StudyPlans && !frameLogged) {
+        frameLogged = true;
+        // Where the toolbar placed the plan's filter, in twips, once its layout has run.
+        QTimer::singleShot(0, this, [this] {
+            app.log.write(QStringLiteral("Рамка ") + QString::number(frame->x() * 15) +
+                          QStringLiteral("\r\n") + QStringLiteral("Left cm1 ") +
+                          QString::number(combo->x() * 15) + QStringLiteral("\r\n") +
+                          QStringLiteral("Рамка ширина ") + QString::number(frame->width() * 15));
+        });
+    }
     // Inside the main window: a real change of the active child runs the activation step.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && !watchingFrame) {

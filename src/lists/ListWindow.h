@@ -171,6 +171,7 @@ private:
     bool filling = false;
     bool matchingCombo = false;
     bool watchingFrame = false;
+    bool frameLogged = false;
 };
 
 // A list window for the request with the services of the lower folders; app/ gives it to the

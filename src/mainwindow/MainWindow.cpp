@@ -397,6 +397,11 @@ void MainWindow::organisationSaved()
     showRegisterMenu();
 }
 
+void MainWindow::popUpListActions(const QPoint& at)
+{
+    menu(Menu::Actions)->exec(at);
+}
+
 void MainWindow::showRegisterMenu()
 {
     if (const std::optional<bool> keeps = keepsBlankRegister(state_))

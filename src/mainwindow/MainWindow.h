@@ -68,6 +68,7 @@ public:
     void showManual() override;
     // The organisation card was saved: its legal act and blank register may have changed.
     void organisationSaved() override;
+    void popUpListActions(const QPoint& at) override;
     AppState& state() { return state_; }
 
 protected:

@@ -1,9 +1,12 @@
 #include "Fixture.h"
 
+#include "core/WindowHost.h"
 #include "lists/ListWindow.h"
 #include "support/Widgets.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
@@ -333,6 +336,37 @@ TEST_F(Commands, DoubleClicksOpenOrAddAndGradeHeadersKeepTheirOrder)
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[1].CurrentRecordId, 0);
     EXPECT_EQ(cards[1].ParentRecordId, petrova);
+}
+
+// A right click in any list pops up the main window's row actions, which act on the focused list.
+TEST_F(Commands, ARightClickPopsUpTheMainWindowsRowActions)
+{
+    struct Host : WindowHost
+    {
+        void showList(const ListRequest&) override {}
+        void showBook(int, qint64) override {}
+        QWidget* mainWindow() override { return nullptr; }
+        void showManual() override {}
+        void organisationSaved() override {}
+        void popUpListActions(const QPoint& at) override { popUps.push_back(at); }
+        std::vector<QPoint> popUps;
+    } host;
+    app.state().windows = &host;
+    {
+        auto window = open(Table::Grades, 0);
+        for (const ListNo list : {ListNo::Main, ListNo::Detail}) {
+            QWidget* viewport = window->view(list)->viewport();
+            const QPoint at(12, 8);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &menuEvent);
+            ASSERT_FALSE(host.popUps.empty());
+            EXPECT_EQ(host.popUps.back(), viewport->mapToGlobal(at));
+            EXPECT_EQ(window->focusWidget(), window->view(list));
+        }
+        EXPECT_EQ(host.popUps.size(), 2u);
+        EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("mnuDeySpr")), nullptr);
+    }
+    app.state().windows = nullptr;
 }
 
 } // namespace

@@ -56,6 +56,37 @@ TEST_F(Definitions, EveryListRunsUnderBothLegalActs)
     EXPECT_TRUE(app.loggedFailures.isEmpty()) << app.loggedFailures.join(u'\n').toStdString();
 }
 
+// The practice lists keep the columns of their opening but are filled only under the act in force.
+TEST_F(Definitions, PracticeListsFollowTheLegalActInForce)
+{
+    db().execute("UPDATE INF SET prAct=2");
+    insert("INSERT INTO SPNAGR_PRAK (IDG, typePr, kindActiv) VALUES (?1, 2, 'Сборка')", {groupP});
+    insert("INSERT INTO EXAM_PRAK (ID, typePr, place) VALUES (?1, 1, 'Цех')", {sidorov});
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 1);
+    auto plan = open(Table::StudyPlans);
+    auto grades = open(Table::Grades, 0);
+    ASSERT_EQ(grades->groupCombo()->currentText(), QStringLiteral("П 31"));
+    EXPECT_EQ(plan->model(ListNo::Detail)->rowCount(), 1);
+    EXPECT_EQ(grades->model(ListNo::Practice)->rowCount(), 1);
+    // The plan window logs where its toolbar placed the group filter.
+    EXPECT_TRUE(waitUntil([&] { return app.logText().contains(QStringLiteral("Рамка ширина ")); }));
+    EXPECT_TRUE(app.logText().contains(QStringLiteral("\r\nLeft cm1 ")));
+
+    db().execute("UPDATE INF SET prAct=1");
+    plan->refresh();
+    grades->refresh();
+    EXPECT_TRUE(plan->definition().hasDetail());
+    EXPECT_EQ(plan->model(ListNo::Detail)->rowCount(), 0);
+    EXPECT_EQ(grades->model(ListNo::Practice)->rowCount(), 0);
+    EXPECT_EQ(grades->model(ListNo::Main)->rowCount(), 1);
+
+    db().execute("UPDATE INF SET prAct=2");
+    grades->selectRow(ListNo::Main, sidorov);
+    grades->refresh();
+    EXPECT_EQ(grades->model(ListNo::Practice)->rowCount(), 1);
+}
+
 TEST_F(Definitions, EachGradesFamilyListsItsOwnGroupsStudentsAndGrades)
 {
     db().execute("UPDATE SPGRUP SET date_S='2024-09-01' WHERE IDG=?1", {groupB});

@@ -381,7 +381,7 @@ TEST_F(Totals, AFailedWriteLeavesThePlanAsItWas)
     EXPECT_FALSE(totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true}));
     EXPECT_EQ(planRows().size(), 4);
     EXPECT_TRUE(app.prompts().lastText().startsWith(
-        QStringLiteral("Произошла ошибка во время записи итогового значения в базу данных")));
+        QStringLiteral("Произошла ошибка во время записи итогового значения в базу данных: ")));
 }
 
 TEST_F(Totals, MissingTotalLineOrStudentStopsWithItsMessage)

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -125,6 +126,19 @@ TEST_F(MainWindowTest, OneListWindowPerTableAndFamily)
     window().closeChildWindows();
     EXPECT_FALSE(window().action(QStringLiteral("mnuPoisk"))->isEnabled());
     EXPECT_TRUE(window().action(QStringLiteral("mnuEditCut"))->isVisible());
+}
+
+TEST_F(MainWindowTest, AListsRightClickPopsUpTheRowActions)
+{
+    loadWindow();
+    openList(Table::Students);
+    QWidget* popped = nullptr;
+    QTimer::singleShot(0, [&] {
+        popped = QApplication::activePopupWidget();
+        window().menu(Menu::Actions)->close();
+    });
+    window().popUpListActions(window().geometry().center());
+    EXPECT_EQ(popped, window().menu(Menu::Actions));
 }
 
 TEST_F(MainWindowTest, BooksOpenOncePerKindAndTheDropDownButtonItselfDoesNothing)

@@ -188,6 +188,7 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
         QWidget* mainWindow() override { return nullptr; }
         void showManual() override { ++manuals; }
         void organisationSaved() override { ++saves; }
+        void popUpListActions(const QPoint&) override {}
         int manuals = 0;
         int saves = 0;
     } host;
