@@ -25,6 +25,30 @@ namespace {
 // soffice.bin asks for one restart after it has set up a fresh profile.
 constexpr int restartRequested = 81;
 
+// The suite turns file URLs into paths in the encoding of its own locale: under "C" every
+// Cyrillic folder name fails to load or store. Qt switches this process to UTF-8 by itself,
+// the child inherits only the environment, so it gets a UTF-8 character type explicitly.
+std::vector<QByteArray> suiteEnvironment()
+{
+    QByteArray effective = qgetenv("LC_ALL");
+    if (effective.isEmpty())
+        effective = qgetenv("LC_CTYPE");
+    if (effective.isEmpty())
+        effective = qgetenv("LANG");
+    const QByteArray lower = effective.toLower();
+    const bool utf8 = lower.contains("utf-8") || lower.contains("utf8");
+    std::vector<QByteArray> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const QByteArray line(*entry);
+        if (!utf8 && (line.startsWith("LC_ALL=") || line.startsWith("LC_CTYPE=")))
+            continue;
+        result.push_back(line);
+    }
+    if (!utf8)
+        result.push_back("LC_CTYPE=C.UTF-8");
+    return result;
+}
+
 // Made once for the process and never released.
 const Reference<css::uno::XComponentContext>& localContext()
 {
@@ -207,6 +231,11 @@ void Suite::Impl::spawn()
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
     argv.push_back(nullptr);
+    const std::vector<QByteArray> environment = suiteEnvironment();
+    std::vector<char*> envp;
+    for (const QByteArray& entry : environment)
+        envp.push_back(const_cast<char*>(entry.constData()));
+    envp.push_back(nullptr);
 
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
@@ -225,7 +254,7 @@ void Suite::Impl::spawn()
             ::dup2(null, 1);
             ::dup2(null, 2);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     std::lock_guard lock(mutex_);

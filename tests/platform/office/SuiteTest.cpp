@@ -4,8 +4,10 @@
 #include "support/Office.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -128,3 +130,37 @@ TEST(Suite, NoSuiteOutlivesAProgramThatDies)
 }
 
 } // namespace
+
+// A session without a UTF-8 locale (LANG unset, as under some service managers and minimal
+// systems) must still load and store files in Cyrillic folders.
+TEST(Suite, CyrillicFoldersWorkWithoutAUtf8Locale)
+{
+    struct PlainLocale
+    {
+        const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), ctype = qgetenv("LC_CTYPE");
+        PlainLocale()
+        {
+            qunsetenv("LC_ALL");
+            qunsetenv("LC_CTYPE");
+            qputenv("LANG", "C");
+        }
+        ~PlainLocale()
+        {
+            for (const auto& [name, value] : {std::pair{"LANG", lang}, {"LC_ALL", all}, {"LC_CTYPE", ctype}})
+                value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        }
+    } plain;
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Документы колледжа"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/ведомость.xls");
+    Suite suite;
+    {
+        Spreadsheet book = Spreadsheet::create(suite);
+        book.setData(0, 0, 0, {{QStringLiteral("Иванов")}});
+        book.save(path);
+    }
+    Spreadsheet again = Spreadsheet::open(suite, path);
+    EXPECT_EQ(again.usedData(0).value(0).value(0).toString(), QStringLiteral("Иванов"));
+}
