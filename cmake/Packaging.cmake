@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 # The office suite's libraries are linked by full path; the installed program finds them there too.
 set_target_properties(gravelin PROPERTIES INSTALL_RPATH "${GV_LO_PROGRAM}")
-install(TARGETS gravelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS gravelin gravelin-seal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravelin/resources)
 install(FILES packaging/gravelin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/icons/gravelin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,6 +77,7 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_ = cancel;
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* without = new QPushButton(QStringLiteral("Без фильтра"), this);
     without->setObjectName(QStringLiteral("Without"));
@@ -104,6 +106,16 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
         if (app_.windows)
             app_.windows->showManual();
     });
+}
+
+void FilterDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is "Отмена" and clears the bounds; only the close box leaves them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancel_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FilterDialog::acceptBounds()

@@ -9,6 +9,7 @@
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace gv {
 struct AppState;
@@ -29,6 +30,9 @@ public:
     QDateEdit* firstDay() const { return first_; }
     QDateEdit* lastDay() const { return last_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void acceptBounds();
 
@@ -40,6 +44,7 @@ private:
     QLineEdit* to_ = nullptr;
     QDateEdit* first_ = nullptr;
     QDateEdit* last_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace gv::books

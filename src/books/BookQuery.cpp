@@ -346,7 +346,7 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
     table.gradeFirst = static_cast<int>(table.columns.size());
     if (showGrades)
         for (const QString& heading : headings)
-            table.columns.push_back({.caption = heading,
+            table.columns.push_back({.caption = QString(heading).replace(u'_', u'.'),
                                      .field = heading,
                                      .divisor = 20,
                                      .minWidth = 300,

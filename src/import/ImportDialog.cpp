@@ -289,10 +289,14 @@ void runImport(AppState& app, const ImportRequest& request)
 
     UserSettings settings(app);
     app.showStatus(QStringLiteral("Выберите файл для импорта."));
-    const QString path = app.prompts.openFileName({.caption = QStringLiteral("Импорт"),
-                                                   .folder = settings.text(setting::frmImpFile),
-                                                   .filter = fileFilter(app.officeKind),
-                                                   .fileName = {}});
+    int usedFilter = 0;
+    const QString path =
+        app.prompts.openFileName({.caption = QStringLiteral("Импорт"),
+                                  .folder = settings.text(setting::frmImpFile),
+                                  .filter = fileFilter(app.officeKind),
+                                  .fileName = {},
+                                  .filterIndex = static_cast<int>(settings.number(setting::frmImpFltr)),
+                                  .usedFilter = &usedFilter});
     if (path.isEmpty())
         return;
     if (path.trimmed().isEmpty()) {
@@ -300,6 +304,8 @@ void runImport(AppState& app, const ImportRequest& request)
         return;
     }
     settings.setText(setting::frmImpFile, QFileInfo(path).absolutePath());
+    if (usedFilter > 0)
+        settings.setNumber(setting::frmImpFltr, usedFilter);
 
     const SheetRules rules = usesOpenDocument(app.officeKind) ? SheetRules::Calc : SheetRules::Excel;
     app.showStatus(QStringLiteral("Открытие таблицы для импорта..."));

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace gv {
 
 QString applicationTitle()
@@ -118,8 +120,13 @@ QString runFileDialog(QWidget* parent, const FileQuery& query, QFileDialog::Acce
     if (!query.fileName.isEmpty())
         dialog.selectFile(query.fileName);
     russianFileDialog(dialog);
+    const QStringList filters = dialog.nameFilters();
+    if (query.filterIndex > 0 && query.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[query.filterIndex - 1]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (query.usedFilter)
+        *query.usedFilter = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return dialog.selectedFiles().constFirst();
 }
 

@@ -29,6 +29,8 @@ struct FileQuery
     QString folder;
     QString filter; // "Шаблоны (*.dot *.ott);;Все файлы (*)"
     QString fileName;
+    int filterIndex = 0;       // the filter shown first, counted from 1; 0: the first
+    int* usedFilter = nullptr; // receives the filter in use when a file is chosen, counted from 1
 };
 
 // Every question and message of the program, file dialogs too. The tests' implementation

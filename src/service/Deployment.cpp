@@ -1,10 +1,12 @@
 #include "service/Deployment.h"
 
 #include "platform/Paths.h"
+#include "platform/Secrets.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
@@ -69,9 +71,54 @@ Deployment Deployment::load(const QString& file)
     d.obsoletePrintingHouse = get("Database/ObsoletePrintingHouse");
     d.mail.server = urlOf(get("Mail/Server"));
     d.mail.mailbox = get("Mail/Mailbox");
-    d.mail.password = get("Mail/Password");
+    const QString sealed = get("Mail/SealedPassword");
+    if (sealed.isEmpty()) {
+        d.mail.password = get("Mail/Password");
+    } else {
+        // A relative key file lies beside deployment.ini.
+        const QString keyFile = QFileInfo(file).dir().filePath(get("Mail/KeyFile"));
+        const std::optional<QByteArray> key =
+            get("Mail/KeyFile").isEmpty() ? std::nullopt : readKeyFile(keyFile);
+        const std::optional<QString> opened = key ? decryptSecret(sealed, *key) : std::nullopt;
+        d.mail.password = opened.value_or(QString());
+        d.mailPasswordUnsealed = !opened;
+    }
     d.tls.caFile = get("Network/CaFile");
     return d;
+}
+
+std::optional<QByteArray> readKeyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray key = QByteArray::fromBase64(file.readAll().trimmed());
+    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
+}
+
+QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* error)
+{
+    std::optional<QByteArray> key = readKeyFile(keyFile);
+    if (!key && QFileInfo::exists(keyFile)) {
+        *error = QStringLiteral("в файле ключа ") + keyFile + QStringLiteral(" нет ключа");
+        return {};
+    }
+    if (!key) {
+        key = randomBytes(32);
+        QFile file(keyFile);
+        // Made owner-only: the key never lies readable by others, not even for a moment.
+        const QByteArray line = key->toBase64() + '\n';
+        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!opened || file.write(line) != line.size() || !file.flush()) {
+            *error = QStringLiteral("файл ключа ") + keyFile + QStringLiteral(" не записан: ") +
+                     file.errorString();
+            if (opened)
+                file.remove();
+            return {};
+        }
+    }
+    return encryptSecret(secret, *key);
 }
 
 QString Deployment::fileOf(const Paths& paths)

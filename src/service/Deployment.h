@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace gv {
 
 struct Paths;
@@ -31,13 +33,22 @@ struct Deployment
     QUrl onlineManual;        // [Manual] OnlineUrl; empty: the local manual opens at once
     QString registerService;  // [Register] ServiceUrl: proposed when no address is stored
     QString obsoletePrintingHouse; // [Database] ObsoletePrintingHouse: removed from every database opened
-    net::MailAccount mail;         // [Mail] Server, Mailbox, Password
-    net::Tls tls;                  // [Network] CaFile
+    // [Mail] Server, Mailbox and Password; or SealedPassword, opened with the key in KeyFile.
+    net::MailAccount mail;
+    bool mailPasswordUnsealed = false; // SealedPassword is given but does not open with KeyFile
+    net::Tls tls;                      // [Network] CaFile
 
     // Missing file or keys give empty values.
     static Deployment load(const QString& file);
     static QString fileOf(const Paths& paths);
 };
+
+// The key file of a sealed value: 32 random bytes in base64 on one line, readable by the program's
+// users only. `readKeyFile` answers nothing for a missing or malformed file.
+std::optional<QByteArray> readKeyFile(const QString& path);
+// Seals `secret` with the key in `keyFile`, making the file (owner-only) when it is missing. Empty
+// with `error` set when the key cannot be read or made.
+QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* error);
 
 // The SHA-256 of the file in lower-case hexadecimal, as the checksums above are written; empty when
 // the file cannot be read.

@@ -312,9 +312,15 @@ void SupportLetter::report(const net::MailResult& result)
         return;
     case Status::NotConfigured:
         app_.showStatus(kSendFailed);
-        app_.prompts.warn(
-            notConfigured(QStringLiteral("Отправка писем в техническую поддержку"),
-                          QStringLiteral("[Mail] Server, Mailbox, Password и [Support] Mailbox")));
+        if (deployment_.mailPasswordUnsealed)
+            app_.prompts.warn(QStringLiteral("Отправка писем в техническую поддержку не настроена: пароль "
+                                             "[Mail] SealedPassword в файле deployment.ini не открывается "
+                                             "ключом из файла [Mail] KeyFile."));
+        else
+            app_.prompts.warn(notConfigured(
+                QStringLiteral("Отправка писем в техническую поддержку"),
+                QStringLiteral("[Mail] Server, Mailbox, Password (или SealedPassword и KeyFile) и [Support] "
+                               "Mailbox")));
         return;
     case Status::Deferred:
         app_.showStatus(kSendFailed);

@@ -1,3 +1,4 @@
+#include "books/BookFilter.h"
 #include "books/BookPrintout.h"
 #include "books/BookQuery.h"
 #include "books/BookWindow.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace gv::test {
 namespace {
@@ -93,6 +95,17 @@ TEST_F(SampleBooks, GradesArePivotedOneColumnPerHeading)
     window->gradesBox()->setChecked(false);
     EXPECT_EQ(window->table().columns.size(), 18u);
     EXPECT_EQ(window->table().ids, table.ids);
+}
+
+TEST_F(SampleBooks, GradeCaptionShowsUnderscoresAsDots)
+{
+    const qint64 student = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Примерова'").toLongLong();
+    const qint64 grade = db().scalar("SELECT IDB FROM SPBALL LIMIT 1").toLongLong();
+    const qint64 line = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Физ_культура', 0)", {});
+    insert("INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?1, ?2, ?3, '10', 0)",
+           {student, line, grade});
+    auto window = open(0, QStringLiteral("Б 31"), true);
+    EXPECT_GE(columnOf(window->table(), QStringLiteral("Физ.культура (10)")), 18);
 }
 
 TEST_F(SampleBooks, StudentsWithoutGradesFollowByName)
@@ -219,6 +232,24 @@ TEST_F(SampleBooks, FilterFindsWhatTheBookListsAndAsksOnlyWhenNothing)
         app.prompts().saw(QStringLiteral("В выбранных границах номеров не найдено ни одного диплома.")));
     EXPECT_EQ(window->table().ids.size(), 5u);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Книга регистрации выдаваемых документов"));
+}
+
+TEST_F(SampleBooks, EscapeInTheFilterClearsTheBoundsAndTheCloseBoxKeepsThem)
+{
+    for (const bool escape : {false, true}) {
+        FilterBounds bounds;
+        bounds[2] = QStringLiteral("1");
+        bounds[3] = QStringLiteral("9");
+        FilterDialog dialog(app.state(), 0, 0, bounds);
+        dialog.show();
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(bounds[2].isEmpty(), escape);
+        EXPECT_EQ(bounds[3].isEmpty(), escape);
+    }
 }
 
 TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "core/AppState.h"
+#include "core/SettingsCatalogue.h"
 #include "core/Tables.h"
 #include "import/GradeTemplate.h"
 #include "import/ImportDialog.h"
@@ -105,6 +106,21 @@ TEST_F(RealFiles, CancelWritesNothing)
     const QString path = write("группы.ods", {{"Учебная группа"}, {"ТМ-11"}});
     EXPECT_EQ(importFile(path, Table::Groups, false), u"Строк к добавлению: 1");
     EXPECT_EQ(count("SELECT count(*) FROM SPGRUP WHERE NAIM = 'ТМ-11'"), 0);
+}
+
+TEST_F(RealFiles, TheFileDialogOpensOnTheFilterLastUsed)
+{
+    app.state().officeKind = OfficeKind::MicrosoftOffice;
+    const QString path = write("группы.xls", {{"Учебная группа"}, {"ТМ-12"}});
+    app.prompts().chosenFilter = 2; // "*.xls"
+    importFile(path, Table::Groups, false);
+    ASSERT_EQ(app.prompts().fileQueries.size(), 1u);
+    EXPECT_EQ(app.prompts().fileQueries[0].filterIndex, 1);
+    EXPECT_EQ(UserSettings(app.state()).text(setting::frmImpFltr), u"2");
+    app.prompts().chosenFilter = 0;
+    importFile(path, Table::Groups, false);
+    ASSERT_EQ(app.prompts().fileQueries.size(), 2u);
+    EXPECT_EQ(app.prompts().fileQueries[1].filterIndex, 2);
 }
 
 TEST_F(RealFiles, FilesThatCannotBeReadGetAClearMessageAndNoDialog)

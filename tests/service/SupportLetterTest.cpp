@@ -197,6 +197,19 @@ TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
     EXPECT_TRUE(letter->isVisible());
 }
 
+TEST_F(Letter, SealedPasswordThatDoesNotOpenIsNamed)
+{
+    gv::Deployment d = deploymentFor(QStringLiteral("smtps://127.0.0.1:1"));
+    d.mail.password.clear();
+    d.mailPasswordUnsealed = true;
+    auto letter = open(d);
+    fill(*letter);
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_TRUE(app.prompts().lastText().contains("SealedPassword"))
+        << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(letter->isVisible());
+}
+
 TEST_F(Letter, UnreadableAttachmentSendsNothing)
 {
     SmtpPeer peer;

@@ -140,4 +140,37 @@ TEST(Deployment, ReadsEveryKeyAndShipsEmpty)
                 shipped.instructionPage.isEmpty());
 }
 
+TEST(Deployment, MailPasswordMayStandSealedWithAKeyFileBesideIt)
+{
+    gv::test::TestApp app;
+    QString error;
+    const QString sealed = gv::sealWithKeyFile("TpvL;m8=Kz", app.path("mail.key"), &error);
+    ASSERT_FALSE(sealed.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(sealed.contains("TpvL"));
+    EXPECT_EQ(QFile(app.path("mail.key")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    // The same key seals again; the file is not made anew.
+    EXPECT_FALSE(gv::sealWithKeyFile("другой", app.path("mail.key"), &error).isEmpty());
+
+    write(app.path("deployment.ini"),
+          "[Mail]\nServer=smtps://mail.test:465\nMailbox=tp@u.test\nPassword=plain\nKeyFile=mail.key\n"
+          "SealedPassword=" +
+              sealed.toLatin1() + "\n");
+    gv::Deployment d = gv::Deployment::load(app.path("deployment.ini"));
+    EXPECT_EQ(d.mail.password, "TpvL;m8=Kz");
+    EXPECT_FALSE(d.mailPasswordUnsealed);
+
+    // Another key does not open it: no password at all.
+    QFile::remove(app.path("mail.key"));
+    ASSERT_FALSE(gv::sealWithKeyFile("x", app.path("mail.key"), &error).isEmpty());
+    d = gv::Deployment::load(app.path("deployment.ini"));
+    EXPECT_TRUE(d.mail.password.isEmpty());
+    EXPECT_TRUE(d.mailPasswordUnsealed);
+    EXPECT_FALSE(d.mail.complete());
+
+    write(app.path("bad.key"), "not a key\n");
+    EXPECT_TRUE(gv::sealWithKeyFile("x", app.path("bad.key"), &error).isEmpty());
+    EXPECT_TRUE(error.contains("bad.key"));
+}
+
 } // namespace

@@ -88,6 +88,8 @@ QString ScriptedPrompts::nextFile(const FileQuery& query)
     }
     QString path = files_.front();
     files_.pop_front();
+    if (query.usedFilter && !path.isEmpty())
+        *query.usedFilter = chosenFilter > 0 ? chosenFilter : std::max(1, query.filterIndex);
     return path;
 }
 

@@ -39,6 +39,8 @@ public:
     QString lastText() const;  // "" when none
     bool saw(const QString& fragment) const;
     std::vector<FileQuery> fileQueries;
+    // The filter a chosen file was picked under, counted from 1; 0: the one the query showed first.
+    int chosenFilter = 0;
     // Set: a question with no scripted answer is cancelled (or answered No) instead of failing.
     bool cancelUnscripted = false;
     void clear();
