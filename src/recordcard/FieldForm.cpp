@@ -498,7 +498,10 @@ void FieldForm::focusNext(int index)
             return;
         }
     }
-    focusNextChild();
+    if (afterLast_)
+        afterLast_->setFocus(Qt::TabFocusReason);
+    else
+        focusNextChild();
 }
 
 bool FieldForm::eventFilter(QObject* watched, QEvent* event)

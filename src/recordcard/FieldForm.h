@@ -59,6 +59,8 @@ public:
     // field the focus. Only text boxes and lists take text.
     void insertText(int index, const QString& text, std::optional<Selection> at = std::nullopt);
     void setBrowseHandler(std::function<void(int)> handler) { browseHandler_ = std::move(handler); }
+    // Where Enter in the last field goes; by default the next widget of the window.
+    void setFocusAfterLast(QWidget* widget) { afterLast_ = widget; }
 
 Q_SIGNALS:
     void fieldLeft(int index);
@@ -85,6 +87,7 @@ private:
     std::vector<QWidget*> yearArrows_;
     std::vector<bool> typed_;
     std::function<void(int)> browseHandler_;
+    QWidget* afterLast_ = nullptr;
     int syncing_ = 0;
     int leaving_ = -1;
     bool deleting_ = false;

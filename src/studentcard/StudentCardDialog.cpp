@@ -146,14 +146,15 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
         if (QWidget* w = toolbar->widgetForAction(action))
             w->setFocusPolicy(Qt::NoFocus);
 
-    auto* ok = button(QStringLiteral("OK"), "Ok", this);
+    ok_ = button(QStringLiteral("OK"), "Ok", this);
+    forms_[0]->setFocusAfterLast(ok_);
     auto* cancel = button(QStringLiteral("Отмена"), "Cancel", this);
     auto* helpButton = button(QStringLiteral("Помощь"), "Комманда2", this);
     auto* fillButton = button(QStringLiteral("Заполнить"), "Command1", this);
     medical_ = button(QStringLiteral("Сертификат"), "Med", this);
     retraining_ = button(QStringLiteral("Документ ПК"), "dokPK", this);
     certificate_ = button(QStringLiteral("Свидетельство"), "svid", this);
-    connect(ok, &QPushButton::clicked, this, [this] { save(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &StudentCardDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, help);
     connect(fillButton, &QPushButton::clicked, this, [this] { editor_.fillButton(); });
@@ -161,7 +162,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     connect(retraining_, &QPushButton::clicked, this, [this] { editor_.retrainingButton(); });
     connect(certificate_, &QPushButton::clicked, this, [this] { editor_.certificateButton(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
+    for (QPushButton* b : {ok_, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -213,6 +214,8 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
         }
     }
     const TabSet set = page.set;
+    // Enter in a tab's last field goes to "OK".
+    form->setFocusAfterLast(ok_);
     connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
     connect(form, &card::FieldForm::accepted, this, [this] { save(); });
     static_cast<QScrollArea*>(tabs_->widget(tab))->setWidget(form);

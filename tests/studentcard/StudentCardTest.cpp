@@ -622,6 +622,26 @@ TEST_F(StudentCardTest, TabsStandInColumnsOf21)
     card->reject();
 }
 
+// Enter moves through a tab's own fields, past its headings, and from the last one to "OK".
+TEST_F(StudentCardTest, EnterWalksATabToOk)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->tabs().setCurrentIndex(2);
+    StudentEditor& student = card->editor();
+    ASSERT_TRUE(student.selectValue(F, student.field(F, QStringLiteral("! Статус документа")), 1));
+    QWidget* tab = frame(*card, "Frame2");
+    auto* issued = child<QWidget>(tab, QStringLiteral("DTKZ1_9"));
+    issued->setFocus();
+    QTest::keyClick(issued, Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(tab, QStringLiteral("TextKZ1_11"))->hasFocus());
+    auto* last = child<QLineEdit>(tab, QStringLiteral("TextKZ1_41"));
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_TRUE(child<QPushButton>(card.get(), QStringLiteral("Ok"))->hasFocus());
+    student.setModified(false);
+    card->reject();
+}
+
 // The year box takes no typing: its arrows and the Up and Down keys step it within 1950 to 2100.
 TEST_F(StudentCardTest, YearArrowsStepTheYear)
 {
