@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <map>
 
@@ -68,11 +70,13 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
     editors_.resize(n, nullptr);
     labels_.resize(n, nullptr);
     browse_.resize(n, nullptr);
+    yearArrows_.resize(n, nullptr);
     typed_.resize(n, false);
     for (int i = 0; i < n; ++i) {
         const FieldDescription& f = model.field(i);
-        const int row = i % perColumn;
-        const int column = i / perColumn * 3;
+        const int place = options_.restartAt >= 0 && i >= options_.restartAt ? i - options_.restartAt : i;
+        const int row = place % perColumn;
+        const int column = place / perColumn * 3;
         grid->setColumnStretch(column + 1, 1);
         if (f.KindCode == FieldKind::Heading) {
             auto* heading = new QLabel(f.FieldCaption, this);
@@ -108,6 +112,9 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
             browse_[i] = button;
             grid->addWidget(editor, row, column + 1);
             grid->addWidget(button, row, column + 2);
+        } else if (f.KindCode == FieldKind::Year) {
+            grid->addWidget(editor, row, column + 1);
+            grid->addWidget(makeYearArrows(i), row, column + 2);
         } else {
             grid->addWidget(editor, row, column + 1, 1, 2);
         }
@@ -301,6 +308,49 @@ void FieldForm::showEnabled(int i)
         labels_.at(i)->setEnabled(enabled);
     if (browse_.at(i))
         browse_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+    if (yearArrows_.at(i))
+        yearArrows_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+}
+
+void FieldForm::hideField(int i)
+{
+    for (QWidget* w : {editors_.at(i), static_cast<QWidget*>(labels_.at(i)),
+                       static_cast<QWidget*>(browse_.at(i)), yearArrows_.at(i)})
+        if (w)
+            w->hide();
+}
+
+// The up and down arrows of a year box: the box itself takes no typing.
+QWidget* FieldForm::makeYearArrows(int i)
+{
+    auto* arrows = new QWidget(this);
+    arrows->setObjectName(QStringLiteral("UpDn%1_%2").arg(options_.infix + QLatin1Char('1')).arg(i));
+    auto* column = new QVBoxLayout(arrows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const std::pair<Qt::ArrowType, int> steps[] = {{Qt::UpArrow, 1}, {Qt::DownArrow, -1}};
+    for (const auto& [arrow, step] : steps) {
+        auto* button = new QToolButton(arrows);
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setAccessibleName(step > 0 ? QStringLiteral("Следующий год")
+                                           : QStringLiteral("Предыдущий год"));
+        // Two arrows together as high as a line of text box, at any font size.
+        const int height = (fontMetrics().height() + 6) / 2;
+        button->setFixedSize(height * 3 / 2, height);
+        column->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, i, step = step] { stepYear(i, step); });
+    }
+    yearArrows_[i] = arrows;
+    return arrows;
+}
+
+void FieldForm::stepYear(int i, int step)
+{
+    const int year = model_.value(i).toInt();
+    const int next = year + step;
+    model_.setValue(i, (step > 0 && next > lastYear) || (step < 0 && next < firstYear) ? year : next);
 }
 
 void FieldForm::showItems(int i)
@@ -448,7 +498,10 @@ void FieldForm::focusNext(int index)
             return;
         }
     }
-    focusNextChild();
+    if (afterLast_)
+        afterLast_->setFocus(Qt::TabFocusReason);
+    else
+        focusNextChild();
 }
 
 bool FieldForm::eventFilter(QObject* watched, QEvent* event)
@@ -493,10 +546,7 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (kind == FieldKind::Year && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int year = model_.value(i).toInt();
-            const int next = key->key() == Qt::Key_Up ? (year + 1 > lastYear ? year : year + 1)
-                                                      : (year - 1 < firstYear ? year : year - 1);
-            model_.setValue(i, next);
+            stepYear(i, key->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
         if (kind == FieldKind::List && key->key() == Qt::Key_Backspace &&

@@ -23,6 +23,9 @@ struct FormOptions
 {
     QString infix;         // the control family of a tab ("KZ", "f4", "f5"); empty for the first
     int rowsPerColumn = 0; // fields then continue in the next column; 0: one column
+    // From this field on the rows and columns count again from the first, for a second page of
+    // fields that is shown in place of the first; -1: none.
+    int restartAt = -1;
 };
 
 class FieldForm : public QWidget
@@ -35,6 +38,8 @@ public:
     FieldModel& model() { return model_; }
     QWidget* editor(int index) const { return editors_.at(index); }
     QLabel* label(int index) const { return labels_.at(index); }
+    // Hides every widget of the field, for a form that shows a part of its model.
+    void hideField(int index);
     // The field whose editor holds `widget` (or is it); -1 when none.
     int fieldOf(const QWidget* widget) const;
     // The field that has the focus, -1 when none.
@@ -54,6 +59,8 @@ public:
     // field the focus. Only text boxes and lists take text.
     void insertText(int index, const QString& text, std::optional<Selection> at = std::nullopt);
     void setBrowseHandler(std::function<void(int)> handler) { browseHandler_ = std::move(handler); }
+    // Where Enter in the last field goes; by default the next widget of the window.
+    void setFocusAfterLast(QWidget* widget) { afterLast_ = widget; }
 
 Q_SIGNALS:
     void fieldLeft(int index);
@@ -69,14 +76,18 @@ private:
     void showItems(int index);
     void showLength(int index);
     void focusNext(int index);
+    QWidget* makeYearArrows(int index);
+    void stepYear(int index, int step);
 
     FieldModel& model_;
     FormOptions options_;
     std::vector<QWidget*> editors_;
     std::vector<QLabel*> labels_;
     std::vector<QPushButton*> browse_;
+    std::vector<QWidget*> yearArrows_;
     std::vector<bool> typed_;
     std::function<void(int)> browseHandler_;
+    QWidget* afterLast_ = nullptr;
     int syncing_ = 0;
     int leaving_ = -1;
     bool deleting_ = false;

@@ -24,15 +24,19 @@ struct TabPage
     const char16_t* tooltip;
     const char* frame;
     TabSet set;
+    const char* infix; // of the tab's control names
 };
 
 const TabPage pages[5] = {
-    {u"Личные данные", u"Личные данные о студенте", "Frame1", TabSet::Personal},
-    {u"Данные о документах", u"Данные о документах студента", "Frame3", TabSet::Personal},
-    {u"ФРДО", u"Сведения для выгрузки в ФРДО", "Frame2", TabSet::Frdo},
-    {u"ФРДО ДПО", u"Сведения для выгрузки в ФРДО ДПО", "Frame4", TabSet::FrdoDpo},
-    {u"ФРДО ПО", u"Сведения для выгрузки в ФРДО ПО", "Frame5", TabSet::FrdoPo},
+    {u"Личные данные", u"Личные данные о студенте", "Frame1", TabSet::Personal, ""},
+    {u"Данные о документах", u"Данные о документах студента", "Frame3", TabSet::Personal, ""},
+    {u"ФРДО", u"Сведения для выгрузки в ФРДО", "Frame2", TabSet::Frdo, "KZ"},
+    {u"ФРДО ДПО", u"Сведения для выгрузки в ФРДО ДПО", "Frame4", TabSet::FrdoDpo, "f4"},
+    {u"ФРДО ПО", u"Сведения для выгрузки в ФРДО ПО", "Frame5", TabSet::FrdoPo, "f5"},
 };
+
+// A column of a tab holds 21 fields; the documents start a page of their own.
+constexpr int fieldsPerColumn = 21;
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
@@ -142,14 +146,15 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
         if (QWidget* w = toolbar->widgetForAction(action))
             w->setFocusPolicy(Qt::NoFocus);
 
-    auto* ok = button(QStringLiteral("OK"), "Ok", this);
+    ok_ = button(QStringLiteral("OK"), "Ok", this);
+    forms_[0]->setFocusAfterLast(ok_);
     auto* cancel = button(QStringLiteral("Отмена"), "Cancel", this);
     auto* helpButton = button(QStringLiteral("Помощь"), "Комманда2", this);
     auto* fillButton = button(QStringLiteral("Заполнить"), "Command1", this);
     medical_ = button(QStringLiteral("Сертификат"), "Med", this);
     retraining_ = button(QStringLiteral("Документ ПК"), "dokPK", this);
     certificate_ = button(QStringLiteral("Свидетельство"), "svid", this);
-    connect(ok, &QPushButton::clicked, this, [this] { save(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &StudentCardDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, help);
     connect(fillButton, &QPushButton::clicked, this, [this] { editor_.fillButton(); });
@@ -157,7 +162,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     connect(retraining_, &QPushButton::clicked, this, [this] { editor_.retrainingButton(); });
     connect(certificate_, &QPushButton::clicked, this, [this] { editor_.certificateButton(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
+    for (QPushButton* b : {ok_, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -171,8 +176,14 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     connect(tabs_, &QTabWidget::currentChanged, this, &StudentCardDialog::tabChanged);
     tabChanged(0);
 
+    // Room for two columns of the widest tab where the screen allows; the tabs scroll otherwise.
+    // The other tabs are built when first shown, so their width is the measured one of the
+    // documents and register tabs at the system font.
     const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 768);
-    resize(std::min(900, available.width() - 40), std::min(760, available.height() - 60));
+    const QSize wanted =
+        sizeHint().expandedTo(forms_[0]->sizeHint() + QSize(60, 160)).expandedTo({1300, 760});
+    resize(std::min(wanted.width(), available.width() - 40),
+           std::min(wanted.height(), available.height() - 60));
 }
 
 StudentCardDialog::~StudentCardDialog() = default;
@@ -184,14 +195,15 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
         return *forms_[tab];
     const TabPage& page = pages[tab];
     card::FieldModel& model = editor_.model(page.set);
-    auto* form = new card::FieldForm(model);
+    auto* form = new card::FieldForm(model, nullptr,
+                                     {.infix = QString::fromLatin1(page.infix),
+                                      .rowsPerColumn = fieldsPerColumn,
+                                      .restartAt = page.set == TabSet::Personal ? documentsHeadingRow : -1});
     form->setObjectName(QString::fromLatin1(page.frame));
     for (int i = 0; i < model.count(); ++i) {
         const card::FieldDescription& f = model.field(i);
-        if (page.set == TabSet::Personal && (i >= documentsHeadingRow) == (tab == 0)) {
-            form->editor(i)->hide();
-            form->label(i)->hide();
-        }
+        if (page.set == TabSet::Personal && (i >= documentsHeadingRow) == (tab == 0))
+            form->hideField(i);
         if (f.KindCode == card::FieldKind::Heading)
             continue;
         form->editor(i)->installEventFilter(this);
@@ -202,6 +214,8 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
         }
     }
     const TabSet set = page.set;
+    // Enter in a tab's last field goes to "OK".
+    form->setFocusAfterLast(ok_);
     connect(form, &card::FieldForm::fieldLeft, this, [this, set](int i) { editor_.fieldLeft(set, i); });
     connect(form, &card::FieldForm::accepted, this, [this] { save(); });
     static_cast<QScrollArea*>(tabs_->widget(tab))->setWidget(form);

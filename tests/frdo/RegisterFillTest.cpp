@@ -65,16 +65,16 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
         app.prompts().lastText().startsWith(QStringLiteral("Данные на вкладке \"ФРДО\" уже заполнены.")));
     QWidget* tab = child<QWidget>(&card, QStringLiteral("Frame2"));
     const auto box = [tab](int i) {
-        return child<QLineEdit>(tab, QStringLiteral("Text1_%1").arg(i))->text();
+        return child<QLineEdit>(tab, QStringLiteral("TextKZ1_%1").arg(i))->text();
     };
     EXPECT_EQ(box(7), QStringLiteral("123456"));
     EXPECT_EQ(box(8), QStringLiteral("0000001"));
-    EXPECT_EQ(child<QDateEdit>(tab, QStringLiteral("DT1_9"))->date(), QDate(2020, 6, 28));
-    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("Cm1_12"))->currentText(), QStringLiteral("23.01.06"));
-    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("Text3_16"))->text(), QStringLiteral("2017"));
-    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("Text3_17"))->text(), QStringLiteral("2020"));
+    EXPECT_EQ(child<QDateEdit>(tab, QStringLiteral("DTKZ1_9"))->date(), QDate(2020, 6, 28));
+    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("CmKZ1_12"))->currentText(), QStringLiteral("23.01.06"));
+    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("TextKZ3_16"))->text(), QStringLiteral("2017"));
+    EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("TextKZ3_17"))->text(), QStringLiteral("2020"));
     EXPECT_EQ(box(18), QStringLiteral("3"));
-    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("Cm1_19"))->currentText(), QStringLiteral("Очная"));
+    EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("CmKZ1_19"))->currentText(), QStringLiteral("Очная"));
     EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace gv::student {
 namespace {
@@ -587,6 +588,88 @@ TEST_F(StudentCardTest, RetrainingDocumentKindBringsItsNumberAndProgramme)
     student->selectPosition(D, kind, 1);
     EXPECT_EQ(student->text(D, number), QStringLiteral("41"));
     EXPECT_EQ(student->text(D, programme), QStringLiteral("Профессиональная переподготовка"));
+}
+
+// Each tab lays its fields out in columns of 21, the documents from the top of their own tab, and
+// the card fits a 1366 × 768 screen.
+TEST_F(StudentCardTest, TabsStandInColumnsOf21)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    const auto at = [&card](int tab, int field) {
+        card->tabs().setCurrentIndex(tab);
+        QWidget* label = card->form(tab).label(field);
+        return label->mapTo(&card->form(tab), QPoint(0, 0));
+    };
+    // "Группа" and "Фамилия, указанная в документе", the 24th field, open the two columns.
+    EXPECT_EQ(at(0, 21).y(), at(0, 0).y());
+    EXPECT_GT(at(0, 21).x(), at(0, 20).x());
+    EXPECT_GT(at(0, 20).y(), at(0, 19).y());
+    // The documents heading stands where "Группа" stands; its 22nd field begins the next column.
+    EXPECT_EQ(at(1, documentsHeadingRow), at(0, 0));
+    EXPECT_EQ(at(1, documentsHeadingRow + 21).y(), at(1, documentsHeadingRow).y());
+    EXPECT_GT(at(1, documentsHeadingRow + 21).x(), at(1, documentsHeadingRow + 20).x());
+    EXPECT_EQ(at(2, 21).y(), at(2, 0).y());
+    EXPECT_GT(at(2, 21).x(), at(2, 0).x());
+    EXPECT_LE(card->width(), 1366);
+    EXPECT_LE(card->height(), 768);
+    // The register tabs' controls carry their family's names.
+    card->tabs().setCurrentIndex(2);
+    EXPECT_NE(child<QComboBox>(card.get(), QStringLiteral("CmKZ1_2")), nullptr);
+    EXPECT_NE(child<QLineEdit>(card.get(), QStringLiteral("TextKZ3_16")), nullptr);
+    card->tabs().setCurrentIndex(3);
+    EXPECT_NE(child<QLineEdit>(card.get(), QStringLiteral("Textf41_10")), nullptr);
+    card->tabs().setCurrentIndex(0);
+    card->reject();
+}
+
+// Enter moves through a tab's own fields, past its headings, and from the last one to "OK".
+TEST_F(StudentCardTest, EnterWalksATabToOk)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->tabs().setCurrentIndex(2);
+    StudentEditor& student = card->editor();
+    ASSERT_TRUE(student.selectValue(F, student.field(F, QStringLiteral("! Статус документа")), 1));
+    QWidget* tab = frame(*card, "Frame2");
+    auto* issued = child<QWidget>(tab, QStringLiteral("DTKZ1_9"));
+    issued->setFocus();
+    QTest::keyClick(issued, Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(tab, QStringLiteral("TextKZ1_11"))->hasFocus());
+    auto* last = child<QLineEdit>(tab, QStringLiteral("TextKZ1_41"));
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_TRUE(child<QPushButton>(card.get(), QStringLiteral("Ok"))->hasFocus());
+    student.setModified(false);
+    card->reject();
+}
+
+// The year box takes no typing: its arrows and the Up and Down keys step it within 1950 to 2100.
+TEST_F(StudentCardTest, YearArrowsStepTheYear)
+{
+    db().execute("UPDATE SPSTUD SET DocYr = 2099 WHERE ID = 1");
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    const int year = card->editor().field(P, QStringLiteral("Год окончания"));
+    QWidget* personal = frame(*card, "Frame1");
+    auto* box = child<QLineEdit>(personal, QStringLiteral("Text3_%1").arg(year));
+    QWidget* arrows = child<QWidget>(personal, QStringLiteral("UpDn1_%1").arg(year));
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_TRUE(arrows->isVisible());
+    const QList<QToolButton*> buttons = arrows->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    click(buttons[0]);
+    EXPECT_EQ(box->text(), QStringLiteral("2100"));
+    click(buttons[0]);
+    EXPECT_EQ(box->text(), QStringLiteral("2100"));
+    click(buttons[1]);
+    EXPECT_EQ(box->text(), QStringLiteral("2099"));
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+    // The documents' years keep their arrows on their own tab only.
+    const int entered = card->editor().field(P, QStringLiteral("Год поступления"));
+    EXPECT_FALSE(child<QWidget>(personal, QStringLiteral("UpDn1_%1").arg(entered))->isVisible());
+    card->editor().setFieldEnabled(P, year, false);
+    EXPECT_FALSE(arrows->isEnabled());
+    card->editor().setModified(false);
+    card->reject();
 }
 
 TEST_F(StudentCardTest, MissingRowIsReported)
