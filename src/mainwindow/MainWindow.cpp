@@ -306,6 +306,7 @@ void MainWindow::load()
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
     setTemplateFolders(state_);
+    setOfficeKind(state_);
     state_.search.cursor.SwitchingGroup = false; // a change of group is the user's until a search moves it
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
@@ -357,6 +358,7 @@ void MainWindow::databaseOpened()
     if (state_.hasDb())
         files_.correctOnOpen(true);
     setTemplateFolders(state_);
+    setOfficeKind(state_);
     state_.dbOpenedAtStart = state_.hasDb();
     if (state_.hasDb()) {
         removeObsoletePrintingHouse(state_, tools_->deployment().obsoletePrintingHouse);
