@@ -571,8 +571,10 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         for (const QString& text : held)
             EXPECT_TRUE(frames.contains(text)) << file << ": no " << text.toStdString() << " in "
                                                << frames.join(QStringLiteral(" | ")).toStdString();
-        if (i < 2)
+        if (i < 2) {
+            document.close();
             continue;
+        }
         // The grade table: a header, then the plan's lines with their hours and the student's grades,
         // then the total of the hours.
         ASSERT_GE(document.tableCount(), 1) << file;
@@ -591,6 +593,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             << file;
         document.close();
     }
+
     // The registration book of all groups, printed with its default columns.
     ASSERT_TRUE(window->runCommand(QStringLiteral("mnuRepBook")));
     app.desktop().openedFiles.clear();
