@@ -20,7 +20,10 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 
 #include <stdexcept>
 
@@ -139,6 +142,11 @@ int runProgram(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("gravelin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Гравелин ФГОС СПО"));
+    // The toolkit's own texts (file dialogs, a field's context menu, the calendar) in Russian too.
+    QTranslator toolkit;
+    if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkit);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));

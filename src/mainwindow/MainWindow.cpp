@@ -306,6 +306,7 @@ void MainWindow::load()
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
     setTemplateFolders(state_);
+    setOfficeKind(state_);
     state_.search.cursor.SwitchingGroup = false; // a change of group is the user's until a search moves it
     const QScreen* primary = QGuiApplication::primaryScreen();
     const Placement placement =
@@ -357,6 +358,7 @@ void MainWindow::databaseOpened()
     if (state_.hasDb())
         files_.correctOnOpen(true);
     setTemplateFolders(state_);
+    setOfficeKind(state_);
     state_.dbOpenedAtStart = state_.hasDb();
     if (state_.hasDb()) {
         removeObsoletePrintingHouse(state_, tools_->deployment().obsoletePrintingHouse);
@@ -414,11 +416,12 @@ QMdiSubWindow* MainWindow::addChild(QWidget* widget)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(widget->windowIcon().isNull() ? windowIcon() : widget->windowIcon());
     connect(window, &QObject::destroyed, this, [this] { updateListCommands(); });
-    // A new window takes most of the client area, each a step below and right of the last.
+    // A new window takes most of the client area, each a step below and right of the last, and
+    // ends within the area, so that no scrolling is needed to reach its lower edge.
     const QSize client = area_->viewport()->size();
     const int step = 24 * static_cast<int>((area_->subWindowList().size() - 1) % 6);
-    window->setGeometry(step, step, std::max(client.width() * 85 / 100, 400),
-                        std::max(client.height() * 85 / 100, 300));
+    window->setGeometry(step, step, std::max(std::min(client.width() * 85 / 100, client.width() - step), 400),
+                        std::max(std::min(client.height() * 85 / 100, client.height() - step), 300));
     window->show();
     area_->setActiveSubWindow(window);
     window->raise();

@@ -271,7 +271,7 @@ std::vector<RowSet> gatherRows(const sql::Database& db, qint64 studentId, int ki
 
     const auto rows = db.select(
         "SELECT SPPRED.NAIM AS name, EXAM.NAIM AS extra, EXAM.CH AS hours, SPBALL.NAIM AS grade, "
-        "SPPRED.isNotPred AS lineType, EXAM.kursovaya AS courseWork "
+        "EXAM.kursovaya AS courseWork "
         "FROM EXAM LEFT JOIN SPPRED ON SPPRED.IDD = EXAM.IDD LEFT JOIN SPBALL ON SPBALL.IDB = EXAM.IDB "
         "WHERE EXAM.ID = ? AND coalesce(EXAM.VidDokum, 0) = ? ORDER BY EXAM.SORT, EXAM.IDE",
         {studentId, gradeSetCode(kind, family)});
@@ -284,10 +284,10 @@ std::vector<RowSet> gatherRows(const sql::Database& db, qint64 studentId, int ki
                 {{QStringLiteral("КурсоваяРабота"), name}, {QStringLiteral("ОценкаКурсовой"), grade}});
             continue;
         }
-        const bool heading = row.integer(u"lineType") == 1;
+        // A heading prints what it holds too: a module's grade, the total of the hours.
         grades.rows.push_back({{QStringLiteral("Дисциплина"), name},
-                               {QStringLiteral("Часы"), heading ? QString() : row.text(u"hours").trimmed()},
-                               {QStringLiteral("Оценка"), heading ? QString() : grade}});
+                               {QStringLiteral("Часы"), row.text(u"hours").trimmed()},
+                               {QStringLiteral("Оценка"), grade}});
     }
     const auto practiceRows =
         db.select("SELECT typePr, kindActiv, means, place FROM EXAM_PRAK WHERE ID = ? ORDER BY SORT, IDNP",

@@ -173,6 +173,7 @@ void PrintDialog::layOutKinds()
 {
     const FamilyLayout layout = familyLayout(request_.DocumentKind, request_.ShowCertificateOption);
     auto* column = new QVBoxLayout(kindsFrame_);
+    QWidget* previous = supplementBox_; // Tab goes down the kinds as they stand
     for (int i = 0; i < layout.count; ++i) {
         const int kind = layout.order[i];
         if (kind == otherDocument || kind == 15)
@@ -180,7 +181,10 @@ void PrintDialog::layOutKinds()
         kindButtons_[kind]->setText(kindCaption(kind, request_.DocumentKind, honours_));
         kindButtons_[kind]->show();
         column->addWidget(kindButtons_[kind]);
+        QWidget::setTabOrder(previous, kindButtons_[kind]);
+        previous = kindButtons_[kind];
     }
+    QWidget::setTabOrder(previous, tuneButton_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(tuneButton_);
     buttons->addWidget(openButton_);

@@ -4,6 +4,7 @@
 #include "core/SettingsCatalogue.h"
 #include "core/TableRegistry.h"
 #include "core/WindowHost.h"
+#include "core/office/OfficeFormats.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -51,18 +52,6 @@ std::optional<double> decimalOf(QString text)
 }
 
 } // namespace
-
-OfficeKind officeKindOf(const QVariant& suite)
-{
-    switch (suite.toLongLong()) {
-    case 2:
-        return OfficeKind::OpenOffice;
-    case 3:
-        return OfficeKind::LibreOffice;
-    default:
-        return OfficeKind::MicrosoftOffice;
-    }
-}
 
 QString clearSpecChars(const QString& text)
 {

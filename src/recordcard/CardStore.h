@@ -73,10 +73,6 @@ private:
     bool readOnly_ = false;
 };
 
-// The office family that `INF.OOo` names: 2 and 3 the OpenDocument suites, anything else the
-// Microsoft formats. The start-up reads it with this too.
-OfficeKind officeKindOf(const QVariant& suite);
-
 // Jet's trimming of control characters at both ends, then of blanks.
 QString clearSpecChars(const QString& text);
 // "Кузнецов Олег Ильич" gives "Кузнецов О.И.".

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace gv::spreadsheets {
@@ -53,6 +54,9 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
     if (stored.size() < boxCount)
         stored = setting::allColumns(boxCount);
 
+    // Two columns of boxes share the screen's width; only a caption longer than its half is shortened.
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : 1366;
+    const int room = std::min(fontMetrics().averageCharWidth() * 90, (screenWidth - 160) / 2);
     int box = 0;
     for (int i = 0; i < offer_.size(); ++i) {
         if (offer_[i].isEmpty()) {
@@ -61,8 +65,7 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
         }
         auto* check = new QCheckBox(frame_);
         // A long discipline name is shortened on its box and shown whole as its tip.
-        const QString shown = check->fontMetrics().elidedText(offer_[i], Qt::ElideMiddle,
-                                                              check->fontMetrics().averageCharWidth() * 60);
+        const QString shown = check->fontMetrics().elidedText(offer_[i], Qt::ElideMiddle, room);
         check->setText(shown);
         if (shown != offer_[i])
             check->setToolTip(offer_[i]);

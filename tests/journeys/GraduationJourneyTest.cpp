@@ -4,8 +4,10 @@
 // totalled and copied, the grades set and imported from a statement, blanks received, register data
 // and registration numbers given, diplomas, supplements and the book printed, the register data
 // exported, the file archived and opened again. Only the user's answers and file dialogs are scripted.
+// The run is made once in each family of office formats that the organisation can choose.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
+#include "core/office/OfficeFormats.h"
 #include "import/GradeTemplate.h"
 #include "lists/ListWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -115,6 +117,40 @@ void enter(QWidget* card, const Entry& whole)
     ADD_FAILURE() << "No field " << entry.caption.toStdString() << " in " << card->objectName().toStdString();
 }
 
+// A sheet read back, its cells found by the caption of their column in the header row.
+struct Sheet
+{
+    office::Grid cells;
+    int header = 0;
+
+    // The column of that caption, else the first whose caption starts with it; -1 when none.
+    int column(const QString& caption) const
+    {
+        const QVariantList& captions = cells.value(header);
+        for (int c = 0; c < captions.size(); ++c)
+            if (captions[c].toString() == caption)
+                return c;
+        for (int c = 0; c < captions.size(); ++c)
+            if (captions[c].toString().startsWith(caption))
+                return c;
+        ADD_FAILURE() << "no column " << caption.toStdString();
+        return -1;
+    }
+    int rowOf(const QString& caption, const QString& value) const
+    {
+        const int c = column(caption);
+        for (int r = header + 1; r < cells.size(); ++r)
+            if (cells[r].value(c).toString() == value)
+                return r;
+        ADD_FAILURE() << "no row with " << caption.toStdString() << " " << value.toStdString();
+        return -1;
+    }
+    QString at(int row, const QString& caption) const
+    {
+        return cells.value(row).value(column(caption)).toString();
+    }
+};
+
 const QString group = QStringLiteral("Св-41");
 
 const std::vector<std::pair<QString, QString>> plan{
@@ -135,7 +171,7 @@ const std::vector<Student> students{
      QStringLiteral("Мужской"), QStringLiteral("123-456-789 64"), QStringLiteral("02.11.2005")},
 };
 
-class Graduation : public ::testing::Test
+class Graduation : public ::testing::TestWithParam<OfficeKind>
 {
 protected:
     void SetUp() override
@@ -197,9 +233,10 @@ protected:
     TestApp app;
     ProgramFiles files{app.state()};
     std::unique_ptr<MainWindow> window;
+    const OfficeFormats formats = officeFormats(GetParam());
 };
 
-TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
+TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
 {
     // A first start: no database yet, so the user creates a working one.
     const QString path = app.path(QStringLiteral("gv.mdb"));
@@ -209,7 +246,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(db().path(), path);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SPSTUD").toLongLong(), 0);
 
-    // The organisation, with the blank register.
+    // The organisation, with the blank register and its office suite.
     whenModalShown(card({
         {QStringLiteral("Полное наименование"),
          QStringLiteral("Государственное бюджетное профессиональное "
@@ -217,8 +254,12 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         {QStringLiteral("Директор ФИО"), QStringLiteral("Кузнецов Олег Ильич")},
         {QStringLiteral("Наименование населенного пункта"), QStringLiteral("Архангельск")},
         {QStringLiteral("Реестр бланков"), QStringLiteral("да")},
+        {QStringLiteral("Офисный пакет"), GetParam() == OfficeKind::LibreOffice
+                                              ? QStringLiteral("LibreOffice")
+                                              : QStringLiteral("Microsoft Office")},
     }));
     EXPECT_TRUE(window->runCommand(QStringLiteral("frmSpravMe")));
+    EXPECT_EQ(app.state().officeKind, GetParam());
     EXPECT_EQ(db().scalar("SELECT FIORUK FROM INF").toString(), QStringLiteral("Кузнецов О.И."));
     EXPECT_EQ(db().scalar("SELECT GORODMED FROM INF").toString(), QStringLiteral("Архангельск"));
 
@@ -269,7 +310,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
 
     // Two students, imported from the admissions office's spreadsheet; the first will graduate
     // with honours.
-    const QString admissions = app.path(QStringLiteral("Приём 2022.xls"));
+    const QString admissions = app.path(QStringLiteral("Приём 2022.") + formats.spreadsheet);
     {
         office::Grid rows{{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
                            QStringLiteral("Отчество"), QStringLiteral("Дата рождения"),
@@ -421,22 +462,31 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     press(studentList, "keyFillFrdo");
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
 
-    // Registration numbers and the honours mark, in the student card.
+    // Registration numbers and the honours mark, in the student card; its register tab filled again
+    // from them, then given what the college alone knows.
     for (int i = 0; i < 2; ++i) {
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
             ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
-        std::vector<Entry> entries{
-            {QStringLiteral("Регистрационный номер"), QString::number(101 + i)},
-            {QStringLiteral("ФРДО:Регистрационный номер"), QString::number(101 + i)},
-            {QStringLiteral("ФРДО:Образовательная программа"),
-             QStringLiteral("Программа подготовки специалистов среднего звена")},
-            {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
-            {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
-            {QStringLiteral("Пол получателя"), students[i].gender}};
+        std::vector<Entry> entries{{QStringLiteral("Регистрационный номер"), QString::number(101 + i)},
+                                   {QStringLiteral("Пол получателя"), students[i].gender}};
         if (i == 0)
             entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
-        press(studentList, "keyEdit", card(entries));
+        press(studentList, "keyEdit", [&, entries](QWidget* modal) {
+            for (const Entry& entry : entries)
+                enter(modal, entry);
+            auto* tabs = modal->findChild<QTabWidget*>(QStringLiteral("TbS"));
+            ASSERT_NE(tabs, nullptr);
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->tabText(t).remove(u'&') == u"ФРДО")
+                    tabs->setCurrentIndex(t);
+            app.prompts().answer(Answer::No); // every item anew
+            click(modal->findChild<QPushButton*>(QStringLiteral("Command1")));
+            card({{QStringLiteral("ФРДО:Образовательная программа"),
+                   QStringLiteral("Программа подготовки специалистов среднего звена")},
+                  {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
+                  {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")}})(modal);
+        });
     }
     EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
                           "SPSTUD ORDER BY FAM)")
@@ -474,7 +524,8 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
               QStringLiteral("115504 0000001; 115505 0000001; 115524 0000001; 115525 0000001"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 0").toLongLong(), 16);
 
-    // The documents, read back: each names its student, the supplements hold the plan and grades.
+    // The documents, read back: every placeholder filled, each names its student and what was entered,
+    // the supplements hold the plan's lines with their hours and the student's grades.
     const QString documents = app.path(QStringLiteral("Документы/"));
     // Saved under the template's base name (which names the printing house) and the student's name.
     const QStringList opened = app.desktop().openedFiles;
@@ -485,32 +536,61 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         const Student& student = students[static_cast<size_t>(i % 2)];
         const QString name = QFileInfo(opened[i]).fileName();
         EXPECT_TRUE(opened[i].startsWith(documents) && name.startsWith(QString::fromUtf8(kinds[i])) &&
-                    name.endsWith(student.surname + u' ' + student.name + u' ' + student.patronymic +
-                                  QStringLiteral(".doc")))
+                    name.endsWith(student.surname + u' ' + student.name + u' ' + student.patronymic + u'.' +
+                                  formats.text))
             << opened[i].toStdString();
     }
-    for (const QString& file : opened) {
-        office::TextDocument document = office::TextDocument::open(sharedSuite(), file);
-        QString text = document.text();
-        for (int t = 0; t < document.tableCount(); ++t)
-            for (int r = 0; r < document.tableRowCount(t); ++r)
-                for (int c = 0; c < 6; ++c)
-                    try {
-                        text += u' ' + document.tableCellText(t, r, c);
-                    } catch (const std::exception&) {
-                        break; // a narrower row
-                    }
+    // Per student: the grade words of the plan's lines, in order.
+    const QStringList gradeWords[] = {
+        {QStringLiteral("отлично"), QStringLiteral("отлично"), QStringLiteral("отлично")},
+        {QStringLiteral("удовлетворительно"), QStringLiteral("хорошо"), QStringLiteral("хорошо")}};
+    for (int i = 0; i < 4; ++i) {
+        const size_t who = static_cast<size_t>(i % 2);
+        const Student& student = students[who];
+        office::TextDocument document = office::TextDocument::open(sharedSuite(), opened[i]);
+        const std::string file = opened[i].toStdString();
+        EXPECT_FALSE(document.hasPlaceholders())
+            << file << ": " << document.placeholders().join(u',').toStdString();
+        // The frames by their texts: Word's formats keep no frame names.
+        QStringList frames;
         for (const auto& frame : document.frames())
-            text += u' ' + frame.text;
-        const bool first = file.contains(students[0].surname);
-        EXPECT_TRUE(text.contains(first ? students[0].surname : students[1].surname)) << file.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("{"))) << file.toStdString();
-        if (file.contains(QStringLiteral("Приложение"))) {
-            for (const auto& [name, hours] : plan)
-                EXPECT_TRUE(text.contains(name) && text.contains(hours)) << name.toStdString();
-            EXPECT_TRUE(text.contains(first ? QStringLiteral("отлично") : QStringLiteral("хорошо")));
-            EXPECT_TRUE(text.contains(QStringLiteral("Сварочное производство")));
+            frames << frame.text.simplified();
+        QStringList held{QString::number(101 + i % 2),
+                         QStringLiteral("30 июня 2026 года"),
+                         QStringLiteral("Архангельск"),
+                         QStringLiteral("техник"),
+                         QStringLiteral("Сварочное производство"),
+                         QStringLiteral("Кузнецов О.И.")};
+        if (i < 2)
+            held << student.surname + u' ' + student.name + u' ' + student.patronymic
+                 << QStringLiteral("Морозов П.С.");
+        else // the supplement names its diploma
+            held << student.surname << student.name << student.patronymic
+                 << QStringLiteral("№ ") +
+                        (who == 0 ? QStringLiteral("115504 0000001") : QStringLiteral("115524 0000001"));
+        for (const QString& text : held)
+            EXPECT_TRUE(frames.contains(text)) << file << ": no " << text.toStdString() << " in "
+                                               << frames.join(QStringLiteral(" | ")).toStdString();
+        if (i < 2) {
+            document.close();
+            continue;
         }
+        // The grade table: a header, then the plan's lines with their hours and the student's grades,
+        // then the total of the hours.
+        ASSERT_GE(document.tableCount(), 1) << file;
+        QStringList lines;
+        for (int r = 1; r < document.tableRowCount(0); ++r)
+            lines << document.tableCellText(0, r, 0) + u'|' + document.tableCellText(0, r, 1);
+        ASSERT_GE(lines.size(), static_cast<int>(plan.size()) + 1) << lines.join(u'\n').toStdString();
+        for (int row = 0; row < static_cast<int>(plan.size()); ++row) {
+            const auto& [name, hours] = plan[static_cast<size_t>(row)];
+            EXPECT_EQ(lines[row], name + u'|' + hours) << file;
+            EXPECT_EQ(document.tableCellText(0, row + 1, 2), gradeWords[who][row])
+                << file << " " << name.toStdString();
+        }
+        EXPECT_EQ(lines[static_cast<int>(plan.size())],
+                  QStringLiteral("ВСЕГО часов теоретического обучения:|512"))
+            << file;
         document.close();
     }
 
@@ -522,49 +602,122 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFilePrint")));
     ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
     const QString bookFile = app.desktop().openedFiles.front();
-    EXPECT_TRUE(bookFile.startsWith(documents) && bookFile.endsWith(QStringLiteral(".xls")))
+    EXPECT_TRUE(bookFile.startsWith(documents) && bookFile.endsWith(u'.' + formats.spreadsheet))
         << bookFile.toStdString();
     {
+        // The title, the header in the fourth row, then a row a student under the columns' captions.
         office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), bookFile);
-        QStringList lines;
-        for (const QVariantList& row : book.usedData(0)) {
-            QStringList cells;
-            for (const QVariant& cell : row)
-                cells << cell.toString();
-            lines << cells.join(u'|');
+        const Sheet sheet{book.usedData(0), 3};
+        ASSERT_EQ(sheet.cells.size(), 6);
+        EXPECT_EQ(sheet.cells[0].value(0).toString(), window->activeChild()->windowTitle());
+        const struct
+        {
+            const char* caption;
+            QString first, second;
+        } expected[] = {
+            {"№ п.п", QStringLiteral("1"), QStringLiteral("2")},
+            {"Учебная группа", group, group},
+            {"Регистрационный номер", QStringLiteral("101"), QStringLiteral("102")},
+            {"Имя", students[0].name, students[1].name},
+            {"Отчество", students[0].patronymic, students[1].patronymic},
+            {"С отличием", QStringLiteral("С отличием"), QString()},
+            {"Серия и номер бланка диплома", QStringLiteral("115504 0000001"),
+             QStringLiteral("115524 0000001")},
+            {"Серия и номер бланка приложения", QStringLiteral("115505 0000001"),
+             QStringLiteral("115525 0000001")},
+            {"Дата выдачи диплома", QStringLiteral("30.06.2026"), QStringLiteral("30.06.2026")},
+            {"Наименование специальности", QStringLiteral("Сварочное производство"),
+             QStringLiteral("Сварочное производство")},
+            {"Наименование квалификации", QStringLiteral("техник"), QStringLiteral("техник")},
+            {"Дата протокола ГЭК", QStringLiteral("25.06.2026"), QStringLiteral("25.06.2026")},
+            // The grade columns, one a line of the plan.
+            {"Основы философии", QStringLiteral("5"), QStringLiteral("3")},
+            {"Технология сварочных работ", QStringLiteral("5"), QStringLiteral("4")},
+            {"Производственная практика", QStringLiteral("5"), QStringLiteral("4")},
+        };
+        const int rows[] = {sheet.rowOf(QStringLiteral("Фамилия"), students[0].surname),
+                            sheet.rowOf(QStringLiteral("Фамилия"), students[1].surname)};
+        for (const auto& cell : expected) {
+            const QString caption = QString::fromUtf8(cell.caption);
+            // The book shows an empty cell and a grade after a blank.
+            EXPECT_EQ(sheet.at(rows[0], caption).trimmed(), cell.first) << cell.caption;
+            EXPECT_EQ(sheet.at(rows[1], caption).trimmed(), cell.second) << cell.caption;
         }
-        const QString all = lines.join(u'\n');
-        for (const QString& held :
-             {QStringLiteral("115504 0000001"), QStringLiteral("115524 0000001"), students[0].surname,
-              students[1].surname, QStringLiteral("101"), QStringLiteral("С отличием")})
-            EXPECT_TRUE(all.contains(held)) << held.toStdString() << " not in the book:\n"
-                                            << all.toStdString();
     }
 
-    // The register data of the year, exported.
-    app.desktop().openedFiles.clear();
-    whenModalShown([](QWidget* dialog) {
-        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
-        dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
-        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
-    });
-    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFRDO")));
-    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    // The register data of the year, exported for the register of documents and for that of digital
+    // documents: the form's columns in its order, the students' values each under its own caption.
+    QStringList formColumns;
     {
+        QFile form(QStringLiteral(GV_RESOURCES_DIR "/classifiers/frdo-columns-spo.txt"));
+        ASSERT_TRUE(form.open(QIODevice::ReadOnly | QIODevice::Text));
+        formColumns = QString::fromUtf8(form.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    const struct
+    {
+        const char* caption;
+        QString first, second;
+    } registerValues[] = {
+        {"Наименование документа", QStringLiteral("Диплом"), QStringLiteral("Диплом")},
+        {"Вид документа", QStringLiteral("Диплом о среднем профессиональном образовании с отличием"),
+         QStringLiteral("Диплом о среднем профессиональном образовании")},
+        {"Статус документа", QStringLiteral("Оригинал"), QStringLiteral("Оригинал")},
+        {"Уровень образования", QStringLiteral("Среднее профессиональное образование"),
+         QStringLiteral("Среднее профессиональное образование")},
+        {"Серия документа", QStringLiteral("115504"), QStringLiteral("115524")},
+        {"Номер документа", QStringLiteral("0000001"), QStringLiteral("0000001")},
+        {"Дата выдачи", QStringLiteral("30.06.2026"), QStringLiteral("30.06.2026")},
+        {"Регистрационный номер", QStringLiteral("101"), QStringLiteral("102")},
+        {"Код профессии, специальности", QStringLiteral("22.02.06"), QStringLiteral("22.02.06")},
+        {"Наименование квалификации", QStringLiteral("техник"), QStringLiteral("техник")},
+        {"Наименование образовательной программы",
+         QStringLiteral("Программа подготовки специалистов среднего звена"),
+         QStringLiteral("Программа подготовки специалистов среднего звена")},
+        {"Срок обучения, лет", QStringLiteral("3 года 10 месяцев"), QStringLiteral("3 года 10 месяцев")},
+        {"Имя получателя", students[0].name, students[1].name},
+        {"Отчество получателя", students[0].patronymic, students[1].patronymic},
+        {"Дата рождения получателя", students[0].born, students[1].born},
+        {"Пол получателя", QStringLiteral("Жен"), QStringLiteral("Муж")},
+        {"СНИЛС", students[0].snils, students[1].snils},
+        {"Гражданство получателя (код страны по ОКСМ)", QStringLiteral("643"), QStringLiteral("643")},
+        {"Форма обучения", QStringLiteral("Очная"), QStringLiteral("Очная")},
+        {"Наличие договора о целевом обучении", QStringLiteral("Нет"), QStringLiteral("Нет")},
+        {"Фамилия получателя (оригинала)", QString(), QString()},
+    };
+    for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
+        const bool digital = command == std::string_view("mnuReestrCdoc");
+        app.desktop().openedFiles.clear();
+        if (digital)
+            app.prompts().answer(Answer::Yes); // the tabs are filled
+        whenModalShown([](QWidget* dialog) {
+            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
+            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+        });
+        ASSERT_TRUE(window->runCommand(QString::fromLatin1(command)));
+        ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
         const QString exported = app.desktop().openedFiles.front();
         EXPECT_TRUE(exported.startsWith(documents) && exported.endsWith(QStringLiteral(".xlsx")));
-        office::Spreadsheet sheet = office::Spreadsheet::open(sharedSuite(), exported);
-        EXPECT_EQ(sheet.sheetNames(), QStringList{QStringLiteral("Шаблон")});
-        const office::Grid rows = sheet.usedData(0);
-        ASSERT_EQ(rows.size(), 3); // the captions and one row a diploma
-        for (int i = 1; i < 3; ++i) {
-            QStringList cells;
-            for (const QVariant& cell : rows[i])
-                cells << cell.toString();
-            const Student& student = students[static_cast<size_t>(i - 1)];
-            EXPECT_TRUE(cells.contains(student.surname) && cells.contains(student.snils) &&
-                        cells.contains(QString::number(100 + i)))
-                << cells.join(u'|').toStdString();
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
+        EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Шаблон")});
+        const Sheet sheet{book.usedData(0), 0};
+        ASSERT_EQ(sheet.cells.size(), 3) << command; // the captions and one row a diploma
+        QStringList captions;
+        for (const QVariant& caption : sheet.cells[0])
+            captions << caption.toString();
+        EXPECT_EQ(captions.mid(0, formColumns.size()), formColumns) << command;
+        EXPECT_EQ(captions.size(), formColumns.size() + (digital ? 6 : 0)) << command;
+        const int rows[] = {sheet.rowOf(QStringLiteral("Фамилия получателя"), students[0].surname),
+                            sheet.rowOf(QStringLiteral("Фамилия получателя"), students[1].surname)};
+        ASSERT_TRUE(rows[0] > 0 && rows[1] > 0);
+        for (const auto& cell : registerValues) {
+            const QString caption = QString::fromUtf8(cell.caption);
+            EXPECT_EQ(sheet.at(rows[0], caption), cell.first) << command << ": " << cell.caption;
+            EXPECT_EQ(sheet.at(rows[1], caption), cell.second) << command << ": " << cell.caption;
+        }
+        if (digital) {
+            EXPECT_EQ(sheet.at(rows[0], QStringLiteral("Наименование организации")),
+                      db().scalar("SELECT NAIM FROM INF").toString());
         }
     }
 
@@ -586,6 +739,7 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     window = startUp(restarted, again, programWindows(), {.splashMs = 1});
     ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
     EXPECT_EQ(restarted.db().path(), path);
+    EXPECT_EQ(restarted.officeKind, GetParam()); // the organisation's choice holds after a restart
     EXPECT_EQ(
         restarted.db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
         before);
@@ -593,6 +747,13 @@ TEST_F(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     window.reset();
     restarted.mainDb.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, Graduation,
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice),
+                         [](const auto& info) {
+                             return info.param == OfficeKind::MicrosoftOffice ? std::string("Word")
+                                                                              : std::string("Writer");
+                         });
 
 } // namespace
 } // namespace gv::test

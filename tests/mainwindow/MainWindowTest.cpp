@@ -106,6 +106,7 @@ TEST_F(MainWindowTest, AHiddenToolbarAndThePlacementSurviveARestart)
 TEST_F(MainWindowTest, OneListWindowPerTableAndFamily)
 {
     loadWindow();
+    window().resize(800, 450); // a small screen's share
     window().runCommand(QStringLiteral("mnuSpravStud"));
     window().runCommand(QStringLiteral("mnuSpravGr"));
     window().runCommand(QStringLiteral("mnuSpravStud"));
@@ -115,6 +116,10 @@ TEST_F(MainWindowTest, OneListWindowPerTableAndFamily)
     ASSERT_EQ(listsOpened.size(), 4u);
     EXPECT_EQ(window().activeChild()->windowTitle(), QStringLiteral("Итоговые оценки переподготовки"));
     EXPECT_EQ(window().area()->subWindowList().size(), 4);
+    // Each a step further, and each whole within the client area.
+    for (QMdiSubWindow* child : window().area()->subWindowList())
+        EXPECT_TRUE(window().area()->viewport()->rect().contains(child->geometry()))
+            << child->windowTitle().toStdString();
     EXPECT_EQ(listsOpened[3].DocumentKind, 4);
     EXPECT_TRUE(app.logText().contains(QStringLiteral("Открытие окна Студенты (3)")));
     EXPECT_TRUE(

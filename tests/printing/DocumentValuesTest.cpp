@@ -91,7 +91,7 @@ TEST_F(DocumentValuesTest, TheSupplementListsItsGradeSetInOrderWithCourseWorksAp
               (QStringList{QStringLiteral("Общий гуманитарный цикл"), QStringLiteral("История"),
                            QStringLiteral("Математика"), QStringLiteral("Государственный экзамен")}));
     EXPECT_EQ(column(grades, u"Часы"),
-              (QStringList{QString(), QStringLiteral("48"), QStringLiteral("72"), QString()}));
+              (QStringList{QStringLiteral("468"), QStringLiteral("48"), QStringLiteral("72"), QString()}));
     EXPECT_EQ(column(grades, u"Оценка"),
               (QStringList{QString(), QStringLiteral("отлично*"), QStringLiteral("хорошо*"),
                            QStringLiteral("отлично*")}));

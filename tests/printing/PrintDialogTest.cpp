@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +99,18 @@ TEST_F(PrintDialogTest, EachFamilyShowsItsKindsAndPreselectsAsRemembered)
             wanted.sort();
             EXPECT_EQ(shown, wanted) << c.family;
         }
+        // Tab goes down the kinds in the order they stand.
+        QStringList standing;
+        QLayout* column = child<QWidget>(dialog.get(), QStringLiteral("Frame1"))->layout();
+        for (int i = 0; i < column->count(); ++i)
+            if (auto* button = qobject_cast<QRadioButton*>(column->itemAt(i)->widget()))
+                standing << button->objectName();
+        QStringList tabbed;
+        QWidget* start = child<QWidget>(dialog.get(), QStringLiteral("Text2_1"));
+        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+            if (qobject_cast<QRadioButton*>(w) && !w->isHidden())
+                tabbed << w->objectName();
+        EXPECT_EQ(tabbed.join(u' '), standing.join(u' ')) << c.family;
     }
     EXPECT_EQ(shownKinds(*open(-1)).size(), 11);
     EXPECT_TRUE(shownKinds(*open(4)).contains(QStringLiteral("Вкладыш в диплом")));

@@ -9,4 +9,16 @@ OfficeFormats officeFormats(OfficeKind kind)
     return {QStringLiteral("xls"), QStringLiteral("xlt"), QStringLiteral("doc"), QStringLiteral("dot")};
 }
 
+OfficeKind officeKindOf(const QVariant& suite)
+{
+    switch (suite.toLongLong()) {
+    case 2:
+        return OfficeKind::OpenOffice;
+    case 3:
+        return OfficeKind::LibreOffice;
+    default:
+        return OfficeKind::MicrosoftOffice;
+    }
+}
+
 } // namespace gv

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace gv {
 
@@ -16,5 +17,9 @@ struct OfficeFormats
 };
 
 OfficeFormats officeFormats(OfficeKind kind);
+
+// The office family that `INF.OOo` names: 2 and 3 the OpenDocument suites, anything else the
+// Microsoft formats.
+OfficeKind officeKindOf(const QVariant& suite);
 
 } // namespace gv
