@@ -52,6 +52,7 @@ private:
     StudentEditor editor_;
     QTabWidget* tabs_ = nullptr;
     std::array<card::FieldForm*, 5> forms_{};
+    QPushButton* fill_ = nullptr;
     QPushButton* medical_ = nullptr;
     QPushButton* retraining_ = nullptr;
     QPushButton* certificate_ = nullptr;
