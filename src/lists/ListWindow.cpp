@@ -444,10 +444,12 @@ void ListWindow::showContextMenu(ListNo no, const QPoint& at)
     for (const auto& [text, key] : items) {
         QAction* action = menu.addAction(QString::fromUtf8(text));
         const QString command = QString::fromUtf8(key);
+        action->setObjectName(command);
         connect(action, &QAction::triggered, this, [this, command] { this->command(command); });
     }
     menu.addSeparator();
     QAction* print = menu.addAction(QStringLiteral("Печать"));
+    print->setObjectName(QStringLiteral("Print"));
     print->setEnabled(static_cast<bool>(services.printList));
     connect(print, &QAction::triggered, this, [this] { services.printList(*this); });
     view(no)->setFocus();
