@@ -11,6 +11,8 @@
 #include "platform/office/Spreadsheet.h"
 #include "printing/TemplateStore.h"
 #include "printing/TuneDialog.h"
+#include "recordcard/CardLayouts.h"
+#include "recordcard/RecordCard.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
@@ -64,7 +66,6 @@ const std::map<QString, QString> waiting{
     {QStringLiteral("*/keyEdit (empty)"), QStringLiteral("edits the selected row; there is none")},
     {QStringLiteral("*/keyCopy (empty)"), QStringLiteral("copies the selected row; there is none")},
     {QStringLiteral("*/keyDel (empty)"), QStringLiteral("deletes the selected rows; there are none")},
-    {QStringLiteral("*Undo"), QStringLiteral("undoes the typing in the field; the sweep typed nothing")},
     {QStringLiteral("*/frmUrDial/Отметить_1"), QStringLiteral("ticks every column; all are ticked")},
     // The student card's number and default buttons fill empty fields only.
     {QStringLiteral("*/keyEdit/frmSDStud/Данные о документах:Med"),
@@ -74,6 +75,7 @@ const std::map<QString, QString> waiting{
     {QStringLiteral("*/keyCopy/frmSDStud/Личные данные:Command1"),
      QStringLiteral("fills the empty qualification, numbers and declined names; the copy has them")},
     // A register tab that does not fit the student shows every field disabled.
+    {QStringLiteral("*/frmSDStud/ФРДО*:Undo"), QStringLiteral("undoes typing in a field; the tab has none")},
     {QStringLiteral("*/frmSDStud/ФРДО*:Paste"),
      QStringLiteral("pastes into the focused field; the tab has none")},
     {QStringLiteral("*/frmSDStud/ФРДО*:Copy"),
@@ -278,14 +280,15 @@ QString lookOf(QWidget* root)
             s += spin->text();
         else if (auto* tabs = qobject_cast<QTabWidget*>(w))
             s += QString::number(tabs->currentIndex());
-        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            const QAbstractItemModel* model = view->model();
             s += QStringLiteral("%1:%2:%3")
-                     .arg(view->model()->rowCount())
+                     .arg(model->rowCount())
                      .arg(view->currentIndex().row())
                      .arg(view->selectionModel() ? view->selectionModel()->selectedIndexes().size() : 0);
-        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
-            for (int r = 0; r < std::min(view->model()->rowCount(), 200); ++r)
-                s += view->model()->index(r, 0).data(Qt::CheckStateRole).toString();
+            for (int r = 0; r < std::min(model->rowCount(), 200); ++r)
+                s += model->index(r, 0).data(Qt::CheckStateRole).toString();
+        }
     }
     return s + u'|' + QApplication::clipboard()->text();
 }
@@ -397,6 +400,7 @@ protected:
         label_ = label;
         pending_.clear();
         runOnce(label, command, keep, true);
+        // Progress: the buttons pressed so far, a finished dialog counting as all of its own.
         const auto pressed = [this] {
             size_t n = 0;
             for (const QString& key : pending_)
@@ -443,24 +447,47 @@ protected:
     }
 
     // As a user does before pressing a button of a form: a field of the shown page has the focus
-    // and its text selected, and the clipboard holds a text that no field holds yet.
-    void prepareInput(QWidget* dialog, QWidget* page)
+    // and its text selected, or, before an undo, a letter typed into its first text box; the
+    // clipboard holds a text (a date for a date box) that no field holds yet.
+    void prepareInput(QWidget* dialog, QWidget* page, bool type)
     {
-        // The first letter changes too: a one-letter field keeps only that.
         ++pastes_;
+        // The first letter changes too: a one-letter field keeps only that.
         QApplication::clipboard()->setText(QChar(u'А' + pastes_ % 32) +
                                            QStringLiteral("%1 проба").arg(pastes_));
+        const auto usable = [dialog](QWidget* w) {
+            const auto* edit = qobject_cast<QLineEdit*>(w);
+            return w->isVisibleTo(dialog) && w->isEnabled() && !(edit && edit->isReadOnly());
+        };
+        const auto firstOf = [&](auto* sample, bool named) -> QWidget* {
+            using Kind = std::remove_pointer_t<decltype(sample)>;
+            for (Kind* w : page->findChildren<Kind*>())
+                if (usable(w) && (!named || !w->objectName().isEmpty()) &&
+                    !w->objectName().startsWith(QStringLiteral("qt_")))
+                    return w;
+            return nullptr;
+        };
         QWidget* focused = dialog->focusWidget();
+        if (type) {
+            // A text box or a memo (named as fields are): a list replaces typing by its item.
+            focused = firstOf(static_cast<QLineEdit*>(nullptr), true);
+            if (!focused)
+                focused = firstOf(static_cast<QPlainTextEdit*>(nullptr), true);
+            if (focused) {
+                focused->setFocus(Qt::OtherFocusReason);
+                typeKeys(focused, QStringLiteral("ж"));
+            }
+            return;
+        }
         const auto isInput = [](QWidget* w) {
-            return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                   qobject_cast<QComboBox*>(w);
+            return w && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w));
         };
         if (!focused || !page->isAncestorOf(focused) ||
             !(isInput(focused) || isInput(focused->parentWidget()))) {
             focused = nullptr;
             for (QWidget* w : page->findChildren<QWidget*>())
-                if (isInput(w) && w->isVisibleTo(dialog) && w->isEnabled() &&
-                    !(qobject_cast<QLineEdit*>(w) && static_cast<QLineEdit*>(w)->isReadOnly())) {
+                if (isInput(w) && !qobject_cast<QAbstractSpinBox*>(w) && usable(w)) {
                     w->setFocus(Qt::OtherFocusReason);
                     focused = w;
                     break;
@@ -489,6 +516,17 @@ protected:
         QString leadsOn;           // the button after which the command showed its next dialog
     };
 
+    // One sweep per dialog, whatever row it shows; a record card's new, existing and copied rows
+    // lay out apart.
+    QString dialogKey(const QWidget* dialog) const
+    {
+        const QString name = dialogName(dialog);
+        QString key = name + u'|' + dialog->windowTitle().section(u':', 0, 0);
+        if (name.startsWith(QStringLiteral("frmSD")))
+            key += u'|' + label_.section(u'/', -1).remove(QStringLiteral(" (empty)"));
+        return key;
+    }
+
     // Presses the buttons of a dialog, from where the last opening of the same dialog stopped,
     // until one closes it; each must show something. Tabbed dialogs have them pressed on every tab.
     void explore(QWidget* shown)
@@ -497,11 +535,7 @@ protected:
         if (!dialog || !dialog->isVisible())
             return;
         const QString name = dialogName(dialog);
-        // One sweep per dialog, whatever row it shows; a record card's new, existing and copied
-        // rows lay out apart.
-        QString key = name + u'|' + dialog->windowTitle().section(u':', 0, 0);
-        if (name.startsWith(QStringLiteral("frmSD")))
-            key += u'|' + label_.section(u'/', -1).remove(QStringLiteral(" (empty)"));
+        const QString key = dialogKey(dialog);
         Explored& state = explored_[key];
         if (!state.done)
             pending_.insert(key);
@@ -543,7 +577,11 @@ protected:
                                   item.name;
             if (qEnvironmentVariableIsSet("GV_SWEEP_TRACE"))
                 qInfo("sweep: %s", qPrintable(label));
-            prepareInput(dialog, tabs ? tabs->currentWidget() : dialog.data());
+            const size_t asked = app.prompts().shown().size();
+            prepareInput(dialog, tabs ? tabs->currentWidget() : dialog.data(), item.name == u"Undo");
+            if (qEnvironmentVariableIsSet("GV_SWEEP_TRACE"))
+                for (size_t i = asked; i < app.prompts().shown().size(); ++i)
+                    qInfo("    before it: %s", qPrintable(app.prompts().shown()[i].message.text.left(160)));
             const Seen before = seen(dialog);
             item.button->click();
             QCoreApplication::processEvents();
@@ -856,6 +894,59 @@ TEST_P(CommandSweep, TheWindowMenuActivatesEachOpenWindow)
         QCoreApplication::processEvents();
         EXPECT_EQ(window->area()->activeSubWindow(), open[i]) << i;
     }
+}
+
+// Every layout of the record card, also those that no list of the sweep opens (a blank, a
+// practice line): a new row, the first stored row and its copy.
+TEST_P(CommandSweep, EveryRecordCardButtonActs)
+{
+    int swept = 0;
+    for (int number = 0; number < tableCount; ++number) {
+        const Table table = static_cast<Table>(number);
+        const card::CardDefinition* definition = card::cardDefinition(table);
+        if (!definition)
+            continue;
+        const qint64 first = app.state()
+                                 .db()
+                                 .scalar(QStringLiteral("SELECT MIN(%1) FROM %2")
+                                             .arg(definition->keyField, definition->tableName)
+                                             .toStdString())
+                                 .toLongLong();
+        struct Opening
+        {
+            const char* name;
+            CardRequest request;
+        };
+        std::vector<Opening> openings;
+        // Blanks come only with their receipt, and neither is copied (the card's opener refuses).
+        if (table != Table::Blanks && table != Table::Organisation)
+            openings.push_back({"new", {.TableNo = table}});
+        if (first > 0) {
+            openings.push_back({"row", {.TableNo = table, .CurrentRecordId = first}});
+            if (table != Table::Blanks && table != Table::BlankReceipts && table != Table::Organisation)
+                openings.push_back(
+                    {"copy", {.TableNo = table, .CurrentRecordId = first, .CopyRecord = true}});
+        }
+        for (Opening& opening : openings) {
+            opening.request.parent = window.get();
+            label_ =
+                QStringLiteral("card/%1 %2").arg(QString::fromLatin1(opening.name), definition->tableName);
+            for (int again = 0; again < 30; ++again) {
+                card::RecordCardDialog dialog(app.state(), opening.request, {}, window.get());
+                if (!dialog.loaded())
+                    break;
+                const QString key = dialogKey(&dialog);
+                dialog.show();
+                explore(&dialog);
+                if (explored_[key].done) {
+                    ++swept;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GE(swept, GetParam() == database::Content::Sample ? 40 : 20);
+    expectOnlyWaitingDead();
 }
 
 TEST_P(CommandSweep, EveryTuningButtonActs)
