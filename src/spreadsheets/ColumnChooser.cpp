@@ -130,9 +130,6 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
             app_.windows->showManual();
     });
 
-    const bool paged = offer_.size() > boxesPerPage;
-    back_->setEnabled(paged);
-    forward_->setEnabled(paged);
     layOutPage();
 }
 
@@ -160,13 +157,19 @@ void ColumnChooser::layOutPage()
             grid->addWidget(boxes_[i], (i - first) % boxesPerColumn, (i - first) / boxesPerColumn);
         }
     }
+    // A turn past either end would show the same page.
+    back_->setEnabled(page_ > 0);
+    forward_->setEnabled(page_ < lastPage());
+}
+
+int ColumnChooser::lastPage() const
+{
+    return std::max(0, (static_cast<int>(offer_.size()) - 1) / boxesPerColumn - 1);
 }
 
 void ColumnChooser::turnPage(int step)
 {
-    const int count = static_cast<int>(offer_.size());
-    const int last = std::max(0, (count - 1) / boxesPerColumn - 1);
-    page_ = std::clamp(page_ + step, 0, last);
+    page_ = std::clamp(page_ + step, 0, lastPage());
     layOutPage();
 }
 

@@ -40,6 +40,7 @@ public:
 private:
     void layOutPage();
     void turnPage(int step);
+    int lastPage() const;
     void setAll(bool checked);
     void accept() override;
 

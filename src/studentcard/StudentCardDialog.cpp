@@ -150,19 +150,19 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     forms_[0]->setFocusAfterLast(ok_);
     auto* cancel = button(QStringLiteral("Отмена"), "Cancel", this);
     auto* helpButton = button(QStringLiteral("Помощь"), "Комманда2", this);
-    auto* fillButton = button(QStringLiteral("Заполнить"), "Command1", this);
+    fill_ = button(QStringLiteral("Заполнить"), "Command1", this);
     medical_ = button(QStringLiteral("Сертификат"), "Med", this);
     retraining_ = button(QStringLiteral("Документ ПК"), "dokPK", this);
     certificate_ = button(QStringLiteral("Свидетельство"), "svid", this);
     connect(ok_, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel, &QPushButton::clicked, this, &StudentCardDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, help);
-    connect(fillButton, &QPushButton::clicked, this, [this] { editor_.fillButton(); });
+    connect(fill_, &QPushButton::clicked, this, [this] { editor_.fillButton(); });
     connect(medical_, &QPushButton::clicked, this, [this] { editor_.medicalButton(); });
     connect(retraining_, &QPushButton::clicked, this, [this] { editor_.retrainingButton(); });
     connect(certificate_, &QPushButton::clicked, this, [this] { editor_.certificateButton(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ok_, cancel, helpButton, fillButton, medical_, retraining_, certificate_})
+    for (QPushButton* b : {ok_, cancel, helpButton, fill_, medical_, retraining_, certificate_})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -227,6 +227,8 @@ void StudentCardDialog::tabChanged(int tab)
 {
     buildForm(tab);
     editor_.showTab(tab);
+    // A tab where the button would fill nothing shows it disabled.
+    fill_->setEnabled(editor_.fillTarget().has_value());
     const bool documents = tab == 1;
     medical_->setVisible(documents && !editor_.retrainingGroup());
     retraining_->setVisible(documents && editor_.retrainingGroup());

@@ -53,6 +53,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     std::array<card::FieldForm*, 5> forms_{};
     QPushButton* ok_ = nullptr;
+    QPushButton* fill_ = nullptr;
     QPushButton* medical_ = nullptr;
     QPushButton* retraining_ = nullptr;
     QPushButton* certificate_ = nullptr;

@@ -909,24 +909,32 @@ void StudentEditor::fillShownTab(TabSet set, bool overwrite)
         app_.prompts.warn(fillFailure_);
 }
 
+std::optional<TabSet> StudentEditor::fillTarget() const
+{
+    if (shownTab_ == 0)
+        return TabSet::Personal;
+    const bool certificate = !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    if (frdoGroup_) {
+        if (shownTab_ == 2 && !retraining_)
+            return TabSet::Frdo;
+        if (shownTab_ == 3 && retraining_)
+            return TabSet::FrdoDpo;
+        if (shownTab_ == 4 && certificate)
+            return TabSet::FrdoPo;
+    }
+    return std::nullopt;
+}
+
 void StudentEditor::fillButton()
 {
-    if (shownTab_ == 0) {
+    const std::optional<TabSet> target = fillTarget();
+    if (!target)
+        return;
+    if (*target == TabSet::Personal) {
         fillStudentDefaults();
         return;
     }
-    const bool certificate = !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
-    TabSet set = TabSet::Personal;
-    if (frdoGroup_) {
-        if (shownTab_ == 2 && !retraining_)
-            set = TabSet::Frdo;
-        else if (shownTab_ == 3 && retraining_)
-            set = TabSet::FrdoDpo;
-        else if (shownTab_ == 4 && certificate)
-            set = TabSet::FrdoPo;
-    }
-    if (set == TabSet::Personal)
-        return;
+    const TabSet set = *target;
     if (!registerTabFilled(set)) {
         fillShownTab(set, true);
         return;

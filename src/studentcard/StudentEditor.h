@@ -125,6 +125,9 @@ public:
     void certificateButton();
     void retrainingButton();
     void fillButton(); // on the shown tab
+    // What "Заполнить" fills on the shown tab; nothing on the documents tab and on a register tab
+    // that does not fit the group.
+    std::optional<TabSet> fillTarget() const;
 
     // The register tab shows any text at all.
     bool registerTabFilled(TabSet set) const;

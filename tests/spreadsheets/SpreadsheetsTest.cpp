@@ -103,11 +103,13 @@ TEST_F(Writer, ChooserKeepsTheChoiceAndPagesThroughLongOffers)
         captions.append(QStringLiteral("Графа %1").arg(i));
     const QStringList offer = columnOffer(captions);
     ColumnChooser chooser(app.state(), offer, setting::listColumns(3));
+    auto* back = chooser.findChild<QPushButton*>(QStringLiteral("Cmd1_0"));
     auto* forward = chooser.findChild<QPushButton*>(QStringLiteral("Cmd1_1"));
-    ASSERT_TRUE(forward->isEnabled());
-    click(forward);
+    EXPECT_FALSE(back->isEnabled()) << "the first page";
     click(forward);
     EXPECT_EQ(chooser.page(), 1) << "41 positions: pages 0 and 1";
+    EXPECT_FALSE(forward->isEnabled()) << "the last page";
+    EXPECT_TRUE(back->isEnabled());
     click(chooser.findChild<QPushButton*>(QStringLiteral("Отметить_0")));
     chooser.findChild<QCheckBox*>(QStringLiteral("Ch1_2"))->setChecked(true);
     click(chooser.findChild<QPushButton*>(QStringLiteral("OKButton")));
