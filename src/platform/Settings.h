@@ -25,7 +25,9 @@ public:
     void setValue(const QString& section, const QString& key, const QVariant& value);
     void remove(const QString& section, const QString& key);
     bool contains(const QString& section, const QString& key) const;
-    void sync();
+    // Writes the file; false when it could not be written. A failed write counts for the rest of
+    // the run, so that a later success is never reported for it.
+    bool sync();
     QString fileName() const;
 
 private:
