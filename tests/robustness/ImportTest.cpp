@@ -3,10 +3,12 @@
 #include "core/Tables.h"
 #include "import/Fixture.h"
 #include "import/ImportDialog.h"
+#include "import/StatementLayout.h"
 #include "platform/office/Spreadsheet.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -126,6 +128,28 @@ TEST_F(DamagedImports, AStatementThatCannotBeReadAsksNothing)
         app.prompts().clear();
     }
     importGoodFile(QStringLiteral("Ведомостина"));
+}
+
+// A layout read from a damaged settings file, or mistyped, reaches past every sheet: it reads no
+// further than a sheet can go, in a moment.
+TEST(StatementLayouts, PastEverySheetStopAtTheLastPossibleRow)
+{
+    import::StatementLayout layout;
+    layout.firstStudentRow = QStringLiteral("1");
+    layout.lastStudentRow = QStringLiteral("2000000000");
+    layout.firstDisciplineColumn = QStringLiteral("4");
+    layout.lastDisciplineColumn = QStringLiteral("5");
+    QElapsedTimer timer;
+    timer.start();
+    const import::Statement read = import::readStatement(grid({{"Иванов", "Иван", "Иванович", "5"}}), layout,
+                                                         QStringLiteral("ИС-41"), import::SheetRules::Calc);
+    EXPECT_EQ(read.rows.size(), 1'048'576u);
+    EXPECT_EQ(read.rows[0].cells, QStringList({"ИС-41", "Иванов", "Иван", "Иванович", "5", ""}));
+    EXPECT_LT(timer.elapsed(), 5000);
+    layout.lastStudentRow = QStringLiteral("1");
+    layout.lastDisciplineColumn = QStringLiteral("1e300");
+    EXPECT_EQ(import::readStatement(grid({{"Иванов"}}), layout, {}, import::SheetRules::Calc).columns.size(),
+              4u + 16'384u - 3u);
 }
 
 } // namespace
