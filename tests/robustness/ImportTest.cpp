@@ -120,10 +120,13 @@ TEST_F(DamagedImports, AStatementThatCannotBeReadAsksNothing)
     QFile::resize(cut, QFileInfo(cut).size() / 2);
     const QString text = app.path(QStringLiteral("ведомость.xlsx"));
     writeBytes(text, "Иванов Иван 5\n");
-    for (const QString& path : {cut, text}) {
+    const std::pair<QString, const char*> cases[] = {{cut, "повреждён"},
+                                                     {text, "не является электронной таблицей"}};
+    for (const auto& [path, says] : cases) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(importDamaged(path, statementImportBase, group), QStringList());
-        EXPECT_FALSE(app.prompts().texts().isEmpty());
+        EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(says)))
+            << app.prompts().lastText().toStdString();
         EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 0);
         app.prompts().clear();
     }
