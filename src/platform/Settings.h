@@ -25,8 +25,8 @@ public:
     void setValue(const QString& section, const QString& key, const QVariant& value);
     void remove(const QString& section, const QString& key);
     bool contains(const QString& section, const QString& key) const;
-    // Writes the file; false when it could not be written. A failed write counts for the rest of
-    // the run, so that a later success is never reported for it.
+    // Writes the file; false when it could not be written. The store keeps its first error, so after
+    // one failed write this answers false for the rest of the run.
     bool sync();
     QString fileName() const;
 
