@@ -66,8 +66,8 @@ QString rowsNote(std::size_t rows)
 
 } // namespace
 
-ImportListModel::ImportListModel(const ImportColumnTable& columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns)
+ImportListModel::ImportListModel(ImportColumnTable columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
 {
 }
 

@@ -37,7 +37,7 @@ class ImportListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit ImportListModel(const ImportColumnTable& columns, QObject* parent = nullptr);
+    explicit ImportListModel(ImportColumnTable columns, QObject* parent = nullptr);
 
     void setRows(ImportRows rows);
     const ImportRows& rows() const { return rows_; }
@@ -48,7 +48,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const ImportColumnTable& columns_;
+    // A copy: the dialog's own table is gone while its children are hidden in its destructor.
+    ImportColumnTable columns_;
     ImportRows rows_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/SettingsCatalogue.h"
 #include "core/Tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gv::import {
@@ -34,7 +35,8 @@ QString boxText(bool ticked)
 int layoutNumber(const QString& text)
 {
     const auto number = typedNumber(text);
-    return number ? static_cast<int>(std::nearbyint(*number)) : 0;
+    constexpr double limit = 1 << 30;
+    return number ? static_cast<int>(std::nearbyint(std::clamp(*number, -limit, limit))) : 0;
 }
 
 bool acceptableLayoutNumber(const QString& text)
@@ -85,8 +87,12 @@ Statement readStatement(const Grid& sheet, const StatementLayout& layout, const 
     Statement statement{.columns = ImportColumnsFor(statementImportBase), .rows = {}};
     // Rows and columns of the layout count from 1; the grid from 0.
     const int disciplineRow = layoutNumber(layout.disciplineRow) - 1;
+    // No sheet of either family has more rows or columns than these: a layout past them reads no
+    // further, instead of filling the memory with empty rows.
+    constexpr int sheetRows = 1'048'576;
+    constexpr int sheetColumns = 16'384;
     const int first = layoutNumber(layout.firstDisciplineColumn) - 1;
-    const int last = layoutNumber(layout.lastDisciplineColumn) - 1;
+    const int last = std::min(layoutNumber(layout.lastDisciplineColumn) - 1, sheetColumns - 1);
     const int step = layout.twoColumnsPerDiscipline ? 2 : 1;
     std::vector<int> gradeColumns;
     for (int c = first; c <= last; c += step) {
@@ -104,7 +110,7 @@ Statement readStatement(const Grid& sheet, const StatementLayout& layout, const 
     }
 
     const int nameColumn = layoutNumber(layout.nameColumn) - 1;
-    const int lastRow = layoutNumber(layout.lastStudentRow) - 1;
+    const int lastRow = std::min(layoutNumber(layout.lastStudentRow) - 1, sheetRows - 1);
     for (int r = layoutNumber(layout.firstStudentRow) - 1; r <= lastRow; ++r) {
         ImportRow row;
         row.cells = QStringList(4, QString());

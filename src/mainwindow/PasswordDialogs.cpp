@@ -133,9 +133,20 @@ void PasswordDialog::confirm()
         retry();
         return;
     }
+    const QVariant former = state_.settings.value(user, QStringLiteral("Passw"));
     state_.settings.setValue(user, QStringLiteral("Passw"),
                              typed.isEmpty() ? QString() : hashPassword(typed));
-    state_.settings.sync();
+    if (!state_.settings.sync()) {
+        // The former password stays in force, in this run as in the file.
+        if (former.isValid())
+            state_.settings.setValue(user, QStringLiteral("Passw"), former);
+        else
+            state_.settings.remove(user, QStringLiteral("Passw"));
+        state_.prompts.critical(QStringLiteral("Пароль не сохранен: не удалось записать файл настроек ") +
+                                state_.settings.fileName() + u'.');
+        reject();
+        return;
+    }
     state_.prompts.inform(QStringLiteral("Пароль ") +
                           (typed.isEmpty() ? QStringLiteral("снят.") : QStringLiteral("установлен.")));
     ok_ = true;

@@ -60,10 +60,11 @@ bool Settings::contains(const QString& section, const QString& key) const
     return store_->contains(keyOf(section, key));
 }
 
-void Settings::sync()
+bool Settings::sync()
 {
     store_->sync();
     QFile::setPermissions(store_->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    return store_->status() != QSettings::AccessError;
 }
 
 QString Settings::fileName() const

@@ -25,7 +25,9 @@ public:
     void setValue(const QString& section, const QString& key, const QVariant& value);
     void remove(const QString& section, const QString& key);
     bool contains(const QString& section, const QString& key) const;
-    void sync();
+    // Writes the file; false when it could not be written. The store keeps its first error, so after
+    // one failed write this answers false for the rest of the run.
+    bool sync();
     QString fileName() const;
 
 private:

@@ -14,9 +14,13 @@
 #include "support/Office.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,13 +63,8 @@ TEST_P(StarvedWrite, FailsWithAMessageAndLeavesTheDataAsBefore)
     ASSERT_EQ(runWorker(QStringLiteral("plan-copy"), finishedDir.path()).exitCode, 0);
     const std::map<qint64, QString> after =
         groupGrades(*sql::Database::open(finishedDir.filePath(QStringLiteral("gv.mdb"))));
-    const WorkerRun run = runWorker(QString::fromLatin1(GetParam()), dir.path());
-    // The folder is given back before anything is read.
-    const QByteArray folder = QFile::encodeName(dir.path());
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
-    }
-    chmod(folder.constData(), 0700);
+    const WorkerRun run =
+        runWorker(QStringLiteral("plan-copy:") + QString::fromLatin1(GetParam()), dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("Не удалось скопировать учебный план")))
         << run.output.toStdString();
@@ -84,6 +83,124 @@ INSTANTIATE_TEST_SUITE_P(Writes, StarvedWrite, ::testing::Values("full-disk", "r
                          [](const auto& info) {
                              return QString::fromLatin1(info.param).remove(u'-').toStdString();
                          });
+
+// What a failed write must leave as it was: every table of the database, by its rows' digest, and
+// the settings file when the write was to go there.
+std::map<QString, QString> contents(const QString& folder, bool withSettings)
+{
+    std::map<QString, QString> all;
+    auto db = sql::Database::open(folder + QStringLiteral("/gv.mdb"));
+    all[QStringLiteral("integrity")] = db->integrityCheck();
+    for (const sql::Row& table : db->select("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        int rows = 0;
+        for (const sql::Row& row : db->select("SELECT * FROM \"" + table.text(u"name").toStdString() + '"')) {
+            for (int c = 0; c < row.columnCount(); ++c)
+                digest.addData((row.value(c).toString() + u'|').toUtf8());
+            ++rows;
+        }
+        all[table.text(u"name")] =
+            QString::number(rows) + u' ' + QString::fromLatin1(digest.result().toHex());
+    }
+    QFile settings(folder + QStringLiteral("/config/gravelin.ini"));
+    if (withSettings && settings.open(QIODevice::ReadOnly))
+        all[QStringLiteral("settings")] = QString::fromUtf8(settings.readAll());
+    return all;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void vacuumedSample(const QString& folder)
+{
+    sql::Database::open(sampleCopy(folder))->vacuum(); // no free pages: new rows need the disk
+}
+
+// The sample with a folder for the write to go to.
+std::function<void(const QString&)> sampleWith(const char* name, const QString& update = {})
+{
+    return [name, update](const QString& folder) {
+        copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"), update);
+        QDir().mkpath(folder + u'/' + QString::fromUtf8(name));
+    };
+}
+
+struct StarvedCase
+{
+    const char* operation;
+    const char* fault;
+    std::function<void(const QString& folder)> prepare;
+    const char* target; // the folder the write goes to, within the worker's folder
+    const char* says;   // in the message shown
+    const char* result; // what the operation answered
+};
+
+const QString issuedInSample = QStringLiteral(
+    "UPDATE SPSTUD SET dateCO = '2020-01-01', nomCO = '77', dateOrig = '2020-02-02' WHERE FAM = 'Примерова'");
+
+const StarvedCase starvedCases[] = {
+    {"import", "full-disk", vacuumedSample, "", "Импорт не выполнен, ничего не записано.", ""},
+    {"import", "read-only", vacuumedSample, "", "Импорт не выполнен, ничего не записано.", ""},
+    {"group-print", "full-disk", prepareGroupPrint, "Документы", "не создан, номера бланков не изменены",
+     "0"},
+    {"group-print", "read-only",
+     [](const QString& folder) {
+         prepareGroupPrint(folder);
+         QDir().mkpath(folder + QStringLiteral("/Документы"));
+     },
+     "Документы", "не создан, номера бланков не изменены", "0"},
+    {"archive", "full-disk", sampleWith("Архив"), "Архив", "Архивная копия базы данных не была создана.", ""},
+    {"archive", "read-only", sampleWith("Архив"), "Архив", "Архивная копия базы данных не была создана.", ""},
+    {"removable-copy", "full-disk", sampleWith("home"), "home",
+     "Копирование базы данных на съемный диск не было выполнено.",
+     "Копирование базы данных на съемный диск не было выполнено."},
+    {"removable-copy", "read-only", sampleWith("home"), "home",
+     "Копирование базы данных на съемный диск не было выполнено.",
+     "Копирование базы данных на съемный диск не было выполнено."},
+    // The suite ends on the full disk before the sheet is made.
+    {"list-printout", "full-disk", sampleWith("Документы"), "Документы", "Ошибка: ", ""},
+    {"list-printout", "read-only", sampleWith("Документы"), "Документы", "не сохранен", ""},
+    {"register-export", "full-disk", sampleWith("Документы", issuedInSample), "Документы",
+     "Выгрузка не сохранена в файле", ""},
+    {"register-export", "read-only", sampleWith("Документы", issuedInSample), "Документы",
+     "Выгрузка не сохранена в файле", ""},
+    {"password", "full-disk", sampleWith("config"), "config", "Пароль не сохранен", ""},
+    {"password", "read-only", sampleWith("config"), "config", "Пароль не сохранен", ""},
+};
+
+class StarvedWrites : public ::testing::TestWithParam<StarvedCase>
+{
+};
+
+// A message, nothing reported as done, the data as before and no half-written file left behind.
+TEST_P(StarvedWrites, FailWithAMessageAndLeaveTheDataAndTheFolderAsBefore)
+{
+    const StarvedCase& write = GetParam();
+    QTemporaryDir dir;
+    write.prepare(dir.path());
+    const QString target = dir.filePath(QString::fromUtf8(write.target));
+    const bool settings = QString::fromUtf8(write.operation) == u"password";
+    if (settings)
+        writeBytes(dir.filePath(QStringLiteral("config/gravelin.ini")), "[User]\nFIO=Ivanov\n");
+    const std::map<QString, QString> before = contents(dir.path(), settings);
+    const QStringList filesBefore = filesIn(target);
+
+    const WorkerRun run =
+        runWorker(QString::fromLatin1(write.operation) + u':' + QString::fromLatin1(write.fault), dir.path());
+    SCOPED_TRACE(run.output.toStdString());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(QString::fromUtf8(write.says)));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nresult: ") + QString::fromUtf8(write.result) + u'\n'));
+    EXPECT_EQ(contents(dir.path(), settings), before);
+    EXPECT_EQ(filesIn(target), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, StarvedWrites, ::testing::ValuesIn(starvedCases), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.operation) + u'_' + QString::fromLatin1(info.param.fault);
+    return name.remove(u'-').toStdString();
+});
 
 struct Damage
 {

@@ -46,15 +46,6 @@ void expectBlanksHeldOnce(const sql::Database& db)
             << field;
 }
 
-void copyDatabase(database::Content content, const QString& path, const QString& update = {})
-{
-    TestApp maker;
-    useDatabase(maker, content);
-    if (!update.isEmpty())
-        maker.state().db().execute(update.toStdString());
-    maker.state().db().backupTo(path);
-}
-
 const KillCase killCases[] = {
     {"upgrade",
      [](const QString& folder) {
@@ -122,23 +113,7 @@ const KillCase killCases[] = {
          // Either file whole: the sample's students arrive with its organisation row.
          EXPECT_EQ(db->scalar("SELECT count(*) FROM SPSTUD").toLongLong() > 0, act == 9);
      }},
-    {"group-print",
-     [](const QString& folder) {
-         TestApp maker;
-         sql::Database& db = useDatabase(maker);
-         printing::test::addSmallCollege(db);
-         db.execute("UPDATE INF SET reestr = -1");
-         for (int kind : {0, 1}) {
-             const qint64 receipt = printing::test::addReceipt(db, kind, 1);
-             for (int n = 1; n <= 5; ++n)
-                 printing::test::addBlank(db, receipt, QStringLiteral("12345%1 00000%2").arg(kind).arg(n));
-         }
-         db.backupTo(folder + QStringLiteral("/gv.mdb"));
-         const QDir templates(shippedTemplates());
-         QDir().mkpath(folder + QStringLiteral("/Шаблоны"));
-         for (const QString& name : templates.entryList(QDir::Files))
-             QFile::copy(templates.filePath(name), folder + QStringLiteral("/Шаблоны/") + name);
-     },
+    {"group-print", prepareGroupPrint,
      [](const QString& path, sql::Database& finished) {
          // The whole run spends a blank for every student of the group.
          EXPECT_EQ(finished.scalar("SELECT count(*) FROM BLANK WHERE status = 1").toLongLong(),

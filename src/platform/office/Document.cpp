@@ -1,6 +1,7 @@
 #include "platform/office/Uno.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -181,6 +182,17 @@ void Document::store(const QString& path, const QString& filter) const
         target.absoluteDir().filePath(QStringLiteral(".~gv%1.%2")
                                           .arg(QRandomGenerator::system()->generate64(), 0, 16)
                                           .arg(target.suffix()));
+    // The file is made here first: the suite takes minutes to give up on a folder it cannot write.
+    {
+        QFile placeholder(temporary);
+        if (!placeholder.open(QIODevice::NewOnly))
+            throw Error(
+                Error::Kind::Save,
+                QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(path, placeholder.errorString()));
+    }
+    // The suite writes through files of its own beside the target, which stay when it dies.
+    const QStringList suiteFiles{QStringLiteral("lu*.tmp")};
+    const QStringList before = target.absoluteDir().entryList(suiteFiles, QDir::Files | QDir::Hidden);
     const QString what = QStringLiteral("Сохранение файла «%1»").arg(target.fileName());
     try {
         call(what, [&] {
@@ -190,6 +202,9 @@ void Document::store(const QString& path, const QString& filter) const
         });
     } catch (const Error& e) {
         QFile::remove(temporary);
+        for (const QString& name : target.absoluteDir().entryList(suiteFiles, QDir::Files | QDir::Hidden))
+            if (!before.contains(name))
+                QFile::remove(target.absoluteDir().filePath(name));
         if (e.kind() == Error::Kind::Lost)
             throw;
         throw Error(Error::Kind::Save,
