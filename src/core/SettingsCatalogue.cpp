@@ -319,10 +319,17 @@ std::optional<QString> UserSettings::servicePassword() const
     return decryptSecret(sealed, secretKey(store_));
 }
 
-void UserSettings::setServicePassword(const QString& password)
+bool UserSettings::setServicePassword(const QString& password)
 {
-    setText(setting::ServicePassword,
-            password.isEmpty() ? QString() : encryptSecret(password, secretKey(store_)));
+    if (password.isEmpty()) {
+        setText(setting::ServicePassword, QString());
+        return true;
+    }
+    const QByteArray key = secretKey(store_);
+    if (key.isEmpty())
+        return false;
+    setText(setting::ServicePassword, encryptSecret(password, key));
+    return true;
 }
 
 } // namespace gv

@@ -91,7 +91,8 @@ public:
 
     // The update-service password, kept enciphered under the user's own key.
     std::optional<QString> servicePassword() const;
-    void setServicePassword(const QString& password);
+    // False when the settings file cannot keep the key that seals it; nothing is stored then.
+    bool setServicePassword(const QString& password);
 
 private:
     QString defaultOf(const SettingKey& key) const;

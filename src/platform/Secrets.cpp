@@ -137,7 +137,11 @@ QByteArray secretKey(Settings& settings)
         key = randomBytes(32);
         settings.setValue(QStringLiteral("Settings"), QStringLiteral("SecretKey"),
                           QString::fromLatin1(key.toBase64()));
-        settings.sync();
+        // A key that is not in the file would seal secrets that no later run can open.
+        if (!settings.sync()) {
+            settings.remove(QStringLiteral("Settings"), QStringLiteral("SecretKey"));
+            return {};
+        }
     }
     return key;
 }

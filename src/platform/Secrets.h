@@ -20,7 +20,7 @@ QByteArray randomBytes(int count);
 
 class Settings;
 // The per-user key for stored secrets: setting "SecretKey" in section "Settings", made at random
-// when there is none.
+// when there is none; empty when a new key could not be written to the settings file.
 QByteArray secretKey(Settings& settings);
 
 } // namespace gv

@@ -5,6 +5,7 @@
 #include "core/TableRegistry.h"
 #include "core/WindowHost.h"
 #include "core/office/OfficeFormats.h"
+#include "platform/Prompts.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -614,7 +615,9 @@ void CardStore::afterOrganisationSaved()
     const int password = model_.fieldIndexByCaption(QStringLiteral("Пароль"));
     UserSettings settings(app_);
     settings.setText(setting::ServiceLogin, model_.text(login));
-    settings.setServicePassword(model_.text(password));
+    if (!settings.setServicePassword(model_.text(password)))
+        app_.prompts.critical(QStringLiteral("Пароль не сохранен: не удалось записать файл настроек ") +
+                              app_.settings.fileName() + u'.');
     settings.setText(setting::ServiceTimeout, model_.text(model_.indexOfColumn(QStringLiteral("TaimOut"))));
     app_.officeKind = officeKindOf(model_.value(model_.indexOfColumn(QStringLiteral("OOo"))));
     if (app_.windows)

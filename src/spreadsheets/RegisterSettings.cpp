@@ -7,6 +7,7 @@
 #include "core/lists/ValueListModel.h"
 #include "platform/Prompts.h"
 #include "platform/Secrets.h"
+#include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "service/Deployment.h"
 
@@ -33,9 +34,12 @@ std::optional<RegisterConnection> storedConnection(AppState& app)
     return connection;
 }
 
-void storeConnection(AppState& app, const RegisterConnection& connection)
+bool storeConnection(AppState& app, const RegisterConnection& connection)
 {
-    const QString sealed = encryptSecret(connection.token, secretKey(app.settings));
+    const QByteArray key = secretKey(app.settings);
+    if (key.isEmpty())
+        return false;
+    const QString sealed = encryptSecret(connection.token, key);
     sql::Database& db = app.db();
     auto transaction = db.transaction();
     const QVariant id = db.scalar("SELECT IDORCD FROM OPTIONRCD ORDER BY IDORCD LIMIT 1");
@@ -46,6 +50,7 @@ void storeConnection(AppState& app, const RegisterConnection& connection)
         db.execute("UPDATE OPTIONRCD SET HostName = ?1, token = ?2, version = ?3 WHERE IDORCD = ?4",
                    {connection.hostName, sealed, connection.version, id});
     transaction.commit();
+    return true;
 }
 
 RegisterSettingsDialog::RegisterSettingsDialog(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
@@ -129,8 +134,13 @@ void RegisterSettingsDialog::save()
             return;
         }
     try {
-        storeConnection(
-            app_, {host_->text(), version_->currentData(ValueListModel::ValueRole).toInt(), token_->text()});
+        if (!storeConnection(app_, {host_->text(), version_->currentData(ValueListModel::ValueRole).toInt(),
+                                    token_->text()})) {
+            app_.prompts.critical(
+                QStringLiteral("Параметры подключения не сохранены: не удалось записать файл настроек ") +
+                app_.settings.fileName() + u'.');
+            return;
+        }
     } catch (const sql::Error& error) {
         // The access code is never part of the message or the log.
         app_.log.failure(QStringLiteral("Параметры подключения не сохранены: ") + error.message());

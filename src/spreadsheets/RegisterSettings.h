@@ -22,8 +22,9 @@ struct RegisterConnection
 
 // The stored settings, the access code deciphered ("" when it cannot be). Throws sql::Error.
 std::optional<RegisterConnection> storedConnection(AppState& app);
-// Writes the one row, adding it when there is none. Throws sql::Error.
-void storeConnection(AppState& app, const RegisterConnection& connection);
+// Writes the one row, adding it when there is none; false, writing nothing, when the settings file
+// cannot keep the key that seals the access code. Throws sql::Error.
+bool storeConnection(AppState& app, const RegisterConnection& connection);
 
 class RegisterSettingsDialog : public QDialog
 {

@@ -30,3 +30,12 @@ TEST(Secrets, SealedSecretOpensOnlyWithItsKey)
     tampered[5] = tampered[5] == 'A' ? 'B' : 'A';
     EXPECT_FALSE(gv::decryptSecret(tampered, key).has_value());
 }
+
+// A key that never reached the file would seal secrets that the next run cannot open.
+TEST(Secrets, NoKeyWhenTheSettingsFileCannotKeepIt)
+{
+    QTemporaryDir dir;
+    gv::Settings unwritable(dir.path()); // a folder where the file should be
+    EXPECT_TRUE(gv::secretKey(unwritable).isEmpty());
+    EXPECT_TRUE(gv::secretKey(unwritable).isEmpty());
+}
