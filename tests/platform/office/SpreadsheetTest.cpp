@@ -59,8 +59,10 @@ TEST_P(SpreadsheetFormats, PageSetupSurvivesSaving)
     const QString suffix = QString::fromLatin1(GetParam());
     gv::test::AwkwardFolder folder;
     const QString path = folder.file(QStringLiteral("Книга.") + suffix);
-    const gv::office::PageSetup landscape{
-        .landscape = true, .pagesWide = 1, .footer = QStringLiteral("Страница {page} из {pages}")};
+    const gv::office::PageSetup landscape{.landscape = true,
+                                          .pagesWide = 1,
+                                          .header = QStringLiteral("Выпуск {pages}"),
+                                          .footer = QStringLiteral("Страница {page} из {pages}")};
     {
         auto book = Spreadsheet::create(sharedSuite());
         const auto plain = book.pageSetup(0);
