@@ -79,7 +79,8 @@ Texts textsOf(PrintoutKind kind, bool openDocument)
 }
 
 // The look of the general template, from its text source: "font <name>", "size <points>",
-// "row <number> <height in hundredths of a millimetre>".
+// "row <number> <height in hundredths of a millimetre>", "wrap <row number>", "page landscape",
+// "fit <pages across>", "header <text>", "footer <text>" (without them there is neither).
 void applyTemplateSource(office::Spreadsheet& book, const QString& sourcePath, SheetLimits limits)
 {
     QFile file(sourcePath);
@@ -87,6 +88,7 @@ void applyTemplateSource(office::Spreadsheet& book, const QString& sourcePath, S
         throw office::Error(office::Error::Kind::FileMissing,
                             QStringLiteral("Нет описания шаблона ") + sourcePath);
     const office::CellRange sheet{0, 0, 999, limits.columns - 1};
+    office::PageSetup page;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
@@ -100,7 +102,18 @@ void applyTemplateSource(office::Spreadsheet& book, const QString& sourcePath, S
             book.format(0, sheet, {.fontSize = rest.toDouble()});
         else if (word == u"row")
             book.setRowHeight(0, rest.section(u' ', 0, 0).toInt() - 1, rest.section(u' ', 1, 1).toInt());
+        else if (word == u"wrap")
+            book.format(0, {rest.toInt() - 1, 0, rest.toInt() - 1, limits.columns - 1}, {.wrap = true});
+        else if (word == u"page")
+            page.landscape = rest == u"landscape";
+        else if (word == u"fit")
+            page.pagesWide = rest.toInt();
+        else if (word == u"header")
+            page.header = rest;
+        else if (word == u"footer")
+            page.footer = rest;
     }
+    book.setPageSetup(0, page);
 }
 
 struct Opened

@@ -96,6 +96,27 @@ TEST_F(Writer, ATableWiderThanTheFormatIsReportedNotCut)
     EXPECT_EQ(cells[4][300].toString(), QStringLiteral("x"));
 }
 
+TEST_F(Writer, PrintoutsAreLandscapeAcrossOnePageWithWrappedCaptionsInBothFamilies)
+{
+    SheetContent content;
+    content.title = content.baseName = QStringLiteral("Книга");
+    content.columns = {{QStringLiteral("Регистрационный номер"), Align::Left, 2000},
+                       {QStringLiteral("Фамилия"), Align::Left, 3000}};
+    content.rows = {{QStringLiteral("1"), QStringLiteral("Иванов")}};
+    for (const OfficeKind kind : {OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        app.state().officeKind = kind;
+        const QString path = writeSheet(app.state(), content);
+        ASSERT_FALSE(path.isEmpty());
+        auto book = office::Spreadsheet::open(sharedSuite(), path);
+        EXPECT_EQ(book.pageSetup(0),
+                  (office::PageSetup{.landscape = true,
+                                     .pagesWide = 1,
+                                     .footer = QStringLiteral("Страница {page} из {pages}")}));
+        EXPECT_EQ(book.formatOf(0, 3, 1).wrap, true);
+    }
+}
+
 TEST_F(Writer, ChooserKeepsTheChoiceAndPagesThroughLongOffers)
 {
     QStringList captions;

@@ -3,22 +3,29 @@
 #include "platform/office/Uno.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XHeaderFooterContent.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/TableBorder.hpp>
@@ -26,6 +33,9 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
@@ -149,6 +159,83 @@ css::table::BorderLine line(int width)
     css::table::BorderLine result;
     result.OuterLineWidth = static_cast<sal_Int16>(width);
     return result;
+}
+
+Reference<css::beans::XPropertySet> pageStyleOf(const Document& document, int sheet)
+{
+    OUString name;
+    propertiesOf(sheetAt(document, sheet))->getPropertyValue(OUString("PageStyle")) >>= name;
+    const Reference<css::container::XNameAccess> styles(
+        document.as<css::style::XStyleFamiliesSupplier>()->getStyleFamilies()->getByName(
+            OUString("PageStyles")),
+        UNO_QUERY_THROW);
+    return Reference<css::beans::XPropertySet>(styles->getByName(name), UNO_QUERY_THROW);
+}
+
+constexpr int a4Short = 21000; // hundredths of a millimetre
+constexpr int a4Long = 29700;
+const QString pageField = QStringLiteral("{page}");
+const QString countField = QStringLiteral("{pages}");
+
+// The line goes to the centre part; the left and right parts are emptied.
+void writeHeaderFooter(const Document& document, const Reference<css::beans::XPropertySet>& style,
+                       const OUString& content, const QString& text)
+{
+    const Reference<css::sheet::XHeaderFooterContent> parts(style->getPropertyValue(content),
+                                                            UNO_QUERY_THROW);
+    parts->getLeftText()->setString(OUString());
+    parts->getRightText()->setString(OUString());
+    const auto centre = parts->getCenterText();
+    centre->setString(OUString());
+    const Reference<css::text::XTextRange> cursor(centre->createTextCursor().get());
+    const Reference<css::lang::XMultiServiceFactory> factory(document.component(), UNO_QUERY_THROW);
+    static const QRegularExpression fields(QStringLiteral("\\{pages?\\}"));
+    qsizetype at = 0;
+    for (auto found = fields.globalMatch(text); found.hasNext();) {
+        const auto match = found.next();
+        centre->insertString(cursor, toUno(text.mid(at, match.capturedStart() - at)), false);
+        const OUString service(match.captured() == pageField
+                                   ? OUString("com.sun.star.text.TextField.PageNumber")
+                                   : OUString("com.sun.star.text.TextField.PageCount"));
+        centre->insertTextContent(
+            cursor, Reference<css::text::XTextContent>(factory->createInstance(service), UNO_QUERY_THROW),
+            false);
+        at = match.capturedEnd();
+    }
+    centre->insertString(cursor, toUno(text.mid(at)), false);
+    style->setPropertyValue(content, Any(parts));
+}
+
+QString readHeaderFooter(const Reference<css::beans::XPropertySet>& style, const OUString& content)
+{
+    const Reference<css::sheet::XHeaderFooterContent> parts(style->getPropertyValue(content),
+                                                            UNO_QUERY_THROW);
+    QString text;
+    const auto paragraphs =
+        Reference<css::container::XEnumerationAccess>(parts->getCenterText(), UNO_QUERY_THROW)
+            ->createEnumeration();
+    while (paragraphs->hasMoreElements()) {
+        const auto portions =
+            Reference<css::container::XEnumerationAccess>(paragraphs->nextElement(), UNO_QUERY_THROW)
+                ->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const Reference<css::text::XTextRange> portion(portions->nextElement(), UNO_QUERY_THROW);
+            const auto look = propertiesOf(portion);
+            OUString type;
+            look->getPropertyValue(OUString("TextPortionType")) >>= type;
+            if (type != "TextField") {
+                text += fromUno(portion->getString());
+                continue;
+            }
+            const Reference<css::lang::XServiceInfo> field(look->getPropertyValue(OUString("TextField")),
+                                                           UNO_QUERY_THROW);
+            text += field->supportsService(OUString("com.sun.star.text.TextField.PageNumber")) ? pageField
+                    : field->supportsService(OUString("com.sun.star.text.TextField.PageCount"))
+                        ? countField
+                        : fromUno(portion->getString());
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -426,6 +513,56 @@ void Spreadsheet::insertRows(int sheet, int row, int count)
         Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)
             ->getRows()
             ->insertByIndex(row, count);
+    });
+}
+
+void Spreadsheet::setPageSetup(int sheet, const PageSetup& setup)
+{
+    d_->call(QStringLiteral("Параметры страницы"), [&] {
+        const auto style = pageStyleOf(*d_, sheet);
+        style->setPropertyValue(OUString("IsLandscape"), Any(setup.landscape));
+        style->setPropertyValue(OUString("Width"), Any(sal_Int32(setup.landscape ? a4Long : a4Short)));
+        style->setPropertyValue(OUString("Height"), Any(sal_Int32(setup.landscape ? a4Short : a4Long)));
+        if (setup.pagesWide <= 0)
+            style->setPropertyValue(OUString("PageScale"), Any(sal_Int16(100)));
+        style->setPropertyValue(OUString("ScaleToPagesX"), Any(sal_Int16(std::max(setup.pagesWide, 0))));
+        style->setPropertyValue(OUString("ScaleToPagesY"), Any(sal_Int16(0)));
+        style->setPropertyValue(OUString("HeaderIsOn"), Any(setup.header.has_value()));
+        style->setPropertyValue(OUString("FooterIsOn"), Any(setup.footer.has_value()));
+        for (const char* side : {"Right", "Left"}) {
+            if (setup.header)
+                writeHeaderFooter(*d_, style, OUString::createFromAscii(side) + "PageHeaderContent",
+                                  *setup.header);
+            if (setup.footer)
+                writeHeaderFooter(*d_, style, OUString::createFromAscii(side) + "PageFooterContent",
+                                  *setup.footer);
+        }
+    });
+}
+
+PageSetup Spreadsheet::pageSetup(int sheet) const
+{
+    return d_->call(QStringLiteral("Параметры страницы"), [&] {
+        const auto style = pageStyleOf(*d_, sheet);
+        PageSetup setup;
+        sal_Int32 width = 0;
+        sal_Int32 height = 0;
+        sal_Int16 across = 0;
+        bool headerOn = false;
+        bool footerOn = false;
+        style->getPropertyValue(OUString("Width")) >>= width;
+        style->getPropertyValue(OUString("Height")) >>= height;
+        style->getPropertyValue(OUString("ScaleToPagesX")) >>= across;
+        style->getPropertyValue(OUString("HeaderIsOn")) >>= headerOn;
+        style->getPropertyValue(OUString("FooterIsOn")) >>= footerOn;
+        // The formats keep the paper size, not the flag.
+        setup.landscape = width > height;
+        setup.pagesWide = across;
+        if (headerOn)
+            setup.header = readHeaderFooter(style, OUString("RightPageHeaderContent"));
+        if (footerOn)
+            setup.footer = readHeaderFooter(style, OUString("RightPageFooterContent"));
+        return setup;
     });
 }
 

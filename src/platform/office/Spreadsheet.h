@@ -54,6 +54,18 @@ struct Borders
     bool operator==(const Borders&) const = default;
 };
 
+// How a sheet prints: A4 in either orientation, optionally scaled so that its columns fit a number of
+// pages across (any number of pages down). A header or footer line is printed only when given; in its
+// text "{page}" and "{pages}" stand for the page number and the page count.
+struct PageSetup
+{
+    bool landscape = false;
+    int pagesWide = 0; // 0 prints at full size
+    std::optional<QString> header;
+    std::optional<QString> footer;
+    bool operator==(const PageSetup&) const = default;
+};
+
 // A workbook in the hidden suite. Read, write and format whole ranges: one call per range, never one
 // per cell. Every call throws Error; the document closes with this object.
 class Spreadsheet
@@ -95,6 +107,10 @@ public:
     void deleteColumns(int sheet, int column, int count = 1);
     // Inserts empty rows before `row`; the rows from there on move down.
     void insertRows(int sheet, int row, int count = 1);
+
+    // Set on the sheet's page style, so it holds for every sheet sharing that style.
+    void setPageSetup(int sheet, const PageSetup& setup);
+    PageSetup pageSetup(int sheet) const;
 
     // In the format its extension names: .xls .xlt .xlsx .ods .ots (or .pdf through exportPdf).
     void save(const QString& path) const;

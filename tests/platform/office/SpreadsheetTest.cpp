@@ -54,6 +54,34 @@ TEST_P(SpreadsheetFormats, WrittenWorkbookReadsBackTheSame)
     EXPECT_EQ(read.usedData(0), expected);
 }
 
+TEST_P(SpreadsheetFormats, PageSetupSurvivesSaving)
+{
+    const QString suffix = QString::fromLatin1(GetParam());
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Книга.") + suffix);
+    const gv::office::PageSetup landscape{.landscape = true,
+                                          .pagesWide = 1,
+                                          .header = QStringLiteral("Выпуск {pages}"),
+                                          .footer = QStringLiteral("Страница {page} из {pages}")};
+    {
+        auto book = Spreadsheet::create(sharedSuite());
+        const auto plain = book.pageSetup(0);
+        book.setPageSetup(0, landscape);
+        EXPECT_EQ(book.pageSetup(0), landscape);
+        book.setData(0, 0, 0, sample);
+        book.save(path);
+        EXPECT_NE(plain, landscape);
+    }
+    const bool isTemplate = suffix == u"xlt" || suffix == u"ots";
+    auto read =
+        isTemplate ? Spreadsheet::fromTemplate(sharedSuite(), path) : Spreadsheet::open(sharedSuite(), path);
+    EXPECT_EQ(read.pageSetup(0), landscape);
+    // Turning both lines off and back to full size holds as well.
+    const gv::office::PageSetup bare{.landscape = false};
+    read.setPageSetup(0, bare);
+    EXPECT_EQ(read.pageSetup(0), bare);
+}
+
 INSTANTIATE_TEST_SUITE_P(Office, SpreadsheetFormats, testing::Values("xls", "xlsx", "ods", "xlt", "ots"));
 
 TEST(Spreadsheet, FormatsBordersAndColumns)
