@@ -96,7 +96,7 @@ TEST_F(Writer, ATableWiderThanTheFormatIsReportedNotCut)
     EXPECT_EQ(cells[4][300].toString(), QStringLiteral("x"));
 }
 
-TEST_F(Writer, PrintoutsAreLandscapeAcrossOnePageWithWrappedCaptionsInBothFamilies)
+TEST_F(Writer, PrintoutsAreLandscapeAtFullSizeWithWrappedCaptionsInBothFamilies)
 {
     SheetContent content;
     content.title = content.baseName = QStringLiteral("Книга");
@@ -109,10 +109,9 @@ TEST_F(Writer, PrintoutsAreLandscapeAcrossOnePageWithWrappedCaptionsInBothFamili
         const QString path = writeSheet(app.state(), content);
         ASSERT_FALSE(path.isEmpty());
         auto book = office::Spreadsheet::open(sharedSuite(), path);
-        EXPECT_EQ(book.pageSetup(0),
-                  (office::PageSetup{.landscape = true,
-                                     .pagesWide = 1,
-                                     .footer = QStringLiteral("Страница {page} из {pages}")}));
+        EXPECT_EQ(
+            book.pageSetup(0),
+            (office::PageSetup{.landscape = true, .footer = QStringLiteral("Страница {page} из {pages}")}));
         EXPECT_EQ(book.formatOf(0, 3, 1).wrap, true);
     }
 }
