@@ -185,3 +185,109 @@ TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A table whose first row is one merged cell: the suite gives no block of texts for it, so its
+// places are asked for one by one.
+const char* mergedTable = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:body><office:text>
+<text:p>{Фамилия}</text:p>
+<table:table table:name="Оценки">
+<table:table-column table:number-columns-repeated="2"/>
+<table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>Оценки</text:p></table:table-cell><table:covered-table-cell/></table:table-row>
+<table:table-row><table:table-cell><text:p>{Дисциплина}</text:p></table:table-cell><table:table-cell><text:p>{Оценка}</text:p></table:table-cell></table:table-row>
+</table:table>
+<table:table table:name="Курсовые">
+<table:table-column table:number-columns-repeated="2"/>
+<table:table-row><table:table-cell><text:p>Курсовые</text:p></table:table-cell><table:table-cell><text:p>{Фамилия}</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell><text:p>{Курсовая}</text:p></table:table-cell><table:table-cell><text:p>{Оценка}</text:p></table:table-cell></table:table-row>
+</table:table>
+</office:text></office:body></office:document>
+)";
+
+TEST_P(TextTemplates, ATemplateIsFilledWholeInOneStep)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Целиком.") + QString::fromLatin1(GetParam()));
+    writeTemplate(path);
+    {
+        auto document = TextDocument::open(sharedSuite(), path);
+        document.addFrame(QStringLiteral("Бланк"), QStringLiteral("ПРИЛОЖЕНИЕ"), 20, 100, 80, 10);
+        document.save(path);
+    }
+    auto document = TextDocument::fromTemplate(sharedSuite(), path);
+    document.holdUpdates(true);
+    const auto unknown =
+        document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
+                               {QStringLiteral("Имя"), QStringLiteral("{Группа}")}},
+                              {{QStringLiteral("Дисциплина"),
+                                {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                                  {QStringLiteral("Оценка"), QStringLiteral("5")}},
+                                 {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}}}},
+                              false);
+    document.holdUpdates(false);
+    ASSERT_TRUE(unknown.has_value());
+    QStringList names = *unknown; // in the suite's own order, frames first or last
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Группа"), QStringLiteral("Оценка")}));
+    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова {Группа}\nГруппа {Группа}\n")));
+    ASSERT_EQ(document.tableRowCount(0), 4);
+    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
+    EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("5"));
+    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+    EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("{Оценка}"));
+    EXPECT_EQ(document.tableCellText(0, 3, 1), QStringLiteral("Иванова"));
+    // The blank's frame is gone; the frames with values stay, filled.
+    QStringList frames;
+    for (const auto& frame : document.frames())
+        frames.append(frame.text);
+    frames.sort();
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("{Группа}"), QStringLiteral("Иванова {Группа}")}));
+}
+
+TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Объединённые.fodt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(mergedTable);
+    file.close();
+    auto document = TextDocument::fromTemplate(sharedSuite(), path);
+    const auto unknown =
+        document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}},
+                              {{QStringLiteral("Дисциплина"),
+                                {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                                  {QStringLiteral("Оценка"), QStringLiteral("5")}},
+                                 {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
+                                  {QStringLiteral("Оценка"), QStringLiteral("4")}}}},
+                               {QStringLiteral("Курсовая"), {}}},
+                              true);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u',').toStdString();
+    ASSERT_EQ(document.tableRowCount(0), 3);
+    EXPECT_EQ(document.tableCellText(0, 0, 0), QStringLiteral("Оценки"));
+    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+    EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("4"));
+    ASSERT_EQ(document.tableRowCount(1), 1);
+    EXPECT_EQ(document.tableCellText(1, 0, 1), QStringLiteral("Иванова"));
+    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова\n")));
+}
+
+// Nothing to fill means a damaged file or no template: nothing is changed, the blank included.
+TEST(TextDocument, ADocumentWithoutPlaceholdersIsLeftAsItIs)
+{
+    auto document = TextDocument::create(sharedSuite());
+    document.setText(QStringLiteral("Без полей"));
+    document.addFrame(QStringLiteral("Подпись"), QStringLiteral("Фамилия"), 20, 30, 50, 10);
+    EXPECT_FALSE(document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, {}, false));
+    EXPECT_EQ(document.frames().size(), 1);
+    EXPECT_EQ(document.text(), QStringLiteral("Без полей"));
+}
+
+} // namespace
