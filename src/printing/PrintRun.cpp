@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace gv::printing {
 
@@ -144,6 +145,7 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
                               QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
     } catch (const office::Error& e) {
+        fprintf(stderr, "OFFICE ERROR: %s\n", qPrintable(e.message()));
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
                               QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());

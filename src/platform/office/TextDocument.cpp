@@ -670,6 +670,11 @@ std::vector<ShapeText> removeShapesWithoutPlaceholders(const Document& document,
             shape.is())
             page->remove(shape);
     });
+    // A removed frame held on to until the document is stored can bring the suite down in storing it.
+    std::vector<Reference<css::uno::XInterface>> held;
+    for (const ShapeText& entry : kept)
+        held.push_back(entry.shape);
+    document.holdShapes(std::move(held));
     return kept;
 }
 
@@ -685,103 +690,6 @@ void TextDocument::fillRepeatedRow(int table, int row, const QList<QHash<QString
 {
     d_->call(QStringLiteral("Заполнение строк таблицы"),
              [&] { repeatRow(tableAt(*d_, table), row, {}, rows); });
-}
-
-std::optional<QStringList> TextDocument::fillTemplate(const QHash<QString, QString>& fields,
-                                                      const QList<RepeatedRows>& sets, bool keepFixedShapes)
-{
-    // Each part of the document is read once up front: every question crosses to the suite and back.
-    return d_->call(QStringLiteral("Заполнение документа"), [&]() -> std::optional<QStringList> {
-        std::vector<ShapeText> shapes = shapeTexts(*d_);
-        const std::vector<TableTexts> tables = tableTexts(*d_);
-        const auto holds = [](const QString& text) { return text.contains(placeholderPattern()); };
-        const bool any =
-            std::any_of(shapes.begin(), shapes.end(), [&](const ShapeText& s) { return holds(s.content); }) ||
-            std::any_of(tables.begin(), tables.end(),
-                        [&](const TableTexts& t) {
-                            return t.rows &&
-                                   std::any_of(t.rows->begin(), t.rows->end(), [&](const QStringList& r) {
-                                       return std::any_of(r.begin(), r.end(), holds);
-                                   });
-                        }) ||
-            [&] {
-                const auto searchable = d_->as<css::util::XSearchable>();
-                return searchable->findFirst(placeholderQuery(searchable)).is();
-            }();
-        if (!any)
-            return std::nullopt;
-        if (!keepFixedShapes)
-            shapes = removeShapesWithoutPlaceholders(*d_, std::move(shapes));
-
-        // Rows from the bottom up, so that the places still to do keep their row numbers.
-        const auto inTables = tablePlacesOf(*d_, tables);
-        std::vector<std::pair<TablePlace, const RepeatedRows*>> repeated;
-        for (const RepeatedRows& set : sets)
-            for (const TablePlace& place : inTables.value(set.marker))
-                repeated.emplace_back(place, &set);
-        std::sort(repeated.begin(), repeated.end(), [](const auto& a, const auto& b) {
-            return std::tie(a.first.table, a.first.row) > std::tie(b.first.table, b.first.row);
-        });
-        std::vector<std::pair<int, int>> done; // a row repeated once is no longer the row that was read
-        for (const auto& [place, set] : repeated) {
-            const TableTexts& table = tables[static_cast<size_t>(place.table)];
-            const bool fresh =
-                std::find(done.begin(), done.end(), std::pair{place.table, place.row}) == done.end();
-            repeatRow(table.table, place.row,
-                      fresh && table.rows ? (*table.rows)[static_cast<size_t>(place.row)] : QStringList(),
-                      set->rows);
-            done.emplace_back(place.table, place.row);
-        }
-
-        // The single values: the places the search finds, then those in frames it does not reach. One
-        // pass over places found beforehand, so that a value that itself reads "{...}" stays as it
-        // is; last first, so that a longer value does not move the places still to fill in a frame.
-        const auto found = findPlaceholders(*d_);
-        std::vector<std::pair<QString, Reference<css::text::XTextRange>>> places(
-            static_cast<size_t>(found->getCount()));
-        std::vector<Reference<css::uno::XInterface>> searched(places.size());
-        sideBySide(static_cast<sal_Int32>(places.size()), [&](sal_Int32 i) {
-            auto& [name, place] = places[static_cast<size_t>(i)];
-            place.set(found->getByIndex(i), UNO_QUERY_THROW);
-            name = nameOf(place);
-            if (!shapes.empty())
-                searched[static_cast<size_t>(i)].set(place->getText(), UNO_QUERY);
-        });
-        // Each frame the search does not reach is a text of its own.
-        std::vector<std::pair<const ShapeText*, std::vector<QRegularExpressionMatch>>> frames;
-        for (const ShapeText& shape : shapes)
-            if (shape.text.is() && !isSearched(searched, shape.text)) {
-                std::vector<QRegularExpressionMatch> matches;
-                for (const auto& match : placeholderPattern().globalMatch(shape.content))
-                    matches.push_back(match);
-                if (!matches.empty())
-                    frames.emplace_back(&shape, std::move(matches));
-            }
-        const auto nameOfMatch = [](const QRegularExpressionMatch& match) {
-            return match.captured(0).mid(1).chopped(1);
-        };
-        QStringList unknown; // in the order of the places, each name once: the walk goes backwards
-        const auto note = [&](const QString& name) {
-            if (!fields.contains(name) && !unknown.contains(name))
-                unknown.prepend(name);
-        };
-        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
-            for (auto match = frame->second.rbegin(); match != frame->second.rend(); ++match)
-                note(nameOfMatch(*match));
-        for (auto place = places.rbegin(); place != places.rend(); ++place)
-            note(place->first);
-
-        for (auto place = places.rbegin(); place != places.rend(); ++place)
-            if (const auto value = fields.constFind(place->first); value != fields.constEnd())
-                place->second->setString(toUno(*value));
-        sideBySide(static_cast<sal_Int32>(frames.size()), [&](sal_Int32 i) {
-            const auto& [shape, matches] = frames[static_cast<size_t>(i)];
-            for (auto match = matches.rbegin(); match != matches.rend(); ++match)
-                if (const auto value = fields.constFind(nameOfMatch(*match)); value != fields.constEnd())
-                    rangeOf(shape->text, shape->content, *match)->setString(toUno(*value));
-        });
-        return unknown;
-    });
 }
 
 void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)

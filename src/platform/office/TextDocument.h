@@ -30,13 +30,6 @@ struct TablePlace
     int row = 0;
 };
 
-// The rows a table row stands for: the row that holds "{marker}" becomes one row per set of values.
-struct RepeatedRows
-{
-    QString marker;
-    QList<QHash<QString, QString>> rows;
-};
-
 // A text document in the hidden suite: filling templates with named placeholders such as
 // "{Фамилия}", repeating table rows, moving text frames. Every call throws Error.
 class TextDocument
@@ -88,13 +81,6 @@ public:
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
 
-    // Fills a document made from a template in a few calls for each part: unless `keepFixedShapes`,
-    // what removeFixedShapes() removes goes first; then every row that holds a set's marker becomes
-    // the set's rows as fillRepeatedRow() makes them (from the bottom up), and what is left is filled
-    // as fill() does. Answers the names that have no value; nothing, with the document untouched,
-    // when it holds no placeholder at all.
-    std::optional<QStringList> fillTemplate(const QHash<QString, QString>& fields,
-                                            const QList<RepeatedRows>& sets, bool keepFixedShapes);
     // Removes every frame, drawing and picture whose text holds no placeholder (in a template: what
     // stands for the printed blank form); answers how many.
     int removeFixedShapes();

@@ -210,46 +210,6 @@ const char* mergedTable = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:text></office:body></office:document>
 )";
 
-TEST_P(TextTemplates, ATemplateIsFilledWholeInOneStep)
-{
-    gv::test::AwkwardFolder folder;
-    const QString path = folder.file(QStringLiteral("Целиком.") + QString::fromLatin1(GetParam()));
-    writeTemplate(path);
-    {
-        auto document = TextDocument::open(sharedSuite(), path);
-        document.addFrame(QStringLiteral("Бланк"), QStringLiteral("ПРИЛОЖЕНИЕ"), 20, 100, 80, 10);
-        document.save(path);
-    }
-    auto document = TextDocument::fromTemplate(sharedSuite(), path);
-    document.holdUpdates(true);
-    const auto unknown =
-        document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
-                               {QStringLiteral("Имя"), QStringLiteral("{Группа}")}},
-                              {{QStringLiteral("Дисциплина"),
-                                {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
-                                  {QStringLiteral("Оценка"), QStringLiteral("5")}},
-                                 {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}}}},
-                              false);
-    document.holdUpdates(false);
-    ASSERT_TRUE(unknown.has_value());
-    QStringList names = *unknown; // in the suite's own order, frames first or last
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Группа"), QStringLiteral("Оценка")}));
-    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова {Группа}\nГруппа {Группа}\n")));
-    ASSERT_EQ(document.tableRowCount(0), 4);
-    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
-    EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("5"));
-    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
-    EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("{Оценка}"));
-    EXPECT_EQ(document.tableCellText(0, 3, 1), QStringLiteral("Иванова"));
-    // The blank's frame is gone; the frames with values stay, filled.
-    QStringList frames;
-    for (const auto& frame : document.frames())
-        frames.append(frame.text);
-    frames.sort();
-    EXPECT_EQ(frames, (QStringList{QStringLiteral("{Группа}"), QStringLiteral("Иванова {Группа}")}));
-}
-
 TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
 {
     gv::test::AwkwardFolder folder;
@@ -259,17 +219,20 @@ TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
     file.write(mergedTable);
     file.close();
     auto document = TextDocument::fromTemplate(sharedSuite(), path);
-    const auto unknown =
-        document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}},
-                              {{QStringLiteral("Дисциплина"),
-                                {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
-                                  {QStringLiteral("Оценка"), QStringLiteral("5")}},
-                                 {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
-                                  {QStringLiteral("Оценка"), QStringLiteral("4")}}}},
-                               {QStringLiteral("Курсовая"), {}}},
-                              true);
-    ASSERT_TRUE(unknown.has_value());
-    EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u',').toStdString();
+    const auto places = document.tablePlaces();
+    ASSERT_EQ(places.value(QStringLiteral("Дисциплина")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Дисциплина"))[0].row, 1);
+    ASSERT_EQ(places.value(QStringLiteral("Курсовая")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Курсовая"))[0].table, 1);
+    document.fillRepeatedRow(1, 1, {});
+    document.fillRepeatedRow(0, 1,
+                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                               {QStringLiteral("Оценка"), QStringLiteral("5")}},
+                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
+                               {QStringLiteral("Оценка"), QStringLiteral("4")}}});
+    QStringList unknown;
+    document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown);
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u',').toStdString();
     ASSERT_EQ(document.tableRowCount(0), 3);
     EXPECT_EQ(document.tableCellText(0, 0, 0), QStringLiteral("Оценки"));
     EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
@@ -277,17 +240,6 @@ TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
     ASSERT_EQ(document.tableRowCount(1), 1);
     EXPECT_EQ(document.tableCellText(1, 0, 1), QStringLiteral("Иванова"));
     EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова\n")));
-}
-
-// Nothing to fill means a damaged file or no template: nothing is changed, the blank included.
-TEST(TextDocument, ADocumentWithoutPlaceholdersIsLeftAsItIs)
-{
-    auto document = TextDocument::create(sharedSuite());
-    document.setText(QStringLiteral("Без полей"));
-    document.addFrame(QStringLiteral("Подпись"), QStringLiteral("Фамилия"), 20, 30, 50, 10);
-    EXPECT_FALSE(document.fillTemplate({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, {}, false));
-    EXPECT_EQ(document.frames().size(), 1);
-    EXPECT_EQ(document.text(), QStringLiteral("Без полей"));
 }
 
 } // namespace
