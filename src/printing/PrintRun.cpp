@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace gv::printing {
 
@@ -145,7 +144,6 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
                               QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
     } catch (const office::Error& e) {
-        fprintf(stderr, "OFFICE ERROR: %s\n", qPrintable(e.message()));
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
                               QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
