@@ -11,9 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace gv::spreadsheets {
 
@@ -42,6 +43,8 @@ office::HorizontalAlignment alignmentOf(Align align)
 
 QString oneLine(QString text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text;
@@ -155,6 +158,13 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         return microsoft ? microsoftCell(replaceSymbolTags(text)) : QVariant(oneLine(text));
     };
 
+    // Each change of look over the data rows fits their heights to the texts again, measuring every
+    // cell: on a book of all groups that is the most of the work. They are fitted once, with the
+    // last change that can alter them (the widths and wrapping come before it).
+    const bool fitOnce = !ownTemplate && rows > 0 && !content.columns.empty();
+    if (fitOnce)
+        book.setRowsFitted(false);
+
     if (!ownTemplate) {
         office::Grid header{QVariantList{}};
         if (content.numbered)
@@ -196,16 +206,23 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         }
     if (!ownTemplate) {
         // Widths, data alignment (by runs of equal alignment) and the header's look.
-        if (content.numbered && content.numberWidth > 0)
-            book.setColumnWidth(0, 0, content.numberWidth);
-        for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
-            if (content.columns[c].width > 0)
-                book.setColumnWidth(0, c + offset, content.columns[c].width);
+        std::vector<int> widths; // by sheet column; 0 keeps the default
+        widths.push_back(content.numbered ? content.numberWidth : content.columns[0].width);
+        for (int c = 1 - offset; c < static_cast<int>(content.columns.size()); ++c)
+            widths.push_back(content.columns[c].width);
+        for (int start = 0, c = 1; c <= width; ++c)
+            if (c == width || widths[c] != widths[start]) {
+                if (widths[start] > 0)
+                    book.setColumnWidths(0, start, c - 1, widths[start]);
+                start = c;
+            }
         if (rows > 0) {
             int start = 0;
             for (int c = 1; c <= static_cast<int>(content.columns.size()); ++c)
                 if (c == static_cast<int>(content.columns.size()) ||
                     content.columns[c].align != content.columns[start].align) {
+                    if (c == static_cast<int>(content.columns.size()) && fitOnce)
+                        book.setRowsFitted(true);
                     book.format(0, {firstDataRow, start + offset, lastRow, c - 1 + offset},
                                 {.alignment = alignmentOf(content.columns[start].align)});
                     start = c;
@@ -342,13 +359,29 @@ SheetLimits sheetLimits(OfficeKind kind)
     return usesOpenDocument(kind) ? SheetLimits{1'048'576, 1024} : SheetLimits{65'536, 256};
 }
 
+namespace {
+
+// "^[1-9][0-9]*(,[0-9]+)?$" without a regular expression: a book asks it of every cell.
+bool isPlainNumber(QStringView text)
+{
+    if (text.isEmpty() || text[0] < u'1' || text[0] > u'9')
+        return false;
+    const qsizetype comma = text.indexOf(u',');
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() &&
+               std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return comma < 0 ? digits(text) : digits(text.left(comma)) && digits(text.mid(comma + 1));
+}
+
+} // namespace
+
 QVariant microsoftCell(const QString& text)
 {
-    static const QRegularExpression plainNumber(QStringLiteral("^[1-9][0-9]*(,[0-9]+)?$"));
     const QString t = oneLine(text);
-    const QString trimmed = t.trimmed();
-    if (trimmed.size() <= 6 && plainNumber.match(trimmed).hasMatch())
-        return QString(trimmed).replace(u',', u'.').toDouble();
+    const QStringView trimmed = QStringView(t).trimmed();
+    if (trimmed.size() <= 6 && isPlainNumber(trimmed))
+        return trimmed.toString().replace(u',', u'.').toDouble();
     return t;
 }
 
@@ -387,7 +420,9 @@ QString writeSheet(AppState& app, const SheetContent& content)
         if (!name.isEmpty())
             opened->book.renameSheet(0, name);
         app.showStatus(texts.filling);
+        opened->book.holdUpdates(true);
         fill(app, opened->book, content, opened->ownTemplate);
+        opened->book.holdUpdates(false);
     } catch (const office::Error& error) {
         app.log.write(QStringLiteral("Печатная форма не создана: ") + error.message());
         app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")) +

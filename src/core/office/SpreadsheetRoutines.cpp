@@ -47,6 +47,8 @@ void setSelectionBorders(office::Spreadsheet& book, int sheet, const office::Cel
 
 QString replaceSymbolTags(QString text)
 {
+    if (!text.contains(u'<'))
+        return text;
     for (const auto& [tag, symbol] : symbolTags) {
         // At most 1001 replacements of one tag in one text.
         for (int count = 0; count <= 1000; ++count) {

@@ -11,6 +11,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -462,11 +463,16 @@ void Spreadsheet::merge(int sheet, const CellRange& range)
 
 void Spreadsheet::setColumnWidth(int sheet, int column, int width)
 {
+    setColumnWidths(sheet, column, column, width);
+}
+
+void Spreadsheet::setColumnWidths(int sheet, int firstColumn, int lastColumn, int width)
+{
     d_->call(QStringLiteral("Ширина столбца"), [&] {
-        const auto columns =
-            Reference<css::table::XColumnRowRange>(sheetAt(*d_, sheet), UNO_QUERY_THROW)->getColumns();
-        propertiesOf(Reference<css::uno::XInterface>(columns->getByIndex(column), UNO_QUERY_THROW))
-            ->setPropertyValue(OUString("Width"), Any(sal_Int32(width)));
+        const auto columns = Reference<css::table::XColumnRowRange>(
+                                 rangeAt(*d_, sheet, {0, firstColumn, 0, lastColumn}), UNO_QUERY_THROW)
+                                 ->getColumns();
+        propertiesOf(columns)->setPropertyValue(OUString("Width"), Any(sal_Int32(width)));
     });
 }
 
@@ -495,6 +501,25 @@ void Spreadsheet::setRowHeight(int sheet, int row, int height)
         }
         line->setPropertyValue(OUString("IsVisible"), Any(true));
         line->setPropertyValue(OUString("Height"), Any(sal_Int32(height)));
+    });
+}
+
+void Spreadsheet::holdUpdates(bool hold)
+{
+    d_->call(QStringLiteral("Правка таблицы"), [&] {
+        const auto model = d_->as<css::frame::XModel>();
+        if (hold)
+            model->lockControllers();
+        d_->as<css::beans::XPropertySet>()->setPropertyValue(OUString("IsUndoEnabled"), Any(!hold));
+        if (!hold)
+            model->unlockControllers();
+    });
+}
+
+void Spreadsheet::setRowsFitted(bool fitted)
+{
+    d_->call(QStringLiteral("Высота строк"), [&] {
+        d_->as<css::beans::XPropertySet>()->setPropertyValue(OUString("IsAdjustHeightEnabled"), Any(fitted));
     });
 }
 

@@ -102,8 +102,16 @@ public:
     Borders borders(int sheet, const CellRange& range) const;
     void merge(int sheet, const CellRange& range);
     void setColumnWidth(int sheet, int column, int width); // hundredths of a millimetre
+    // The same width for columns firstColumn ... lastColumn, in one call.
+    void setColumnWidths(int sheet, int firstColumn, int lastColumn, int width);
     int columnWidth(int sheet, int column) const;
     void setRowHeight(int sheet, int row, int height); // hundredths of a millimetre; 0 hides the row
+    // Many changes in a row: no view updates and no undo steps until it is released.
+    void holdUpdates(bool hold);
+    // Whether a change of the cells' look fits their rows' heights to the texts again (on by default).
+    // Each fit measures every cell of the rows: many changes over the same long range may leave it
+    // off until the last of them.
+    void setRowsFitted(bool fitted);
     void deleteColumns(int sheet, int column, int count = 1);
     // Inserts empty rows before `row`; the rows from there on move down.
     void insertRows(int sheet, int row, int count = 1);

@@ -38,6 +38,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include <cmath>
 
@@ -125,10 +127,79 @@ std::vector<Reference<css::uno::XInterface>> pageShapes(const Document& document
     const Reference<css::container::XIndexAccess> page(
         document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
     std::vector<Reference<css::uno::XInterface>> shapes;
-    for (sal_Int32 i = 0; i < page->getCount(); ++i)
+    const sal_Int32 count = page->getCount();
+    for (sal_Int32 i = 0; i < count; ++i)
         shapes.emplace_back(page->getByIndex(i), UNO_QUERY);
     document.holdShapes(shapes);
     return shapes;
+}
+
+// A placeholder as the document's search finds it.
+const QRegularExpression& placeholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
+    return pattern;
+}
+
+// The same in a table cell's text, which may span paragraphs where the search never does; the name
+// captured.
+const QRegularExpression& cellPlaceholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{([^{}\\r\\n]+)\\}"));
+    return pattern;
+}
+
+// A shape of the page with its own text ("" for one without any), each read once.
+struct ShapeText
+{
+    Reference<css::uno::XInterface> shape;
+    Reference<XText> text;
+    QString content;
+};
+
+// Runs read(0) ... read(count - 1) from a few threads. A question to the suite mostly waits for
+// the answer to travel, and questions asked side by side wait together.
+template <class Read> void sideBySide(sal_Int32 count, const Read& read)
+{
+    constexpr sal_Int32 lanes = 4;
+    std::exception_ptr failures[lanes];
+    const auto lane = [&](sal_Int32 first) {
+        try {
+            for (sal_Int32 i = first; i < count; i += lanes)
+                read(i);
+        } catch (...) {
+            failures[first] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    for (sal_Int32 first = 1; first < std::min(lanes, count); ++first)
+        others.emplace_back(lane, first);
+    lane(0);
+    for (auto& other : others)
+        other.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+std::vector<ShapeText> shapeTexts(const Document& document)
+{
+    const Reference<css::container::XIndexAccess> page(
+        document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    std::vector<ShapeText> result(static_cast<size_t>(page->getCount()));
+    sideBySide(static_cast<sal_Int32>(result.size()), [&](sal_Int32 i) {
+        // A frame is its own text, and so is a drawing that holds one: one question per shape.
+        ShapeText& entry = result[static_cast<size_t>(i)];
+        entry.shape.set(page->getByIndex(i), UNO_QUERY);
+        entry.text.set(entry.shape, UNO_QUERY);
+        if (entry.text.is())
+            entry.content = fromUno(entry.text->getString());
+    });
+    std::vector<Reference<css::uno::XInterface>> shapes;
+    for (const ShapeText& entry : result)
+        shapes.push_back(entry.shape);
+    document.holdShapes(std::move(shapes));
+    return result;
 }
 
 std::vector<Reference<css::drawing::XShape>> frameShapes(const Document& document)
@@ -214,6 +285,27 @@ QString nameOf(const Reference<css::text::XTextRange>& place)
     return text.mid(1, text.size() - 2);
 }
 
+bool isSearched(const std::vector<Reference<css::uno::XInterface>>& searched, const Reference<XText>& text)
+{
+    return std::find(searched.begin(), searched.end(), Reference<css::uno::XInterface>(text, UNO_QUERY)) !=
+           searched.end();
+}
+
+// The text a match of placeholderPattern() covers in a frame's own text: the text itself when the
+// placeholder is all of it, the same change in a quarter of the calls.
+Reference<css::text::XTextRange> rangeOf(const Reference<XText>& text, const QString& content,
+                                         const QRegularExpressionMatch& match)
+{
+    if (match.capturedLength() == content.size())
+        return Reference<css::text::XTextRange>(text.get());
+    const auto cursor = text->createTextCursor();
+    cursor->gotoStart(false);
+    if (match.capturedStart() > 0)
+        cursor->goRight(static_cast<sal_Int16>(match.capturedStart()), false);
+    cursor->goRight(static_cast<sal_Int16>(match.capturedLength()), true);
+    return Reference<css::text::XTextRange>(cursor.get());
+}
+
 // Every "{name}" place of the document, found before anything is filled: what the document's search
 // finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
 // page that came through Word's formats), each frame's text searched on its own.
@@ -222,26 +314,19 @@ std::vector<Reference<css::text::XTextRange>> allPlaceholders(const Document& do
     std::vector<Reference<css::text::XTextRange>> places;
     std::vector<Reference<css::uno::XInterface>> searched;
     const auto found = findPlaceholders(document);
-    for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+    for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
         Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
         searched.emplace_back(place->getText(), UNO_QUERY);
         places.push_back(std::move(place));
     }
-    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
     for (const auto& shape : pageShapes(document)) {
         // A frame is its own text, and so is a drawing that holds one: one question per shape.
         const Reference<XText> text(shape, UNO_QUERY);
-        if (!text.is() || std::find(searched.begin(), searched.end(),
-                                    Reference<css::uno::XInterface>(text, UNO_QUERY)) != searched.end())
+        if (!text.is() || isSearched(searched, text))
             continue;
         const QString content = fromUno(text->getString());
-        for (const auto& match : pattern.globalMatch(content)) {
-            const auto cursor = text->createTextCursor();
-            cursor->gotoStart(false);
-            cursor->goRight(static_cast<sal_Int16>(match.capturedStart()), false);
-            cursor->goRight(static_cast<sal_Int16>(match.capturedLength()), true);
-            places.emplace_back(cursor, UNO_QUERY_THROW);
-        }
+        for (const auto& match : placeholderPattern().globalMatch(content))
+            places.push_back(rangeOf(text, content, match));
     }
     return places;
 }
@@ -338,7 +423,7 @@ std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
     return d_->call(QStringLiteral("Поиск поля в таблицах"), [&]() -> std::optional<TablePlace> {
         const auto found = findPlaceholders(*d_);
         const auto tables = allTables(*d_);
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
             const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
             if (nameOf(place) != name)
                 continue;
@@ -351,7 +436,7 @@ std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
             OUString cellName;
             propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
             const int row = rowOfCellName(fromUno(cellName));
-            for (sal_Int32 t = 0; t < tables->getCount() && row >= 0; ++t)
+            for (sal_Int32 t = 0, tableCount = tables->getCount(); t < tableCount && row >= 0; ++t)
                 if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == inTable)
                     return TablePlace{static_cast<int>(t), row};
         }
@@ -366,7 +451,7 @@ int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QStri
         const Reference<css::uno::XInterface> wanted(tableAt(*d_, table), UNO_QUERY_THROW);
         const auto found = findPlaceholders(*d_);
         int count = 0;
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+        for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
             const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
             const auto look = propertiesOf(place);
             const Reference<XTextTable> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
@@ -390,84 +475,221 @@ int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QStri
     });
 }
 
+namespace {
+
+// A table with the texts of its cells, read in one call; no texts for a table whose rows differ in
+// their cells (merged or split): the suite hands out its block by the first row's cells, or not at all.
+struct TableTexts
+{
+    Reference<XTextTable> table;
+    std::optional<std::vector<QStringList>> rows;
+};
+
+// Column of a plain cell name such as "B3" (counted from 0; after "Z" come "a" to "z", then "AA");
+// -1 for the names of split cells.
+int columnOfCellName(const QString& name)
+{
+    int column = 0;
+    qsizetype i = 0;
+    for (; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            column = column * 52 + (c - u'A') + 1;
+        else if (c >= u'a' && c <= u'z')
+            column = column * 52 + (c - u'a') + 27;
+        else
+            break;
+    }
+    return i > 0 && rowOfCellName(name) >= 0 ? column - 1 : -1;
+}
+
+// Whether the cells are exactly the grid of rows and columns, each named once.
+bool isGrid(const Sequence<OUString>& names, sal_Int32 rows, sal_Int32 columns)
+{
+    if (names.getLength() != rows * columns)
+        return false;
+    std::vector<bool> seen(static_cast<size_t>(names.getLength()));
+    for (const OUString& name : names) {
+        const int row = rowOfCellName(fromUno(name));
+        const int column = columnOfCellName(fromUno(name));
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return false;
+        const auto at = static_cast<size_t>(row * columns + column);
+        if (seen[at])
+            return false;
+        seen[at] = true;
+    }
+    return true;
+}
+
+std::vector<TableTexts> tableTexts(const Document& document)
+{
+    std::vector<TableTexts> result;
+    const auto tables = allTables(document);
+    for (sal_Int32 t = 0, n = tables->getCount(); t < n; ++t) {
+        TableTexts entry{Reference<XTextTable>(tables->getByIndex(t), UNO_QUERY_THROW), {}};
+        try {
+            const auto block =
+                Reference<css::sheet::XCellRangeData>(entry.table, UNO_QUERY_THROW)->getDataArray();
+            if (isGrid(entry.table->getCellNames(), block.getLength(),
+                       block.getLength() > 0 ? block[0].getLength() : 0)) {
+                std::vector<QStringList> rows;
+                for (const auto& line : block) {
+                    QStringList cells;
+                    for (const Any& cell : line) {
+                        OUString text; // a number is no placeholder
+                        cell >>= text;
+                        cells.append(fromUno(text));
+                    }
+                    rows.push_back(std::move(cells));
+                }
+                entry.rows = std::move(rows);
+            }
+        } catch (const css::uno::RuntimeException&) {
+            // split cells: the suite refuses the block
+        }
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+void addPlace(QHash<QString, QList<TablePlace>>& result, const QString& name, const TablePlace& where)
+{
+    QList<TablePlace>& places = result[name];
+    if (std::none_of(places.begin(), places.end(),
+                     [&](const TablePlace& p) { return p.table == where.table && p.row == where.row; }))
+        places.append(where);
+}
+
+// Every table place the document's search finds, each asked for its table and cell.
+QHash<QString, QList<TablePlace>> searchedTablePlaces(const Document& document,
+                                                      const std::vector<TableTexts>& tables)
+{
+    QHash<QString, QList<TablePlace>> result;
+    const auto found = findPlaceholders(document);
+    for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
+        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        const auto look = propertiesOf(place);
+        const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
+                                                      UNO_QUERY);
+        if (!inTable.is())
+            continue;
+        const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+        if (!inCell.is())
+            continue;
+        OUString cellName;
+        propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+        const int row = rowOfCellName(fromUno(cellName));
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableTexts& t) {
+            return Reference<css::uno::XInterface>(t.table, UNO_QUERY) == inTable;
+        });
+        if (row >= 0 && table != tables.end())
+            addPlace(result, nameOf(place), {static_cast<int>(table - tables.begin()), row});
+    }
+    return result;
+}
+
+// The table rows that hold each placeholder, from the cells' texts when every table gave them.
+QHash<QString, QList<TablePlace>> tablePlacesOf(const Document& document,
+                                                const std::vector<TableTexts>& tables)
+{
+    if (std::any_of(tables.begin(), tables.end(), [](const TableTexts& t) { return !t.rows; }))
+        return searchedTablePlaces(document, tables);
+    QHash<QString, QList<TablePlace>> result;
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (size_t row = 0; row < tables[t].rows->size(); ++row)
+            for (const QString& cell : (*tables[t].rows)[row])
+                for (const auto& match : cellPlaceholderPattern().globalMatch(cell))
+                    addPlace(result, match.captured(1), {static_cast<int>(t), static_cast<int>(row)});
+    return result;
+}
+
+// Makes the row one row per set of values; `pattern` holds the row's cell texts, read from the
+// table when empty.
+void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
+               const QList<QHash<QString, QString>>& rows)
+{
+    const auto tableRows = table->getRows();
+    if (rows.isEmpty()) {
+        tableRows->removeByIndex(row, 1);
+        return;
+    }
+    if (pattern.isEmpty()) // the row's own cells: a table's column count is its first row's
+        for (sal_Int32 column = 0;; ++column) {
+            try {
+                pattern.append(fromUno(cellText(table, row, column)->getString()));
+            } catch (const css::lang::IndexOutOfBoundsException&) {
+                break;
+            }
+        }
+    const auto columns = static_cast<sal_Int32>(pattern.size());
+    if (rows.size() > 1)
+        tableRows->insertByIndex(row + 1, static_cast<sal_Int32>(rows.size() - 1));
+    // New rows take the look of the row they follow; the texts then go in with one call.
+    Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
+    auto* lines = data.getArray();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        Sequence<Any> line(columns);
+        auto* cells = line.getArray();
+        for (sal_Int32 column = 0; column < columns; ++column) {
+            const QString& text = pattern[column];
+            QString filled;
+            qsizetype last = 0;
+            for (const auto& match : cellPlaceholderPattern().globalMatch(text)) {
+                const auto value = rows[r].constFind(match.captured(1));
+                filled += text.mid(last, match.capturedStart() - last);
+                filled += value == rows[r].constEnd() ? match.captured(0) : *value;
+                last = match.capturedEnd();
+            }
+            filled += text.mid(last);
+            cells[column] <<= toUno(filled);
+        }
+        lines[r] = line;
+    }
+    const auto range =
+        Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)
+            ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
+    Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
+}
+
+// Removes the shapes whose text holds no placeholder and answers the others. Names do not survive
+// Word's formats, so what holds no placeholder is what goes.
+std::vector<ShapeText> removeShapesWithoutPlaceholders(const Document& document,
+                                                       std::vector<ShapeText> shapes)
+{
+    const auto page = document.as<css::drawing::XDrawPageSupplier>()->getDrawPage();
+    std::vector<ShapeText> kept;
+    std::vector<Reference<css::uno::XInterface>> doomed;
+    for (auto& entry : shapes)
+        if (entry.content.contains(placeholderPattern()))
+            kept.push_back(std::move(entry));
+        else
+            doomed.push_back(entry.shape);
+    sideBySide(static_cast<sal_Int32>(doomed.size()), [&](sal_Int32 i) {
+        if (const Reference<css::drawing::XShape> shape(doomed[static_cast<size_t>(i)], UNO_QUERY);
+            shape.is())
+            page->remove(shape);
+    });
+    // A removed frame held on to until the document is stored can bring the suite down in storing it.
+    std::vector<Reference<css::uno::XInterface>> held;
+    for (const ShapeText& entry : kept)
+        held.push_back(entry.shape);
+    document.holdShapes(std::move(held));
+    return kept;
+}
+
+} // namespace
+
 QHash<QString, QList<TablePlace>> TextDocument::tablePlaces() const
 {
-    return d_->call(QStringLiteral("Поиск полей в таблицах"), [&] {
-        QHash<QString, QList<TablePlace>> result;
-        const auto found = findPlaceholders(*d_);
-        const auto tables = allTables(*d_);
-        std::vector<Reference<css::uno::XInterface>> tableList;
-        for (sal_Int32 t = 0; t < tables->getCount(); ++t)
-            tableList.emplace_back(tables->getByIndex(t), UNO_QUERY);
-        for (sal_Int32 i = 0; i < found->getCount(); ++i) {
-            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            const auto look = propertiesOf(place);
-            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
-                                                          UNO_QUERY);
-            if (!inTable.is())
-                continue;
-            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inCell.is())
-                continue;
-            OUString cellName;
-            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            const int row = rowOfCellName(fromUno(cellName));
-            const auto table = std::find(tableList.begin(), tableList.end(), inTable);
-            if (row < 0 || table == tableList.end())
-                continue;
-            const TablePlace where{static_cast<int>(table - tableList.begin()), row};
-            QList<TablePlace>& places = result[nameOf(place)];
-            if (std::none_of(places.begin(), places.end(), [&](const TablePlace& p) {
-                    return p.table == where.table && p.row == where.row;
-                }))
-                places.append(where);
-        }
-        return result;
-    });
+    return d_->call(QStringLiteral("Поиск полей в таблицах"),
+                    [&] { return tablePlacesOf(*d_, tableTexts(*d_)); });
 }
 
 void TextDocument::fillRepeatedRow(int table, int row, const QList<QHash<QString, QString>>& rows)
 {
-    d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
-        static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
-        const auto found = tableAt(*d_, table);
-        const auto tableRows = found->getRows();
-        if (rows.isEmpty()) {
-            tableRows->removeByIndex(row, 1);
-            return;
-        }
-        const sal_Int32 columns = found->getColumns()->getCount();
-        QStringList pattern;
-        for (sal_Int32 column = 0; column < columns; ++column)
-            pattern.append(fromUno(cellText(found, row, column)->getString()));
-        if (rows.size() > 1)
-            tableRows->insertByIndex(row + 1, static_cast<sal_Int32>(rows.size() - 1));
-        // New rows take the look of the row they follow; the texts then go in with one call.
-        Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
-        auto* lines = data.getArray();
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            Sequence<Any> line(columns);
-            auto* cells = line.getArray();
-            for (sal_Int32 column = 0; column < columns; ++column) {
-                QString text = pattern[column];
-                QString filled;
-                qsizetype last = 0;
-                for (const auto& match : placeholder.globalMatch(text)) {
-                    const auto value = rows[r].constFind(match.captured(1));
-                    filled += text.mid(last, match.capturedStart() - last);
-                    filled += value == rows[r].constEnd() ? match.captured(0) : *value;
-                    last = match.capturedEnd();
-                }
-                filled += text.mid(last);
-                cells[column] <<= toUno(filled);
-            }
-            lines[r] = line;
-        }
-        const auto range =
-            Reference<css::table::XCellRange>(found, UNO_QUERY_THROW)
-                ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
-        Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
-    });
+    d_->call(QStringLiteral("Заполнение строк таблицы"),
+             [&] { repeatRow(tableAt(*d_, table), row, {}, rows); });
 }
 
 void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)
@@ -560,24 +782,9 @@ void TextDocument::shiftFrames(double dxMm, double dyMm, int index)
 
 int TextDocument::removeFixedShapes()
 {
-    // Every question crosses to the suite and back: a shape costs its text and, when it goes, its
-    // removal, with nothing asked twice.
     return d_->call(QStringLiteral("Удаление рисунков"), [&] {
-        static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]+\\}"));
-        const auto page = d_->as<css::drawing::XDrawPageSupplier>()->getDrawPage();
-        std::vector<Reference<css::drawing::XShape>> doomed;
-        for (const auto& entry : pageShapes(*d_)) {
-            // A frame is its own text. Names do not survive Word's formats, so what holds no
-            // placeholder is what goes.
-            const Reference<XText> text(entry, UNO_QUERY);
-            if (text.is() && fromUno(text->getString()).contains(placeholder))
-                continue;
-            doomed.emplace_back(entry, UNO_QUERY);
-        }
-        for (const auto& shape : doomed)
-            if (shape.is())
-                page->remove(shape);
-        return static_cast<int>(doomed.size());
+        const std::vector<ShapeText> shapes = shapeTexts(*d_);
+        return static_cast<int>(shapes.size() - removeShapesWithoutPlaceholders(*d_, shapes).size());
     });
 }
 

@@ -185,3 +185,61 @@ TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
 }
 
 } // namespace
+
+namespace {
+
+// A table whose first row is one merged cell: the suite gives no block of texts for it, so its
+// places are asked for one by one.
+const char* mergedTable = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:body><office:text>
+<text:p>{Фамилия}</text:p>
+<table:table table:name="Оценки">
+<table:table-column table:number-columns-repeated="2"/>
+<table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>Оценки</text:p></table:table-cell><table:covered-table-cell/></table:table-row>
+<table:table-row><table:table-cell><text:p>{Дисциплина}</text:p></table:table-cell><table:table-cell><text:p>{Оценка}</text:p></table:table-cell></table:table-row>
+</table:table>
+<table:table table:name="Курсовые">
+<table:table-column table:number-columns-repeated="2"/>
+<table:table-row><table:table-cell><text:p>Курсовые</text:p></table:table-cell><table:table-cell><text:p>{Фамилия}</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell><text:p>{Курсовая}</text:p></table:table-cell><table:table-cell><text:p>{Оценка}</text:p></table:table-cell></table:table-row>
+</table:table>
+</office:text></office:body></office:document>
+)";
+
+TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
+{
+    gv::test::AwkwardFolder folder;
+    const QString path = folder.file(QStringLiteral("Объединённые.fodt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(mergedTable);
+    file.close();
+    auto document = TextDocument::fromTemplate(sharedSuite(), path);
+    const auto places = document.tablePlaces();
+    ASSERT_EQ(places.value(QStringLiteral("Дисциплина")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Дисциплина"))[0].row, 1);
+    ASSERT_EQ(places.value(QStringLiteral("Курсовая")).size(), 1);
+    EXPECT_EQ(places.value(QStringLiteral("Курсовая"))[0].table, 1);
+    document.fillRepeatedRow(1, 1, {});
+    document.fillRepeatedRow(0, 1,
+                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                               {QStringLiteral("Оценка"), QStringLiteral("5")}},
+                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
+                               {QStringLiteral("Оценка"), QStringLiteral("4")}}});
+    QStringList unknown;
+    document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown);
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u',').toStdString();
+    ASSERT_EQ(document.tableRowCount(0), 3);
+    EXPECT_EQ(document.tableCellText(0, 0, 0), QStringLiteral("Оценки"));
+    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+    EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("4"));
+    ASSERT_EQ(document.tableRowCount(1), 1);
+    EXPECT_EQ(document.tableCellText(1, 0, 1), QStringLiteral("Иванова"));
+    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова\n")));
+}
+
+} // namespace
