@@ -82,6 +82,30 @@ int rowOfCellName(const QString& name)
     return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
 }
 
+// The table a found place stands in and the row of its cell; nothing outside a table or in a split
+// cell.
+struct CellOfPlace
+{
+    Reference<css::uno::XInterface> table;
+    int row = -1;
+};
+std::optional<CellOfPlace> cellOfPlace(const Reference<css::text::XTextRange>& place)
+{
+    const auto look = propertiesOf(place);
+    const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
+    if (!inTable.is())
+        return std::nullopt;
+    const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+    if (!inCell.is())
+        return std::nullopt;
+    OUString cellName;
+    propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+    const int row = rowOfCellName(fromUno(cellName));
+    if (row < 0)
+        return std::nullopt;
+    return CellOfPlace{inTable, row};
+}
+
 // Copies the text of one cell into another, paragraph by paragraph and run by run with their look.
 void copyCell(const Reference<XText>& from, const Reference<XText>& to)
 {
@@ -427,18 +451,12 @@ std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
             const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
             if (nameOf(place) != name)
                 continue;
-            const auto look = propertiesOf(place);
-            const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
-                                                          UNO_QUERY);
-            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inTable.is() || !inCell.is())
+            const auto cell = cellOfPlace(place);
+            if (!cell)
                 continue;
-            OUString cellName;
-            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            const int row = rowOfCellName(fromUno(cellName));
-            for (sal_Int32 t = 0, tableCount = tables->getCount(); t < tableCount && row >= 0; ++t)
-                if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == inTable)
-                    return TablePlace{static_cast<int>(t), row};
+            for (sal_Int32 t = 0, tableCount = tables->getCount(); t < tableCount; ++t)
+                if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == cell->table)
+                    return TablePlace{static_cast<int>(t), cell->row};
         }
         return std::nullopt;
     });
@@ -453,16 +471,10 @@ int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QStri
         int count = 0;
         for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
             const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            const auto look = propertiesOf(place);
-            const Reference<XTextTable> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
-            if (!inTable.is() || Reference<css::uno::XInterface>(inTable, UNO_QUERY) != wanted)
+            const auto cell = cellOfPlace(place);
+            if (!cell || cell->table != wanted)
                 continue;
-            const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-            if (!inCell.is())
-                continue;
-            OUString cellName;
-            propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-            const int index = rowOfCellName(fromUno(cellName)) - firstRow;
+            const int index = cell->row - firstRow;
             if (index < 0 || index >= rows.size())
                 continue;
             const auto value = rows[index].constFind(nameOf(place));
@@ -569,22 +581,14 @@ QHash<QString, QList<TablePlace>> searchedTablePlaces(const Document& document,
     const auto found = findPlaceholders(document);
     for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
         const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-        const auto look = propertiesOf(place);
-        const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")),
-                                                      UNO_QUERY);
-        if (!inTable.is())
+        const auto cell = cellOfPlace(place);
+        if (!cell)
             continue;
-        const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
-        if (!inCell.is())
-            continue;
-        OUString cellName;
-        propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
-        const int row = rowOfCellName(fromUno(cellName));
         const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableTexts& t) {
-            return Reference<css::uno::XInterface>(t.table, UNO_QUERY) == inTable;
+            return Reference<css::uno::XInterface>(t.table, UNO_QUERY) == cell->table;
         });
-        if (row >= 0 && table != tables.end())
-            addPlace(result, nameOf(place), {static_cast<int>(table - tables.begin()), row});
+        if (table != tables.end())
+            addPlace(result, nameOf(place), {static_cast<int>(table - tables.begin()), cell->row});
     }
     return result;
 }
