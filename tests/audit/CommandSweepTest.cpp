@@ -689,15 +689,23 @@ protected:
         return view->model() && view->model()->rowCount() > 0 ? QString() : QStringLiteral(" (empty)");
     }
 
+    // The list window that a menu command opens, as the active child.
+    QPointer<lists::ListWindow> openList(const CommandRow& row)
+    {
+        window->runCommand(QString::fromLatin1(row.name));
+        QPointer<lists::ListWindow> list = dynamic_cast<lists::ListWindow*>(window->activeChild());
+        EXPECT_TRUE(list) << row.name;
+        return list;
+    }
+
     // Every toolbar button and drop-down item of every list window.
     void sweepListWindows()
     {
         for (const CommandRow& row : commandRows()) {
             if (!row.listTable)
                 continue;
-            window->runCommand(QString::fromLatin1(row.name));
-            QPointer<lists::ListWindow> list = dynamic_cast<lists::ListWindow*>(window->activeChild());
-            ASSERT_TRUE(list) << row.name;
+            QPointer<lists::ListWindow> list = openList(row);
+            ASSERT_TRUE(list);
             const QString prefix = QString::fromLatin1(row.name) + u'/';
             const lists::ListToolbar& bar = list->toolBar();
             QStringList keys = bar.buttons.keys();
@@ -777,9 +785,8 @@ protected:
         for (const CommandRow& row : commandRows()) {
             if (!row.listTable)
                 continue;
-            window->runCommand(QString::fromLatin1(row.name));
-            QPointer<lists::ListWindow> list = dynamic_cast<lists::ListWindow*>(window->activeChild());
-            ASSERT_TRUE(list) << row.name;
+            QPointer<lists::ListWindow> list = openList(row);
+            ASSERT_TRUE(list);
             for (const lists::ListNo no :
                  {lists::ListNo::Main, lists::ListNo::Detail, lists::ListNo::Practice}) {
                 for (int item = 0; list; ++item) {
