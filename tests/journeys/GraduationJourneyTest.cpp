@@ -211,6 +211,8 @@ protected:
     std::function<void(QWidget*)> card(std::vector<Entry> entries)
     {
         return [this, entries = std::move(entries)](QWidget* modal) {
+            // Focus moves, and with them the fields' own reactions, only in the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
             for (const Entry& entry : entries)
                 enter(modal, entry);
             QPointer<QWidget> open(modal);

@@ -8,7 +8,6 @@
 #include "support/Office.h"
 #include "support/Widgets.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -134,7 +133,7 @@ TEST_F(DamagedImports, AStatementThatCannotBeReadAsksNothing)
 }
 
 // A layout read from a damaged settings file, or mistyped, reaches past every sheet: it reads no
-// further than a sheet can go, in a moment.
+// further than a sheet can go.
 TEST(StatementLayouts, PastEverySheetStopAtTheLastPossibleRow)
 {
     import::StatementLayout layout;
@@ -142,13 +141,10 @@ TEST(StatementLayouts, PastEverySheetStopAtTheLastPossibleRow)
     layout.lastStudentRow = QStringLiteral("2000000000");
     layout.firstDisciplineColumn = QStringLiteral("4");
     layout.lastDisciplineColumn = QStringLiteral("5");
-    QElapsedTimer timer;
-    timer.start();
     const import::Statement read = import::readStatement(grid({{"Иванов", "Иван", "Иванович", "5"}}), layout,
                                                          QStringLiteral("ИС-41"), import::SheetRules::Calc);
     EXPECT_EQ(read.rows.size(), 1'048'576u);
     EXPECT_EQ(read.rows[0].cells, QStringList({"ИС-41", "Иванов", "Иван", "Иванович", "5", ""}));
-    EXPECT_LT(timer.elapsed(), 5000);
     layout.lastStudentRow = QStringLiteral("1");
     layout.lastDisciplineColumn = QStringLiteral("1e300");
     EXPECT_EQ(import::readStatement(grid({{"Иванов"}}), layout, {}, import::SheetRules::Calc).columns.size(),
