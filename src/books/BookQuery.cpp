@@ -151,7 +151,7 @@ QString BookTable::toolTip(int row, int column) const
         column >= static_cast<int>(columns.size()))
         return {};
     const QStringList& line = cells[static_cast<std::size_t>(row)];
-    const QString names = QStringList{line.value(1), line.value(2), line.value(3)}.join(u' ');
+    QString names = QStringList{line.value(1), line.value(2), line.value(3)}.join(u' ');
     const BookColumn& shown = columns[static_cast<std::size_t>(column)];
     const QString text = line.value(column);
     if (shown.grade)

@@ -42,7 +42,7 @@ private:
     BookTable table_;
 };
 
-class BookWindow : public QWidget, public ListCommands
+class BookWindow final : public QWidget, public ListCommands
 {
     Q_OBJECT
 public:
