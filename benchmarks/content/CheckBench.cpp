@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include "RunBenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,9 +58,5 @@ BENCHMARK(writeLargeCollege)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

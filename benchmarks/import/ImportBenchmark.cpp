@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include "RunBenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -75,9 +77,5 @@ BENCHMARK(checkAndImportStudents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gv::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "RunBenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,9 +79,5 @@ BENCHMARK(fillSupplements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }
