@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 # The office suite's libraries are linked by full path; the installed program finds them there too.
 set_target_properties(gravelin PROPERTIES INSTALL_RPATH "${GV_LO_PROGRAM}")
 install(TARGETS gravelin gravelin-seal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded by the office suite, which finds it beside the program (see Suite.cpp).
+install(TARGETS gravelin_suite LIBRARY DESTINATION lib/gravelin)
 install(DIRECTORY resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravelin/resources)
 install(FILES packaging/gravelin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/icons/gravelin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

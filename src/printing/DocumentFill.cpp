@@ -33,33 +33,21 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
     office::TextDocument document = office::TextDocument::fromTemplate(suite, templatePath);
     // Nothing is laid out or recorded for undoing until the document is complete.
     document.holdUpdates(true);
+    office::TemplateValues request{
+        .fields = values.fields, .repeated = {}, .removeFixedShapes = !keepBackground};
+    for (const RowSet& set : values.rowSets)
+        request.repeated.append(
+            {set.marker, QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end())});
+    const office::TemplateFilled filled = document.fillTemplate(request);
     // The suite opens an empty or damaged file as an empty text: no document, and no blank spent on it.
-    if (!document.hasPlaceholders())
+    if (!filled.hadPlaceholders)
         throw office::Error(
             office::Error::Kind::Damaged,
             QStringLiteral("в шаблоне ") + templatePath +
                 QStringLiteral(" нет ни одного поля для заполнения: файл поврежден или это не шаблон"));
-    // Before filling, while the values' frames still hold their placeholders.
-    if (!keepBackground)
-        document.removeFixedShapes();
-
-    // Rows first, from the bottom up so that the places still to do keep their row numbers: the row
-    // that holds a set's marker becomes one row per item, or goes when there is none.
-    const auto inTables = document.tablePlaces();
-    std::vector<std::pair<office::TablePlace, const RowSet*>> repeated;
-    for (const RowSet& set : values.rowSets)
-        for (const office::TablePlace& place : inTables.value(set.marker))
-            repeated.emplace_back(place, &set);
-    std::sort(repeated.begin(), repeated.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.table, a.first.row) > std::tie(b.first.table, b.first.row);
-    });
-    for (const auto& [place, set] : repeated)
-        document.fillRepeatedRow(place.table, place.row,
-                                 QList<QHash<QString, QString>>(set->rows.begin(), set->rows.end()));
-
-    // What is left unfilled after the single values is what the program does not know.
+    // What is left unfilled is what the program does not know.
     FillReport report;
-    document.fill(values.fields, &report.unknown);
+    report.unknown = filled.unknown;
 
     document.holdUpdates(false);
     QDir().mkpath(QFileInfo(target).absolutePath());

@@ -9,8 +9,13 @@ namespace {
 class SuiteEnvironment : public testing::Environment
 {
 public:
-    void TearDown() override { suite.reset(); }
+    void TearDown() override
+    {
+        suite.reset();
+        bridged.reset();
+    }
     std::unique_ptr<office::Suite> suite;
+    std::unique_ptr<office::Suite> bridged;
 };
 
 SuiteEnvironment* const environment =
@@ -23,6 +28,13 @@ office::Suite& sharedSuite()
     if (!environment->suite)
         environment->suite = std::make_unique<office::Suite>();
     return *environment->suite;
+}
+
+office::Suite& bridgedSuite()
+{
+    if (!environment->bridged)
+        environment->bridged = std::make_unique<office::Suite>(office::SuiteOptions{.fillInSuite = false});
+    return *environment->bridged;
 }
 
 } // namespace gv::test

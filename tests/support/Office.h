@@ -17,6 +17,9 @@ namespace gv::test {
 
 // One suite for the whole test executable, since starting it costs seconds. It ends when the tests end.
 office::Suite& sharedSuite();
+// Another, whose text templates are filled over the bridge instead of inside it: both ways must give
+// the same documents.
+office::Suite& bridgedSuite();
 
 // A folder whose path holds Cyrillic letters, a blank, "#" and "%".
 class AwkwardFolder

@@ -1,4 +1,7 @@
+#include "platform/office/Filling.h"
 #include "platform/office/Uno.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +12,9 @@
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/lang/XSingleComponentFactory.hpp>
+#include <com/sun/star/loader/XImplementationLoader.hpp>
+#include <com/sun/star/registry/XRegistryKey.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
 
@@ -89,31 +95,6 @@ QString randomName()
 
 } // namespace
 
-Error::Error(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
-
-css::beans::PropertyValue property(const char* name, const Any& value)
-{
-    css::beans::PropertyValue result;
-    result.Name = OUString::createFromAscii(name);
-    result.Value = value;
-    return result;
-}
-
-Sequence<css::beans::PropertyValue> properties(std::initializer_list<css::beans::PropertyValue> list)
-{
-    return Sequence<css::beans::PropertyValue>(list.begin(), static_cast<sal_Int32>(list.size()));
-}
-
-Reference<css::beans::XPropertySet> propertiesOf(const Reference<css::uno::XInterface>& object)
-{
-    return Reference<css::beans::XPropertySet>(object, UNO_QUERY_THROW);
-}
-
-QString fileUrl(const QString& path)
-{
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-}
-
 Suite::Suite(SuiteOptions options) : d_(std::make_shared<Impl>(std::move(options))) {}
 
 Suite::~Suite()
@@ -139,6 +120,12 @@ bool Suite::isRunning() const
 qint64 Suite::processId() const
 {
     return d_->alive() ? d_->pid() : 0;
+}
+
+bool Suite::fillsInSuite()
+{
+    d_->desktop();
+    return d_->call(QStringLiteral("Загрузка компонента"), [&] { return d_->inSuiteFilling().is(); });
 }
 
 Suite::Impl::Impl(SuiteOptions options) : options_(std::move(options))
@@ -301,8 +288,48 @@ void Suite::Impl::connect()
     }
 }
 
+namespace {
+
+// Beside the installed program, else where the build put it.
+QString inSuiteComponentPath()
+{
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/gravelin/libgravelin-suite.so");
+    return QFileInfo::exists(installed) ? installed : QStringLiteral(GV_SUITE_COMPONENT);
+}
+
+} // namespace
+
+Reference<css::task::XJob> Suite::Impl::inSuiteFilling()
+{
+    if (!options_.fillInSuite || !context_.is())
+        return {};
+    if (inSuiteFillingGeneration_ == generation_)
+        return inSuiteFilling_;
+    inSuiteFillingGeneration_ = generation_;
+    inSuiteFilling_.clear();
+    const QString path = inSuiteComponentPath();
+    if (!QFileInfo::exists(path))
+        return {};
+    try {
+        const Reference<css::loader::XImplementationLoader> loader(
+            context_->getServiceManager()->createInstanceWithContext(
+                OUString("com.sun.star.loader.SharedLibrary"), context_),
+            UNO_QUERY_THROW);
+        const Reference<css::lang::XSingleComponentFactory> factory(
+            loader->activate(OUString(filling::inSuiteName), OUString(), toUno(fileUrl(path)),
+                             Reference<css::registry::XRegistryKey>()),
+            UNO_QUERY_THROW);
+        inSuiteFilling_.set(factory->createInstanceWithContext(context_), UNO_QUERY_THROW);
+    } catch (const css::uno::Exception&) {
+        inSuiteFilling_.clear(); // filled over the bridge instead, only slower
+    }
+    return inSuiteFilling_;
+}
+
 void Suite::Impl::stop()
 {
+    inSuiteFilling_.clear();
     if (desktop_.is() && alive()) {
         // A polite end first, briefly: the program is closing and must not wait on a hung suite.
         bool ending = false;
@@ -322,6 +349,7 @@ void Suite::Impl::stop()
 
 void Suite::Impl::drop()
 {
+    inSuiteFilling_.clear();
     desktop_.clear();
     context_.clear();
     killProcess();

@@ -16,6 +16,9 @@ struct SuiteOptions
     std::chrono::milliseconds callTimeout{120'000};
     // A suite whose documents the user may see (TextDocument::show); the default one is headless.
     bool visible = false;
+    // Text templates are filled by the program's component inside the suite's process, where a
+    // question costs no round trip; off, or when it will not load, they are filled over the bridge.
+    bool fillInSuite = true;
 };
 
 // One hidden LibreOffice for the whole run, with a profile of its own in a temporary folder and a
@@ -38,6 +41,9 @@ public:
     bool isRunning() const;
     // The process id of the running suite, 0 when none.
     qint64 processId() const;
+    // Whether text templates are filled inside the suite, by the program's component; starts the
+    // suite. Throws Error.
+    bool fillsInSuite();
 
     class Impl;
     const std::shared_ptr<Impl>& impl() const { return d_; }

@@ -28,6 +28,34 @@ struct TablePlace
 {
     int table = 0;
     int row = 0;
+    // The row's cell texts as they were read with the table, so that filling the row need not read
+    // them again; empty when they were not read.
+    QStringList cells;
+};
+
+// A table row that holds `marker` becomes one row per set of values (see TextDocument::fillTemplate).
+struct RepeatedRows
+{
+    QString marker;
+    QList<QHash<QString, QString>> rows;
+};
+
+struct TemplateValues
+{
+    QHash<QString, QString> fields;
+    QList<RepeatedRows> repeated;
+    // Removes every frame, drawing and picture whose text holds no placeholder: in a template, what
+    // stands for the printed blank form.
+    bool removeFixedShapes = false;
+};
+
+struct TemplateFilled
+{
+    // The placeholders left for want of a value, in document order.
+    QStringList unknown;
+    int removedShapes = 0;
+    // Whether the document held any placeholder at all.
+    bool hadPlaceholders = false;
 };
 
 // A text document in the hidden suite: filling templates with named placeholders such as
@@ -55,6 +83,11 @@ public:
     // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
     // Answers the number of places filled; `unknown` receives the names that have no value.
     int fill(const QHash<QString, QString>& values, QStringList* unknown = nullptr);
+    // A template made a document in one go: the fixed shapes removed if asked, each repeated row made
+    // one row per set of values (its cells' texts keep one look; no sets remove the row), then the
+    // single values put in. A value that itself reads "{...}" stays as it is. Runs inside the suite
+    // when the suite has the program's component, else over the bridge, to the same result.
+    TemplateFilled fillTemplate(const TemplateValues& values);
 
     // Tables are counted from 0 in document order: Word's formats keep no table names.
     int tableCount() const;
@@ -66,11 +99,6 @@ public:
     std::optional<TablePlace> tablePlaceOf(const QString& name) const;
     // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
     int fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows);
-    // The table rows that hold each placeholder, in document order, found in one pass.
-    QHash<QString, QList<TablePlace>> tablePlaces() const;
-    // Makes the row one row per set of values, each with the row's text and its placeholders filled
-    // (a cell's text keeps one look); no sets remove the row. Costs a few calls whatever the count.
-    void fillRepeatedRow(int table, int row, const QList<QHash<QString, QString>>& rows);
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 
@@ -81,9 +109,6 @@ public:
     // Moves every frame, or only the one at `index` in frames(), by an offset in millimetres.
     void shiftFrames(double dxMm, double dyMm, int index = -1);
 
-    // Removes every frame, drawing and picture whose text holds no placeholder (in a template: what
-    // stands for the printed blank form); answers how many.
-    int removeFixedShapes();
     // Many changes in a row: no view updates and no undo steps until it is released (or saved).
     void holdUpdates(bool hold);
     // Shows the document's window, for a suite started visible.

@@ -12,6 +12,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 #include <com/sun/star/uno/RuntimeException.hpp>
@@ -69,6 +70,10 @@ public:
     bool alive();
     pid_t pid() const { return pid_; }
     void stop();
+    // The program's own component inside the suite that fills text templates (see Filling.h), loaded
+    // at the first need of each suite started; empty when it is turned off or will not load, and then
+    // the filling goes over the bridge.
+    Reference<css::task::XJob> inSuiteFilling();
 
     // Runs one operation against the suite under the watchdog, turning whatever the suite throws
     // into Error. A suite that died or hung is dropped, so that the next need starts a new one.
@@ -112,6 +117,8 @@ private:
     Reference<css::uno::XComponentContext> context_;
     Reference<css::frame::XDesktop2> desktop_;
     quint64 generation_ = 0;
+    Reference<css::task::XJob> inSuiteFilling_;
+    quint64 inSuiteFillingGeneration_ = 0;
 
     // The watchdog: a deadline for the outermost call in progress.
     std::mutex mutex_;
@@ -144,6 +151,7 @@ public:
         return live().call(what, std::forward<F>(operation));
     }
     template <class T> Reference<T> as() const { return Reference<T>(component_, UNO_QUERY_THROW); }
+    Suite::Impl& suite() const { return live(); }
     const Reference<css::lang::XComponent>& component() const { return component_; }
     // Keeps the last objects read from the document referenced until the next read replaces them.
     // Releasing a reference travels to the suite on its own, and a release that arrives while the

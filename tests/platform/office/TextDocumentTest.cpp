@@ -128,28 +128,38 @@ TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
     EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
 }
 
-// A placeholder only in a frame still counts; the frames without one are the fixed blank.
+// A placeholder only in a frame still counts; the frames without one are the fixed blank. A text
+// without any placeholder says so.
 TEST(TextDocument, FixedShapesGoAndTheFramesWithPlaceholdersStay)
 {
-    auto document = TextDocument::create(sharedSuite());
-    document.setText(QStringLiteral("Без полей"));
-    EXPECT_FALSE(document.hasPlaceholders());
-    document.addFrame(QStringLiteral("Подпись"), QStringLiteral("Фамилия"), 20, 30, 50, 10);
-    EXPECT_FALSE(document.hasPlaceholders());
-    document.addFrame(QStringLiteral("Значение"), QStringLiteral("{Фамилия}"), 20, 50, 50, 10);
-    document.addFrame(QStringLiteral("Линия"), QString(), 20, 70, 50, 10);
-    EXPECT_TRUE(document.hasPlaceholders());
-    EXPECT_EQ(document.removeFixedShapes(), 2);
-    const auto frames = document.frames();
-    ASSERT_EQ(frames.size(), 1);
-    EXPECT_EQ(frames[0].text, QStringLiteral("{Фамилия}"));
-    EXPECT_EQ(document.removeFixedShapes(), 0);
+    ASSERT_TRUE(sharedSuite().fillsInSuite());
+    ASSERT_FALSE(gv::test::bridgedSuite().fillsInSuite());
+    for (gv::office::Suite* suite : {&sharedSuite(), &gv::test::bridgedSuite()}) {
+        auto document = TextDocument::create(*suite);
+        document.setText(QStringLiteral("Без полей"));
+        EXPECT_FALSE(document.hasPlaceholders());
+        document.addFrame(QStringLiteral("Подпись"), QStringLiteral("Фамилия"), 20, 30, 50, 10);
+        EXPECT_FALSE(document.hasPlaceholders());
+        EXPECT_FALSE(document.fillTemplate({}).hadPlaceholders);
+        document.addFrame(QStringLiteral("Значение"), QStringLiteral("{Фамилия}"), 20, 50, 50, 10);
+        document.addFrame(QStringLiteral("Линия"), QString(), 20, 70, 50, 10);
+        EXPECT_TRUE(document.hasPlaceholders());
+        const auto filled = document.fillTemplate({.removeFixedShapes = true});
+        EXPECT_EQ(filled.removedShapes, 2);
+        EXPECT_TRUE(filled.hadPlaceholders);
+        EXPECT_EQ(filled.unknown, QStringList{QStringLiteral("Фамилия")});
+        const auto frames = document.frames();
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(frames[0].text, QStringLiteral("{Фамилия}"));
+        EXPECT_EQ(document.fillTemplate({.removeFixedShapes = true}).removedShapes, 0);
+    }
 }
 
 } // namespace
 
 namespace {
 
+// Filled inside the suite and over the bridge alike.
 TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
 {
     gv::test::AwkwardFolder folder;
@@ -162,26 +172,28 @@ TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
                               {QStringLiteral("{Дисциплина}"), QStringLiteral("{Часы} час.")}});
         document.save(path);
     }
-    auto document = TextDocument::fromTemplate(sharedSuite(), path);
-    document.holdUpdates(true);
-    const auto places = document.tablePlaces();
-    ASSERT_EQ(places.value(QStringLiteral("Часы")).size(), 1);
-    EXPECT_EQ(places.value(QStringLiteral("Часы"))[0].row, 1);
-    EXPECT_FALSE(places.contains(QStringLiteral("Фамилия"))); // not in a table
-    document.fillRepeatedRow(0, 1,
-                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
-                               {QStringLiteral("Часы"), QStringLiteral("72")}},
-                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}});
-    QStringList unknown;
-    EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown), 1);
-    document.holdUpdates(false);
-    EXPECT_EQ(unknown, (QStringList{QStringLiteral("Неизвестное"), QStringLiteral("Часы")}));
-    ASSERT_EQ(document.tableRowCount(0), 3);
-    EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
-    EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("72 час."));
-    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
-    EXPECT_EQ(document.tableCellText(0, 2, 1),
-              QStringLiteral("{Часы} час.")); // a missing value stays visible
+    for (gv::office::Suite* suite : {&sharedSuite(), &gv::test::bridgedSuite()}) {
+        auto document = TextDocument::fromTemplate(*suite, path);
+        document.holdUpdates(true);
+        const auto filled = document.fillTemplate(
+            {.fields = {{QStringLiteral("Фамилия"), QStringLiteral("Иванова {Дисциплина}")}},
+             .repeated = {{QStringLiteral("Дисциплина"),
+                           {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                             {QStringLiteral("Часы"), QStringLiteral("72")}},
+                            {{QStringLiteral("Дисциплина"), QStringLiteral("История")}}}},
+                          {QStringLiteral("Нет такого"), {}}}});
+        document.holdUpdates(false);
+        EXPECT_TRUE(filled.hadPlaceholders);
+        EXPECT_EQ(filled.unknown, (QStringList{QStringLiteral("Неизвестное"), QStringLiteral("Часы")}));
+        EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова {Дисциплина} {Неизвестное}\n")))
+            << document.text().toStdString();
+        ASSERT_EQ(document.tableRowCount(0), 3);
+        EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("Математика"));
+        EXPECT_EQ(document.tableCellText(0, 1, 1), QStringLiteral("72 час."));
+        EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+        EXPECT_EQ(document.tableCellText(0, 2, 1),
+                  QStringLiteral("{Часы} час.")); // a missing value stays visible
+    }
 }
 
 } // namespace
@@ -218,28 +230,25 @@ TEST(TextDocument, ATableWithMergedCellsRepeatsItsRowAndAnEmptySetRemovesOne)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(mergedTable);
     file.close();
-    auto document = TextDocument::fromTemplate(sharedSuite(), path);
-    const auto places = document.tablePlaces();
-    ASSERT_EQ(places.value(QStringLiteral("Дисциплина")).size(), 1);
-    EXPECT_EQ(places.value(QStringLiteral("Дисциплина"))[0].row, 1);
-    ASSERT_EQ(places.value(QStringLiteral("Курсовая")).size(), 1);
-    EXPECT_EQ(places.value(QStringLiteral("Курсовая"))[0].table, 1);
-    document.fillRepeatedRow(1, 1, {});
-    document.fillRepeatedRow(0, 1,
-                             {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
-                               {QStringLiteral("Оценка"), QStringLiteral("5")}},
-                              {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
-                               {QStringLiteral("Оценка"), QStringLiteral("4")}}});
-    QStringList unknown;
-    document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}, &unknown);
-    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u',').toStdString();
-    ASSERT_EQ(document.tableRowCount(0), 3);
-    EXPECT_EQ(document.tableCellText(0, 0, 0), QStringLiteral("Оценки"));
-    EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
-    EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("4"));
-    ASSERT_EQ(document.tableRowCount(1), 1);
-    EXPECT_EQ(document.tableCellText(1, 0, 1), QStringLiteral("Иванова"));
-    EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова\n")));
+    for (gv::office::Suite* suite : {&sharedSuite(), &gv::test::bridgedSuite()}) {
+        auto document = TextDocument::fromTemplate(*suite, path);
+        const auto filled = document.fillTemplate(
+            {.fields = {{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}},
+             .repeated = {{QStringLiteral("Курсовая"), {}},
+                          {QStringLiteral("Дисциплина"),
+                           {{{QStringLiteral("Дисциплина"), QStringLiteral("Математика")},
+                             {QStringLiteral("Оценка"), QStringLiteral("5")}},
+                            {{QStringLiteral("Дисциплина"), QStringLiteral("История")},
+                             {QStringLiteral("Оценка"), QStringLiteral("4")}}}}}});
+        EXPECT_TRUE(filled.unknown.isEmpty()) << filled.unknown.join(u',').toStdString();
+        ASSERT_EQ(document.tableRowCount(0), 3);
+        EXPECT_EQ(document.tableCellText(0, 0, 0), QStringLiteral("Оценки"));
+        EXPECT_EQ(document.tableCellText(0, 2, 0), QStringLiteral("История"));
+        EXPECT_EQ(document.tableCellText(0, 2, 1), QStringLiteral("4"));
+        ASSERT_EQ(document.tableRowCount(1), 1);
+        EXPECT_EQ(document.tableCellText(1, 0, 1), QStringLiteral("Иванова"));
+        EXPECT_TRUE(document.text().startsWith(QStringLiteral("Иванова\n")));
+    }
 }
 
 } // namespace

@@ -1,0 +1,573 @@
+#include "platform/office/Filling.h"
+
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+namespace gv::office::filling {
+
+using css::text::XText;
+using css::text::XTextTable;
+
+Reference<css::container::XIndexAccess> allTables(const Model& model)
+{
+    return Reference<css::container::XIndexAccess>(
+        model.as<css::text::XTextTablesSupplier>()->getTextTables(), UNO_QUERY_THROW);
+}
+
+Reference<XTextTable> tableAt(const Model& model, int table)
+{
+    const auto tables = allTables(model);
+    if (table < 0 || table >= tables->getCount())
+        throw Error(Error::Kind::Call, QStringLiteral("В документе нет таблицы № %1.").arg(table + 1));
+    return Reference<XTextTable>(tables->getByIndex(table), UNO_QUERY_THROW);
+}
+
+Reference<XText> cellText(const Reference<XTextTable>& table, int row, int column)
+{
+    return Reference<XText>(
+        Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)->getCellByPosition(column, row),
+        UNO_QUERY_THROW);
+}
+
+namespace {
+
+// Row of a plain cell name such as "B3" (counted from 0); -1 for the names of split cells.
+int rowOfCellName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z]+(\\d+)$"));
+    const auto match = plain.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+}
+
+} // namespace
+
+std::optional<CellOfPlace> cellOfPlace(const Reference<css::text::XTextRange>& place)
+{
+    const auto look = propertiesOf(place);
+    const Reference<css::uno::XInterface> inTable(look->getPropertyValue(OUString("TextTable")), UNO_QUERY);
+    if (!inTable.is())
+        return std::nullopt;
+    const Reference<css::table::XCell> inCell(look->getPropertyValue(OUString("Cell")), UNO_QUERY);
+    if (!inCell.is())
+        return std::nullopt;
+    OUString cellName;
+    propertiesOf(inCell)->getPropertyValue(OUString("CellName")) >>= cellName;
+    const int row = rowOfCellName(fromUno(cellName));
+    if (row < 0)
+        return std::nullopt;
+    return CellOfPlace{inTable, row};
+}
+
+namespace {
+
+// A placeholder as the document's search finds it.
+const QRegularExpression& placeholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{[^{}]+\\}"));
+    return pattern;
+}
+
+// The same in a table cell's text, which may span paragraphs where the search never does; the name
+// captured.
+const QRegularExpression& cellPlaceholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{([^{}\\r\\n]+)\\}"));
+    return pattern;
+}
+
+// Runs read(0) ... read(count - 1), over the bridge from a few threads: a question to the suite
+// mostly waits for the answer to travel, and questions asked side by side wait together.
+template <class Read> void sideBySide(const Model& model, sal_Int32 count, const Read& read)
+{
+    if (!model.bridged()) {
+        for (sal_Int32 i = 0; i < count; ++i)
+            read(i);
+        return;
+    }
+    constexpr sal_Int32 lanes = 4;
+    std::exception_ptr failures[lanes];
+    const auto lane = [&](sal_Int32 first) {
+        try {
+            for (sal_Int32 i = first; i < count; i += lanes)
+                read(i);
+        } catch (...) {
+            failures[first] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    for (sal_Int32 first = 1; first < std::min(lanes, count); ++first)
+        others.emplace_back(lane, first);
+    lane(0);
+    for (auto& other : others)
+        other.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+} // namespace
+
+std::vector<ShapeText> shapeTexts(const Model& model)
+{
+    const Reference<css::container::XIndexAccess> page(
+        model.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
+    std::vector<ShapeText> result(static_cast<size_t>(page->getCount()));
+    sideBySide(model, static_cast<sal_Int32>(result.size()), [&](sal_Int32 i) {
+        // A frame is its own text, and so is a drawing that holds one: one question per shape.
+        ShapeText& entry = result[static_cast<size_t>(i)];
+        entry.shape.set(page->getByIndex(i), UNO_QUERY);
+        entry.text.set(entry.shape, UNO_QUERY);
+        if (entry.text.is())
+            entry.content = fromUno(entry.text->getString());
+    });
+    std::vector<Reference<css::uno::XInterface>> shapes;
+    for (const ShapeText& entry : result)
+        shapes.push_back(entry.shape);
+    model.holdShapes(std::move(shapes));
+    return result;
+}
+
+Reference<css::util::XSearchDescriptor> placeholderQuery(const Reference<css::util::XSearchable>& searchable)
+{
+    const auto query = searchable->createSearchDescriptor();
+    query->setSearchString(OUString("\\{[^{}]+\\}"));
+    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
+    return query;
+}
+
+Reference<css::container::XIndexAccess> findPlaceholders(const Model& model)
+{
+    const auto searchable = model.as<css::util::XSearchable>();
+    return searchable->findAll(placeholderQuery(searchable));
+}
+
+QString nameIn(const QString& placeholder)
+{
+    return placeholder.mid(1, placeholder.size() - 2);
+}
+
+QString nameOf(const Reference<css::text::XTextRange>& place)
+{
+    return nameIn(fromUno(place->getString()));
+}
+
+namespace {
+
+bool isSearched(const std::vector<Reference<css::uno::XInterface>>& searched, const Reference<XText>& text)
+{
+    return std::find(searched.begin(), searched.end(), Reference<css::uno::XInterface>(text, UNO_QUERY)) !=
+           searched.end();
+}
+
+// The text a match of placeholderPattern() covers in a frame's own text: the text itself when the
+// placeholder is all of it, the same change in a quarter of the calls.
+Reference<css::text::XTextRange> rangeOf(const Reference<XText>& text, const QString& content,
+                                         const QRegularExpressionMatch& match)
+{
+    if (match.capturedLength() == content.size())
+        return Reference<css::text::XTextRange>(text.get());
+    const auto cursor = text->createTextCursor();
+    cursor->gotoStart(false);
+    if (match.capturedStart() > 0)
+        cursor->goRight(static_cast<sal_Int16>(match.capturedStart()), false);
+    cursor->goRight(static_cast<sal_Int16>(match.capturedLength()), true);
+    return Reference<css::text::XTextRange>(cursor.get());
+}
+
+} // namespace
+
+// Every "{name}" place of the document, found before anything is filled: what the document's search
+// finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
+// page that came through Word's formats), each frame's text searched on its own. Read side by side.
+std::vector<Placeholder> allPlaceholders(const Model& model)
+{
+    const auto found = findPlaceholders(model);
+    const sal_Int32 count = found->getCount();
+    std::vector<Placeholder> places(static_cast<size_t>(count));
+    std::vector<Reference<css::uno::XInterface>> searched(static_cast<size_t>(count));
+    sideBySide(model, count, [&](sal_Int32 i) {
+        Placeholder& place = places[static_cast<size_t>(i)];
+        place.range.set(found->getByIndex(i), UNO_QUERY_THROW);
+        place.name = nameIn(fromUno(place.range->getString()));
+        searched[static_cast<size_t>(i)].set(place.range->getText(), UNO_QUERY);
+    });
+    for (const ShapeText& shape : shapeTexts(model)) {
+        if (!shape.text.is() || isSearched(searched, shape.text))
+            continue;
+        for (const auto& match : placeholderPattern().globalMatch(shape.content))
+            places.push_back({rangeOf(shape.text, shape.content, match), nameIn(match.captured(0))});
+    }
+    return places;
+}
+
+namespace {
+
+// Column of a plain cell name such as "B3" (counted from 0; after "Z" come "a" to "z", then "AA");
+// -1 for the names of split cells.
+int columnOfCellName(const QString& name)
+{
+    int column = 0;
+    qsizetype i = 0;
+    for (; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            column = column * 52 + (c - u'A') + 1;
+        else if (c >= u'a' && c <= u'z')
+            column = column * 52 + (c - u'a') + 27;
+        else
+            break;
+    }
+    return i > 0 && rowOfCellName(name) >= 0 ? column - 1 : -1;
+}
+
+// Whether the cells are exactly the grid of rows and columns, each named once.
+bool isGrid(const Sequence<OUString>& names, sal_Int32 rows, sal_Int32 columns)
+{
+    if (names.getLength() != rows * columns)
+        return false;
+    std::vector<bool> seen(static_cast<size_t>(names.getLength()));
+    for (const OUString& name : names) {
+        const int row = rowOfCellName(fromUno(name));
+        const int column = columnOfCellName(fromUno(name));
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return false;
+        const auto at = static_cast<size_t>(row * columns + column);
+        if (seen[at])
+            return false;
+        seen[at] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<TableTexts> tableTexts(const Model& model)
+{
+    std::vector<TableTexts> result;
+    const auto tables = allTables(model);
+    for (sal_Int32 t = 0, n = tables->getCount(); t < n; ++t) {
+        TableTexts entry{Reference<XTextTable>(tables->getByIndex(t), UNO_QUERY_THROW), {}};
+        try {
+            const auto block =
+                Reference<css::sheet::XCellRangeData>(entry.table, UNO_QUERY_THROW)->getDataArray();
+            if (isGrid(entry.table->getCellNames(), block.getLength(),
+                       block.getLength() > 0 ? block[0].getLength() : 0)) {
+                std::vector<QStringList> rows;
+                for (const auto& line : block) {
+                    QStringList cells;
+                    bool wholeText = true;
+                    for (const Any& cell : line) {
+                        OUString text; // a number is no placeholder
+                        wholeText = (cell >>= text) && wholeText;
+                        cells.append(fromUno(text));
+                    }
+                    rows.push_back(std::move(cells));
+                    entry.wholeText.push_back(wholeText);
+                }
+                entry.rows = std::move(rows);
+            }
+        } catch (const css::uno::RuntimeException&) {
+            // split cells: the suite refuses the block
+        }
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+namespace {
+
+void addPlace(QHash<QString, QList<TablePlace>>& result, const QString& name, const TablePlace& where)
+{
+    QList<TablePlace>& places = result[name];
+    if (std::none_of(places.begin(), places.end(),
+                     [&](const TablePlace& p) { return p.table == where.table && p.row == where.row; }))
+        places.append(where);
+}
+
+// Every table place the document's search finds, each asked for its table and cell.
+QHash<QString, QList<TablePlace>> searchedTablePlaces(const Model& model,
+                                                      const std::vector<TableTexts>& tables)
+{
+    QHash<QString, QList<TablePlace>> result;
+    const auto found = findPlaceholders(model);
+    for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
+        const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
+        const auto cell = cellOfPlace(place);
+        if (!cell)
+            continue;
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableTexts& t) {
+            return Reference<css::uno::XInterface>(t.table, UNO_QUERY) == cell->table;
+        });
+        if (table != tables.end())
+            addPlace(result, nameOf(place), {static_cast<int>(table - tables.begin()), cell->row});
+    }
+    return result;
+}
+
+} // namespace
+
+// The table rows that hold each placeholder, from the cells' texts when every table gave them.
+QHash<QString, QList<TablePlace>> tablePlacesOf(const Model& model, const std::vector<TableTexts>& tables)
+{
+    if (std::any_of(tables.begin(), tables.end(), [](const TableTexts& t) { return !t.rows; }))
+        return searchedTablePlaces(model, tables);
+    QHash<QString, QList<TablePlace>> result;
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (size_t row = 0; row < tables[t].rows->size(); ++row) {
+            const QStringList& cells = (*tables[t].rows)[row];
+            const TablePlace where{static_cast<int>(t), static_cast<int>(row),
+                                   tables[t].wholeText[row] ? cells : QStringList()};
+            for (const QString& cell : cells)
+                for (const auto& match : cellPlaceholderPattern().globalMatch(cell))
+                    addPlace(result, match.captured(1), where);
+        }
+    return result;
+}
+
+// Makes the row one row per set of values; `pattern` holds the row's cell texts, read from the
+// table when empty.
+void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
+               const QList<QHash<QString, QString>>& rows)
+{
+    const auto tableRows = table->getRows();
+    if (rows.isEmpty()) {
+        tableRows->removeByIndex(row, 1);
+        return;
+    }
+    if (pattern.isEmpty()) // the row's own cells: a table's column count is its first row's
+        for (sal_Int32 column = 0;; ++column) {
+            try {
+                pattern.append(fromUno(cellText(table, row, column)->getString()));
+            } catch (const css::lang::IndexOutOfBoundsException&) {
+                break;
+            }
+        }
+    const auto columns = static_cast<sal_Int32>(pattern.size());
+    if (rows.size() > 1)
+        tableRows->insertByIndex(row + 1, static_cast<sal_Int32>(rows.size() - 1));
+    // New rows take the look of the row they follow; the texts then go in with one call.
+    Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
+    auto* lines = data.getArray();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        Sequence<Any> line(columns);
+        auto* cells = line.getArray();
+        for (sal_Int32 column = 0; column < columns; ++column) {
+            const QString& text = pattern[column];
+            QString filled;
+            qsizetype last = 0;
+            for (const auto& match : cellPlaceholderPattern().globalMatch(text)) {
+                const auto value = rows[r].constFind(match.captured(1));
+                filled += text.mid(last, match.capturedStart() - last);
+                filled += value == rows[r].constEnd() ? match.captured(0) : *value;
+                last = match.capturedEnd();
+            }
+            filled += text.mid(last);
+            cells[column] <<= toUno(filled);
+        }
+        lines[r] = line;
+    }
+    const auto range =
+        Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)
+            ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
+    Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
+}
+
+// Removes the shapes whose text holds no placeholder and answers the others. Names do not survive
+// Word's formats, so what holds no placeholder is what goes.
+std::vector<ShapeText> removeShapesWithoutPlaceholders(const Model& model, std::vector<ShapeText> shapes)
+{
+    const auto page = model.as<css::drawing::XDrawPageSupplier>()->getDrawPage();
+    std::vector<ShapeText> kept;
+    std::vector<Reference<css::uno::XInterface>> doomed;
+    for (auto& entry : shapes)
+        if (entry.content.contains(placeholderPattern()))
+            kept.push_back(std::move(entry));
+        else
+            doomed.push_back(entry.shape);
+    sideBySide(model, static_cast<sal_Int32>(doomed.size()), [&](sal_Int32 i) {
+        if (const Reference<css::drawing::XShape> shape(doomed[static_cast<size_t>(i)], UNO_QUERY);
+            shape.is())
+            page->remove(shape);
+    });
+    // A removed frame held on to until the document is stored can bring the suite down in storing it.
+    std::vector<Reference<css::uno::XInterface>> held;
+    for (const ShapeText& entry : kept)
+        held.push_back(entry.shape);
+    model.holdShapes(std::move(held));
+    return kept;
+}
+
+int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStringList* unknown)
+{
+    // One pass over the places found beforehand, so that a value that itself reads "{...}" stays as
+    // it is; last first, so that a longer value does not move the places still to fill in a frame.
+    const auto places = allPlaceholders(model);
+    int count = 0;
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        const auto value = values.constFind(place->name);
+        if (value == values.constEnd()) {
+            if (unknown && !unknown->contains(place->name))
+                unknown->prepend(place->name); // the walk goes backwards
+            continue;
+        }
+        place->range->setString(toUno(*value));
+        ++count;
+    }
+    return count;
+}
+
+TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
+{
+    TemplateFilled filled;
+    // Before filling, while the values' frames still hold their placeholders.
+    if (values.removeFixedShapes) {
+        auto shapes = shapeTexts(model);
+        const auto all = shapes.size();
+        filled.removedShapes =
+            static_cast<int>(all - removeShapesWithoutPlaceholders(model, std::move(shapes)).size());
+    }
+
+    // Rows first, from the bottom up so that the places still to do keep their row numbers: the row
+    // that holds a set's marker becomes one row per item, or goes when there is none.
+    const auto tables = tableTexts(model);
+    const auto inTables = tablePlacesOf(model, tables);
+    std::vector<std::pair<TablePlace, const RepeatedRows*>> repeated;
+    for (const RepeatedRows& set : values.repeated)
+        for (const TablePlace& place : inTables.value(set.marker))
+            repeated.emplace_back(place, &set);
+    std::stable_sort(repeated.begin(), repeated.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.table, a.first.row) > std::tie(b.first.table, b.first.row);
+    });
+    for (size_t i = 0; i < repeated.size(); ++i) {
+        TablePlace place = repeated[i].first;
+        // A row that an earlier set has just made into its own rows is read again.
+        if (i > 0 && repeated[i - 1].first.table == place.table && repeated[i - 1].first.row == place.row)
+            place.cells.clear();
+        repeatRow(tables[static_cast<size_t>(place.table)].table, place.row, place.cells,
+                  repeated[i].second->rows);
+    }
+
+    const int count = fillPlaces(model, values.fields, &filled.unknown);
+    filled.hadPlaceholders = !inTables.isEmpty() || count > 0 || !filled.unknown.isEmpty();
+    return filled;
+}
+
+namespace {
+
+Sequence<OUString> packed(const QStringList& list)
+{
+    Sequence<OUString> result(static_cast<sal_Int32>(list.size()));
+    std::transform(list.begin(), list.end(), result.getArray(), toUno);
+    return result;
+}
+
+QStringList unpacked(const Sequence<OUString>& list)
+{
+    QStringList result;
+    for (const OUString& text : list)
+        result.append(fromUno(text));
+    return result;
+}
+
+// A set of values as the names followed by the values.
+Sequence<OUString> packed(const QHash<QString, QString>& values)
+{
+    QStringList flat = values.keys();
+    for (qsizetype i = 0, n = flat.size(); i < n; ++i)
+        flat.append(values.value(flat[i]));
+    return packed(flat);
+}
+
+QHash<QString, QString> unpackedHash(const Sequence<OUString>& flat)
+{
+    QHash<QString, QString> result;
+    const sal_Int32 half = flat.getLength() / 2;
+    for (sal_Int32 i = 0; i < half; ++i)
+        result.insert(fromUno(flat[i]), fromUno(flat[half + i]));
+    return result;
+}
+
+Sequence<css::beans::NamedValue> namedValues(std::initializer_list<css::beans::NamedValue> list)
+{
+    return Sequence<css::beans::NamedValue>(list.begin(), static_cast<sal_Int32>(list.size()));
+}
+
+template <class T> T valueOf(const Sequence<css::beans::NamedValue>& values, const char* name)
+{
+    T result{};
+    for (const auto& value : values)
+        if (value.Name.equalsAscii(name))
+            value.Value >>= result;
+    return result;
+}
+
+} // namespace
+
+Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
+{
+    Sequence<OUString> markers(static_cast<sal_Int32>(values.repeated.size()));
+    Sequence<Sequence<Sequence<OUString>>> rows(static_cast<sal_Int32>(values.repeated.size()));
+    for (qsizetype i = 0; i < values.repeated.size(); ++i) {
+        markers.getArray()[i] = toUno(values.repeated[i].marker);
+        Sequence<Sequence<OUString>> set(static_cast<sal_Int32>(values.repeated[i].rows.size()));
+        for (qsizetype r = 0; r < values.repeated[i].rows.size(); ++r)
+            set.getArray()[r] = packed(values.repeated[i].rows[r]);
+        rows.getArray()[i] = set;
+    }
+    return namedValues({{OUString("Fields"), Any(packed(values.fields))},
+                        {OUString("Markers"), Any(markers)},
+                        {OUString("Rows"), Any(rows)},
+                        {OUString("RemoveFixedShapes"), Any(values.removeFixedShapes)}});
+}
+
+TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
+{
+    TemplateValues values;
+    values.fields = unpackedHash(valueOf<Sequence<OUString>>(packed, "Fields"));
+    const auto markers = valueOf<Sequence<OUString>>(packed, "Markers");
+    const auto rows = valueOf<Sequence<Sequence<Sequence<OUString>>>>(packed, "Rows");
+    for (sal_Int32 i = 0; i < std::min(markers.getLength(), rows.getLength()); ++i) {
+        RepeatedRows set{fromUno(markers[i]), {}};
+        for (const auto& row : rows[i])
+            set.rows.append(unpackedHash(row));
+        values.repeated.append(std::move(set));
+    }
+    values.removeFixedShapes = valueOf<bool>(packed, "RemoveFixedShapes");
+    return values;
+}
+
+Any packed(const TemplateFilled& filled)
+{
+    return Any(namedValues({{OUString("Unknown"), Any(packed(filled.unknown))},
+                            {OUString("RemovedShapes"), Any(static_cast<sal_Int32>(filled.removedShapes))},
+                            {OUString("HadPlaceholders"), Any(filled.hadPlaceholders)}}));
+}
+
+TemplateFilled unpackedOutcome(const Any& packed)
+{
+    Sequence<css::beans::NamedValue> values;
+    if (!(packed >>= values))
+        throw Error(Error::Kind::Call,
+                    QStringLiteral("Офисный пакет вернул неожиданный ответ при заполнении документа."));
+    TemplateFilled filled;
+    filled.unknown = unpacked(valueOf<Sequence<OUString>>(values, "Unknown"));
+    filled.removedShapes = valueOf<sal_Int32>(values, "RemovedShapes");
+    filled.hadPlaceholders = valueOf<bool>(values, "HadPlaceholders");
+    return filled;
+}
+
+} // namespace gv::office::filling
