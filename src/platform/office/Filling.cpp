@@ -119,6 +119,15 @@ template <class Read> void sideBySide(const Model& model, sal_Int32 count, const
             std::rethrow_exception(failure);
 }
 
+void holdShapesOf(const Model& model, const std::vector<ShapeText>& texts)
+{
+    std::vector<Reference<css::uno::XInterface>> shapes;
+    shapes.reserve(texts.size());
+    for (const ShapeText& entry : texts)
+        shapes.push_back(entry.shape);
+    model.holdShapes(std::move(shapes));
+}
+
 } // namespace
 
 std::vector<ShapeText> shapeTexts(const Model& model)
@@ -134,10 +143,7 @@ std::vector<ShapeText> shapeTexts(const Model& model)
         if (entry.text.is())
             entry.content = fromUno(entry.text->getString());
     });
-    std::vector<Reference<css::uno::XInterface>> shapes;
-    for (const ShapeText& entry : result)
-        shapes.push_back(entry.shape);
-    model.holdShapes(std::move(shapes));
+    holdShapesOf(model, result);
     return result;
 }
 
@@ -245,7 +251,7 @@ bool isGrid(const Sequence<OUString>& names, sal_Int32 rows, sal_Int32 columns)
         const int column = columnOfCellName(fromUno(name));
         if (row < 0 || row >= rows || column < 0 || column >= columns)
             return false;
-        const auto at = static_cast<size_t>(row * columns + column);
+        const auto at = static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
         if (seen[at])
             return false;
         seen[at] = true;
@@ -404,10 +410,7 @@ std::vector<ShapeText> removeShapesWithoutPlaceholders(const Model& model, std::
             page->remove(shape);
     });
     // A removed frame held on to until the document is stored can bring the suite down in storing it.
-    std::vector<Reference<css::uno::XInterface>> held;
-    for (const ShapeText& entry : kept)
-        held.push_back(entry.shape);
-    model.holdShapes(std::move(held));
+    holdShapesOf(model, kept);
     return kept;
 }
 

@@ -23,7 +23,7 @@ public:
     // A document of the program's, reached over the bridge.
     explicit Model(const Document& document) : component_(document.component()), document_(&document) {}
     // A document inside the suite.
-    explicit Model(Reference<css::lang::XComponent> component) : component_(std::move(component)) {}
+    explicit Model(const Reference<css::lang::XComponent>& component) : component_(component) {}
 
     template <class T> Reference<T> as() const { return Reference<T>(component_, UNO_QUERY_THROW); }
     // Whether each question travels over the bridge, and so is worth asking side by side.

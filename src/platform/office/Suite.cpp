@@ -220,6 +220,7 @@ void Suite::Impl::spawn()
     argv.push_back(nullptr);
     const std::vector<QByteArray> environment = suiteEnvironment();
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (const QByteArray& entry : environment)
         envp.push_back(const_cast<char*>(entry.constData()));
     envp.push_back(nullptr);
@@ -253,6 +254,7 @@ void Suite::Impl::connect()
     const auto resolver = css::bridge::UnoUrlResolver::create(localContext());
     const OUString url =
         toUno(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName_));
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): read at the end of every try
     const auto deadline = std::chrono::steady_clock::now() + options_.startTimeout;
     int restarts = 0;
     for (;;) {

@@ -102,6 +102,7 @@ std::vector<Reference<css::uno::XInterface>> pageShapes(const Document& document
         document.as<css::drawing::XDrawPageSupplier>()->getDrawPage(), UNO_QUERY_THROW);
     std::vector<Reference<css::uno::XInterface>> shapes;
     const sal_Int32 count = page->getCount();
+    shapes.reserve(static_cast<size_t>(count));
     for (sal_Int32 i = 0; i < count; ++i)
         shapes.emplace_back(page->getByIndex(i), UNO_QUERY);
     document.holdShapes(shapes);
