@@ -310,7 +310,7 @@ Reference<css::task::XJob> Suite::Impl::inSuiteFilling()
         return inSuiteFilling_;
     inSuiteFillingGeneration_ = generation_;
     inSuiteFilling_.clear();
-    const QString path = inSuiteComponentPath();
+    const QString path = options_.fillComponent.isEmpty() ? inSuiteComponentPath() : options_.fillComponent;
     if (!QFileInfo::exists(path))
         return {};
     try {

@@ -19,6 +19,8 @@ struct SuiteOptions
     // Text templates are filled by the program's component inside the suite's process, where a
     // question costs no round trip; off, or when it will not load, they are filled over the bridge.
     bool fillInSuite = true;
+    // The component's file; empty: beside the installed program, else where the build put it.
+    QString fillComponent;
 };
 
 // One hidden LibreOffice for the whole run, with a profile of its own in a temporary folder and a

@@ -159,6 +159,26 @@ TEST(TextDocument, FixedShapesGoAndTheFramesWithPlaceholdersStay)
 
 namespace {
 
+// A component that will not load leaves the filling to the bridge, and the suite as it was.
+TEST(TextDocument, AComponentThatWillNotLoadLeavesTheFillingToTheBridge)
+{
+    gv::test::AwkwardFolder folder;
+    const QString damaged = folder.file(QStringLiteral("libgravelin-suite.so"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    gv::office::Suite suite({.fillComponent = damaged});
+    EXPECT_FALSE(suite.fillsInSuite());
+    auto document = TextDocument::create(suite);
+    document.setText(QStringLiteral("Выдан {Фамилия}"));
+    const auto filled =
+        document.fillTemplate({.fields = {{QStringLiteral("Фамилия"), QStringLiteral("Иванова")}}});
+    EXPECT_TRUE(filled.hadPlaceholders);
+    EXPECT_EQ(document.text(), QStringLiteral("Выдан Иванова"));
+    EXPECT_TRUE(suite.isRunning());
+}
+
 // Filled inside the suite and over the bridge alike.
 TEST_P(TextTemplates, ARepeatedRowKeepsItsWordingAndTheUnknownAreNamed)
 {
