@@ -45,6 +45,41 @@ Reference<XText> cellText(const Reference<XTextTable>& table, int row, int colum
 
 namespace {
 
+// Where a placeholder stands in a table, both counted from 0, with the row's cell texts as they were
+// read with the table (empty when they were not), so that filling the row need not read them again.
+struct TablePlace
+{
+    int table = 0;
+    int row = 0;
+    QStringList cells;
+};
+
+// The table a found place stands in and the row of its cell; nothing outside a table or in a split
+// cell.
+struct CellOfPlace
+{
+    Reference<css::uno::XInterface> table;
+    int row = -1;
+};
+
+// A shape of the page with its own text ("" for one without any), each read once.
+struct ShapeText
+{
+    Reference<css::uno::XInterface> shape;
+    Reference<XText> text;
+    QString content;
+};
+
+// A table with the texts of its cells, read in one call; no texts for a table whose rows differ in
+// their cells (merged or split): the suite hands out its block by the first row's cells, or not at all.
+struct TableTexts
+{
+    Reference<XTextTable> table;
+    std::optional<std::vector<QStringList>> rows;
+    // Per row: every cell came as text. A cell that holds a number comes as the number.
+    std::vector<bool> wholeText;
+};
+
 // Row of a plain cell name such as "B3" (counted from 0); -1 for the names of split cells.
 int rowOfCellName(const QString& name)
 {
@@ -52,8 +87,6 @@ int rowOfCellName(const QString& name)
     const auto match = plain.match(name);
     return match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
 }
-
-} // namespace
 
 std::optional<CellOfPlace> cellOfPlace(const Reference<css::text::XTextRange>& place)
 {
@@ -71,8 +104,6 @@ std::optional<CellOfPlace> cellOfPlace(const Reference<css::text::XTextRange>& p
         return std::nullopt;
     return CellOfPlace{inTable, row};
 }
-
-namespace {
 
 // A placeholder as the document's search finds it.
 const QRegularExpression& placeholderPattern()
@@ -128,8 +159,6 @@ void holdShapesOf(const Model& model, const std::vector<ShapeText>& texts)
     model.holdShapes(std::move(shapes));
 }
 
-} // namespace
-
 std::vector<ShapeText> shapeTexts(const Model& model)
 {
     const Reference<css::container::XIndexAccess> page(
@@ -147,14 +176,6 @@ std::vector<ShapeText> shapeTexts(const Model& model)
     return result;
 }
 
-Reference<css::util::XSearchDescriptor> placeholderQuery(const Reference<css::util::XSearchable>& searchable)
-{
-    const auto query = searchable->createSearchDescriptor();
-    query->setSearchString(OUString("\\{[^{}]+\\}"));
-    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
-    return query;
-}
-
 Reference<css::container::XIndexAccess> findPlaceholders(const Model& model)
 {
     const auto searchable = model.as<css::util::XSearchable>();
@@ -170,8 +191,6 @@ QString nameOf(const Reference<css::text::XTextRange>& place)
 {
     return nameIn(fromUno(place->getString()));
 }
-
-namespace {
 
 bool isSearched(const std::vector<Reference<css::uno::XInterface>>& searched, const Reference<XText>& text)
 {
@@ -193,34 +212,6 @@ Reference<css::text::XTextRange> rangeOf(const Reference<XText>& text, const QSt
     cursor->goRight(static_cast<sal_Int16>(match.capturedLength()), true);
     return Reference<css::text::XTextRange>(cursor.get());
 }
-
-} // namespace
-
-// Every "{name}" place of the document, found before anything is filled: what the document's search
-// finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
-// page that came through Word's formats), each frame's text searched on its own. Read side by side.
-std::vector<Placeholder> allPlaceholders(const Model& model)
-{
-    const auto found = findPlaceholders(model);
-    const sal_Int32 count = found->getCount();
-    std::vector<Placeholder> places(static_cast<size_t>(count));
-    std::vector<Reference<css::uno::XInterface>> searched(static_cast<size_t>(count));
-    sideBySide(model, count, [&](sal_Int32 i) {
-        Placeholder& place = places[static_cast<size_t>(i)];
-        place.range.set(found->getByIndex(i), UNO_QUERY_THROW);
-        place.name = nameIn(fromUno(place.range->getString()));
-        searched[static_cast<size_t>(i)].set(place.range->getText(), UNO_QUERY);
-    });
-    for (const ShapeText& shape : shapeTexts(model)) {
-        if (!shape.text.is() || isSearched(searched, shape.text))
-            continue;
-        for (const auto& match : placeholderPattern().globalMatch(shape.content))
-            places.push_back({rangeOf(shape.text, shape.content, match), nameIn(match.captured(0))});
-    }
-    return places;
-}
-
-namespace {
 
 // Column of a plain cell name such as "B3" (counted from 0; after "Z" come "a" to "z", then "AA");
 // -1 for the names of split cells.
@@ -259,8 +250,6 @@ bool isGrid(const Sequence<OUString>& names, sal_Int32 rows, sal_Int32 columns)
     return true;
 }
 
-} // namespace
-
 std::vector<TableTexts> tableTexts(const Model& model)
 {
     std::vector<TableTexts> result;
@@ -294,8 +283,6 @@ std::vector<TableTexts> tableTexts(const Model& model)
     return result;
 }
 
-namespace {
-
 void addPlace(QHash<QString, QList<TablePlace>>& result, const QString& name, const TablePlace& where)
 {
     QList<TablePlace>& places = result[name];
@@ -323,8 +310,6 @@ QHash<QString, QList<TablePlace>> searchedTablePlaces(const Model& model,
     }
     return result;
 }
-
-} // namespace
 
 // The table rows that hold each placeholder, from the cells' texts when every table gave them.
 QHash<QString, QList<TablePlace>> tablePlacesOf(const Model& model, const std::vector<TableTexts>& tables)
@@ -431,6 +416,40 @@ int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStrin
         ++count;
     }
     return count;
+}
+
+} // namespace
+
+Reference<css::util::XSearchDescriptor> placeholderQuery(const Reference<css::util::XSearchable>& searchable)
+{
+    const auto query = searchable->createSearchDescriptor();
+    query->setSearchString(OUString("\\{[^{}]+\\}"));
+    propertiesOf(query)->setPropertyValue(OUString("SearchRegularExpression"), Any(true));
+    return query;
+}
+
+// Every "{name}" place of the document, found before anything is filled: what the document's search
+// finds (body, tables, most frames), then the places in the frames it does not reach (frames on the
+// page that came through Word's formats), each frame's text searched on its own. Read side by side.
+std::vector<Placeholder> allPlaceholders(const Model& model)
+{
+    const auto found = findPlaceholders(model);
+    const sal_Int32 count = found->getCount();
+    std::vector<Placeholder> places(static_cast<size_t>(count));
+    std::vector<Reference<css::uno::XInterface>> searched(static_cast<size_t>(count));
+    sideBySide(model, count, [&](sal_Int32 i) {
+        Placeholder& place = places[static_cast<size_t>(i)];
+        place.range.set(found->getByIndex(i), UNO_QUERY_THROW);
+        place.name = nameIn(fromUno(place.range->getString()));
+        searched[static_cast<size_t>(i)].set(place.range->getText(), UNO_QUERY);
+    });
+    for (const ShapeText& shape : shapeTexts(model)) {
+        if (!shape.text.is() || isSearched(searched, shape.text))
+            continue;
+        for (const auto& match : placeholderPattern().globalMatch(shape.content))
+            places.push_back({rangeOf(shape.text, shape.content, match), nameIn(match.captured(0))});
+    }
+    return places;
 }
 
 TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)

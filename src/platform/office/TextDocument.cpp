@@ -53,40 +53,6 @@ namespace {
 using css::text::XText;
 using css::text::XTextTable;
 
-constexpr const char* copiedCharacterProperties[] = {"CharFontName", "CharHeight",    "CharWeight",
-                                                     "CharPosture",  "CharUnderline", "CharColor"};
-
-// Copies the text of one cell into another, paragraph by paragraph and run by run with their look.
-void copyCell(const Reference<XText>& from, const Reference<XText>& to)
-{
-    to->setString(OUString());
-    const auto cursor = to->createTextCursor();
-    const auto target = propertiesOf(cursor);
-    const auto paragraphs =
-        Reference<css::container::XEnumerationAccess>(from, UNO_QUERY_THROW)->createEnumeration();
-    bool first = true;
-    while (paragraphs->hasMoreElements()) {
-        const Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(), UNO_QUERY);
-        if (!paragraph.is())
-            continue; // a nested table
-        if (!first)
-            to->insertControlCharacter(Reference<css::text::XTextRange>(cursor.get()),
-                                       css::text::ControlCharacter::PARAGRAPH_BREAK, false);
-        first = false;
-        target->setPropertyValue(OUString("ParaAdjust"),
-                                 propertiesOf(paragraph)->getPropertyValue(OUString("ParaAdjust")));
-        const auto runs = paragraph->createEnumeration();
-        while (runs->hasMoreElements()) {
-            const Reference<css::text::XTextRange> run(runs->nextElement(), UNO_QUERY_THROW);
-            const auto look = propertiesOf(run);
-            for (const char* name : copiedCharacterProperties)
-                target->setPropertyValue(OUString::createFromAscii(name),
-                                         look->getPropertyValue(OUString::createFromAscii(name)));
-            to->insertString(Reference<css::text::XTextRange>(cursor.get()), run->getString(), false);
-        }
-    }
-}
-
 bool isFrame(const Reference<css::uno::XInterface>& shape)
 {
     const Reference<css::lang::XServiceInfo> info(shape, UNO_QUERY);
@@ -189,12 +155,6 @@ bool TextDocument::hasPlaceholders() const
     });
 }
 
-int TextDocument::fill(const QHash<QString, QString>& values, QStringList* unknown)
-{
-    return d_->call(QStringLiteral("Заполнение документа"),
-                    [&] { return fillPlaces(Model(*d_), values, unknown); });
-}
-
 TemplateFilled TextDocument::fillTemplate(const TemplateValues& values)
 {
     return d_->call(QStringLiteral("Заполнение документа"), [&] {
@@ -225,77 +185,6 @@ QString TextDocument::tableCellText(int table, int row, int column) const
 {
     return d_->call(QStringLiteral("Чтение таблицы"),
                     [&] { return fromUno(cellText(tableAt(Model(*d_), table), row, column)->getString()); });
-}
-
-void TextDocument::repeatTableRow(int table, int row, int times)
-{
-    d_->call(QStringLiteral("Повтор строки таблицы"), [&] {
-        const auto found = tableAt(Model(*d_), table);
-        const auto rows = found->getRows();
-        if (times <= 0) {
-            rows->removeByIndex(row, 1);
-            return;
-        }
-        if (times == 1)
-            return;
-        const auto columns = found->getColumns()->getCount();
-        rows->insertByIndex(row + 1, times - 1);
-        for (sal_Int32 column = 0; column < columns; ++column) {
-            Reference<XText> source;
-            try {
-                source = cellText(found, row, column);
-            } catch (const css::lang::IndexOutOfBoundsException&) {
-                break; // a row with merged cells has fewer of them
-            }
-            for (int copy = 1; copy < times; ++copy)
-                copyCell(source, cellText(found, row + copy, column));
-        }
-    });
-}
-
-std::optional<TablePlace> TextDocument::tablePlaceOf(const QString& name) const
-{
-    return d_->call(QStringLiteral("Поиск поля в таблицах"), [&]() -> std::optional<TablePlace> {
-        const auto found = findPlaceholders(Model(*d_));
-        const auto tables = allTables(Model(*d_));
-        for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
-            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            if (nameOf(place) != name)
-                continue;
-            const auto cell = cellOfPlace(place);
-            if (!cell)
-                continue;
-            for (sal_Int32 t = 0, tableCount = tables->getCount(); t < tableCount; ++t)
-                if (Reference<css::uno::XInterface>(tables->getByIndex(t), UNO_QUERY) == cell->table)
-                    return TablePlace{static_cast<int>(t), cell->row};
-        }
-        return std::nullopt;
-    });
-}
-
-int TextDocument::fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows)
-{
-    // One search for the whole document, so that long lists cost one pass and not one per row.
-    return d_->call(QStringLiteral("Заполнение строк таблицы"), [&] {
-        const Reference<css::uno::XInterface> wanted(tableAt(Model(*d_), table), UNO_QUERY_THROW);
-        const auto found = findPlaceholders(Model(*d_));
-        int count = 0;
-        for (sal_Int32 i = 0, n = found->getCount(); i < n; ++i) {
-            const Reference<css::text::XTextRange> place(found->getByIndex(i), UNO_QUERY_THROW);
-            const auto cell = cellOfPlace(place);
-            if (!cell || cell->table != wanted)
-                continue;
-            const int index = cell->row - firstRow;
-            if (index < 0 || index >= rows.size())
-                continue;
-            const auto value = rows[index].constFind(nameOf(place));
-            if (value == rows[index].constEnd())
-                continue;
-            place->setString(toUno(*value));
-            ++count;
-        }
-        return count;
-    });
 }
 
 void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace gv::office {
 
@@ -21,16 +20,6 @@ struct TextFrame
     // Offset from what it is anchored to (the page, for frames placed on the page).
     double leftMm = 0;
     double topMm = 0;
-};
-
-// Where a placeholder stands in a table: both counted from 0.
-struct TablePlace
-{
-    int table = 0;
-    int row = 0;
-    // The row's cell texts as they were read with the table, so that filling the row need not read
-    // them again; empty when they were not read.
-    QStringList cells;
 };
 
 // A table row that holds `marker` becomes one row per set of values (see TextDocument::fillTemplate).
@@ -80,9 +69,6 @@ public:
     QStringList placeholders() const;
     // Whether placeholders() would name any: one search in the common case.
     bool hasPlaceholders() const;
-    // Puts each value in place of "{name}" everywhere; the text around keeps its formatting.
-    // Answers the number of places filled; `unknown` receives the names that have no value.
-    int fill(const QHash<QString, QString>& values, QStringList* unknown = nullptr);
     // A template made a document in one go: the fixed shapes removed if asked, each repeated row made
     // one row per set of values (its cells' texts keep one look; no sets remove the row), then the
     // single values put in. A value that itself reads "{...}" stays as it is. Runs inside the suite
@@ -93,12 +79,6 @@ public:
     int tableCount() const;
     int tableRowCount(int table) const;
     QString tableCellText(int table, int row, int column) const;
-    // Makes `times` copies of the row (counted from 0) in its place; 0 removes it.
-    void repeatTableRow(int table, int row, int times);
-    // The first table row that holds "{name}", if any.
-    std::optional<TablePlace> tablePlaceOf(const QString& name) const;
-    // Fills rows firstRow, firstRow + 1, ... of a table with one set of values each, in one pass.
-    int fillTableRows(int table, int firstRow, const QList<QHash<QString, QString>>& rows);
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 

@@ -51,20 +51,16 @@ TEST_P(TextTemplates, PlaceholdersAreFilledInBodyTablesAndFrames)
     const QList<QPair<QString, QString>> grades{{QStringLiteral("Математика"), QStringLiteral("отлично")},
                                                 {QStringLiteral("История"), QStringLiteral("хорошо")},
                                                 {QStringLiteral("Физика & $1"), QStringLiteral("зачтено")}};
-    document.repeatTableRow(0, 1, grades.size());
-    ASSERT_EQ(document.tableRowCount(0), 5);
-    const auto place = document.tablePlaceOf(QStringLiteral("Дисциплина"));
-    ASSERT_TRUE(place.has_value());
-    EXPECT_EQ(place->table, 0);
-    EXPECT_EQ(place->row, 1);
     QList<QHash<QString, QString>> rows;
     for (const auto& [subject, grade] : grades)
         rows.append({{QStringLiteral("Дисциплина"), subject}, {QStringLiteral("Оценка"), grade}});
-    EXPECT_EQ(document.fillTableRows(0, 1, rows), 6);
-    EXPECT_EQ(document.fill({{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
-                             {QStringLiteral("Имя"), QStringLiteral("Мария")},
-                             {QStringLiteral("Группа"), QStringLiteral("{Имя}")}}),
-              7);
+    const auto filled =
+        document.fillTemplate({.fields = {{QStringLiteral("Фамилия"), QStringLiteral("Иванова")},
+                                          {QStringLiteral("Имя"), QStringLiteral("Мария")},
+                                          {QStringLiteral("Группа"), QStringLiteral("{Имя}")}},
+                               .repeated = {{QStringLiteral("Дисциплина"), rows}}});
+    EXPECT_TRUE(filled.unknown.isEmpty()) << filled.unknown.join(u',').toStdString();
+    ASSERT_EQ(document.tableRowCount(0), 5);
 
     EXPECT_TRUE(document.text().startsWith(QStringLiteral("Выдан Иванова Мария\nГруппа {Имя}\n")));
     for (int i = 0; i < grades.size(); ++i) {
@@ -122,7 +118,7 @@ TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
 {
     auto document = TextDocument::create(sharedSuite());
     document.appendTable(3, 1, {{QStringLiteral("а")}, {QStringLiteral("{б}")}, {QStringLiteral("в")}});
-    document.repeatTableRow(0, 1, 0);
+    document.fillTemplate({.repeated = {{QStringLiteral("б"), {}}}});
     ASSERT_EQ(document.tableRowCount(0), 2);
     EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("в"));
     EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
