@@ -168,8 +168,8 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
 {
     app.progName = productName();
     if (deployment.updateService.isEmpty()) {
-        app.prompts.warn(
-            notConfigured(QStringLiteral("Обновление программы"), QStringLiteral("[Update] ServiceUrl")));
+        app.prompts.warn(notConfigured(QStringLiteral("Обновление программы не настроено"),
+                                       QStringLiteral("[Update] ServiceUrl")));
         app.showStatus(kImpossible);
         return;
     }
