@@ -110,17 +110,23 @@ OtherWindows programWindows()
     windows.searchCard = [](AppState& app, QWidget* searched, int) { openSearchCard(app, searched); };
     windows.supportLetter = [](AppState& app, QWidget* parent) { writeSupportLetter(app, parent); };
     windows.signFile = [](AppState& app, QWidget* parent) { return signFile(app, parent); };
-    windows.newsPage = [](AppState& app, const NewsPageRequest& request, QWidget* parent) {
+    windows.newsPage = [](AppState& app, const NewsPageRequest& request, QWidget* parent,
+                          const ShowChild& showChild) {
         if (request.kind == NewsPageRequest::Kind::SigningGuide)
             return showSigningGuide(app, parent);
-        return showWebPage(app, parent, request.url, request.modal);
+        return showWebPage(app, parent, request.url, request.setting, request.modal, showChild);
     };
-    windows.updateProgram = [](AppState& app, QWidget* parent) {
-        showUpdateNews(app, parent, [&app, parent] {
-            const qint64 organisation = app.db().scalar("SELECT IDLU FROM INF LIMIT 1").toLongLong();
-            card::showRecordCard(
-                app, {.TableNo = Table::Organisation, .CurrentRecordId = organisation, .parent = parent});
-        });
+    windows.updateProgram = [](AppState& app, QWidget* parent, const ShowChild& showChild) {
+        showUpdateNews(
+            app, parent,
+            [&app, parent] {
+                const qint64 organisation = app.db().scalar("SELECT IDLU FROM INF LIMIT 1").toLongLong();
+                card::showRecordCard(app, {.TableNo = Table::Organisation,
+                                           .CurrentRecordId = organisation,
+                                           .ServiceAddress = loadDeployment(app).updateService.toString(),
+                                           .parent = parent});
+            },
+            showChild);
     };
     return windows;
 }

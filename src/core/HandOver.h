@@ -5,6 +5,7 @@
 
 #include "core/Tables.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -20,7 +21,8 @@ struct CardRequest
     qint64 CurrentGroupId = 0;
     qint64 ParentRecordId = 0; // the parent of a new detail row (student of a grade, group of a plan row)
     int GroupComboIndex = -1;
-    int DocumentKind = 0; // document family of a grades list; -1 from the students list
+    int DocumentKind = 0;   // document family of a grades list; -1 from the students list
+    QString ServiceAddress; // the organisation card's locked "Сервер": the update service's address
     QWidget* parent = nullptr;
 };
 

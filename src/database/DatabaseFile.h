@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramVersion.h"
 #include "database/Rows.h"
 
 #include <QString>
@@ -21,9 +22,9 @@ namespace gv::database {
 // The version of this program, stamped into every file it checks.
 struct Version
 {
-    int major = 7;
-    int minor = 5;
-    int revision = 2;
+    int major = kProgramVersion.major;
+    int minor = kProgramVersion.minor;
+    int revision = kProgramVersion.revision;
     long long code() const { return major * 1000000LL + minor * 1000LL + revision; }
 };
 inline constexpr Version programVersion{};

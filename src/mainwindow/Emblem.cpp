@@ -1,5 +1,6 @@
 #include "mainwindow/Emblem.h"
 
+#include "core/ProgramVersion.h"
 #include "platform/Paths.h"
 
 namespace gv {
@@ -16,7 +17,10 @@ QPixmap emblemPixmap(const Paths& paths, int size)
 
 QString versionText()
 {
-    return QStringLiteral("Версия %1.%2.%3").arg(7).arg(5).arg(2);
+    return QStringLiteral("Версия %1.%2.%3")
+        .arg(kProgramVersion.major)
+        .arg(kProgramVersion.minor)
+        .arg(kProgramVersion.revision);
 }
 
 } // namespace gv

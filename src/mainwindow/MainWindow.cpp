@@ -422,7 +422,13 @@ QMdiSubWindow* MainWindow::addChild(QWidget* widget)
     const int step = 24 * static_cast<int>((area_->subWindowList().size() - 1) % 6);
     window->setGeometry(step, step, std::max(std::min(client.width() * 85 / 100, client.width() - step), 400),
                         std::max(std::min(client.height() * 85 / 100, client.height() - step), 300));
-    window->show();
+    // A dialog shown as a child ends its frame when it is done, and may ask to fill the area.
+    if (auto* dialog = qobject_cast<QDialog*>(widget))
+        connect(dialog, &QDialog::finished, window, &QMdiSubWindow::close);
+    if (widget->windowState() & Qt::WindowMaximized)
+        window->showMaximized();
+    else
+        window->show();
     area_->setActiveSubWindow(window);
     window->raise();
     widget->setFocus(); // else the focus left in another child activates that one again

@@ -271,7 +271,11 @@ void MainWindow::organisationCard()
     if (!windows_.card)
         return;
     // A saved organisation may have switched its blank register or its legal act.
-    if (windows_.card(state_, {.TableNo = Table::Organisation, .CurrentRecordId = id, .parent = this})
+    if (windows_
+            .card(state_, {.TableNo = Table::Organisation,
+                           .CurrentRecordId = id,
+                           .ServiceAddress = tools_->deployment().updateService.toString(),
+                           .parent = this})
             .DialogResult) {
         setTemplateFolders(state_);
         showRegisterMenu();
@@ -372,7 +376,7 @@ void MainWindow::getSignature()
     state_.log.write(QStringLiteral("Получить ЭП"));
     // The window itself reports "Отменено пользователем." when it is closed without acting.
     if (windows_.newsPage)
-        windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this);
+        windows_.newsPage(state_, {.kind = NewsPageRequest::Kind::SigningGuide, .modal = true}, this, {});
 }
 
 void MainWindow::compactDatabase()
@@ -403,7 +407,7 @@ void MainWindow::moveToNewDatabase()
 void MainWindow::updateProgram()
 {
     if (windows_.updateProgram)
-        windows_.updateProgram(state_, this);
+        windows_.updateProgram(state_, this, [this](QWidget* window) { addChild(window); });
 }
 
 void MainWindow::remoteDesk()
@@ -415,13 +419,20 @@ void MainWindow::remoteWebTool()
 {
     tools_->remoteHint(true);
     if (windows_.newsPage)
-        windows_.newsPage(state_, {.url = tools_->deployment().remoteToolPage}, this);
+        windows_.newsPage(state_,
+                          {.url = tools_->deployment().remoteToolPage,
+                           .setting = QStringLiteral("[Support] RemotePageUrl")},
+                          this, [this](QWidget* window) { addChild(window); });
 }
 
 void MainWindow::remoteInstruction()
 {
     if (windows_.newsPage)
-        windows_.newsPage(state_, {.url = tools_->deployment().instructionPage, .modal = true}, this);
+        windows_.newsPage(state_,
+                          {.url = tools_->deployment().instructionPage,
+                           .setting = QStringLiteral("[Support] InstructionUrl"),
+                           .modal = true},
+                          this, {});
 }
 
 void MainWindow::cascadeWindows()

@@ -22,6 +22,7 @@ struct NewsPageRequest
 {
     enum class Kind { WebPage, SigningGuide } kind = Kind::WebPage;
     QUrl url;
+    QString setting; // the deployment.ini key that gives the url, named when it is empty
     bool modal = false;
 };
 
@@ -41,12 +42,17 @@ struct OtherWindows
     std::function<void(AppState&, int mode, QWidget* parent)> registerExport;
     std::function<void(AppState&, QWidget* parent)> registerSettings;
     std::function<void(AppState&, QWidget* parent)> supportLetter;
-    std::function<void(AppState&, QWidget* parent)> updateProgram;
+    // The update-news window, shown by `showChild` as a child window of the main window.
+    std::function<void(AppState&, QWidget* parent, const std::function<void(QWidget*)>& showChild)>
+        updateProgram;
     // Signs a file; false when nothing was signed.
     std::function<bool(AppState&, QWidget* parent)> signFile;
     // The update-news window; answers false when nothing was shown or the user closed it without
     // acting (the window then says so in the status line).
-    std::function<bool(AppState&, const NewsPageRequest&, QWidget* parent)> newsPage;
+    // A modeless one is shown by `showChild` as a child window of the main window.
+    std::function<bool(AppState&, const NewsPageRequest&, QWidget* parent,
+                       const std::function<void(QWidget*)>& showChild)>
+        newsPage;
 };
 
 // Creating, checking and opening database files: the database folder's rules behind one door,

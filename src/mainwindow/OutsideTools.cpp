@@ -68,8 +68,9 @@ void OutsideTools::runRemoteTool()
                 Buttons::YesNo) != Answer::Yes)
             return;
         if (deployment_.remoteToolDownload.isEmpty() || deployment_.remoteToolSha256.isEmpty()) {
-            state_.prompts.warn(notConfigured(QStringLiteral("Загрузка программы удаленного доступа"),
-                                              QStringLiteral("[Support] RemoteToolUrl и RemoteToolSha256")));
+            state_.prompts.warn(
+                notConfigured(QStringLiteral("Загрузка программы удаленного доступа не настроена"),
+                              QStringLiteral("[Support] RemoteToolUrl и RemoteToolSha256")));
             state_.showStatus(QStringLiteral("Программа удаленного доступа не загружена."));
             return;
         }

@@ -205,6 +205,7 @@ void CardStore::loadRow(const sql::Row& row)
                     settings.text(setting::ServiceLogin));
         model_.load(model_.fieldIndexByCaption(QStringLiteral("Пароль")),
                     settings.servicePassword().value_or(QString()));
+        model_.load(model_.fieldIndexByCaption(QStringLiteral("Сервер")), request_.ServiceAddress);
         break;
     }
     case Table::BlankReceipts: {

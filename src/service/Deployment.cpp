@@ -129,7 +129,7 @@ QString Deployment::fileOf(const Paths& paths)
 
 QString notConfigured(const QString& what, const QString& key)
 {
-    return what + QStringLiteral(" не настроено: в файле deployment.ini не задано значение ") + key + u'.';
+    return what + QStringLiteral(": в файле deployment.ini не задано значение ") + key + u'.';
 }
 
 QString fileSha256(const QString& path)

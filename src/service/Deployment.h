@@ -54,7 +54,8 @@ QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* 
 // the file cannot be read.
 QString fileSha256(const QString& path);
 
-// "<what> не задан(о) ..." in one wording for every command.
+// "<what>: в файле deployment.ini не задано значение <key>." in one wording for every command; `what`
+// says what is not set up, with its own ending ("… не настроена").
 QString notConfigured(const QString& what, const QString& key);
 
 } // namespace gv

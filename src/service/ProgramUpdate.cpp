@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/ProgramVersion.h"
 #include "core/SettingsCatalogue.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
@@ -111,7 +112,7 @@ QString productName()
 
 QString programVersion()
 {
-    return QStringLiteral(GV_PROGRAM_VERSION);
+    return QString::fromLatin1(kProgramVersionText);
 }
 
 void refreshUpdater(const Paths& paths)
@@ -167,8 +168,8 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
 {
     app.progName = productName();
     if (deployment.updateService.isEmpty()) {
-        app.prompts.warn(
-            notConfigured(QStringLiteral("Обновление программы"), QStringLiteral("[Update] ServiceUrl")));
+        app.prompts.warn(notConfigured(QStringLiteral("Обновление программы не настроено"),
+                                       QStringLiteral("[Update] ServiceUrl")));
         app.showStatus(kImpossible);
         return;
     }

@@ -51,13 +51,14 @@ bool manualServiceAnswers(const Deployment& deployment, const QString& progName)
            !reply.text.startsWith(QStringLiteral("N "));
 }
 
-void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openCard)
+void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openCard,
+                    const ShowChild& showChild)
 {
     const Deployment deployment = loadDeployment(app);
     auto* window = new UpdateWindow(app, deployment, UpdateWindow::Mode::News, parent);
     window->setOrganisationCardOpener(std::move(openCard));
     window->showNews(fetchNews(app, deployment));
-    window->show();
+    showChild ? showChild(window) : window->show();
 }
 
 bool showSigningGuide(AppState& app, QWidget* parent)
@@ -73,11 +74,11 @@ bool showSigningGuide(AppState& app, QWidget* parent)
     return result;
 }
 
-bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, bool modal)
+bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, const QString& setting, bool modal,
+                 const ShowChild& showChild)
 {
     if (url.isEmpty()) {
-        app.prompts.warn(
-            notConfigured(QStringLiteral("Открытие страницы"), QStringLiteral("раздела [Support]")));
+        app.prompts.warn(notConfigured(QStringLiteral("Открытие страницы не настроено"), setting));
         return false;
     }
     if (!url.isLocalFile())
@@ -85,7 +86,7 @@ bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, bool modal)
     auto* window = new UpdateWindow(app, loadDeployment(app), UpdateWindow::Mode::WebPage, parent);
     window->showPage(url.toLocalFile());
     if (!modal) {
-        window->show();
+        showChild ? showChild(window) : window->show();
         return true;
     }
     window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -33,10 +33,10 @@ bool installSigningTool(AppState& app, const Deployment& deployment)
         return false;
     }
     if (deployment.signingTool.isEmpty())
-        return fail(app, notConfigured(QStringLiteral("Загрузка программы \"Печать Кит\""),
+        return fail(app, notConfigured(QStringLiteral("Загрузка программы \"Печать Кит\" не настроена"),
                                        QStringLiteral("[Signing] ToolUrl")));
     if (deployment.signingSha256.size() != 64)
-        return fail(app, notConfigured(QStringLiteral("Проверка программы \"Печать Кит\""),
+        return fail(app, notConfigured(QStringLiteral("Проверка программы \"Печать Кит\" не настроена"),
                                        QStringLiteral("[Signing] ToolSha256")));
     app.showStatus(QStringLiteral("Установка программы \"Печать Кит.\""));
 

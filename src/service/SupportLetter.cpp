@@ -12,13 +12,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <atomic>
 
 namespace gv {
 
@@ -28,7 +34,8 @@ const QString kTitle = QStringLiteral("Письмо в техническую п
 const QString kSendFailed = QStringLiteral("При отправке сообщения произошла ошибка");
 const QString kEmailCaption = QStringLiteral("! Эл. почта для обратной связи");
 const QString kPhoneCaption = QStringLiteral("! Телефон для обратной связи");
-constexpr int kSendSeconds = 60;
+// A stalled sending is given up after this long without a byte moving; a slow one goes on.
+constexpr int kStallSeconds = 60;
 
 QLabel* buddyLabel(const QString& caption, QWidget* field, QWidget* parent)
 {
@@ -40,7 +47,7 @@ QLabel* buddyLabel(const QString& caption, QWidget* field, QWidget* parent)
 } // namespace
 
 SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* parent)
-    : QDialog(parent), app_(app), deployment_(std::move(deployment))
+    : QDialog(parent), app_(app), deployment_(std::move(deployment)), stallSeconds_(kStallSeconds)
 {
     setObjectName(QStringLiteral("frmTPmail"));
     setWindowTitle(kTitle);
@@ -85,9 +92,11 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
         slot.name->setReadOnly(true);
         slot.name->setAccessibleName(QStringLiteral("Файл вложения %1").arg(i + 1));
         auto* choose = new QPushButton(QStringLiteral("..."), frame);
+        choose->setAutoDefault(false); // Enter in a field sends the letter, it does not choose a file
         choose->setObjectName(QStringLiteral("Command1_%1").arg(i));
         choose->setAccessibleName(QStringLiteral("Выбрать файл %1").arg(i + 1));
         auto* clear = new QPushButton(frame);
+        clear->setAutoDefault(false);
         clear->setObjectName(QStringLiteral("Command2_%1").arg(i));
         clear->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear"),
                                         style()->standardIcon(QStyle::SP_DialogDiscardButton)));
@@ -108,6 +117,7 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
     cancelButton_ = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton_->setObjectName(QStringLiteral("Cancel"));
     okButton_->setAutoDefault(false);
+    okButton_->setDefault(true);
     cancelButton_->setAutoDefault(false);
     connect(okButton_, &QPushButton::clicked, this, &SupportLetter::send);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
@@ -280,10 +290,54 @@ void SupportLetter::send()
 
     okButton_->setEnabled(false);
     cancelButton_->setEnabled(false);
-    app_.showStatus(QStringLiteral("Подождите, идет отправка письма в техническую поддержку"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const net::MailResult result = net::sendMail(deployment_.mail, message, kSendSeconds, deployment_.tls);
-    QApplication::restoreOverrideCursor();
+    const QString waiting = QStringLiteral("Подождите, идет отправка письма в техническую поддержку");
+    app_.showStatus(waiting);
+    // The letter goes on a thread of its own, so that the window stays drawn and the user can stop a
+    // sending that an uplink makes long; a stop is heard at the next byte, or when the server answers.
+    QProgressDialog progress(waiting, QStringLiteral("Отмена"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("frmTPmailProgress"));
+    progress.setWindowTitle(kTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.show();
+    std::atomic<qint64> sent = 0;
+    std::atomic<qint64> total = 0;
+    std::atomic<bool> cancelled = false;
+    const net::MailTransfer transfer{.stallSeconds = stallSeconds_, .progress = [&](qint64 now, qint64 all) {
+                                         sent = now;
+                                         total = all;
+                                         return !cancelled;
+                                     }};
+    net::MailResult result;
+    std::unique_ptr<QThread> sender(QThread::create(
+        [&] { result = net::sendMail(deployment_.mail, message, transfer, deployment_.tls); }));
+    QEventLoop untilSent;
+    connect(sender.get(), &QThread::finished, &untilSent, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &untilSent, [&] {
+        cancelled = true;
+        progress.show(); // it stays until the sending has stopped
+        progress.setLabelText(QStringLiteral("Отмена отправки письма..."));
+        progress.setCancelButton(nullptr);
+    });
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, &progress, [&] {
+        if (total > 0 && !cancelled) {
+            progress.setMaximum(1000);
+            progress.setValue(static_cast<int>(sent * 1000 / total));
+            progress.setLabelText(
+                QStringLiteral("Отправлено %1 из %2 КБ").arg(sent / 1024).arg(total / 1024));
+        }
+    });
+    ticks.start(100);
+    sender->start();
+    untilSent.exec();
+    sender->wait();
+    disconnect(&progress, &QProgressDialog::canceled, nullptr, nullptr); // closing it emits that too
+    progress.close();
+    if (cancelled && !result.sent())
+        result.status = net::MailResult::Status::Cancelled;
     okButton_->setEnabled(true);
     cancelButton_->setEnabled(true);
     copies_.reset();
@@ -318,7 +372,7 @@ void SupportLetter::report(const net::MailResult& result)
                                              "ключом из файла [Mail] KeyFile."));
         else
             app_.prompts.warn(notConfigured(
-                QStringLiteral("Отправка писем в техническую поддержку"),
+                QStringLiteral("Отправка писем в техническую поддержку не настроена"),
                 QStringLiteral("[Mail] Server, Mailbox, Password (или SealedPassword и KeyFile) и [Support] "
                                "Mailbox")));
         return;
@@ -330,6 +384,9 @@ void SupportLetter::report(const net::MailResult& result)
     case Status::Refused:
         app_.showStatus(kSendFailed);
         app_.prompts.warn(QStringLiteral("SMTP сервер ответил отказом"));
+        return;
+    case Status::Cancelled:
+        app_.showStatus(QStringLiteral("Отправка письма отменена"));
         return;
     case Status::AttachmentUnreadable:
         app_.showStatus(kSendFailed);

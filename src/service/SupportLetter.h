@@ -32,6 +32,8 @@ public:
     // Full paths in the letter's order: the chosen files that exist, then the two logs that exist.
     QStringList attachments() const;
     void send();
+    // How long a sending that moves no byte is waited for before it is given up.
+    void setStallSeconds(int seconds) { stallSeconds_ = seconds; }
 
 private:
     struct Slot
@@ -51,6 +53,7 @@ private:
 
     AppState& app_;
     Deployment deployment_;
+    int stallSeconds_;
     QLineEdit* subject_ = nullptr;
     QLineEdit* fullName_ = nullptr;
     QRadioButton* byEmail_ = nullptr;

@@ -83,6 +83,19 @@ TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
     EXPECT_EQ(window->area()->subWindowList().size(), lists);
 }
 
+TEST_F(ProgramWindows, TheUpdateNewsOpenAsAChildWindowThatClosesWithItsButton)
+{
+    window->runCommand(QStringLiteral("mnuObnv"));
+    ASSERT_EQ(window->area()->subWindowList().size(), 1);
+    QMdiSubWindow* child = window->area()->subWindowList().first();
+    EXPECT_EQ(child->widget()->windowTitle(), QStringLiteral("Информация об обновлениях"));
+    EXPECT_FALSE(child->isMaximized());
+    EXPECT_TRUE(window->area()->viewport()->rect().contains(child->geometry()));
+    click(gv::test::child<QPushButton>(child->widget(), "Cancel"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->area()->subWindowList().isEmpty()) << "no empty frame is left";
+}
+
 TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
 {
     int books = 0;

@@ -29,6 +29,14 @@ TEST(CommandTable, HoldsEveryMenuCommandAndToolbarPositionOnce)
             EXPECT_TRUE(names.contains(QString::fromLatin1(row.command))) << row.key;
         }
     }
+    // Each button shows a picture of its own; the hidden book button stands in for the shown one.
+    QSet<QString> icons;
+    for (const ToolbarRow& row : toolbarRows()) {
+        if (row.separator || !row.visible)
+            continue;
+        EXPECT_FALSE(icons.contains(QString::fromLatin1(row.icon))) << row.key << " repeats " << row.icon;
+        icons.insert(QString::fromLatin1(row.icon));
+    }
     for (const BookMenuRow& row : bookMenuRows())
         EXPECT_TRUE(names.contains(QString::fromLatin1(row.command))) << row.key;
     for (const LinkWord& word : linkWords())

@@ -98,7 +98,9 @@ TEST(RemoteTool, WithoutAnAddressSaysWhatIsMissing)
     EXPECT_EQ(app.prompts().shown().size(), 1u); // declined: nothing more
     app.prompts().answer(Answer::Yes);
     tools.runRemoteTool();
-    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("deployment.ini")));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Загрузка программы удаленного доступа не настроена: в файле deployment.ini не "
+                             "задано значение [Support] RemoteToolUrl и RemoteToolSha256."));
     EXPECT_TRUE(app.desktop().started.empty());
 }
 

@@ -194,8 +194,15 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     } host;
     app.state().windows = &host;
     db().execute("UPDATE INF SET prAct = 1, REF = 77, OOo = 1");
-    auto card = open({.TableNo = Table::Organisation, .CurrentRecordId = 99, .CopyRecord = true});
+    auto card = open({.TableNo = Table::Organisation,
+                      .CurrentRecordId = 99,
+                      .CopyRecord = true,
+                      .ServiceAddress = QStringLiteral("https://update.maker.test/webservices/update/")});
     FieldModel& model = card->model();
+    QLineEdit* server = field(
+        card.get(), QStringLiteral("Text1_%1").arg(model.fieldIndexByCaption(QStringLiteral("Сервер"))));
+    EXPECT_EQ(server->text(), QStringLiteral("https://update.maker.test/webservices/update/"));
+    EXPECT_TRUE(server->isReadOnly() || !server->isEnabled());
     const int director = model.indexOfColumn(QStringLiteral("FIODirAll"));
     typeInto(field(card.get(), QStringLiteral("Text1_%1").arg(director)),
              QStringLiteral("Кузнецов Олег Ильич"));

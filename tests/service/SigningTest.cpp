@@ -142,8 +142,10 @@ TEST_F(SigningTool, WrongChecksumCertificateOrMissingValueRunNothing)
     const std::pair<gv::Deployment, QString> cases[] = {
         {wrongSum, "не совпадает с контрольной суммой"},
         {otherAuthority, "не загружена"},
-        {noAddress, "[Signing] ToolUrl"},
-        {noSum, "[Signing] ToolSha256"},
+        {noAddress, "Загрузка программы \"Печать Кит\" не настроена: в файле deployment.ini не задано "
+                    "значение [Signing] ToolUrl."},
+        {noSum, "Проверка программы \"Печать Кит\" не настроена: в файле deployment.ini не задано "
+                "значение [Signing] ToolSha256."},
     };
     for (const auto& [d, message] : cases) {
         EXPECT_FALSE(gv::installSigningTool(app.state(), d));

@@ -8,11 +8,15 @@
 #include "support/Widgets.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,8 @@ TEST_F(Letter, ServerReceivesTheLetterWithCyrillicSubjectChosenFileAndLog)
         EXPECT_EQ(got.value("subject").toString(), "Не печатается приложение");
         EXPECT_EQ(got.value("charset").toString(), "koi8-r");
         EXPECT_EQ(got.value("text").toString().trimmed(), letter->letterText());
-        EXPECT_TRUE(got.value("text").toString().contains("ФИО пользователя: Петрова Анна Сергеевна\r\n"));
+        EXPECT_TRUE(got.value("text").toString().startsWith(
+            "Программа: Гравелин ФГОС СПО Версии:7.5.2\r\nФИО пользователя: Петрова Анна Сергеевна\r\n"));
         const QJsonObject files = got.value("attachments").toObject();
         EXPECT_EQ(QByteArray::fromBase64(files.value("отчёт.txt").toString().toLatin1()), "Ошибка печати\n");
         ASSERT_TRUE(files.contains("logger"));
@@ -155,6 +160,56 @@ TEST_F(Letter, FailedSendingKeepsTheWindowOpenWithItsTextAndSavesTheFields)
     }
 }
 
+// A server that takes the letter and never answers: the sending is given up once nothing has
+// moved for the stall time, or sooner by the user; either way the window stays as it was.
+TEST_F(Letter, StalledSendingShowsItsProgressAndEndsByTheStallOrTheUser)
+{
+    SmtpPeer peer(false, "stall");
+    auto letter = open(deploymentFor(peer.url()));
+    fill(*letter);
+    letter->setStallSeconds(2);
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* progress = letter->findChild<QProgressDialog*>("frmTPmailProgress"))
+            progressShown = progressShown || progress->isVisible();
+    });
+    watch.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(app.prompts().lastText(), "При отправке сообщения произошла ошибка. Проверьте интернет "
+                                        "соединение или повторите попытку позже.");
+    app.prompts().clear();
+
+    letter->setStallSeconds(60);
+    QTimer::singleShot(700, [&] {
+        if (auto* progress = letter->findChild<QProgressDialog*>("frmTPmailProgress"))
+            gv::test::click(progress->findChild<QPushButton*>());
+    });
+    clock.restart();
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_LT(clock.elapsed(), 30000) << "cancelled, not waited out";
+    EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_TRUE(child<QPushButton>(letter.get(), "Ok")->isEnabled());
+    EXPECT_TRUE(peer.letters().isEmpty());
+}
+
+TEST_F(Letter, EnterInALineSendsAndChoosesNoFile)
+{
+    auto letter = open(gv::Deployment{});
+    fill(*letter);
+    QLineEdit* subject = child<QLineEdit>(letter.get(), "Text1");
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Return);
+    EXPECT_TRUE(app.prompts().fileQueries.empty());
+    EXPECT_TRUE(app.prompts().lastText().startsWith("Отправка писем в техническую поддержку не настроена"))
+        << app.prompts().lastText().toStdString();
+}
+
 TEST_F(Letter, WrongAuthenticationOrCertificateIsNotReportedAsSent)
 {
     SmtpPeer peer;
@@ -192,7 +247,8 @@ TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
     auto letter = open(empty);
     fill(*letter);
     gv::test::click(child<QPushButton>(letter.get(), "Ok"));
-    EXPECT_TRUE(app.prompts().lastText().contains("deployment.ini"))
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        "Отправка писем в техническую поддержку не настроена: в файле deployment.ini не задано значение "))
         << app.prompts().lastText().toStdString();
     EXPECT_TRUE(letter->isVisible());
 }

@@ -178,9 +178,8 @@ TEST_F(Update, UnconfiguredServiceOrMissingUpdaterSaySoAndSendNothing)
 {
     deployment.updateService = QUrl();
     runUpdate();
-    EXPECT_TRUE(app.prompts().lastText().contains("deployment.ini"))
-        << app.prompts().lastText().toStdString();
-    EXPECT_TRUE(app.prompts().lastText().contains("[Update] ServiceUrl"));
+    EXPECT_EQ(app.prompts().lastText(), "Обновление программы не настроено: в файле deployment.ini не задано "
+                                        "значение [Update] ServiceUrl.");
 
     deployment.updateService = QUrl(peer.url());
     QFile::remove(app.path("Update.exe"));

@@ -71,7 +71,7 @@ TEST_F(Window, NewsModeShowsTheNewerNewsAndItsButtonRunsTheUpdate)
 
 TEST_F(Window, CommandWithoutAServiceShowsTheWindowWithNoNews)
 {
-    gv::showUpdateNews(app.state(), nullptr, {});
+    gv::showUpdateNews(app.state(), nullptr, {}, {});
     UpdateWindow* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<UpdateWindow*>(w); found && found->isVisible())
@@ -113,10 +113,13 @@ TEST_F(Window, GuidePageFollowsLocalLinksAndHandsOthersToTheBrowser)
 
 TEST_F(Window, WebPagesOpenInTheBrowserOrSayTheyAreNotConfigured)
 {
-    EXPECT_TRUE(gv::showWebPage(app.state(), nullptr, QUrl("https://support.test/remote"), false));
+    const QString setting = QStringLiteral("[Support] RemotePageUrl");
+    EXPECT_TRUE(gv::showWebPage(app.state(), nullptr, QUrl("https://support.test/remote"), setting, false));
     ASSERT_EQ(app.desktop().openedUrls.size(), 1);
-    EXPECT_FALSE(gv::showWebPage(app.state(), nullptr, QUrl(), false));
-    EXPECT_TRUE(app.prompts().lastText().contains("deployment.ini"));
+    EXPECT_FALSE(gv::showWebPage(app.state(), nullptr, QUrl(), setting, false));
+    EXPECT_EQ(app.prompts().lastText(),
+              "Открытие страницы не настроено: в файле deployment.ini не задано значение "
+              "[Support] RemotePageUrl.");
     EXPECT_EQ(app.desktop().openedUrls.size(), 1);
 }
 

@@ -71,9 +71,15 @@ MailResult failed(MailResult::Status status, QString error, int smtpCode = 0)
     return {.status = status, .smtpCode = smtpCode, .error = std::move(error)};
 }
 
+int reportProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now)
+{
+    const auto& progress = static_cast<const MailTransfer*>(transfer)->progress;
+    return progress(static_cast<qint64>(now), static_cast<qint64>(total)) ? 0 : 1;
+}
+
 } // namespace
 
-MailResult sendMail(const MailAccount& account, const MailMessage& message, int timeoutSeconds,
+MailResult sendMail(const MailAccount& account, const MailMessage& message, const MailTransfer& transfer,
                     const Tls& tls)
 {
     if (!account.complete() || message.to.trimmed().isEmpty())
@@ -93,7 +99,18 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, int 
     CurlHandle curl;
     if (!curl)
         return failed(MailResult::Status::Unreachable, QStringLiteral("libcurl"));
-    curl.secure(tls, timeoutSeconds);
+    const long stall = transfer.stallSeconds > 0 ? transfer.stallSeconds : 1;
+    curl.secure(tls, static_cast<int>(stall));
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, stall);
+    // The wait for the server's word on the whole letter hears no progress: it has a limit of its own.
+    curl_easy_setopt(curl.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, stall);
+    if (transfer.progress) {
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
+    }
     const QByteArray url = account.server.toEncoded();
     const QByteArray user = account.mailbox.toUtf8();
     const QByteArray password = account.password.toUtf8();
@@ -136,6 +153,8 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, int 
     const CURLcode code = curl.perform();
     if (code == CURLE_OK)
         return {.status = MailResult::Status::Sent};
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return failed(MailResult::Status::Cancelled, curl.error(code));
     long reply = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply);
     const int smtpCode = static_cast<int>(reply);

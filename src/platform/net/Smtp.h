@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace gv::net {
 
 // "smtps://host:465" speaks TLS from the start; "smtp://host:587" must switch to it with STARTTLS.
@@ -37,6 +39,7 @@ struct MailResult
         Unreachable,          // no connection or no TLS
         Deferred,             // the server answered with a temporary refusal (4xx)
         Refused,              // the server refused the login, the sender, the recipient or the letter
+        Cancelled,            // the user stopped it; the server kept nothing
     };
     Status status = Status::Refused;
     int smtpCode = 0;
@@ -44,9 +47,18 @@ struct MailResult
     bool sent() const { return status == Status::Sent; }
 };
 
-// Sends one letter, waiting at most `timeoutSeconds`. The body goes as KOI8-R when every character
-// fits, else as UTF-8.
-MailResult sendMail(const MailAccount& account, const MailMessage& message, int timeoutSeconds,
+// A letter with the logs runs to megabytes, so no total time is set: the sending is given up when
+// no byte has moved, or the server has not answered, for `stallSeconds`. `progress` hears the bytes
+// sent of the total (which may be 0 while unknown) and stops the sending by answering false; it is
+// called on the thread that sends, and not while the server is read after the last byte.
+struct MailTransfer
+{
+    int stallSeconds = 60;
+    std::function<bool(qint64 sent, qint64 total)> progress;
+};
+
+// Sends one letter. The body goes as KOI8-R when every character fits, else as UTF-8.
+MailResult sendMail(const MailAccount& account, const MailMessage& message, const MailTransfer& transfer,
                     const Tls& tls = {});
 
 } // namespace gv::net

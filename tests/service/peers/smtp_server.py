@@ -2,16 +2,17 @@
 """SMTP peer for the tests: STARTTLS (or TLS from the start) and AUTH required.
 
 Arguments: cert key outdir user password mode [refuse]
-mode "starttls" or "tls"; refuse: an SMTP code that DATA answers with.
+mode "starttls" or "tls"; refuse: an SMTP code that DATA answers with, or "stall": the DATA command
+is never answered.
 Each letter becomes outdir/<n>.json: sender, recipients, login, subject, charset, text and the
 attachments (base64). Prints the port on the first line, then serves until killed.
 """
-import base64, threading, time, email, email.policy, json, os, socket, ssl, sys
+import asyncio, base64, threading, time, email, email.policy, json, os, socket, ssl, sys
 
 import warnings
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 warnings.simplefilter("ignore")
 cert, key, outdir, user, password, mode = sys.argv[1:7]
@@ -49,16 +50,27 @@ class Handler:
         return "250 OK"
 
 
+class StallingSMTP(SMTP):
+    async def smtp_DATA(self, arg):
+        await asyncio.sleep(600)
+
+
+class StallingController(Controller):
+    def factory(self):
+        return StallingSMTP(self.handler, **self.SMTP_kwargs)
+
+
 probe = socket.socket()
 probe.bind(("127.0.0.1", 0))
 port = probe.getsockname()[1]
 probe.close()
 kwargs = dict(auth_required=True, authenticator=authenticator)
+serving = StallingController if refuse == "stall" else Controller
 if mode == "tls":
-    controller = Controller(Handler(), hostname="127.0.0.1", port=port, ssl_context=context,
+    controller = serving(Handler(), hostname="127.0.0.1", port=port, ssl_context=context,
                             server_hostname="127.0.0.1", auth_require_tls=False, **kwargs)
 else:
-    controller = Controller(Handler(), hostname="127.0.0.1", port=port, tls_context=context,
+    controller = serving(Handler(), hostname="127.0.0.1", port=port, tls_context=context,
                             require_starttls=True, auth_require_tls=True, **kwargs)
 controller.start()
 print(port, flush=True)
