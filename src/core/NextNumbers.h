@@ -14,20 +14,21 @@ QString NextNumber(QStringView text);
 // The fields whose next value NextRegNumber proposes.
 enum RegNumberField : int {
     rnMedicalRegNumber = 0,     // REGNOMMED, by number
-    rnMedicalBlank = 1,         // NOMMED, by text, blanks removed
+    rnMedicalBlank = 1,         // NOMMED, blanks removed
     rnCertificateRegNumber = 2, // REGNOMsvid
     rnRetrainingRegNumber = 3,  // REGNOMdoc
     rnUpskillingRegNumber = 4,  // REGNOMUd
     rnDrivingRegNumber = 5,     // REGNOMAuto
-    rnCertificateBlank = 6,     // seriasvid, by text
+    rnCertificateBlank = 6,     // seriasvid
     rnCertificateSupplementBlank = 7,
     rnDrivingBlank = 8,
     rnDrivingSupplementBlank = 9,
 };
 
 // One more than the highest value stored in the field among the other students: a number for the
-// registration numbers, a text for the blanks, a null QVariant for an unknown field. The student
-// being edited (`currentRecordId`, unless 0 or a copy) is left out.
+// registration numbers, a text for the blanks, a null QVariant for an unknown field. The blanks
+// order as in NextDiplNumber. The student being edited (`currentRecordId`, unless 0 or a copy) is
+// left out.
 QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord);
 
 // The next diploma registration number (`numberKind` 1: REGNOM for `kind` 0, else REGNOMdoc) or

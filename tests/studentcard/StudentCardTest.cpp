@@ -336,6 +336,40 @@ TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)
     EXPECT_EQ(student->text(P, number), QStringLiteral("7"));
 }
 
+// A blank number proposed by a button is one past the highest by number, not by text.
+TEST_F(StudentCardTest, ButtonsProposeABlankNumberPastTheHighestByNumber)
+{
+    db().execute("UPDATE SPGRUP SET date_SA = '2020-01-01' WHERE IDG = 1");
+    struct Case
+    {
+        const char* column;
+        const char* second; // Отличникова's
+        const char* third;  // Студентов's
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"seriasvid", "СВ 9", "СВ 10", "СВ 11"},     {"seriaprilsvid", "ПР 0099", "ПР 0100", "ПР 0101"},
+        {"seriasvidauto", "А-99", "А-100", "А-101"}, {"NOMMED", "9", "10", "11"},
+        {"NOMMED", "12 9", "12 10", "1211"}, // a medical blank loses its blanks
+    };
+    for (const Case& c : cases) {
+        db().execute("UPDATE SPSTUD SET REGNOMMED = NULL, NOMMED = NULL, seriasvid = NULL, "
+                     "seriaprilsvid = NULL, seriasvidauto = NULL");
+        db().execute("UPDATE SPSTUD SET " + std::string(c.column) + " = ? WHERE ID = 2",
+                     {QString::fromUtf8(c.second)});
+        db().execute("UPDATE SPSTUD SET " + std::string(c.column) + " = ? WHERE ID = 3",
+                     {QString::fromUtf8(c.third)});
+        auto student = edit(1);
+        if (std::string(c.column) == "NOMMED")
+            student->medicalButton();
+        else
+            student->certificateButton();
+        EXPECT_EQ(student->text(P, student->fieldOfColumn(P, QString::fromLatin1(c.column))),
+                  QString::fromUtf8(c.proposed))
+            << c.column << " " << c.third;
+    }
+}
+
 TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
 {
     auto student = edit(4, 5);
