@@ -54,21 +54,42 @@ struct NumberKind
     const char* column;
     const char* retrainingColumn;
     const char* opening;
-    int nextKind; // for NextRegNumber; -1 the group's next diploma number
+    int nextKind;                     // for NextRegNumber; -1 the group's next diploma number
+    std::vector<TabSet> registerTabs; // whose "! Регистрационный номер" is filled from it
 };
 
 // The registration numbers that must not repeat, in the order they are asked about.
 const NumberKind numberKinds[] = {
-    {"Регистрационный номер", "REGNOM", "regnomDoc",
-     "Такой регистрационный номер диплома имеется у студента ", -1},
-    {"Регистрационный номер сертификата", "REGNOMMED", nullptr,
-     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber},
-    {"Регистрационный номер свидетельства", "regnomSvid", nullptr,
-     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber},
-    {"Регистрационный номер свидетельства автошколы", "regnomAuto", nullptr,
-     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber},
-    {"Регистрационный номер удостоверения", "regnomUd", nullptr,
-     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber},
+    {"Регистрационный номер",
+     "REGNOM",
+     "regnomDoc",
+     "Такой регистрационный номер диплома имеется у студента ",
+     -1,
+     {TabSet::Frdo, TabSet::FrdoDpo}},
+    {"Регистрационный номер сертификата",
+     "REGNOMMED",
+     nullptr,
+     "Такой регистрационный номер медицинского сертификата имеется у студента ",
+     rnMedicalRegNumber,
+     {}},
+    {"Регистрационный номер свидетельства",
+     "regnomSvid",
+     nullptr,
+     "Такой регистрационный номер свидетельства имеется у студента ",
+     rnCertificateRegNumber,
+     {TabSet::FrdoPo}},
+    {"Регистрационный номер свидетельства автошколы",
+     "regnomAuto",
+     nullptr,
+     "Такой регистрационный номер свидетельства автошколы имеется у студента ",
+     rnDrivingRegNumber,
+     {}},
+    {"Регистрационный номер удостоверения",
+     "regnomUd",
+     nullptr,
+     "Такой регистрационный номер документа удостоверения имеется у студента ",
+     rnUpskillingRegNumber,
+     {TabSet::FrdoDpo}},
 };
 
 } // namespace
@@ -200,10 +221,13 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             name = name.simplified();
             group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
         }
-        // The offered number is one that nobody holds.
+        // The offered number is one that nobody holds; a number that does not end in digits cannot
+        // be counted on, and then nothing is offered.
         std::optional<QString> proposal = proposeNumber(kind.nextKind);
-        for (int tries = 0; proposal && tries < 1000 && holders(*proposal) > 0; ++tries)
-            proposal = NextNumber(*proposal);
+        for (int tries = 0; proposal && holders(*proposal) > 0; ++tries) {
+            const QString next = NextNumber(*proposal);
+            proposal = next != *proposal && tries < 1000 ? std::optional(next) : std::nullopt;
+        }
         const QString question =
             QString::fromUtf8(kind.opening) + QLatin1Char('"') + name + QStringLiteral("\" в группе \"") +
             group +
@@ -214,8 +238,14 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
                            "\"Отмена\" - сохранить повторяющийся номер.");
         const Answer answer = app_.prompts.ask(question, Buttons::YesNoCancel);
         if (answer == Answer::Yes && proposal) {
+            // The register tabs that hold the repeated number take the new one with it.
+            for (const TabSet set : kind.registerTabs) {
+                const int copy = field(set, QStringLiteral("! Регистрационный номер"));
+                if (copy >= 0 && ClearSpecChars(text(set, copy), 1) == number)
+                    setValue(set, copy, *proposal);
+            }
             setValue(p, i, *proposal);
-        } else if (answer == Answer::No) {
+        } else if (answer == Answer::No || answer == Answer::Yes) { // "Да" with nothing offered
             if (focus)
                 *focus = {p, i};
             return false;

@@ -451,6 +451,24 @@ TEST_F(StudentCardTest, DuplicateNumbersAreComparedAsStoredAndOfferAFreeNumber)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {stored}).toInt(), 1);
 }
 
+// A number that cannot be counted on offers nothing, and "Да" then stops as "Нет" does.
+TEST_F(StudentCardTest, ADuplicateEndingInALetterOffersNoNumber)
+{
+    db().execute("UPDATE SPSTUD SET REGNOM = '10231-А' WHERE ID IN (1, 2)");
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер"));
+    student->setValue(P, student->field(P, QStringLiteral("Место рождения")), QStringLiteral("г. Тверь"));
+    app.prompts().answer(Answer::Yes);
+    FieldRef focus;
+    EXPECT_EQ(student->ok(&focus), StudentEditor::OkResult::Stopped);
+    ASSERT_EQ(app.prompts().shown().size(), 1u);
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("\"Отличникова Ольга Петровна\"")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("номер по порядку: . ")));
+    EXPECT_EQ(focus.field, number);
+    EXPECT_TRUE(student->isModified());
+    EXPECT_NE(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(), QStringLiteral("г. Тверь"));
+}
+
 TEST_F(StudentCardTest, NoToADuplicateStopsWithTheFocusOnTheNumber)
 {
     db().execute("UPDATE SPSTUD SET REGNOM = '10232' WHERE ID = 2");
