@@ -144,4 +144,20 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
     return NextNumber(start);
 }
 
+std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
+                                  qint64 excludedId)
+{
+    // The column comes from the callers' tables, never from outside text.
+    const std::string held =
+        "SELECT count(*) FROM SPSTUD WHERE ID <> ? AND \"" + column.toStdString() + "\" = ?";
+    QString number = proposal;
+    for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
+        const QString next = NextNumber(number);
+        if (next == number || tries >= 1000)
+            return std::nullopt;
+        number = next;
+    }
+    return number;
+}
+
 } // namespace gv

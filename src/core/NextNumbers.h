@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace gv {
 
 struct AppState;
@@ -36,5 +38,10 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
 // whole table. Values order by their leading number and then by their trailing digits, so that
 // "10" is above "9" and blank numbers of one series order by their number.
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind);
+
+// `proposal`, or the first number after it that no student other than `excludedId` holds in the
+// SPSTUD `column`; none when the numbering cannot go on, as after a number ending in a letter.
+std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
+                                  qint64 excludedId);
 
 } // namespace gv

@@ -206,10 +206,7 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
         const QString column =
             QString::fromLatin1(retraining_ && kind.retrainingColumn ? kind.retrainingColumn : kind.column);
         const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + quoted(column).toStdString() + " = ?";
-        const auto holders = [&db, &others, excluded](const QString& value) {
-            return db.scalar("SELECT count(*) " + others, {excluded, value}).toLongLong();
-        };
-        if (holders(number) <= 0)
+        if (db.scalar("SELECT count(*) " + others, {excluded, number}).toLongLong() <= 0)
             continue;
         const auto other =
             db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
@@ -221,13 +218,9 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             name = name.simplified();
             group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
         }
-        // The offered number is one that nobody holds; a number that does not end in digits cannot
-        // be counted on, and then nothing is offered.
         std::optional<QString> proposal = proposeNumber(kind.nextKind);
-        for (int tries = 0; proposal && holders(*proposal) > 0; ++tries) {
-            const QString next = NextNumber(*proposal);
-            proposal = next != *proposal && tries < 1000 ? std::optional(next) : std::nullopt;
-        }
+        if (proposal)
+            proposal = FreeNumber(app_, column, *proposal, excluded);
         const QString question =
             QString::fromUtf8(kind.opening) + QLatin1Char('"') + name + QStringLiteral("\" в группе \"") +
             group +
