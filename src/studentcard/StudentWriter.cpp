@@ -54,42 +54,21 @@ struct NumberKind
     const char* column;
     const char* retrainingColumn;
     const char* opening;
-    int nextKind;                     // for NextRegNumber; -1 the group's next diploma number
-    std::vector<TabSet> registerTabs; // whose "! Регистрационный номер" is filled from it
+    int nextKind; // for NextRegNumber; -1 the group's next diploma number
 };
 
 // The registration numbers that must not repeat, in the order they are asked about.
 const NumberKind numberKinds[] = {
-    {"Регистрационный номер",
-     "REGNOM",
-     "regnomDoc",
-     "Такой регистрационный номер диплома имеется у студента ",
-     -1,
-     {TabSet::Frdo, TabSet::FrdoDpo}},
-    {"Регистрационный номер сертификата",
-     "REGNOMMED",
-     nullptr,
-     "Такой регистрационный номер медицинского сертификата имеется у студента ",
-     rnMedicalRegNumber,
-     {}},
-    {"Регистрационный номер свидетельства",
-     "regnomSvid",
-     nullptr,
-     "Такой регистрационный номер свидетельства имеется у студента ",
-     rnCertificateRegNumber,
-     {TabSet::FrdoPo}},
-    {"Регистрационный номер свидетельства автошколы",
-     "regnomAuto",
-     nullptr,
-     "Такой регистрационный номер свидетельства автошколы имеется у студента ",
-     rnDrivingRegNumber,
-     {}},
-    {"Регистрационный номер удостоверения",
-     "regnomUd",
-     nullptr,
-     "Такой регистрационный номер документа удостоверения имеется у студента ",
-     rnUpskillingRegNumber,
-     {TabSet::FrdoDpo}},
+    {"Регистрационный номер", "REGNOM", "regnomDoc",
+     "Такой регистрационный номер диплома имеется у студента ", -1},
+    {"Регистрационный номер сертификата", "REGNOMMED", nullptr,
+     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber},
+    {"Регистрационный номер свидетельства", "regnomSvid", nullptr,
+     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber},
+    {"Регистрационный номер свидетельства автошколы", "regnomAuto", nullptr,
+     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber},
+    {"Регистрационный номер удостоверения", "regnomUd", nullptr,
+     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber},
 };
 
 } // namespace
@@ -190,6 +169,28 @@ std::optional<QString> StudentEditor::proposeNumber(int kind) const
     return NextDiplNumber(app_, 0, group, 1);
 }
 
+void StudentEditor::replaceNumber(int index, const QString& number)
+{
+    // The register tab whose number is filled from each registration number.
+    static const std::pair<const char*, std::vector<TabSet>> copies[] = {
+        {"Регистрационный номер", {TabSet::Frdo, TabSet::FrdoDpo}},
+        {"Регистрационный номер удостоверения", {TabSet::FrdoDpo}},
+        {"Регистрационный номер свидетельства", {TabSet::FrdoPo}},
+    };
+    const TabSet p = TabSet::Personal;
+    const QString old = ClearSpecChars(text(p, index), 1);
+    for (const auto& [caption, sets] : copies) {
+        if (field(p, QString::fromUtf8(caption)) != index)
+            continue;
+        for (const TabSet set : sets) {
+            const int copy = field(set, QStringLiteral("! Регистрационный номер"));
+            if (copy >= 0 && !old.isEmpty() && ClearSpecChars(text(set, copy), 1) == old)
+                setValue(set, copy, number);
+        }
+    }
+    setValue(p, index, number);
+}
+
 bool StudentEditor::askDuplicates(FieldRef* focus)
 {
     const TabSet p = TabSet::Personal;
@@ -231,13 +232,7 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
                            "\"Отмена\" - сохранить повторяющийся номер.");
         const Answer answer = app_.prompts.ask(question, Buttons::YesNoCancel);
         if (answer == Answer::Yes && proposal) {
-            // The register tabs that hold the repeated number take the new one with it.
-            for (const TabSet set : kind.registerTabs) {
-                const int copy = field(set, QStringLiteral("! Регистрационный номер"));
-                if (copy >= 0 && ClearSpecChars(text(set, copy), 1) == number)
-                    setValue(set, copy, *proposal);
-            }
-            setValue(p, i, *proposal);
+            replaceNumber(i, *proposal);
         } else if (answer == Answer::No || answer == Answer::Yes) { // "Да" with nothing offered
             if (focus)
                 *focus = {p, i};

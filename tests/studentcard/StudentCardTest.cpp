@@ -390,6 +390,23 @@ TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
               QStringLiteral("Сведения о выдаваемом документе переподготовки:"));
 }
 
+// "Да" to replacing a retraining number puts the new one on the register tab that held the old.
+TEST_F(StudentCardTest, AReplacedRetrainingNumberReachesItsRegisterTab)
+{
+    db().execute("UPDATE SPSTUD SET regnomDoc = '5' WHERE ID = 5");
+    auto student = edit(4, 5);
+    constexpr TabSet D = TabSet::FrdoDpo;
+    const int number = student->field(D, QStringLiteral("! Регистрационный номер"));
+    EXPECT_EQ(student->text(D, number), QStringLiteral("1"));
+    app.prompts().answer(Answer::Yes);
+    student->retrainingButton();
+    EXPECT_EQ(app.prompts().texts().value(0),
+              QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "
+                             "\"Регистрационный номер\" на следующий по порядку номер \"6\"?"));
+    EXPECT_EQ(student->text(P, student->fieldOfColumn(P, QStringLiteral("regnomDoc"))), QStringLiteral("6"));
+    EXPECT_EQ(student->text(D, number), QStringLiteral("6"));
+}
+
 TEST_F(StudentCardTest, UnknownBirthDateStaysUnknown)
 {
     db().execute("UPDATE SPSTUD SET D_R = NULL WHERE ID = 2");
