@@ -60,12 +60,16 @@ bool above(const QString& a, const QString& b)
     return ta.compare(tb) > 0;
 }
 
-QString highest(const AppState& app, const std::string& sql, const sql::Params& params)
+// The highest of the query's values "d", trimmed; "" when there is none.
+QString highest(const AppState& app, const std::string& sql, const sql::Params& params,
+                bool withoutBlanks = false)
 {
     QString best;
     try {
         for (const sql::Row& row : app.db().select(sql, params)) {
-            const QString value = row.text(u"d").trimmed();
+            QString value = row.text(u"d").trimmed();
+            if (withoutBlanks)
+                value.remove(QChar(u' '));
             if (!value.isEmpty() && (best.isEmpty() || above(value, best)))
                 best = value;
         }
@@ -102,22 +106,25 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
     const RegField& f = regFields[static_cast<std::size_t>(field)];
     const qint64 excluded = currentRecordId == 0 || copyRecord ? 0 : currentRecordId;
     const std::string column = f.column;
-    const std::string order =
-        f.numeric ? "val('0' || ifnull(" + column + ", '')) DESC" : column + " COLLATE NOCASE DESC";
-    const std::string sql =
-        "SELECT ifnull(" + column + ", ' ') AS p FROM SPSTUD WHERE ID <> ? ORDER BY " + order + " LIMIT 1";
-    QString top = GetSQLValue(app, sql, {excluded}, u"p").toString().trimmed();
     if (f.numeric) {
+        const QString top = GetSQLValue(app,
+                                        "SELECT ifnull(" + column +
+                                            ", ' ') AS p FROM SPSTUD WHERE ID <> ? "
+                                            "ORDER BY val('0' || ifnull(" +
+                                            column + ", '')) DESC LIMIT 1",
+                                        {excluded}, u"p")
+                                .toString()
+                                .trimmed();
         const double next = sql::val(top) + 1;
         if (next == static_cast<double>(static_cast<qint64>(next)))
             return static_cast<qint64>(next);
         return next;
     }
-    if (top.isEmpty())
-        return NextNumber(u"0");
-    if (field == rnMedicalBlank)
-        top.remove(QChar(u' '));
-    return NextNumber(top);
+    // Blank numbers order as the diploma numbers do, so that "СВ 10" stands above "СВ 9".
+    const QString top =
+        highest(app, "SELECT " + column + " AS d FROM SPSTUD WHERE ID <> ? AND " + column + " IS NOT NULL",
+                {excluded}, field == rnMedicalBlank);
+    return NextNumber(top.isEmpty() ? QStringLiteral("0") : top);
 }
 
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind)
@@ -135,6 +142,22 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
     if (!found.isEmpty())
         start = found;
     return NextNumber(start);
+}
+
+std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
+                                  qint64 excludedId)
+{
+    // The column comes from the callers' tables, never from outside text.
+    const std::string held =
+        "SELECT count(*) FROM SPSTUD WHERE ID <> ? AND \"" + column.toStdString() + "\" = ?";
+    QString number = proposal;
+    for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
+        const QString next = NextNumber(number);
+        if (next == number || tries >= 1000)
+            return std::nullopt;
+        number = next;
+    }
+    return number;
 }
 
 } // namespace gv

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace gv {
 
 struct AppState;
@@ -14,20 +16,21 @@ QString NextNumber(QStringView text);
 // The fields whose next value NextRegNumber proposes.
 enum RegNumberField : int {
     rnMedicalRegNumber = 0,     // REGNOMMED, by number
-    rnMedicalBlank = 1,         // NOMMED, by text, blanks removed
+    rnMedicalBlank = 1,         // NOMMED, blanks removed
     rnCertificateRegNumber = 2, // REGNOMsvid
     rnRetrainingRegNumber = 3,  // REGNOMdoc
     rnUpskillingRegNumber = 4,  // REGNOMUd
     rnDrivingRegNumber = 5,     // REGNOMAuto
-    rnCertificateBlank = 6,     // seriasvid, by text
+    rnCertificateBlank = 6,     // seriasvid
     rnCertificateSupplementBlank = 7,
     rnDrivingBlank = 8,
     rnDrivingSupplementBlank = 9,
 };
 
 // One more than the highest value stored in the field among the other students: a number for the
-// registration numbers, a text for the blanks, a null QVariant for an unknown field. The student
-// being edited (`currentRecordId`, unless 0 or a copy) is left out.
+// registration numbers, a text for the blanks, a null QVariant for an unknown field. The blanks
+// order as in NextDiplNumber. The student being edited (`currentRecordId`, unless 0 or a copy) is
+// left out.
 QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord);
 
 // The next diploma registration number (`numberKind` 1: REGNOM for `kind` 0, else REGNOMdoc) or
@@ -35,5 +38,10 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
 // whole table. Values order by their leading number and then by their trailing digits, so that
 // "10" is above "9" and blank numbers of one series order by their number.
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind);
+
+// `proposal`, or the first number after it that no student other than `excludedId` holds in the
+// SPSTUD `column`; none when the numbering cannot go on, as after a number ending in a letter.
+std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
+                                  qint64 excludedId);
 
 } // namespace gv

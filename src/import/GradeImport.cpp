@@ -100,9 +100,11 @@ private:
         // Every stored student counts for the proposal: none is being edited here.
         switch (options_.gradeSet) {
         case 0: {
-            const QString regnom = NextDiplNumber(app_, 0, groupId, 1);
-            number("REGNOM", regnom);
-            number("REGNOMF", digitsNumber(regnom));
+            // The group's next number may be held in another group; a repeated one is never given.
+            const std::optional<QString> regnom =
+                FreeNumber(app_, QStringLiteral("REGNOM"), NextDiplNumber(app_, 0, groupId, 1), 0);
+            number("REGNOM", regnom ? QVariant(*regnom) : QVariant());
+            number("REGNOMF", regnom ? QVariant(digitsNumber(*regnom)) : QVariant());
             break;
         }
         case 1:

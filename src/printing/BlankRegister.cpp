@@ -12,15 +12,17 @@ namespace {
 
 const QString userSection = QStringLiteral("User");
 
+// Blank numbers compare without their blanks everywhere, since a number is typed and stored with
+// or without the blank between series and number.
 QString withoutBlanks(QString text)
 {
     return text.remove(u' ');
 }
 
-QString withoutFirstBlank(const QString& text)
+// The same in a statement, for a column or parameter.
+std::string bare(const std::string& term)
 {
-    const int blank = text.indexOf(u' ');
-    return blank < 0 ? text : text.left(blank) + text.mid(blank + 1);
+    return "replace(" + term + ", ' ', '')";
 }
 
 // Column names below come from the kind table, never from outside text.
@@ -114,17 +116,16 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
 bool BlankRegister::heldBy(qint64 studentId, const char* field, const QString& nomser) const
 {
     return db_
-        .first(std::string("SELECT ID FROM SPSTUD WHERE ID = ? AND (") + field + " = ? OR " + field + " = ?)",
-               {studentId, nomser, withoutBlanks(nomser)})
+        .first("SELECT ID FROM SPSTUD WHERE ID = ? AND " + bare(field) + " = ?",
+               {studentId, withoutBlanks(nomser)})
         .has_value();
 }
 
 bool BlankRegister::heldByOther(qint64 studentId, const char* field, const QString& nomser) const
 {
     return db_
-        .first(std::string("SELECT ID FROM SPSTUD WHERE ID <> ? AND (") + field + " = ? OR " + field +
-                   " = ?)",
-               {studentId, nomser, withoutBlanks(nomser)})
+        .first("SELECT ID FROM SPSTUD WHERE ID <> ? AND " + bare(field) + " = ?",
+               {studentId, withoutBlanks(nomser)})
         .has_value();
 }
 
@@ -135,9 +136,10 @@ void BlankRegister::releaseReplaced(qint64 studentId, BlankPart part, BlankKind 
     if (proposal.isEmpty() || !heldBy(studentId, holderField, proposal) ||
         heldByOther(studentId, holderField, proposal))
         return;
-    db_.execute("UPDATE BLANK SET status = 0 WHERE status = 1 AND nomser = ? AND IDBD IN "
-                "(SELECT IDBD FROM BLANK_DOC WHERE idt = ? AND tipDoc = ? AND vidDoc = ?)",
-                {proposal, printingHouse(), static_cast<int>(part), static_cast<int>(registerKind)});
+    db_.execute(
+        "UPDATE BLANK SET status = 0 WHERE status = 1 AND " + bare("nomser") +
+            " = ? AND IDBD IN (SELECT IDBD FROM BLANK_DOC WHERE idt = ? AND tipDoc = ? AND vidDoc = ?)",
+        {withoutBlanks(proposal), printingHouse(), static_cast<int>(part), static_cast<int>(registerKind)});
 }
 
 Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, BlankBoxes& boxes, bool groupRun)
@@ -159,7 +161,7 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     const QString wanted = withoutBlanks(entered);
     const sql::Row* match = nullptr;
     for (const sql::Row& row : rows)
-        if (withoutFirstBlank(row.text(u"nomser")) == wanted) {
+        if (withoutBlanks(row.text(u"nomser")) == wanted) {
             match = &row;
             break;
         }

@@ -1022,13 +1022,14 @@ void StudentEditor::retrainingButton()
             return;
         const QString next =
             NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-        if (text(p, i).trimmed().isEmpty() ||
-            (text(p, i) != next &&
-             app_.prompts.ask(opening + QLatin1Char('"') + caption +
-                                  QStringLiteral("\" на следующий по порядку номер \"") + next +
-                                  QStringLiteral("\"?"),
-                              Buttons::YesNo) == Answer::Yes))
+        if (text(p, i).trimmed().isEmpty())
             setValue(p, i, next);
+        else if (text(p, i) != next &&
+                 app_.prompts.ask(opening + QLatin1Char('"') + caption +
+                                      QStringLiteral("\" на следующий по порядку номер \"") + next +
+                                      QStringLiteral("\"?"),
+                                  Buttons::YesNo) == Answer::Yes)
+            replaceNumber(i, next);
     };
     offer("regnomDoc", rnRetrainingRegNumber, QStringLiteral("Регистрационный номер"),
           QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "));

@@ -179,6 +179,9 @@ private:
     bool tabApplies(TabSet set) const;
     void setSectionEnabled(TabSet set, int first, int last, bool enabled);
     std::optional<QString> proposeNumber(int kind) const;
+    // Sets a registration number of the personal data after a question, and on each register tab
+    // that still holds the old number.
+    void replaceNumber(int index, const QString& number);
     bool askDuplicates(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();

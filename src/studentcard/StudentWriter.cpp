@@ -169,6 +169,28 @@ std::optional<QString> StudentEditor::proposeNumber(int kind) const
     return NextDiplNumber(app_, 0, group, 1);
 }
 
+void StudentEditor::replaceNumber(int index, const QString& number)
+{
+    // The register tab whose number is filled from each registration number.
+    static const std::pair<const char*, std::vector<TabSet>> copies[] = {
+        {"Регистрационный номер", {TabSet::Frdo, TabSet::FrdoDpo}},
+        {"Регистрационный номер удостоверения", {TabSet::FrdoDpo}},
+        {"Регистрационный номер свидетельства", {TabSet::FrdoPo}},
+    };
+    const TabSet p = TabSet::Personal;
+    const QString old = ClearSpecChars(text(p, index), 1);
+    for (const auto& [caption, sets] : copies) {
+        if (field(p, QString::fromUtf8(caption)) != index)
+            continue;
+        for (const TabSet set : sets) {
+            const int copy = field(set, QStringLiteral("! Регистрационный номер"));
+            if (copy >= 0 && !old.isEmpty() && ClearSpecChars(text(set, copy), 1) == old)
+                setValue(set, copy, number);
+        }
+    }
+    setValue(p, index, number);
+}
+
 bool StudentEditor::askDuplicates(FieldRef* focus)
 {
     const TabSet p = TabSet::Personal;
@@ -185,10 +207,7 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
         const QString column =
             QString::fromLatin1(retraining_ && kind.retrainingColumn ? kind.retrainingColumn : kind.column);
         const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + quoted(column).toStdString() + " = ?";
-        const auto holders = [&db, &others, excluded](const QString& value) {
-            return db.scalar("SELECT count(*) " + others, {excluded, value}).toLongLong();
-        };
-        if (holders(number) <= 0)
+        if (db.scalar("SELECT count(*) " + others, {excluded, number}).toLongLong() <= 0)
             continue;
         const auto other =
             db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
@@ -200,10 +219,9 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             name = name.simplified();
             group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
         }
-        // The offered number is one that nobody holds.
         std::optional<QString> proposal = proposeNumber(kind.nextKind);
-        for (int tries = 0; proposal && tries < 1000 && holders(*proposal) > 0; ++tries)
-            proposal = NextNumber(*proposal);
+        if (proposal)
+            proposal = FreeNumber(app_, column, *proposal, excluded);
         const QString question =
             QString::fromUtf8(kind.opening) + QLatin1Char('"') + name + QStringLiteral("\" в группе \"") +
             group +
@@ -214,8 +232,8 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
                            "\"Отмена\" - сохранить повторяющийся номер.");
         const Answer answer = app_.prompts.ask(question, Buttons::YesNoCancel);
         if (answer == Answer::Yes && proposal) {
-            setValue(p, i, *proposal);
-        } else if (answer == Answer::No) {
+            replaceNumber(i, *proposal);
+        } else if (answer == Answer::No || answer == Answer::Yes) { // "Да" with nothing offered
             if (focus)
                 *focus = {p, i};
             return false;

@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(Numbers, RegistrationNumbersByNumberBlanksByText)
+TEST_F(Numbers, RegistrationNumbersAndBlanksOrderByNumber)
 {
     EXPECT_EQ(NextRegNumber(state(), rnMedicalRegNumber, 0, false), QVariant(qint64(1)));
     for (const char* value : {"7", "12", "А-30"})

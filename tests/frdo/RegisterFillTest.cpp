@@ -104,6 +104,64 @@ TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
     EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
 }
 
+// "Да" to a repeated registration number changes it on the register tab that was filled from it.
+TEST_F(RegisterFillTest, AnOfferedNumberReachesTheRegisterTab)
+{
+    struct Case
+    {
+        qint64 id;
+        qint64 group;
+        const char* setup;
+        const char* caption; // of the number
+        const char* typed;   // nullptr: as the card has it
+        TabSet tab;
+        const char* column;
+        const char* tabColumn;
+        const char* offered;
+    };
+    const Case cases[] = {
+        // A new student of "Б 31" gets the group's next number, which Отличникова holds.
+        {0, 1, "", "Регистрационный номер", nullptr, F, "REGNOM", "REGNOMfrdo", "10234"},
+        {4, 5, "UPDATE SPSTUD SET regnomDoc = '2' WHERE ID = 5", "Регистрационный номер", "2", D, "regnomDoc",
+         "REGNOMDop", "3"},
+        {5, 4, "UPDATE SPSTUD SET regnomSvid = '1' WHERE ID = 3", "Регистрационный номер свидетельства",
+         nullptr, S, "regnomSvid", "REGNOMFRDOPO", "2"},
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        app.prompts().clear();
+        if (*c.setup)
+            db().execute(c.setup);
+        auto ed = std::make_unique<StudentEditor>(app.state(),
+                                                  CardRequest{.TableNo = Table::Students,
+                                                              .CurrentRecordId = c.id,
+                                                              .CurrentGroupId = c.group,
+                                                              .GroupComboIndex = 0},
+                                                  &registerFills());
+        ASSERT_TRUE(ed->load());
+        if (c.id == 0) {
+            set(*ed, P, "! Фамилия", QStringLiteral("Новикова"));
+            set(*ed, P, "! Имя", QStringLiteral("Вера"));
+        }
+        set(*ed, P, "Место рождения", QStringLiteral("г. Тверь"));
+        if (c.typed) {
+            set(*ed, P, c.caption, QString::fromUtf8(c.typed));
+            set(*ed, c.tab, "! Регистрационный номер", QString());
+            ed->fillRegisterTab(c.tab, false);
+        }
+        app.prompts().answer(Answer::Yes);
+        ASSERT_EQ(ed->ok(), StudentEditor::OkResult::Saved)
+            << c.column << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(
+            app.prompts().lastText().contains(QStringLiteral("по порядку: ") + QString::fromUtf8(c.offered)))
+            << c.column;
+        const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {ed->result().CurrentRecordId});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(QString::fromLatin1(c.column)), QString::fromUtf8(c.offered)) << c.column;
+        EXPECT_EQ(row->text(QString::fromLatin1(c.tabColumn)), QString::fromUtf8(c.offered)) << c.column;
+    }
+}
+
 TEST_F(RegisterFillTest, NewStudentOfARetrainingGroup)
 {
     StudentEditor ed(app.state(), {.TableNo = Table::Students, .CurrentGroupId = 5, .GroupComboIndex = 3},

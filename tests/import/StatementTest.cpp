@@ -215,5 +215,33 @@ TEST_F(GradeStatement, AddedStudentsGetConsecutiveNumbersAfterEveryStoredOne)
     EXPECT_EQ(added[0].integer(u"IDG"), group);
 }
 
+// The group's next number may be held in another group: an added student never repeats it, and
+// gets none where the numbering cannot go on.
+TEST_F(GradeStatement, AddedStudentsNeverTakeANumberHeldElsewhere)
+{
+    const qint64 other = insert("INSERT INTO SPGRUP (NAIM) VALUES ('ИС-42')");
+    insert("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (?, 'Седов', 'Илья', '19')", {other});
+    const struct
+    {
+        const char* ivanovs;
+        std::vector<QVariant> added;
+    } cases[] = {
+        {"17", {QStringLiteral("18"), QStringLiteral("20")}},
+        {"17-А", {QVariant(), QVariant()}},
+    };
+    for (const auto& c : cases) {
+        db().execute("DELETE FROM SPSTUD WHERE FAM IN ('Новиков', 'Орлова')");
+        db().execute("UPDATE SPSTUD SET REGNOM = ? WHERE ID = ?", {QString::fromUtf8(c.ivanovs), ivanov});
+        const ImportRows rows =
+            rowsOf({{"ИС-41", "Новиков", "Олег", "Ильич", "5"}, {"ИС-41", "Орлова", "Ия", "", "4"}});
+        EXPECT_EQ(importGrades(app.state(), columns({{"Математика", ""}}), rows, {.addStudents = true}), 2);
+        const auto added =
+            db().select("SELECT REGNOM FROM SPSTUD WHERE FAM IN ('Новиков', 'Орлова') ORDER BY ID");
+        ASSERT_EQ(added.size(), 2u);
+        for (std::size_t i = 0; i < added.size(); ++i)
+            EXPECT_EQ(added[i].value(u"REGNOM"), c.added[i]) << c.ivanovs << " " << i;
+    }
+}
+
 } // namespace
 } // namespace gv::import

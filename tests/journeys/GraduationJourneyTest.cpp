@@ -470,7 +470,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
             ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
-        std::vector<Entry> entries{{QStringLiteral("Регистрационный номер"), QString::number(101 + i)},
+        std::vector<Entry> entries{{QStringLiteral("Регистрационный номер"), QStringLiteral("101")},
                                    {QStringLiteral("Пол получателя"), students[i].gender}};
         if (i == 0)
             entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
@@ -484,6 +484,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                     tabs->setCurrentIndex(t);
             app.prompts().answer(Answer::No); // every item anew
             click(modal->findChild<QPushButton*>(QStringLiteral("Command1")));
+            if (i == 1)
+                app.prompts().answer(Answer::Yes); // 101 is taken: the next free number
             card({{QStringLiteral("ФРДО:Образовательная программа"),
                    QStringLiteral("Программа подготовки специалистов среднего звена")},
                   {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
@@ -494,6 +496,16 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                           "SPSTUD ORDER BY FAM)")
                   .toString(),
               QStringLiteral("101:-1;102:0"));
+
+    // The number given by the duplicate question is the one on every register tab.
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(
+        "Такой регистрационный номер диплома имеется у студента \"Отличникова Анна Сергеевна\"")));
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOMfrdo IS NOT REGNOM OR (regnomSvid IS NOT NULL "
+                    "AND REGNOMFRDOPO IS NOT regnomSvid) OR (REGNOMDop IS NOT NULL AND REGNOMDop "
+                    "NOT IN (ifnull(regnomDoc, ''), ifnull(regnomUd, '')))")
+            .toLongLong(),
+        0);
 
     // The group's diploma titles and supplements, as one run from the honours student.
     app.desktop().openedFiles.clear();
@@ -722,6 +734,34 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                       db().scalar("SELECT NAIM FROM INF").toString());
         }
     }
+
+    // Хорошистов's title printed again under new numbers, typed once without the blank: each replaced
+    // blank is free again, and every issued blank has exactly one holder.
+    for (const char* typed : {"1155240000002", "115524 0000003"}) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[1])));
+        app.prompts().clear();
+        whenModalShown([typed](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(false); // this student alone
+            typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("Text2_0")), QString::fromUtf8(typed));
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+        });
+        studentList->findChild<QAction*>(QStringLiteral("keyDp"))->trigger();
+        EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    }
+    EXPECT_EQ(db().scalar("SELECT DIPL FROM SPSTUD WHERE FAM = ?", {students[1].surname}).toString(),
+              QStringLiteral("115524 0000003"));
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, '; ') FROM (SELECT nomser FROM BLANK WHERE status = 1 "
+                          "ORDER BY nomser)")
+                  .toString(),
+              QStringLiteral("115504 0000001; 115505 0000001; 115524 0000003; 115525 0000001"));
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
+                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.tipDoc "
+                    "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
+            .toLongLong(),
+        0);
 
     // The archive, then a fresh start on the same file.
     const QString archived = window->archiveDatabase();

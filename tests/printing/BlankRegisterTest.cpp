@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace gv::printing::test {
@@ -197,6 +199,54 @@ TEST_F(BlankRegisterTest, ReplacingTheOwnBlankFreesItButNeverAWrittenOffOne)
     next.title = QStringLiteral("123456 0000006");
     ASSERT_EQ(print(ivanov, 0, next), Outcome::Print);
     EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000005")), 2);
+}
+
+// Titles and supplements printed and printed again in any order, with the numbers typed in any
+// form and any answer to the offers: every issued blank has exactly one holder.
+TEST_F(BlankRegisterTest, AfterAnyPrintsEveryIssuedBlankHasOneHolder)
+{
+    registerOn();
+    db().execute("UPDATE SPSTUD SET DIPL = NULL, PRIL = NULL");
+    const struct
+    {
+        int registerKind;
+        int part;
+        const char* series;
+    } receipts[] = {{0, 1, "123456"}, {1, 1, "777777"}, {0, 2, "123456"}, {1, 2, "777777"}};
+    for (const auto& r : receipts) {
+        const qint64 receipt = addReceipt(db(), r.registerKind, r.part);
+        for (int n = 1; n <= 6; ++n)
+            addBlank(db(), receipt,
+                     QStringLiteral("%1 %2").arg(QString::fromLatin1(r.series)).arg(n, 7, 10, QChar(u'0')));
+    }
+    const auto orphans = [this] {
+        return db()
+            .scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
+                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.tipDoc "
+                    "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
+            .toInt();
+    };
+    const qint64 students[] = {ivanov, petrova, sidorov};
+    std::mt19937 random(20260629);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 150; ++step) {
+        const qint64 student = students[pick(3)];
+        const int kind = pick(2); // the title or the supplement of the diploma
+        BlankBoxes boxes = blanks().propose(student, kind, blanks().honours(student));
+        QString& box = kind == 0 ? boxes.title : boxes.supplement;
+        if (pick(3) != 0) {
+            const QString series = QString::fromLatin1(pick(2) ? "123456" : "777777");
+            const QString number = QStringLiteral("%1").arg(1 + pick(7), 7, 10, QChar(u'0')); // 7 is unknown
+            const QString forms[] = {series + u' ' + number, series + number,
+                                     QStringLiteral(" ") + series + QStringLiteral("  ") + number};
+            box = forms[pick(3)];
+        }
+        app.prompts().clear();
+        app.prompts().answer(pick(2) ? Answer::Yes : Answer::No);
+        print(student, kind, boxes);
+        ASSERT_EQ(orphans(), 0) << "step " << step << ": " << box.toStdString();
+    }
+    EXPECT_GT(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 3);
 }
 
 TEST_F(BlankRegisterTest, NothingIsSpentOrStoredWhenTheDocumentIsNotWritten)

@@ -215,6 +215,43 @@ TEST_F(SamplePrintDialogTest, AWrittenOffBlankIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_TRUE(QFile::exists(app.desktop().openedFiles[0]));
 }
 
+// Примерова's title printed on blank 4, typed without the blank, then again on blank 5: blank 4
+// goes back to the free ones, whatever form her stored number has.
+TEST_F(SamplePrintDialogTest, AReprintUnderANewNumberFreesTheBlankItReplaces)
+{
+    app.state().office = &gv::test::sharedSuite();
+    constexpr qint64 primerova = 1;
+    const auto print = [&](const char* expected, const QString& typed) {
+        PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = primerova});
+        dialog.show();
+        auto* title = child<QLineEdit>(&dialog, QStringLiteral("Text2_0"));
+        EXPECT_EQ(title->text(), QString::fromUtf8(expected));
+        gv::test::typeInto(title, typed);
+        click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+        EXPECT_FALSE(dialog.isVisible()) << app.prompts().lastText().toStdString();
+    };
+    const auto status = [&](const char* nomser) {
+        return db()
+            .scalar("SELECT status FROM BLANK WHERE IDBD = 1 AND nomser = ?", {QString::fromUtf8(nomser)})
+            .toInt();
+    };
+    print("123456 0000001", QStringLiteral("1234560000004"));
+    EXPECT_EQ(status("123456 0000001"), 0);
+    EXPECT_EQ(status("123456 0000004"), 1);
+    print("1234560000004", QStringLiteral("123456 0000005"));
+    EXPECT_EQ(status("123456 0000004"), 0);
+    EXPECT_EQ(status("123456 0000005"), 1);
+    EXPECT_EQ(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {primerova}).toString(),
+              QStringLiteral("123456 0000005"));
+    EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    // Every issued title blank has exactly one holder.
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM BLANK WHERE IDBD = 1 AND status = 1 AND (SELECT count(*) FROM "
+                    "SPSTUD WHERE replace(DIPL, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
+            .toInt(),
+        0);
+}
+
 TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers)
 {
     app.state().office = &gv::test::sharedSuite();

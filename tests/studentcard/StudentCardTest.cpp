@@ -336,6 +336,40 @@ TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)
     EXPECT_EQ(student->text(P, number), QStringLiteral("7"));
 }
 
+// A blank number proposed by a button is one past the highest by number, not by text.
+TEST_F(StudentCardTest, ButtonsProposeABlankNumberPastTheHighestByNumber)
+{
+    db().execute("UPDATE SPGRUP SET date_SA = '2020-01-01' WHERE IDG = 1");
+    struct Case
+    {
+        const char* column;
+        const char* second; // Отличникова's
+        const char* third;  // Студентов's
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"seriasvid", "СВ 9", "СВ 10", "СВ 11"},     {"seriaprilsvid", "ПР 0099", "ПР 0100", "ПР 0101"},
+        {"seriasvidauto", "А-99", "А-100", "А-101"}, {"NOMMED", "9", "10", "11"},
+        {"NOMMED", "12 9", "12 10", "1211"}, // a medical blank loses its blanks
+    };
+    for (const Case& c : cases) {
+        db().execute("UPDATE SPSTUD SET REGNOMMED = NULL, NOMMED = NULL, seriasvid = NULL, "
+                     "seriaprilsvid = NULL, seriasvidauto = NULL");
+        db().execute("UPDATE SPSTUD SET " + std::string(c.column) + " = ? WHERE ID = 2",
+                     {QString::fromUtf8(c.second)});
+        db().execute("UPDATE SPSTUD SET " + std::string(c.column) + " = ? WHERE ID = 3",
+                     {QString::fromUtf8(c.third)});
+        auto student = edit(1);
+        if (std::string(c.column) == "NOMMED")
+            student->medicalButton();
+        else
+            student->certificateButton();
+        EXPECT_EQ(student->text(P, student->fieldOfColumn(P, QString::fromLatin1(c.column))),
+                  QString::fromUtf8(c.proposed))
+            << c.column << " " << c.third;
+    }
+}
+
 TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
 {
     auto student = edit(4, 5);
@@ -354,6 +388,23 @@ TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
     EXPECT_TRUE(student->isFieldEnabled(P, upskilling));
     EXPECT_EQ(student->model(P).field(diploma - 1).FieldCaption,
               QStringLiteral("Сведения о выдаваемом документе переподготовки:"));
+}
+
+// "Да" to replacing a retraining number puts the new one on the register tab that held the old.
+TEST_F(StudentCardTest, AReplacedRetrainingNumberReachesItsRegisterTab)
+{
+    db().execute("UPDATE SPSTUD SET regnomDoc = '5' WHERE ID = 5");
+    auto student = edit(4, 5);
+    constexpr TabSet D = TabSet::FrdoDpo;
+    const int number = student->field(D, QStringLiteral("! Регистрационный номер"));
+    EXPECT_EQ(student->text(D, number), QStringLiteral("1"));
+    app.prompts().answer(Answer::Yes);
+    student->retrainingButton();
+    EXPECT_EQ(app.prompts().texts().value(0),
+              QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "
+                             "\"Регистрационный номер\" на следующий по порядку номер \"6\"?"));
+    EXPECT_EQ(student->text(P, student->fieldOfColumn(P, QStringLiteral("regnomDoc"))), QStringLiteral("6"));
+    EXPECT_EQ(student->text(D, number), QStringLiteral("6"));
 }
 
 TEST_F(StudentCardTest, UnknownBirthDateStaysUnknown)
@@ -415,6 +466,24 @@ TEST_F(StudentCardTest, DuplicateNumbersAreComparedAsStoredAndOfferAFreeNumber)
     const QString stored = db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = 1").toString();
     EXPECT_NE(stored, QStringLiteral("10232"));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOM = ?", {stored}).toInt(), 1);
+}
+
+// A number that cannot be counted on offers nothing, and "Да" then stops as "Нет" does.
+TEST_F(StudentCardTest, ADuplicateEndingInALetterOffersNoNumber)
+{
+    db().execute("UPDATE SPSTUD SET REGNOM = '10231-А' WHERE ID IN (1, 2)");
+    auto student = edit(1);
+    const int number = student->field(P, QStringLiteral("Регистрационный номер"));
+    student->setValue(P, student->field(P, QStringLiteral("Место рождения")), QStringLiteral("г. Тверь"));
+    app.prompts().answer(Answer::Yes);
+    FieldRef focus;
+    EXPECT_EQ(student->ok(&focus), StudentEditor::OkResult::Stopped);
+    ASSERT_EQ(app.prompts().shown().size(), 1u);
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("\"Отличникова Ольга Петровна\"")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("номер по порядку: . ")));
+    EXPECT_EQ(focus.field, number);
+    EXPECT_TRUE(student->isModified());
+    EXPECT_NE(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = 1").toString(), QStringLiteral("г. Тверь"));
 }
 
 TEST_F(StudentCardTest, NoToADuplicateStopsWithTheFocusOnTheNumber)
