@@ -203,32 +203,34 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
     return db;
 }
 
-std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal)
+std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal,
+                                            const QString& shownPath)
 {
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
     const auto refuse = [refusal](Refusal why) {
         if (refusal)
             *refusal = why;
         return nullptr;
     };
     if (!QFileInfo(path).isFile()) {
-        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
+        app.prompts.critical(QStringLiteral("Файл базы данных ") + shown + QStringLiteral(" не найден!"));
         return refuse(Refusal::Missing);
     }
     std::unique_ptr<sql::Database> db;
     try {
         db = sql::Database::open(path);
     } catch (const sql::Error& e) {
-        app.log.write(QStringLiteral("Не удалось открыть базу данных ") + path + QStringLiteral(": ") +
+        app.log.write(QStringLiteral("Не удалось открыть базу данных ") + shown + QStringLiteral(": ") +
                       e.message());
         // Nothing has been written to such a file: an old database of another kind, a text.
         if (e.kind() == sql::Error::Kind::NotADatabase) {
-            app.prompts.warn(QStringLiteral("Файл ") + path +
+            app.prompts.warn(QStringLiteral("Файл ") + shown +
                              QStringLiteral(" не является базой данных программы \"") + applicationTitle() +
                              QStringLiteral("\". Файл оставлен без изменений."));
             return refuse(Refusal::NotADatabase);
         }
         app.prompts.warn(
-            QStringLiteral("Для открытия базы данных: ") + path +
+            QStringLiteral("Для открытия базы данных: ") + shown +
             QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
                            "базу данных, после чего запустите программу \"") +
             applicationTitle() + QStringLiteral("\" заново."));
