@@ -142,9 +142,12 @@ int runProgram(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("gravelin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Гравелин ФГОС СПО"));
-    // The toolkit's own texts (file dialogs, a field's context menu, the calendar) in Russian too.
+    // Dates, numbers and the toolkit's own texts (file dialogs, a field's context menu, the
+    // calendar) in Russian, whatever the session's locale.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
     QTranslator toolkit;
-    if (toolkit.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (toolkit.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkit);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));

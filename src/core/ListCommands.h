@@ -25,6 +25,12 @@ public:
     // Presses the window's own toolbar button with this key ("PrintV", "keyAdd", "keyEdit",
     // "keyCopy", "keyDel"); false when the window has no such button.
     virtual bool toolbarCommand(const QString& key) = 0;
+    // Whether pressing that button would act; a window without the button answers true.
+    virtual bool offersCommand(const QString& key) const
+    {
+        (void)key;
+        return true;
+    }
     // The table and document family the window shows; none for a registration book.
     virtual std::optional<ListRequest> listRequest() const { return std::nullopt; }
 };

@@ -38,7 +38,8 @@ QString Log::backupPath() const
 void Log::write(const QString& text)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
+    // The program speaks Russian whatever the session's locale.
+    const QLocale locale(QLocale::Russian, QLocale::Russia);
     // The long time form without the time zone, which the locale's long form appends.
     const QString timeForm = locale.timeFormat(QLocale::LongFormat).remove(u't').trimmed();
     const QString entry = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" (") +

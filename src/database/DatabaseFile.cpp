@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace gv::database {
 
@@ -150,58 +151,95 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
         app.prompts.critical(creationFailed(QStringLiteral("Файл уже существует: ") + path));
         return nullptr;
     }
+    // Made under a name of its own and named only when complete: a crash on the way leaves no
+    // file that the next start would take for a database.
+    const QString part =
+        path + QChar(u'.') + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
     std::unique_ptr<sql::Database> db;
     try {
-        db = sql::Database::open(path, sql::Database::Mode::Create);
+        db = sql::Database::open(part, sql::Database::Mode::Create);
         sql::Transaction transaction = db->transaction();
         createBaseTables(*db);
         db->execute("INSERT INTO INF DEFAULT VALUES");
         transaction.commit();
     } catch (const std::exception& e) {
         db.reset();
-        removeFileOf(path);
+        removeFileOf(part);
         app.prompts.critical(creationFailed(errorText(e)));
         return nullptr;
     }
     if (!checkFile(app, *db)) {
         db.reset();
-        removeFileOf(path);
+        removeFileOf(part);
         return nullptr;
     }
+    const auto writeFailed = [&app](const QString& detail) {
+        app.prompts.warn(QStringLiteral("Произошла ошибка при создании файла базы данных. Ошибка: ") +
+                         detail + QChar(u'.'));
+    };
     try {
         writeInitialRows(*db, rows ? rows(content) : std::vector<Rows>{}, content);
     } catch (const std::exception& e) {
         db.reset();
-        removeFileOf(path);
-        app.prompts.warn(QStringLiteral("Произошла ошибка при создании файла базы данных. Ошибка: ") +
-                         errorText(e) + QChar(u'.'));
+        removeFileOf(part);
+        writeFailed(errorText(e));
+        return nullptr;
+    }
+    db.reset();
+    // The rename never replaces a file that appeared under that name meanwhile.
+    if (QFile made(part); !made.rename(path)) {
+        removeFileOf(part);
+        app.prompts.critical(creationFailed(made.errorString() + QStringLiteral(": ") + path));
+        return nullptr;
+    }
+    QFile::remove(part + QStringLiteral("-journal"));
+    try {
+        db = sql::Database::open(path);
+    } catch (const sql::Error& e) {
+        writeFailed(errorText(e));
         return nullptr;
     }
     app.log.write(QStringLiteral("Создана база данных ") + path);
     return db;
 }
 
-std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path)
+std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal,
+                                            const QString& shownPath)
 {
-    if (!QFileInfo(path).isFile()) {
-        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    const auto refuse = [refusal](Refusal why) {
+        if (refusal)
+            *refusal = why;
         return nullptr;
+    };
+    if (!QFileInfo(path).isFile()) {
+        app.prompts.critical(QStringLiteral("Файл базы данных ") + shown + QStringLiteral(" не найден!"));
+        return refuse(Refusal::Missing);
     }
     std::unique_ptr<sql::Database> db;
     try {
         db = sql::Database::open(path);
     } catch (const sql::Error& e) {
-        app.log.write(QStringLiteral("Не удалось открыть базу данных ") + path + QStringLiteral(": ") +
+        app.log.write(QStringLiteral("Не удалось открыть базу данных ") + shown + QStringLiteral(": ") +
                       e.message());
+        // Nothing has been written to such a file: an old database of another kind, a text.
+        if (e.kind() == sql::Error::Kind::NotADatabase) {
+            app.prompts.warn(QStringLiteral("Файл ") + shown +
+                             QStringLiteral(" не является базой данных программы \"") + applicationTitle() +
+                             QStringLiteral("\". Файл оставлен без изменений."));
+            return refuse(Refusal::NotADatabase);
+        }
         app.prompts.warn(
-            QStringLiteral("Для открытия базы данных: ") + path +
+            QStringLiteral("Для открытия базы данных: ") + shown +
             QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
                            "базу данных, после чего запустите программу \"") +
             applicationTitle() + QStringLiteral("\" заново."));
-        return nullptr;
+        return refuse(e.kind() == sql::Error::Kind::Busy ? Refusal::Held : Refusal::Failed);
     }
     if (!checkFile(app, *db))
-        return nullptr;
+        return refuse(Refusal::Failed);
+    if (refusal)
+        *refusal = Refusal::None;
     return db;
 }
 

@@ -40,9 +40,14 @@ using InitialContent = std::function<std::vector<Rows>(Content)>;
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,
                                               const InitialContent& rows);
 
+// Why a file was refused.
+enum class Refusal { None, Missing, Held, NotADatabase, Failed };
+
 // Checks an existing file, brings it up to the current structure and answers it open for
-// exclusive use; nullptr after the reason has been shown.
-std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path);
+// exclusive use; nullptr after the reason has been shown, and told in `refusal`. The messages name
+// the file as `shownPath` when it is given.
+std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal = nullptr,
+                                            const QString& shownPath = {});
 
 // The first difference between the file's base tables and their description, as the message to
 // show; nullopt when the base tables match. Reads only.

@@ -61,9 +61,15 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
     const bool named = app.settings.contains(setting::DB.section, setting::DB.key);
     const QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
     const QString path = app.paths.resolve(name.isEmpty() ? defaultFileName : name);
-    if (QFileInfo::exists(path))
-        return useDatabase(app, openDatabase(app, path));
-    if (named)
+    if (QFileInfo::exists(path)) {
+        Refusal refusal = Refusal::None;
+        if (useDatabase(app, openDatabase(app, path, &refusal)))
+            return true;
+        // A file that another program holds is worth a new start; any other refusal would recur at
+        // every start, so the user chooses another road.
+        if (refusal == Refusal::Held)
+            return false;
+    } else if (named)
         app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
     const QStringList buttons{QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"),
                               QStringLiteral("Открыть базу данных..."), QStringLiteral("Выход")};

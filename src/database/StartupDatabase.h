@@ -5,8 +5,9 @@
 namespace gv::database {
 
 // The database step of start-up. The file named by the setting "DB" (default "gv.mdb" in the
-// program folder) is checked and opened when it exists; otherwise the user creates a working or a
-// sample file, opens another file or leaves. A new file never replaces one. True when
+// program folder) is checked and opened when it exists; otherwise, or when it is refused for any
+// reason but another program holding it, the user creates a working or a sample file, opens another
+// file or leaves. A new file never replaces one. True when
 // `app.mainDb` is open on a file that passed the check in this run; the file's path is then
 // stored in "DB".
 bool prepareDatabase(AppState& app, const InitialContent& rows);

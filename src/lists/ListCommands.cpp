@@ -60,8 +60,11 @@ void ListWindow::connectCommands()
         QToolButton* button = it.value();
         connect(button, &QToolButton::clicked, this, [this, key] { command(key); });
         bool enabled = true;
+        // A list of no table (the entrance results) offers nothing that writes.
         if (key == u"keyAdd" || key == u"keyEdit" || key == u"keyCopy")
-            enabled = cards;
+            enabled = cards && def.list(ListNo::Main).cardTable.has_value();
+        else if (key == u"keyDel")
+            enabled = !def.list(ListNo::Main).tableName.isEmpty();
         else if (key == u"keyImp" || key == u"keyImpVed")
             enabled = static_cast<bool>(services.importRows);
         else if (key == u"PrintV")
@@ -333,7 +336,10 @@ void ListWindow::openCard(ListNo no, CardRequest request)
     request.GroupComboIndex = combo->currentIndex();
     if (request.GroupComboIndex >= 0)
         request.CurrentGroupId = selectedGroupId();
-    request.TableNo = def.list(no).cardTable;
+    const std::optional<Table> card = def.list(no).cardTable;
+    if (!card)
+        return;
+    request.TableNo = *card;
     request.DocumentKind = def.table == Table::Grades ? def.family : def.table == Table::Students ? -1 : 0;
     request.parent = this;
     // Students open in the student card; every other row in the generic card.
@@ -381,6 +387,8 @@ void ListWindow::openCard(ListNo no, CardRequest request)
 
 void ListWindow::deleteSelected(ListNo no)
 {
+    if (def.list(no).tableName.isEmpty())
+        return;
     const std::vector<SelectedRow> rows = selectedRows(no);
     const QModelIndexList indexes = view(no)->selectionModel()->selectedRows();
     int position = indexes.isEmpty() ? -1 : indexes.front().row();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace gv::lists {
@@ -41,8 +42,8 @@ struct ListPart
     QString query;
     QString tableName; // the rows' table, for deletion
     QString keyField;
-    Table cardTable = Table::Groups; // the card that opens its rows
-    int sortColumn = 1;              // a column of `columns`; 0 keeps the query's order
+    std::optional<Table> cardTable; // the card that opens its rows; none for a list of no table
+    int sortColumn = 1;             // a column of `columns`; 0 keeps the query's order
     bool multiSelect = true;
     bool headerSorts = true;
     bool used() const { return !columns.empty(); }

@@ -524,6 +524,12 @@ bool ListWindow::toolbarCommand(const QString& key)
     return true;
 }
 
+bool ListWindow::offersCommand(const QString& key) const
+{
+    const QToolButton* button = toolbar.button(key);
+    return button == nullptr || button->isEnabled();
+}
+
 std::optional<ListRequest> ListWindow::listRequest() const
 {
     return ListRequest{.TableNo = def.table, .DocumentKind = def.family};

@@ -81,6 +81,7 @@ public:
     void print() override;
     bool findNext(const SearchState& search) override;
     bool toolbarCommand(const QString& key) override;
+    bool offersCommand(const QString& key) const override;
     std::optional<ListRequest> listRequest() const override;
 
     // A toolbar button's command, as a click on it runs it (logged first).

@@ -135,7 +135,7 @@ bool DatabaseCommands::openAt(const QString& path)
         state_.prompts.inform(QStringLiteral("Эта база данных уже открыта."));
         return false;
     }
-    if (!switchTo(files_.open(path)))
+    if (!switchTo(files_.open(path, {})))
         return false;
     state_.showStatus(QStringLiteral("Открыта база данных ") + path);
     return true;
@@ -271,7 +271,7 @@ void DatabaseCommands::restoreFromRemovableDisk()
         return failed(notRestored, QStringLiteral("Не удалось прочитать файл ") + source);
     QFile::setPermissions(checked, QFile::ReadOwner | QFile::WriteOwner);
     {
-        std::unique_ptr<sql::Database> candidate = files_.open(checked);
+        std::unique_ptr<sql::Database> candidate = files_.open(checked, source);
         if (!candidate) {
             removeWithJournal(checked);
             return failed(notRestored);
@@ -291,11 +291,11 @@ void DatabaseCommands::restoreFromRemovableDisk()
     QString error;
     if (!renameOver(checked, currentPath, &error)) {
         removeWithJournal(checked);
-        state_.mainDb = files_.open(currentPath);
+        state_.mainDb = files_.open(currentPath, {});
         window_.databaseOpened();
         return failed(notRestored, error);
     }
-    state_.mainDb = files_.open(currentPath);
+    state_.mainDb = files_.open(currentPath, {});
     window_.databaseOpened();
     if (!state_.hasDb())
         return failed(notRestored);

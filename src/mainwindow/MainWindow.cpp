@@ -506,6 +506,11 @@ void MainWindow::updateListCommands()
     }
     const ListCommands* active = activeList();
     menu(Menu::Actions)->menuAction()->setVisible(active && active->listRequest());
+    const std::pair<const char*, const char*> rowCommands[] = {
+        {"mnuDS1", "keyAdd"}, {"mnuDS2", "keyEdit"}, {"mnuDS3", "keyCopy"}, {"mnuDS4", "keyDel"}};
+    for (const auto& [item, key] : rowCommands)
+        action(QString::fromLatin1(item))
+            ->setEnabled(!active || active->offersCommand(QString::fromLatin1(key)));
     action(QStringLiteral("mnuPoisk"))->setEnabled(anyList);
     action(QStringLiteral("mnuPoiskd"))->setEnabled(anyList);
     for (const char* name : {"mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuFileBar19"})

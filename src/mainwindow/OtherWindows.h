@@ -61,14 +61,15 @@ class DatabaseFiles
 {
 public:
     virtual ~DatabaseFiles() = default;
-    // Checks, upgrades and opens an existing file for exclusive use.
-    virtual std::unique_ptr<sql::Database> open(const QString& path) = 0;
+    // Checks, upgrades and opens an existing file for exclusive use; its messages name the file
+    // as `shownPath`, when given (a copy checked before it replaces anything).
+    virtual std::unique_ptr<sql::Database> open(const QString& path, const QString& shownPath) = 0;
     // Makes a new file (never over an existing one) with the reference rows or the sample college.
     virtual std::unique_ptr<sql::Database> create(const QString& path, bool sample) = 0;
     // The structure verification of an open file: empty when it matches.
     virtual QString verify(sql::Database& db) = 0;
     // The start-up's choice: opens the file of `dbPath`, or offers to create or open one when it
-    // is missing. Null when no usable database results.
+    // is missing or refused. Null when no usable database results.
     virtual std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) = 0;
     // The corrections of stored values made whenever the main window opens a database.
     virtual void correctOnOpen(bool openedAtStart) = 0;

@@ -8,9 +8,9 @@
 
 namespace gv {
 
-std::unique_ptr<sql::Database> ProgramFiles::open(const QString& path)
+std::unique_ptr<sql::Database> ProgramFiles::open(const QString& path, const QString& shownPath)
 {
-    return database::openDatabase(state_, path);
+    return database::openDatabase(state_, path, nullptr, shownPath);
 }
 
 std::unique_ptr<sql::Database> ProgramFiles::create(const QString& path, bool sample)

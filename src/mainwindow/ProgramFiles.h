@@ -12,7 +12,7 @@ class ProgramFiles : public DatabaseFiles
 public:
     explicit ProgramFiles(AppState& state) : state_(state) {}
 
-    std::unique_ptr<sql::Database> open(const QString& path) override;
+    std::unique_ptr<sql::Database> open(const QString& path, const QString& shownPath) override;
     std::unique_ptr<sql::Database> create(const QString& path, bool sample) override;
     QString verify(sql::Database& db) override;
     std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) override;

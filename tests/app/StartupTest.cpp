@@ -70,18 +70,30 @@ TEST_F(Startup, TheRightPasswordOpensTheDatabaseAndTheMainWindow)
     EXPECT_EQ(window->statusText(), QStringLiteral("Готово"));
     EXPECT_EQ(app.state().templatesFolder, QStringLiteral("Шаблоны 2023"));
     EXPECT_TRUE(app.logText().contains(QStringLiteral("Открыта программа ")));
-    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("Помощник/index.htm"))));
+    QFile page(app.path(QStringLiteral("Помощник/index.htm")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    // The entrance results have no table to show: the page does not offer them.
+    EXPECT_FALSE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("ВступительныхИспытаний")));
 }
 
-TEST_F(Startup, ABrokenDatabaseEndsTheStartWithItsReason)
+TEST_F(Startup, AFileThatIsNoDatabaseIsNamedAndTheStartOffersTheChoice)
 {
     QFile broken(app.path(QStringLiteral("gv.mdb")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("это не база данных");
     broken.close();
-    EXPECT_EQ(start(), nullptr);
-    EXPECT_FALSE(app.state().hasDb());
-    EXPECT_FALSE(app.prompts().shown().empty());
+    app.prompts().answerChoice(1); // "Создать пример", under a name of the user's
+    app.prompts().answerFile(app.path(QStringLiteral("пример.mdb")));
+    const auto window = start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(app.state().db().path(), app.path(QStringLiteral("пример.mdb")));
+    EXPECT_GT(app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), 0);
+    ASSERT_FALSE(app.prompts().texts().empty());
+    EXPECT_TRUE(app.prompts().texts()[0].contains(QStringLiteral("не является базой данных программы")));
+    QFile kept(app.path(QStringLiteral("gv.mdb")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("это не база данных"));
+    window->close();
 }
 
 TEST_F(Startup, TheOfficeHintComesOncePerUser)

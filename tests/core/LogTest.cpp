@@ -2,6 +2,7 @@
 #include "Printers.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -34,6 +35,23 @@ TEST(Log, EntryEndsWithLineFeedAndCrLfInCp1251)
                     .match(QString::fromLatin1(bytes))
                     .hasMatch())
         << bytes.left(40).toStdString();
+}
+
+TEST(Log, DateAndTimeAreRussianUnderAnyLocale)
+{
+    const QLocale session;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir dir;
+    gv::Log log(dir.path());
+    log.write("x");
+    QLocale::setDefault(session);
+    QFile file(log.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString entry = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\(\\d\\d:\\d\\d:\\d\\d\\): x\n\r\n$")
+                    .match(entry)
+                    .hasMatch())
+        << entry.toStdString();
 }
 
 TEST(Log, RotatesPastFifteenMegabytesByRoundedSize)

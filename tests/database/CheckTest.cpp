@@ -4,6 +4,8 @@
 #include "platform/sql/Database.h"
 #include "support/TestApp.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace gv::database {
@@ -150,10 +152,9 @@ TEST_F(Check, OrganisationTableWithoutARowIsNeitherAskedNorStamped)
 // Files the check refuses, each with its message; not a byte of them changes.
 TEST_F(Check, RefusedFilesStayUntouched)
 {
-    const QString refusedOpen = QStringLiteral("Для открытия базы данных: ") + path() +
-                                QStringLiteral(" требуется монопольный доступ. Закройте все программы, "
-                                               "использующие эту базу данных, после чего запустите программу "
-                                               "\"Гравелин ФГОС СПО\" заново.");
+    const QString notOurs = QStringLiteral("Файл ") + path() +
+                            QStringLiteral(" не является базой данных программы \"Гравелин ФГОС СПО\". "
+                                           "Файл оставлен без изменений.");
     struct Case
     {
         const char* name;
@@ -176,13 +177,20 @@ TEST_F(Check, RefusedFilesStayUntouched)
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("Это не база данных, а просто текст.\n");
          },
-         refusedOpen},
+         notOurs},
+        {"database of another kind",
+         [this] {
+             QFile file(path());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x5a'));
+         },
+         notOurs},
         {"empty file",
          [this] {
              QFile file(path());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
-         refusedOpen},
+         notOurs},
         {"truncated database",
          [this] {
              writeOlderFile(path(), QStringLiteral("7.5.2"), [](sql::Database& db) {
@@ -221,8 +229,14 @@ TEST_F(Check, FileHeldByAnotherConnectionIsRefused)
 {
     writeOlderFile(path(), QStringLiteral("7.5.2"));
     auto holder = sql::Database::open(path());
-    EXPECT_EQ(openDatabase(app.state(), path()), nullptr);
-    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("требуется монопольный доступ")));
+    Refusal refusal = Refusal::None;
+    EXPECT_EQ(openDatabase(app.state(), path(), &refusal), nullptr);
+    EXPECT_EQ(refusal, Refusal::Held);
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Для открытия базы данных: ") + path() +
+            QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
+                           "базу данных, после чего запустите программу \"Гравелин ФГОС СПО\" заново."));
 }
 
 TEST_F(Check, FailedCreationLeavesNoFile)
@@ -236,6 +250,8 @@ TEST_F(Check, FailedCreationLeavesNoFile)
     EXPECT_TRUE(app.prompts().lastText().startsWith(
         QStringLiteral("Произошла ошибка при создании файла базы данных. Ошибка: ")));
     EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(QDir(QFileInfo(path()).path()).entryList({QStringLiteral("gv.mdb*")}, QDir::Files),
+              QStringList());
 
     // An existing file is never replaced.
     writeOlderFile(path(), QStringLiteral("7.5.2"));

@@ -93,13 +93,36 @@ TEST_F(StartupDatabase, AnotherFileCanBeOpenedOrTheProgramLeft)
     EXPECT_FALSE(prepare());
 }
 
-TEST_F(StartupDatabase, ARefusedFileEndsTheStep)
+// A stored file that is no database would refuse every start: it stays as it is and the user
+// takes another road. A file that another program holds ends the step.
+TEST_F(StartupDatabase, ARefusedFileLeavesTheChoiceUnlessAnotherProgramHoldsIt)
 {
-    QFile file(app.path(QStringLiteral("gv.mdb")));
+    const QString stored = app.path(QStringLiteral("gv.mdb"));
+    QFile file(stored);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("не база");
     file.close();
+    app.settings().setValue(setting::DB.section, setting::DB.key, QStringLiteral("gv.mdb"));
+
+    app.prompts().answerChoice(Leave);
     EXPECT_FALSE(prepare());
+    ASSERT_EQ(app.prompts().texts().size(), 2);
+    EXPECT_TRUE(app.prompts().texts()[0].contains(QStringLiteral("не является базой данных программы")));
+    EXPECT_TRUE(app.prompts().texts()[1].startsWith(QStringLiteral("База данных не найдена.")));
+
+    app.prompts().clear();
+    const QString chosen = app.path(QStringLiteral("new.mdb"));
+    app.prompts().answerChoice(Working).answerFile(chosen);
+    ASSERT_TRUE(prepare());
+    EXPECT_EQ(app.state().db().path(), chosen);
+    EXPECT_EQ(storedPath(), QStringLiteral("new.mdb"));
+    EXPECT_EQ(test::bytesOf(stored), QByteArray("не база"));
+    EXPECT_FALSE(QFile::exists(stored + QStringLiteral("-journal")));
+
+    app.prompts().clear();
+    auto holder = std::move(app.state().mainDb);
+    EXPECT_FALSE(prepare());
+    EXPECT_EQ(app.prompts().shown().size(), 1u);
     EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("требуется монопольный доступ")));
     EXPECT_FALSE(app.state().hasDb());
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace gv::test {
 namespace {
@@ -192,12 +193,32 @@ TEST_F(Definitions, TheFactoryShowsClassifierPositionsAsTheirItems)
     EXPECT_EQ(window->family(), -1);
 }
 
-TEST_F(Definitions, ATableWithoutADefinitionOpensEmpty)
+// The entrance results have no table: their window opens empty and offers nothing that writes.
+TEST_F(Definitions, ATableWithoutADefinitionOpensEmptyAndWritesNothing)
 {
-    auto window = open(static_cast<Table>(19));
-    EXPECT_EQ(window->model(ListNo::Main)->columnCount(), 0);
-    EXPECT_EQ(window->model(ListNo::Main)->rowCount(), 0);
-    EXPECT_EQ(window->toolBar().buttons.size(), 4);
+    int cards = 0;
+    const auto card = [&cards](const CardRequest&) {
+        ++cards;
+        return CardResult{};
+    };
+    ListWindow window(app.state(), ListServices{.openRecordCard = card, .openStudentCard = card},
+                      static_cast<Table>(19), 0);
+    window.show();
+    EXPECT_EQ(window.model(ListNo::Main)->columnCount(), 0);
+    EXPECT_EQ(window.model(ListNo::Main)->rowCount(), 0);
+    ASSERT_EQ(window.toolBar().buttons.size(), 4);
+    for (const char* key : {"keyAdd", "keyEdit", "keyCopy", "keyDel"}) {
+        EXPECT_FALSE(window.toolBar().button(QString::fromLatin1(key))->isEnabled()) << key;
+        EXPECT_FALSE(window.offersCommand(QString::fromLatin1(key))) << key;
+        window.toolbarCommand(QString::fromLatin1(key));
+    }
+    auto* list = window.view(ListNo::Main);
+    list->setFocus();
+    for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_F9, Qt::Key_Return, Qt::Key_Delete})
+        QTest::keyClick(list, key);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton);
+    EXPECT_EQ(cards, 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SPGRUP").toInt(), 2);
 }
 
 } // namespace

@@ -176,6 +176,9 @@ TEST_F(DatabaseCommandsTest, RestoreChecksTheCopyFirstThenArchivesAndReplaces)
     EXPECT_EQ(organisationAct(app.state()), 7);
     EXPECT_TRUE(QDir(app.path(QStringLiteral("Архив"))).isEmpty());
     EXPECT_EQ(bytesOf(broken), QByteArray("не база данных"));
+    // The message names the file the user chose, not the copy that was checked.
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Файл ") + broken +
+                                  QStringLiteral(" не является базой данных программы")));
 
     const QString good = QDir::home().filePath(QStringLiteral("good.mdb"));
     makeDatabase(good);

@@ -30,6 +30,11 @@ public:
         return keys.contains(key);
     }
     std::optional<ListRequest> listRequest() const override { return request_; }
+    // A window of no table offers no row command.
+    bool offersCommand(const QString&) const override
+    {
+        return !request_ || request_->TableNo != static_cast<Table>(19);
+    }
 
     QStringList calls;
     QStringList keys{QStringLiteral("PrintV"), QStringLiteral("keyAdd"), QStringLiteral("keyEdit"),

@@ -183,7 +183,13 @@ TEST_F(MainWindowTest, RowAndPrintCommandsGoToTheActiveListWindow)
     EXPECT_EQ(grades->calls, (QStringList{QStringLiteral("PrintV"), QStringLiteral("PrintV")}));
     EXPECT_TRUE(app.prompts().shown().empty());
 
+    // The row commands follow what the active window offers.
+    openList(static_cast<Table>(19));
+    EXPECT_FALSE(window().action(QStringLiteral("mnuDS1"))->isEnabled());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuDS4"))->isEnabled());
+
     RecordingList* groups = openList(Table::Groups);
+    EXPECT_TRUE(window().action(QStringLiteral("mnuDS1"))->isEnabled());
     window().runCommand(QStringLiteral("mnuFileDip"));
     EXPECT_TRUE(groups->calls.isEmpty());
     EXPECT_TRUE(

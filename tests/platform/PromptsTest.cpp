@@ -2,9 +2,11 @@
 
 #include "support/Widgets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,39 @@ TEST(FileDialog, OpensOnTheAskedFilterAndTellsTheOneUsed)
     EXPECT_EQ(shownFirst, u"Таблица (*.xls)");
     EXPECT_EQ(chosen, path);
     EXPECT_EQ(used, 2);
+}
+
+TEST(FileDialog, ShowsDatesAndSizesInRussianUnderAnyLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Архив")));
+    QFile file(dir.filePath(QStringLiteral("база.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    const QDateTime stamp(QDate(2026, 12, 29), QTime(6, 38));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QStringList shown;
+    whenModalShown([&](QWidget* widget) {
+        auto* view = widget->findChild<QTreeView*>();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitUntil([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+        // Folders first, then files.
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 4; ++column)
+                shown << view->model()->index(row, column, view->rootIndex()).data().toString();
+        QMetaObject::invokeMethod(widget, "reject");
+    });
+    WidgetPrompts prompts(nullptr);
+    (void)prompts.openFileName({.caption = QStringLiteral("Открыть"), .folder = dir.path(), .filter = {}});
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown[0], QStringLiteral("Архив"));
+    EXPECT_EQ(shown[1], QString());
+    EXPECT_EQ(shown[2], QStringLiteral("Папка"));
+    EXPECT_EQ(shown[5], QStringLiteral("2,93 KiB"));
+    EXPECT_EQ(shown[7], QStringLiteral("29.12.2026 06:38"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A writing operation killed at a random moment leaves a file that opens, passes the integrity
-// check and holds each transaction whole or not at all.
+// check and holds each transaction whole or not at all; a new file is there whole or not at all.
 #include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
@@ -26,8 +26,19 @@ struct KillCase
     std::function<void(const QString& folder)> prepare;
     // Checks the file the killed run left; `finished` is the file of a run left to its end.
     std::function<void(const QString& path, sql::Database& finished)> verify;
-    double earliest = 0; // the kill falls between this share of a whole run and its end
+    double earliest = 0;       // the kill falls between this share of a whole run and its end
+    bool makesTheFile = false; // a run killed early leaves no file at all
 };
+
+// Every table of `db` holds as many rows as the same table of `finished`.
+void expectSameRows(const sql::Database& db, const sql::Database& finished)
+{
+    ASSERT_EQ(db.tableNames(), finished.tableNames());
+    for (const QString& table : finished.tableNames()) {
+        const std::string count = "SELECT count(*) FROM \"" + table.toStdString() + "\"";
+        EXPECT_EQ(db.scalar(count).toLongLong(), finished.scalar(count).toLongLong()) << table.toStdString();
+    }
+}
 
 // Every issued blank has one holder, and no number is held twice.
 void expectBlanksHeldOnce(const sql::Database& db)
@@ -47,6 +58,13 @@ void expectBlanksHeldOnce(const sql::Database& db)
 }
 
 const KillCase killCases[] = {
+    {"create-sample", [](const QString&) {},
+     [](const QString& path, sql::Database& finished) {
+         // A file that exists is the whole sample, ready for the next start.
+         expectSameRows(*sql::Database::open(path), finished);
+         EXPECT_GT(finished.scalar("SELECT count(*) FROM EXAM").toLongLong(), 0);
+     },
+     0, true},
     {"upgrade",
      [](const QString& folder) {
          database::test::writeOlderFile(
@@ -159,6 +177,8 @@ TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
         killedRuns += run.killed ? 1 : 0;
         SCOPED_TRACE(QStringLiteral("killed after %1 ms of %2").arg(after).arg(duration).toStdString());
         const QString path = dir.filePath(QStringLiteral("gv.mdb"));
+        if (kind.makesTheFile && !QFileInfo::exists(path))
+            continue;
         ASSERT_EQ(sql::Database::open(path)->integrityCheck(), QStringLiteral("ok"));
         kind.verify(path, *finished);
     }

@@ -2,9 +2,10 @@
 // can kill it at any moment, starve it of disk or close the folder it writes to. Prints every
 // message it was shown, one a line, and "result: " with what the operation answered.
 //   robustness_worker <operation>[:full-disk|:read-only] <folder>
-// Operations: upgrade, import, plan-copy, restore, group-print, archive, removable-copy,
+// Operations: create-sample, upgrade, import, plan-copy, restore, group-print, archive, removable-copy,
 // list-printout, register-export, password. A fault runs as nobody when started as root, with the
 // program folder and the settings file in `folder`; see faultTarget() for the folder it closes.
+#include "content/InitialContent.h"
 #include "core/Tables.h"
 #include "database/DatabaseFile.h"
 #include "import/ImportColumns.h"
@@ -257,7 +258,8 @@ int main(int argc, char** argv)
     Paths paths = app.state().paths;
     paths.programFolder = folder;
     AppState faulted(paths, settings, app.prompts(), app.desktop(), app.log());
-    AppState& state = fault == test::Fault::None ? app.state() : faulted;
+    // A new file is made where the test looks for it.
+    AppState& state = fault == test::Fault::None && operation != u"create-sample" ? app.state() : faulted;
     const QString target = test::faultTarget(operation, folder);
 
     // A full disk: a file may grow no larger than it is, or than half the database for a copy.
@@ -278,7 +280,10 @@ int main(int argc, char** argv)
     bool done = false;
     QString result;
     try {
-        if (operation == QStringLiteral("upgrade")) {
+        if (operation == QStringLiteral("create-sample")) {
+            app.prompts().answerChoice(1); // "Создать пример" at a start without a database
+            done = content::prepareDatabase(state);
+        } else if (operation == QStringLiteral("upgrade")) {
             done = database::openDatabase(state, path) != nullptr;
         } else {
             state.mainDb = sql::Database::open(path);
