@@ -672,6 +672,26 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     card->reject();
 }
 
+// A year box shows this year for an empty year; only a year that the user set is stored.
+TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
+{
+    db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL WHERE ID = 1");
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    const int document = card->editor().field(P, QStringLiteral("Год окончания"));
+    const QList<QToolButton*> arrows =
+        child<QWidget>(frame(*card, "Frame1"), QStringLiteral("UpDn1_%1").arg(document))
+            ->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    click(arrows[0]);
+    click(arrows[1]); // back to the year shown, now the user's own
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT DocYr, PosYr, ZavYr FROM SPSTUD WHERE ID = 1");
+    EXPECT_EQ(row->integer(u"DocYr"), QDate::currentDate().year());
+    EXPECT_TRUE(row->isNull(u"PosYr"));
+    EXPECT_TRUE(row->isNull(u"ZavYr"));
+}
+
 TEST_F(StudentCardTest, MissingRowIsReported)
 {
     StudentCardDialog card(app.state(),
