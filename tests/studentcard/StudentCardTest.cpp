@@ -692,6 +692,28 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
     EXPECT_TRUE(row->isNull(u"ZavYr"));
 }
 
+// A completion that changes the value is a change like any other: Esc asks before it is lost.
+TEST_F(StudentCardTest, AStatusChosenByTypingMarksTheCard)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->tabs().setCurrentIndex(2);
+    const int status = card->editor().field(F, QStringLiteral("! Статус документа"));
+    auto* combo = child<QComboBox>(frame(*card, "Frame2"), QStringLiteral("CmKZ1_%1").arg(status));
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    test::typeKeys(combo, QStringLiteral("Ориг"));
+    EXPECT_FALSE(card->windowTitle().endsWith(QStringLiteral(" *"))); // the same status
+    combo->lineEdit()->selectAll();
+    test::typeKeys(combo, QStringLiteral("Дуб"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Дубликат"));
+    EXPECT_EQ(card->editor().text(F, status), QStringLiteral("Дубликат"));
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+    app.prompts().answer(Answer::No);
+    QTest::keyClick(card.get(), Qt::Key_Escape);
+    EXPECT_EQ(app.prompts().texts(), QStringList{QStringLiteral("Сохранить изменения?")});
+    EXPECT_FALSE(card->isVisible());
+}
+
 TEST_F(StudentCardTest, MissingRowIsReported)
 {
     StudentCardDialog card(app.state(),
