@@ -675,7 +675,9 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
 // A year box shows this year for an empty year; only a year that the user set is stored.
 TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 {
-    db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL WHERE ID = 1");
+    db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL, yearEnd = NULL "
+                 "WHERE ID = 1");
+    db().execute("UPDATE SPGRUP SET DAT = NULL WHERE IDG = 1"); // nothing to take the register years from
     auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
     const int document = card->editor().field(P, QStringLiteral("Год окончания"));
     const QList<QToolButton*> arrows =
@@ -686,10 +688,10 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
     click(arrows[1]); // back to the year shown, now the user's own
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
-    const auto row = db().first("SELECT DocYr, PosYr, ZavYr FROM SPSTUD WHERE ID = 1");
+    const auto row = db().first("SELECT DocYr, PosYr, ZavYr, yearBeg, yearEnd FROM SPSTUD WHERE ID = 1");
     EXPECT_EQ(row->integer(u"DocYr"), QDate::currentDate().year());
-    EXPECT_TRUE(row->isNull(u"PosYr"));
-    EXPECT_TRUE(row->isNull(u"ZavYr"));
+    for (const char16_t* column : {u"PosYr", u"ZavYr", u"yearBeg", u"yearEnd"})
+        EXPECT_TRUE(row->isNull(column)) << QString::fromUtf16(column).toStdString();
 }
 
 // A completion that changes the value is a change like any other: Esc asks before it is lost.
