@@ -704,6 +704,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         }
     }
 
+    typeRetrainingGrade();
+
     // The register data of the year, exported for the register of documents and for that of digital
     // documents: the form's columns in its order, the students' values each under its own caption.
     QStringList formColumns;
@@ -779,8 +781,6 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                       db().scalar("SELECT NAIM FROM INF").toString());
         }
     }
-
-    typeRetrainingGrade();
 
     // The archive, then a fresh start on the same file.
     const QString archived = window->archiveDatabase();
