@@ -37,4 +37,13 @@ constexpr int toInt(Table table)
     return static_cast<int>(table);
 }
 
+// The grade set (EXAM.VidDokum) that a grades window of a document family lists and adds to:
+// driving-school certificates share the set of the certificates of profession.
+constexpr int gradeSetOf(int documentFamily)
+{
+    if (documentFamily <= 0)
+        return 0;
+    return documentFamily == 6 ? 2 : documentFamily - 1;
+}
+
 } // namespace gv

@@ -81,13 +81,6 @@ const QString kindWords[] = {QStringLiteral("Дисциплина"), QStringLite
 
 } // namespace
 
-int gradeSetOf(int documentFamily)
-{
-    if (documentFamily <= 0)
-        return 0;
-    return documentFamily == 6 ? 2 : documentFamily - 1;
-}
-
 void Record::set(const QString& field, const QVariant& value)
 {
     for (auto& [name, stored] : values_)

@@ -22,9 +22,6 @@ namespace gv::import {
 // The text that marks a row to be removed by a check.
 inline const QString removeMark = QStringLiteral("удалить");
 
-// The grade set of a grades list's document family.
-int gradeSetOf(int documentFamily);
-
 // The field values of one new row, in the order they were set.
 class Record
 {

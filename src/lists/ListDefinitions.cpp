@@ -435,15 +435,6 @@ void defineReference(ListDefinition& def, Table table, OfficeKind office)
 
 } // namespace
 
-int gradeSetOf(int family)
-{
-    if (family == 0)
-        return 0;
-    if (family == 6)
-        return 2;
-    return family - 1;
-}
-
 QString listCaption(Table table, int family)
 {
     QString caption = tableInfo(table).ListCaption.toString();

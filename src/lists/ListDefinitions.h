@@ -75,8 +75,6 @@ struct ListDefinition
     bool grouped() const { return filter != Filter::None && filter != Filter::BlankPart; }
 };
 
-// The grade set (EXAM.VidDokum) of a document family.
-int gradeSetOf(int family);
 // "Итоговые оценки документов" and its kin; the list caption of any other table.
 QString listCaption(Table table, int family);
 // The caption of the list of a stored table, as the reference checks name it.

@@ -1,5 +1,6 @@
 #include "lists/ListWindow.h"
 
+#include "core/ComboTyping.h"
 #include "core/Log.h"
 #include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
@@ -223,20 +224,9 @@ void ListWindow::groupChosen(int index)
         setFrdoButtons();
 }
 
-void ListWindow::comboTyped(const QString& text)
+void ListWindow::comboTyped()
 {
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < combo->count(); ++i) {
-        if (!combo->itemText(i).startsWith(text, Qt::CaseInsensitive))
-            continue;
-        if (combo->currentIndex() != i)
-            combo->setCurrentIndex(i);
-        combo->setEditText(combo->itemText(i));
-        combo->lineEdit()->setSelection(static_cast<int>(text.size()),
-                                        static_cast<int>(combo->itemText(i).size() - text.size()));
-        break;
-    }
+    ComboAutoComplete(combo);
     combo->setToolTip(combo->currentText());
 }
 
@@ -464,24 +454,17 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            QLineEdit* edit = combo->lineEdit();
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 key->modifiers() == Qt::NoModifier)
                 view(ListNo::Main)->setFocus();
-            if (watched == edit && key->key() == Qt::Key_Backspace && edit->hasSelectedText() &&
-                edit->selectionStart() > 0 && edit->selectionEnd() == edit->text().size())
-                edit->setSelection(edit->selectionStart() - 1,
-                                   static_cast<int>(edit->selectedText().size()) + 1);
+            if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
+                ComboBackspace(combo);
         }
         if (event->type() == QEvent::FocusOut && !matchingCombo) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                 matchingCombo = true;
-                const int exact = combo->findText(combo->currentText(), Qt::MatchExactly);
-                if (exact >= 0 && exact != combo->currentIndex())
-                    combo->setCurrentIndex(exact);
-                else if (exact < 0)
-                    combo->setEditText(QString());
+                ComboMatch(combo); // no exact group: the text goes and the lists keep their rows
                 matchingCombo = false;
                 if (def.table == Table::Students)
                     setFrdoButtons();

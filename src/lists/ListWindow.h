@@ -121,7 +121,7 @@ private:
     void connectCommands();
     void fillCombo();
     void groupChosen(int index);
-    void comboTyped(const QString& text);
+    void comboTyped();
     void setFrdoButtons();
     void fillDetails();
     void fillList(ListNo no, const QString& query, const sql::Params& params);

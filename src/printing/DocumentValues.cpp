@@ -1,5 +1,6 @@
 #include "printing/DocumentValues.h"
 
+#include "core/Tables.h"
 #include "printing/DocumentKinds.h"
 
 #include "platform/sql/Database.h"
@@ -330,7 +331,7 @@ int gradeSetCode(int kind, int family)
     case 15:
         return 2;
     default:
-        return family == 0 ? 0 : family == 6 ? 2 : family > 0 ? family - 1 : 0;
+        return gradeSetOf(family);
     }
 }
 

@@ -500,7 +500,7 @@ CardResult CardStore::write()
         sql::Params extraValues;
         if (definition_.table == Table::Grades && request_.DocumentKind >= 0) {
             extra << QStringLiteral("VidDokum");
-            extraValues.push_back(request_.DocumentKind);
+            extraValues.push_back(gradeSetOf(request_.DocumentKind));
         }
         QStringList all = names + extra;
         sql::Params params = values;
@@ -605,7 +605,7 @@ void CardStore::addSubHeading(const QString& line)
         ShiftSort(app_, position, parent, grades ? Table::Grades : Table::StudyPlans);
     if (grades)
         db.execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum) VALUES (?, ?, ?, ?)",
-                   {position + 1, parent, line_id, std::max(request_.DocumentKind, 0)});
+                   {position + 1, parent, line_id, gradeSetOf(request_.DocumentKind)});
     else
         db.execute("INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (?, ?, ?)", {position + 1, parent, line_id});
 }

@@ -1,16 +1,14 @@
 #include "recordcard/CardToolbar.h"
 
+#include "core/ComboTyping.h"
 #include "recordcard/FieldForm.h"
 #include "recordcard/SymbolPicker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QIcon>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace gv::card {
@@ -68,20 +66,6 @@ void copyFromActiveField(FieldForm& form)
     }
 }
 
-void undoActive(FieldForm& form)
-{
-    const int i = form.activeField();
-    if (i < 0)
-        return;
-    QWidget* editor = form.editor(i);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        edit->undo();
-    else if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->lineEdit()->undo();
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
-        memo->undo();
-}
-
 void insertSymbol(FieldForm& form, int& lastSymbolIndex)
 {
     const int i = form.activeField();
@@ -108,7 +92,7 @@ CardToolbar::CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands com
         std::function<void()> run;
     };
     const Button buttons[] = {
-        {"Undo", "edit-undo", QStringLiteral("Отменить (Ctrl+Z)"), [&form] { undoActive(form); }},
+        {"Undo", "edit-undo", QStringLiteral("Отменить (Ctrl+Z)"), [&form] { UndoActive(form.window()); }},
         {"Paste", "edit-paste", QStringLiteral("Вставить (Ctrl+V)"), [&form] { pasteIntoActiveField(form); }},
         {"Copy", "edit-copy", QStringLiteral("Копировать (Ctrl+C)"), [&form] { copyFromActiveField(form); }},
         {"Help", "help-contents", QStringLiteral("Руководство пользователя (F1)"), commands.help},

@@ -15,7 +15,6 @@ class FieldForm;
 void pasteIntoActiveField(FieldForm& form);
 // Copy the selected text of the active field. A password field copies nothing.
 void copyFromActiveField(FieldForm& form);
-void undoActive(FieldForm& form);
 // Opens the symbol picker and inserts the choice at the caret of the active field.
 void insertSymbol(FieldForm& form, int& lastSymbolIndex);
 

@@ -1,6 +1,7 @@
 #include "recordcard/FieldForm.h"
 
-#include <QApplication>
+#include "core/ComboTyping.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -187,19 +188,9 @@ QWidget* FieldForm::makeEditor(int i)
                 model_.setValue(i, text);
                 return;
             }
-            // Type-ahead: the first item that begins with the typed text, its rest selected.
+            // Typed text counts once it is left; a completion selects its item at once.
             typed_[i] = true;
-            if (text.isEmpty() || deleting_)
-                return;
-            for (int row = 0; row < combo->count(); ++row) {
-                const QString item = combo->itemText(row);
-                if (item.startsWith(text, Qt::CaseInsensitive)) {
-                    combo->lineEdit()->setText(item);
-                    combo->lineEdit()->setSelection(static_cast<int>(item.size()),
-                                                    static_cast<int>(text.size() - item.size()));
-                    break;
-                }
-            }
+            ComboAutoComplete(combo);
         });
         if (!list) {
             // Picking a week word after typed hours keeps the number: "4" and "недели" give "4 недели".
@@ -407,11 +398,8 @@ void FieldForm::matchList(int i)
         return;
     typed_[i] = false;
     auto* combo = static_cast<QComboBox*>(editors_.at(i));
-    const QString text = combo->currentText();
-    const int row = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row >= 0 && !text.isEmpty()) {
-        model_.setValue(i, combo->itemData(row));
-    } else {
+    ComboMatch(combo); // an exact item reaches the model through the combo's own selection
+    if (combo->currentIndex() < 0) {
         model_.setValue(i, QVariant());
         showValue(i);
     }
@@ -549,22 +537,8 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
             stepYear(i, key->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
-        if (kind == FieldKind::List && key->key() == Qt::Key_Backspace &&
-            key->modifiers() == Qt::NoModifier) {
-            // Backspace takes the proposed rest together with the last typed character.
-            QLineEdit* edit = static_cast<QComboBox*>(editors_.at(i))->lineEdit();
-            const int start = edit->selectionStart();
-            const auto length = static_cast<int>(edit->selectedText().size());
-            if (length > 0 && length < edit->text().size() && start > 0)
-                edit->setSelection(start - 1, length + 1);
-        }
-        if (kind == FieldKind::List && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
-            // A deletion is no typing to complete.
-            deleting_ = true;
-            QApplication::sendEvent(static_cast<QComboBox*>(editors_.at(i))->lineEdit(), event);
-            deleting_ = false;
-            return true;
-        }
+        if (kind == FieldKind::List && key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
+            ComboBackspace(static_cast<QComboBox*>(editors_.at(i)));
         if (kind == FieldKind::DateAlt && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
             model_.setValue(i, QVariant());
             return true;

@@ -90,7 +90,6 @@ private:
     QWidget* afterLast_ = nullptr;
     int syncing_ = 0;
     int leaving_ = -1;
-    bool deleting_ = false;
 };
 
 } // namespace gv::card

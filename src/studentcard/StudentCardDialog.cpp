@@ -1,5 +1,6 @@
 #include "studentcard/StudentCardDialog.h"
 
+#include "core/ComboTyping.h"
 #include "core/WindowHost.h"
 #include "platform/Prompts.h"
 #include "recordcard/CardToolbar.h"
@@ -120,10 +121,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     const auto formForClipboard = [this]() -> card::FieldForm* {
         return tabs_->currentIndex() <= 2 ? activeForm() : nullptr;
     };
-    addAction("Undo", QStringLiteral("Отменить (Ctrl+Z)"), "edit-undo", [this] {
-        if (card::FieldForm* form = activeForm())
-            card::undoActive(*form);
-    });
+    addAction("Undo", QStringLiteral("Отменить (Ctrl+Z)"), "edit-undo", [this] { UndoActive(this); });
     addAction("Paste", QStringLiteral("Вставить (Ctrl+V)"), "edit-paste", [formForClipboard] {
         if (card::FieldForm* form = formForClipboard())
             pasteAsOneLine(*form);

@@ -334,7 +334,8 @@ void StudentEditor::writeSet(TabSet set, Columns& columns)
             break;
         }
         case FieldKind::Year:
-            put(columns, column, enabled ? value(set, i) : QVariant());
+            // An empty year shows this year; it stays empty unless the user or a rule set it.
+            put(columns, column, enabled && !supplied_[slot(set)].contains(i) ? value(set, i) : QVariant());
             break;
         default:
             break;

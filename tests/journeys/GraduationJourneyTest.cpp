@@ -232,6 +232,63 @@ protected:
         press(list, "keyAdd", card(std::move(entries)));
     }
 
+    // A retraining group with one student, all through the cards; then one grade row typed into the
+    // retraining grades window, its discipline completed from the first letters: the row is listed
+    // there and belongs to the retraining set alone.
+    void typeRetrainingGrade()
+    {
+        const QString retraining = QStringLiteral("ПК-26");
+        addRow("mnuSpravGr",
+               {
+                   {QStringLiteral("Учебная группа"), retraining},
+                   {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
+                   {QStringLiteral("Специальность/профессия (уточненная)"),
+                    QStringLiteral("Сварочное производство")},
+                   {QStringLiteral("Квалификация"), QStringLiteral("сварщик")},
+                   {QStringLiteral("Пройдена переподготовка с"), QStringLiteral("12.01.2026")},
+                   {QStringLiteral("Пройдена переподготовка по"), QStringLiteral("29.05.2026")},
+                   {QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("нет")},
+               });
+        // An open window fills its group box once: it is opened again to offer the new group.
+        lists::ListWindow* students = openList("mnuSpravStud");
+        ASSERT_NE(students, nullptr);
+        students->parentWidget()->close();
+        students = openList("mnuSpravStud");
+        ASSERT_NE(students, nullptr);
+        choose(students->groupCombo(), retraining);
+        students->view(lists::ListNo::Main)->setFocus();
+        press(students, "keyAdd",
+              card({{QStringLiteral("Фамилия"), QStringLiteral("Переучкина")},
+                    {QStringLiteral("Имя"), QStringLiteral("Вера")},
+                    {QStringLiteral("Отчество"), QStringLiteral("Павловна")}}));
+        const qint64 student = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Переучкина'").toLongLong();
+        ASSERT_GT(student, 0);
+
+        lists::ListWindow* grades = openList("mnuSpravItOcPer");
+        ASSERT_NE(grades, nullptr);
+        choose(grades->groupCombo(), retraining);
+        QTableView* main = grades->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(grades->model(lists::ListNo::Main)->rowOf(student));
+        grades->view(lists::ListNo::Detail)->setFocus();
+        press(grades, "keyAdd", [this](QWidget* modal) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            card::FieldForm* form = modal->findChild<card::FieldForm*>();
+            ASSERT_NE(form, nullptr);
+            auto* discipline = static_cast<QComboBox*>(form->editor(1));
+            discipline->setFocus();
+            discipline->lineEdit()->selectAll();
+            typeKeys(discipline, QStringLiteral("основы ф"));
+            EXPECT_EQ(discipline->currentText(), QStringLiteral("Основы философии (Дисциплина)"));
+            QTest::keyClick(discipline, Qt::Key_Tab);
+            card({{QStringLiteral("Оценка"), QStringLiteral("отлично")}})(modal);
+        });
+        EXPECT_EQ(grades->model(lists::ListNo::Detail)->rowCount(), 1);
+        EXPECT_EQ(grades->model(lists::ListNo::Detail)->cell(0, 1), QStringLiteral("Основы философии"));
+        EXPECT_EQ(db().scalar("SELECT group_concat(VidDokum) FROM EXAM WHERE ID = ?", {student}).toString(),
+                  QStringLiteral("1"));
+    }
+
     TestApp app;
     ProgramFiles files{app.state()};
     std::unique_ptr<MainWindow> window;
@@ -658,6 +715,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             EXPECT_EQ(sheet.at(rows[1], caption).trimmed(), cell.second) << cell.caption;
         }
     }
+
+    typeRetrainingGrade();
 
     // The register data of the year, exported for the register of documents and for that of digital
     // documents: the form's columns in its order, the students' values each under its own caption.

@@ -74,6 +74,34 @@ TEST_F(Window, TheStudentsWindowRemembersItsGroupAndShowsEveryColumn)
     window->grab().save(app.path("students.png"));
 }
 
+TEST_F(Window, TypingInTheGroupComboCompletesAndBackspaceTakesTheCompletionBack)
+{
+    insert("INSERT INTO SPGRUP (NAIM) VALUES ('Пр 41')", {});
+    auto window = open(Table::Students);
+    QComboBox* groups = child<QComboBox>(window.get(), QStringLiteral("Cm1"));
+    window->activateWindow();
+    groups->setFocus();
+    groups->lineEdit()->selectAll();
+    typeKeys(groups, QStringLiteral("пр"));
+    EXPECT_EQ(groups->currentText(), QStringLiteral("Пр 41"));
+    EXPECT_EQ(groups->lineEdit()->selectedText(), QStringLiteral(" 41"));
+    EXPECT_TRUE(column(*window, ListNo::Main, 1).isEmpty());
+
+    // "П" is left typed and completes to the first group it begins, whose students are listed.
+    QTest::keyClick(groups, Qt::Key_Backspace);
+    EXPECT_EQ(groups->currentText(), QStringLiteral("П 31"));
+    EXPECT_EQ(groups->lineEdit()->selectedText(), QStringLiteral(" 31"));
+    EXPECT_EQ(column(*window, ListNo::Main, 1), QStringList{"Сидоров"});
+    EXPECT_EQ(groups->toolTip(), QStringLiteral("П 31"));
+
+    // With one typed character left, Backspace empties the box; leaving it keeps the list.
+    QTest::keyClick(groups, Qt::Key_Backspace);
+    EXPECT_EQ(groups->currentText(), QString());
+    window->view(ListNo::Main)->setFocus();
+    EXPECT_EQ(groups->currentText(), QString());
+    EXPECT_EQ(column(*window, ListNo::Main, 1), QStringList{"Сидоров"});
+}
+
 TEST_F(Window, HeadersSortByTheirKindAndTwoClicksReverse)
 {
     for (const char* const birth : {"2003-01-05", "1999-12-31", "2001-06-15"})

@@ -228,7 +228,7 @@ TEST_F(CompletenessTest, EveryCardEntersEditsAndCopiesFromAnEmptyWorkingDatabase
                     .ParentRecordId = student,
                     .DocumentKind = family}});
     roundTrip({{.TableNo = Table::GradePractices, .CurrentGroupId = group, .ParentRecordId = student}});
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM WHERE VidDokum = 3").toInt(), 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM WHERE VidDokum = 2").toInt(), 2);
 
     const qint64 receipt = roundTrip({{.TableNo = Table::BlankReceipts, .CurrentGroupId = 1},
                                       {{6, QStringLiteral("123456")},

@@ -84,8 +84,10 @@ TEST_F(FieldFormTest, TypeAheadCompletesBackspaceTakesTheRestAndACharacter)
     QTest::keyClicks(list, QStringLiteral("pe"));
     EXPECT_EQ(list->currentText(), QStringLiteral("Petrova"));
     EXPECT_EQ(list->lineEdit()->selectedText(), QStringLiteral("trova"));
+    // "P" is left typed, and completes again.
     QTest::keyClick(list, Qt::Key_Backspace);
-    EXPECT_EQ(list->currentText(), QStringLiteral("P"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Petrova"));
+    EXPECT_EQ(list->lineEdit()->selectedText(), QStringLiteral("etrova"));
     QTest::keyClicks(list, QStringLiteral("etu"));
     EXPECT_EQ(list->currentText(), QStringLiteral("Petuhov"));
     other->setFocus(); // the completed item is taken

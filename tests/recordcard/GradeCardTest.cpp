@@ -72,6 +72,31 @@ TEST_F(GradeCardTest, CertificateGradesListNoExaminationsYetKeepAStoredOne)
     EXPECT_EQ(db().scalar("SELECT IDD FROM EXAM").toLongLong(), exam);
 }
 
+// A grades window of each document family keeps its own set of rows.
+TEST_F(GradeCardTest, ANewRowAndItsOfferedLineJoinTheGradeSetOfTheWindow)
+{
+    db().executeScript("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Профессиональный цикл', 1);"
+                       "INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('в том числе:', 1);");
+    const std::pair<int, int> familySets[] = {{0, 0}, {2, 1}, {3, 2}, {4, 3}};
+    for (const auto& [family, set] : familySets) {
+        auto card = open(
+            {.TableNo = Table::Grades, .CurrentGroupId = 1, .ParentRecordId = 1, .DocumentKind = family});
+        test::choose(child<QComboBox>(card.get(), QStringLiteral("Cm1_1")),
+                     QStringLiteral("Профессиональный цикл (Заголовок раздела)"));
+        app.prompts().answer(Answer::Yes);
+        test::click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult) << family;
+        EXPECT_TRUE(app.prompts().lastText().contains(u"в том числе:")) << family;
+        const auto rows =
+            db().select("SELECT VidDokum FROM EXAM WHERE SORT >= (SELECT SORT FROM EXAM WHERE IDE = ?) "
+                        "ORDER BY SORT",
+                        {card->result().CurrentRecordId});
+        ASSERT_EQ(rows.size(), 2u) << family;
+        for (const sql::Row& row : rows)
+            EXPECT_EQ(row.integer(u"VidDokum"), set) << family;
+    }
+}
+
 TEST_F(GradeCardTest, EscapeAsksToSaveAndYesSaves)
 {
     auto card = open({.TableNo = Table::GradeKinds});

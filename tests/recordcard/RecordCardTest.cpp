@@ -94,6 +94,29 @@ TEST_F(RecordCardTest, RefusedSaveKeepsTheInputAndPutsTheFocusOnTheField)
     EXPECT_DOUBLE_EQ(row->real(u"maxBall"), 12.5);
 }
 
+// A completion that changes the value marks the card, so that Esc asks before it is lost.
+TEST_F(RecordCardTest, AListValueChosenByTypingMarksTheCard)
+{
+    auto card = open({.TableNo = Table::Disciplines});
+    auto* type = field<QComboBox>(card.get(), QStringLiteral("Cm1_1"));
+    type->setFocus();
+    type->lineEdit()->selectAll();
+    test::typeKeys(type, QStringLiteral("дис"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Дисциплина"));
+    EXPECT_FALSE(card->windowTitle().endsWith(QStringLiteral(" *"))); // the value it had
+    type->lineEdit()->selectAll();
+    test::typeKeys(type, QStringLiteral("экз"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Экзамен"));
+    EXPECT_EQ(type->lineEdit()->selectedText(), QStringLiteral("амен"));
+    EXPECT_EQ(card->model().value(1).toLongLong(), 2);
+    EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_2"))->isEnabled()); // the type's own rule ran
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+    app.prompts().answer(Answer::No);
+    QTest::keyClick(card.get(), Qt::Key_Escape);
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Сохранить изменения?"));
+    EXPECT_FALSE(card->isVisible());
+}
+
 TEST_F(RecordCardTest, NegativeOrNonNumericScoreKeepsTheUserInTheField)
 {
     auto card = open({.TableNo = Table::Disciplines});

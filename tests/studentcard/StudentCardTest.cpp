@@ -741,6 +741,50 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     card->reject();
 }
 
+// A year box shows this year for an empty year; only a year that the user set is stored.
+TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
+{
+    db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL, yearEnd = NULL "
+                 "WHERE ID = 1");
+    db().execute("UPDATE SPGRUP SET DAT = NULL WHERE IDG = 1"); // nothing to take the register years from
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    const int document = card->editor().field(P, QStringLiteral("Год окончания"));
+    const QList<QToolButton*> arrows =
+        child<QWidget>(frame(*card, "Frame1"), QStringLiteral("UpDn1_%1").arg(document))
+            ->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    click(arrows[0]);
+    click(arrows[1]); // back to the year shown, now the user's own
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT DocYr, PosYr, ZavYr, yearBeg, yearEnd FROM SPSTUD WHERE ID = 1");
+    EXPECT_EQ(row->integer(u"DocYr"), QDate::currentDate().year());
+    for (const char16_t* column : {u"PosYr", u"ZavYr", u"yearBeg", u"yearEnd"})
+        EXPECT_TRUE(row->isNull(column)) << QString::fromUtf16(column).toStdString();
+}
+
+// A completion that changes the value is a change like any other: Esc asks before it is lost.
+TEST_F(StudentCardTest, AStatusChosenByTypingMarksTheCard)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->tabs().setCurrentIndex(2);
+    const int status = card->editor().field(F, QStringLiteral("! Статус документа"));
+    auto* combo = child<QComboBox>(frame(*card, "Frame2"), QStringLiteral("CmKZ1_%1").arg(status));
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    test::typeKeys(combo, QStringLiteral("Ориг"));
+    EXPECT_FALSE(card->windowTitle().endsWith(QStringLiteral(" *"))); // the same status
+    combo->lineEdit()->selectAll();
+    test::typeKeys(combo, QStringLiteral("Дуб"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Дубликат"));
+    EXPECT_EQ(card->editor().text(F, status), QStringLiteral("Дубликат"));
+    EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
+    app.prompts().answer(Answer::No);
+    QTest::keyClick(card.get(), Qt::Key_Escape);
+    EXPECT_EQ(app.prompts().texts(), QStringList{QStringLiteral("Сохранить изменения?")});
+    EXPECT_FALSE(card->isVisible());
+}
+
 TEST_F(StudentCardTest, MissingRowIsReported)
 {
     StudentCardDialog card(app.state(),
