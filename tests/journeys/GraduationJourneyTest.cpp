@@ -566,10 +566,10 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         if (i < 2)
             held << student.surname + u' ' + student.name + u' ' + student.patronymic
                  << QStringLiteral("Морозов П.С.");
-        else // the supplement names its diploma
+        else // the supplement names its own blank
             held << student.surname << student.name << student.patronymic
                  << QStringLiteral("№ ") +
-                        (who == 0 ? QStringLiteral("115504 0000001") : QStringLiteral("115524 0000001"));
+                        (who == 0 ? QStringLiteral("115505 0000001") : QStringLiteral("115525 0000001"));
         for (const QString& text : held)
             EXPECT_TRUE(frames.contains(text)) << file << ": no " << text.toStdString() << " in "
                                                << frames.join(QStringLiteral(" | ")).toStdString();
