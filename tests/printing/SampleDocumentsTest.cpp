@@ -120,6 +120,38 @@ TEST_P(SampleDocumentsTest, EachDocumentPrintsTheNumbersOfItsOwnPart)
     }
 }
 
+// What the student card stores for a retraining or certificate document reaches the printed page.
+TEST_P(SampleDocumentsTest, TheCardsDocumentFieldsArePrinted)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    db().execute("UPDATE SPSTUD SET mestoSt = 'ООО «Сетьсервис», отдел эксплуатации сетей', DUBL = -1 "
+                 "WHERE ID = 4");
+    db().execute("UPDATE SPSTUD SET DOPOL = 'Обучение по индивидуальному плану', dublSvid = -1 WHERE ID = 5");
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        int family;
+        QStringList printed;
+    };
+    const QString duplicate = QStringLiteral("ДУБЛИКАТ");
+    const QString extra = QStringLiteral("ООО Сетьсервис"); // Учебнова's "Дополнительные сведения"
+    const Case cases[] = {
+        {4, 5, 2, {duplicate}},
+        {4, 6, 2, {duplicate, extra, QStringLiteral("ООО «Сетьсервис», отдел эксплуатации сетей")}},
+        {4, 7, 2, {duplicate, extra}},
+        {5, 8, 3, {duplicate}},
+        {5, 9, 3, {duplicate, QStringLiteral("Обучение по индивидуальному плану")}},
+    };
+    for (const Case& c : cases) {
+        office::TextDocument document = printed(c.student, c.kind, c.family);
+        const QString text = everything(document);
+        document.close();
+        for (const QString& value : c.printed)
+            EXPECT_TRUE(text.contains(value)) << c.kind << ": no " << value.toStdString();
+    }
+}
+
 // Rows of the document's tables that break across pages, as "table:row"; tables left as a bare heading.
 QStringList brokenRows(const office::TextDocument& document)
 {
