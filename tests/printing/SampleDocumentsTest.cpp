@@ -175,13 +175,16 @@ TEST_P(SampleDocumentsTest, SupplementsFitTheirBlanksWithEveryRowWhole)
         qint64 student;
         int kind;
         int family;
-        int pages; // the blank's
+        int pages; // the blank's; 0 for a document on plain sheets
     };
-    // Примерова, Отличникова (60 lines), Студентов; Учебнова; Практикова.
-    for (const Case& c :
-         {Case{1, 1, 0, 4}, Case{2, 1, 0, 4}, Case{3, 1, 0, 4}, Case{4, 6, 2, 2}, Case{5, 9, 3, 2}}) {
+    // Примерова, Отличникова (60 lines), Студентов; Учебнова; Практикова; Примерова's academic
+    // certificate and Автошколин's driving certificate, whose back holds the grades.
+    for (const Case& c : {Case{1, 1, 0, 4}, Case{2, 1, 0, 4}, Case{3, 1, 0, 4}, Case{4, 6, 2, 2},
+                          Case{5, 9, 3, 2}, Case{1, 2, 0, 0}, Case{6, 15, 6, 2}}) {
         office::TextDocument document = printed(c.student, c.kind, c.family);
-        EXPECT_EQ(document.pageCount(), c.pages) << c.student;
+        if (c.pages > 0) {
+            EXPECT_EQ(document.pageCount(), c.pages) << c.student;
+        }
         EXPECT_EQ(brokenRows(document).join(QStringLiteral(", ")), QString()) << c.student;
         document.close();
     }
