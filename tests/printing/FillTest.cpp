@@ -202,11 +202,7 @@ TEST_P(FillTest, AFailedWriteRollsTheBlankBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, FillTest,
-                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice),
-                         [](const auto& info) {
-                             return info.param == OfficeKind::MicrosoftOffice ? std::string("Word")
-                                                                              : std::string("Writer");
-                         });
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice), familyName);
 
 } // namespace
 } // namespace gv::printing::test

@@ -122,6 +122,11 @@ void useShippedTemplates(AppState& app)
     installTemplates(app); // the printing houses' own names of this database
 }
 
+std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info)
+{
+    return info.param == OfficeKind::MicrosoftOffice ? "Word" : "Writer";
+}
+
 int blankStatus(const sql::Database& db, const QString& nomser, int part)
 {
     const QVariant status =

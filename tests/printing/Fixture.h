@@ -28,6 +28,9 @@ int blankStatus(const sql::Database& db, const QString& nomser, int part = 1);
 // takes the suite seconds, so each family and order is made once per run and copied after that.
 void useShippedTemplates(AppState& app);
 
+// "Word" or "Writer": the name of a run in one family of formats.
+std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info);
+
 class CollegeFixture : public gv::test::DatabaseFixture
 {
 protected:

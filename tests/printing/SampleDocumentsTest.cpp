@@ -206,11 +206,7 @@ TEST_P(SampleDocumentsTest, SupplementsFitTheirBlanksWithEveryRowWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,
-                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice),
-                         [](const auto& info) {
-                             return info.param == OfficeKind::MicrosoftOffice ? std::string("Word")
-                                                                              : std::string("Writer");
-                         });
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice), familyName);
 
 } // namespace
 } // namespace gv::printing::test
