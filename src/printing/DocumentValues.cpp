@@ -143,17 +143,21 @@ QString protocol(const Sources& s)
     return number;
 }
 
-// The blank boxes' numbers as stored for the student, title first.
-QString titleNumber(const Sources& s)
-{
-    const KindInfo& info = kindInfo(s.kind);
-    return info.titleField ? text(s.student, QString::fromLatin1(info.titleField)) : QString();
-}
-
+// The blank boxes' numbers as stored for the student.
 QString supplementNumber(const Sources& s)
 {
     const KindInfo& info = kindInfo(s.kind);
     return info.supplementField ? text(s.student, QString::fromLatin1(info.supplementField)) : QString();
+}
+
+// The document's own blank: a supplement's is the supplement's, also in templates made before
+// supplements printed their own placeholder, which are never overwritten.
+QString documentNumber(const Sources& s)
+{
+    if (isSupplementKind(s.kind))
+        return supplementNumber(s);
+    const KindInfo& info = kindInfo(s.kind);
+    return info.titleField ? text(s.student, QString::fromLatin1(info.titleField)) : QString();
 }
 
 QString yearText(const std::optional<sql::Row>& row, QStringView field)
@@ -210,7 +214,7 @@ const Placeholder table[] = {
     {u"РегистрационныйНомер", u"регистрационный номер документа", [](const Sources& s) { return text(s.student, issueOf(s.kind).regField); }},
     {u"ДатаВыдачи", u"дата выдачи документа прописью", [](const Sources& s) { return dateInWords(issueDate(s)); }},
     {u"ДатаВыдачиЦифрами", u"дата выдачи документа, «28.06.2020»", [](const Sources& s) { return shortDate(issueDate(s)); }},
-    {u"СерияНомер", u"серия и номер бланка документа", titleNumber},
+    {u"СерияНомер", u"серия и номер бланка документа (у приложения — бланка приложения)", documentNumber},
     {u"СерияНомерПриложения", u"серия и номер бланка приложения", supplementNumber},
     {u"СОтличием", u"«С ОТЛИЧИЕМ» для диплома с отличием", [](const Sources& s) { return flag(s.student, u"Otl") ? QStringLiteral("С ОТЛИЧИЕМ") : QString(); }},
     {u"Дубликат", u"«ДУБЛИКАТ» для дубликата документа", [](const Sources& s) { return flag(s.student, issueOf(s.kind).duplicate) ? QStringLiteral("ДУБЛИКАТ") : QString(); }},

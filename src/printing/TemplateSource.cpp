@@ -447,6 +447,14 @@ private:
         attr(tableNs, "align", QStringLiteral("left"));
         end();
         end();
+        // A row never breaks across pages: its name wraps inside it instead.
+        start(styleNs, "style");
+        attr(styleNs, "name", t.name + QStringLiteral(".R"));
+        attr(styleNs, "family", QStringLiteral("table-row"));
+        start(styleNs, "table-row-properties");
+        attr(foNs, "keep-together", QStringLiteral("always"));
+        end();
+        end();
         for (size_t c = 0; c < t.widths.size(); ++c) {
             start(styleNs, "style");
             attr(styleNs, "name", t.name + QStringLiteral(".C") + QString::number(c));
@@ -548,6 +556,7 @@ private:
                 inHeader = false;
             }
             start(tableNs, "table-row");
+            attr(tableNs, "style-name", t.name + QStringLiteral(".R"));
             for (int c = 0; c < row.cells.size(); ++c) {
                 start(tableNs, "table-cell");
                 attr(tableNs, "style-name", QStringLiteral("Cell"));

@@ -12,7 +12,7 @@
 //   para <size> <align> [b] : <text>                         a paragraph of the body
 //   table <name> <width>...                                  a table in the body, then its rows:
 //   header : <cell> | <cell> ...                             repeated on every page
-//   row [<size>] : <cell> | <cell> ...
+//   row [<size>] : <cell> | <cell> ...                      never broken across pages
 //   break                                                    a page break in the body
 // In a text, "\n" starts a new paragraph of the same look.
 // A line that begins with "2023 " belongs only to the templates of the order of 14.10.2022.

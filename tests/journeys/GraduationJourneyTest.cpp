@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -170,6 +171,34 @@ const std::vector<Student> students{
     {QStringLiteral("Хорошистов"), QStringLiteral("Иван"), QStringLiteral("Петрович"),
      QStringLiteral("Мужской"), QStringLiteral("123-456-789 64"), QStringLiteral("02.11.2005")},
 };
+
+// A printed diploma document against the student's record: the registration number and, on a
+// supplement, its own blank's number (a title's is printed on the blank itself); no other long number;
+// every table row on one page.
+void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student, bool supplement)
+{
+    office::TextDocument document = office::TextDocument::open(sharedSuite(), path);
+    QStringList texts{document.text()};
+    for (const auto& frame : document.frames())
+        texts << frame.text;
+    const QString text = texts.join(u'\n');
+    const std::string file = path.toStdString();
+    QStringList own{student.text(u"REGNOM")};
+    if (supplement)
+        own << student.text(u"PRIL");
+    for (const QString& number : own)
+        EXPECT_TRUE(text.contains(number)) << file << ": no " << number.toStdString();
+    EXPECT_FALSE(text.contains(student.text(supplement ? u"DIPL" : u"PRIL"))) << file;
+    static const QRegularExpression longNumber(QStringLiteral("\\d{5,}"));
+    for (const auto& match : longNumber.globalMatch(text))
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                [&](const QString& o) { return o.contains(match.captured(0)); }))
+            << file << " prints " << match.captured(0).toStdString();
+    for (int t = 0; t < document.tableCount(); ++t)
+        for (const auto& row : document.tableRowPages(t))
+            EXPECT_EQ(row.first, row.last) << file << ": a row of table " << t << " breaks across pages";
+    document.close();
+}
 
 class Graduation : public ::testing::TestWithParam<OfficeKind>
 {
@@ -635,10 +664,10 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         if (i < 2)
             held << student.surname + u' ' + student.name + u' ' + student.patronymic
                  << QStringLiteral("Морозов П.С.");
-        else // the supplement names its diploma
+        else // the supplement names its own blank
             held << student.surname << student.name << student.patronymic
                  << QStringLiteral("№ ") +
-                        (who == 0 ? QStringLiteral("115504 0000001") : QStringLiteral("115524 0000001"));
+                        (who == 0 ? QStringLiteral("115505 0000001") : QStringLiteral("115525 0000001"));
         for (const QString& text : held)
             EXPECT_TRUE(frames.contains(text)) << file << ": no " << text.toStdString() << " in "
                                                << frames.join(QStringLiteral(" | ")).toStdString();
@@ -663,6 +692,13 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                   QStringLiteral("ВСЕГО часов теоретического обучения:|512"))
             << file;
         document.close();
+    }
+
+    // Each document read back against the record of its own part: its numbers, its rows whole.
+    for (int i = 0; i < 4; ++i) {
+        const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {studentId(students[i % 2])});
+        ASSERT_TRUE(student);
+        expectOwnNumbersAndWholeRows(opened[i], *student, i >= 2);
     }
 
     // The registration book of all groups, printed with its default columns.

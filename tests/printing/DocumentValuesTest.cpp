@@ -81,6 +81,25 @@ TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
             << QString::fromUtf16(name).toStdString();
 }
 
+// A supplement's own blank, also where an older template prints {СерияНомер} on it.
+TEST_F(DocumentValuesTest, EachKindNamesTheBlankOfItsOwnPart)
+{
+    db().execute("UPDATE SPSTUD SET PRIL = '654321 0000002', seriasvid = '111111 0000003', "
+                 "seriaprilsvid = '111111 0000004' WHERE ID = ?",
+                 {college.ivanov});
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {0, "123456 0000001", "654321 0000002"}, {1, "654321 0000002", "654321 0000002"},
+        {5, "123456 0000001", "654321 0000002"}, {6, "654321 0000002", "654321 0000002"},
+        {8, "111111 0000003", "111111 0000004"}, {9, "111111 0000004", "111111 0000004"},
+    };
+    for (const auto& [kind, own, supplement] : cases) {
+        const DocumentValues values = gatherValues(db(), college.ivanov, kind, 0);
+        EXPECT_EQ(values.fields.value(QStringLiteral("СерияНомер")), QString::fromUtf8(own)) << kind;
+        EXPECT_EQ(values.fields.value(QStringLiteral("СерияНомерПриложения")), QString::fromUtf8(supplement))
+            << kind;
+    }
+}
+
 TEST_F(DocumentValuesTest, TheSupplementListsItsGradeSetInOrderWithCourseWorksApart)
 {
     const DocumentValues values = gatherValues(db(), college.ivanov, 1, 0);

@@ -27,7 +27,6 @@ int pdfPages(const QString& path)
     return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
 }
 
-// The shipped templates made once per family for the whole run, then copied into each test's folder.
 class FillTest : public CollegeFixture, public ::testing::WithParamInterface<OfficeKind>
 {
 protected:
@@ -37,19 +36,7 @@ protected:
         app.state().office = &gv::test::sharedSuite();
         app.state().officeKind = GetParam();
         app.state().templatesFolder = QStringLiteral("Шаблоны");
-        static std::map<OfficeKind, std::unique_ptr<QTemporaryDir>> made;
-        auto& prepared = made[GetParam()];
-        const QString folder = templatesFolderPath(app.state());
-        if (!prepared) {
-            installTemplates(app.state());
-            prepared = std::make_unique<QTemporaryDir>();
-            for (const QString& name : QDir(folder).entryList(QDir::Files))
-                QFile::copy(QDir(folder).filePath(name), QDir(prepared->path()).filePath(name));
-        } else {
-            QDir().mkpath(folder);
-            for (const QString& name : QDir(prepared->path()).entryList(QDir::Files))
-                QFile::copy(QDir(prepared->path()).filePath(name), QDir(folder).filePath(name));
-        }
+        useShippedTemplates(app.state());
     }
 
     QString templateFor(int kind, bool honours)
@@ -215,11 +202,7 @@ TEST_P(FillTest, AFailedWriteRollsTheBlankBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, FillTest,
-                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice),
-                         [](const auto& info) {
-                             return info.param == OfficeKind::MicrosoftOffice ? std::string("Word")
-                                                                              : std::string("Writer");
-                         });
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice), familyName);
 
 } // namespace
 } // namespace gv::printing::test

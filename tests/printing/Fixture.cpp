@@ -1,5 +1,14 @@
 #include "Fixture.h"
 
+#include "printing/TemplateStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
 namespace gv::printing::test {
 
 namespace {
@@ -93,6 +102,29 @@ qint64 addReceipt(sql::Database& db, int registerKind, int part, qint64 house)
 qint64 addBlank(sql::Database& db, qint64 receipt, const QString& nomser, int status)
 {
     return insert(db, "INSERT INTO BLANK (IDBD, nomser, status) VALUES (?, ?, ?)", {receipt, nomser, status});
+}
+
+void useShippedTemplates(AppState& app)
+{
+    static std::map<std::pair<OfficeKind, QString>, std::unique_ptr<QTemporaryDir>> made;
+    const QString folder = templatesFolderPath(app);
+    auto& prepared = made[{app.officeKind, QDir(folder).dirName()}];
+    if (!prepared) {
+        installTemplates(app);
+        prepared = std::make_unique<QTemporaryDir>();
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QFile::copy(QDir(folder).filePath(name), QDir(prepared->path()).filePath(name));
+        return;
+    }
+    QDir().mkpath(folder);
+    for (const QString& name : QDir(prepared->path()).entryList(QDir::Files))
+        QFile::copy(QDir(prepared->path()).filePath(name), QDir(folder).filePath(name));
+    installTemplates(app); // the printing houses' own names of this database
+}
+
+std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info)
+{
+    return info.param == OfficeKind::MicrosoftOffice ? "Word" : "Writer";
 }
 
 int blankStatus(const sql::Database& db, const QString& nomser, int part)

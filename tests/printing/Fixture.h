@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppState.h"
 #include "platform/sql/Database.h"
 
 #include "support/database/DatabaseFixture.h"
@@ -22,6 +23,13 @@ SmallCollege addSmallCollege(sql::Database& db);
 qint64 addReceipt(sql::Database& db, int registerKind, int part, qint64 house = 0);
 qint64 addBlank(sql::Database& db, qint64 receipt, const QString& nomser, int status = 0);
 int blankStatus(const sql::Database& db, const QString& nomser, int part = 1);
+
+// The shipped templates of the state's office family and order, in its templates folder. Making them
+// takes the suite seconds, so each family and order is made once per run and copied after that.
+void useShippedTemplates(AppState& app);
+
+// "Word" or "Writer": the name of a run in one family of formats.
+std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info);
 
 class CollegeFixture : public gv::test::DatabaseFixture
 {

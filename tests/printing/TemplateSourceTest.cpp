@@ -103,5 +103,39 @@ TEST(TemplateManual, TheManualListsEveryPlaceholderAndNoOther)
     EXPECT_EQ(listed, knownNames());
 }
 
+// The manual says which shipped templates print each placeholder, so that a value the cards store
+// and no document prints shows there.
+TEST(TemplateManual, ItNamesTheTemplatesThatPrintEachPlaceholder)
+{
+    QStringList all;
+    QHash<QString, QStringList> printedBy;
+    const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
+    for (int number : templateNumbers) {
+        const QString stem = templateStem(number);
+        all.append(stem);
+        for (const auto& match : placeholder.globalMatch(shippedSource(stem)))
+            if (!printedBy[match.captured(1)].contains(stem))
+                printedBy[match.captured(1)].append(stem);
+    }
+    QFile file(QStringLiteral(GV_RESOURCES_DIR "/manual/manual.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    const QRegularExpression row(
+        QStringLiteral("<tr><td><code>\\{([^{}<]+)\\}</code></td><td>[^<]*</td><td>([^<]*)</td></tr>"));
+    int rows = 0;
+    for (const auto& match : row.globalMatch(manual)) {
+        ++rows;
+        const QString where = match.captured(2);
+        QStringList named = where == QStringLiteral("все документы") ? all
+                            : where.startsWith(u'—')                 ? QStringList()
+                                                                     : where.split(QStringLiteral(", "));
+        QStringList expected = printedBy.value(match.captured(1));
+        named.sort();
+        expected.sort();
+        EXPECT_EQ(named, expected) << match.captured(1).toStdString();
+    }
+    EXPECT_EQ(rows, static_cast<int>(knownNames().size()));
+}
+
 } // namespace
 } // namespace gv::printing::test

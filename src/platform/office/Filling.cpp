@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <thread>
 
 namespace gv::office::filling {
@@ -350,6 +351,11 @@ void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
     const auto columns = static_cast<sal_Int32>(pattern.size());
     if (rows.size() > 1)
         tableRows->insertByIndex(row + 1, static_cast<sal_Int32>(rows.size() - 1));
+    // A row split over two pages reads as two lines, the second without hours or grade: each stays
+    // whole, its long name wrapping inside it, whatever the template says.
+    for (sal_Int32 r = 0; r < static_cast<sal_Int32>(rows.size()); ++r)
+        propertiesOf(Reference<css::uno::XInterface>(tableRows->getByIndex(row + r), UNO_QUERY))
+            ->setPropertyValue(OUString("IsSplitAllowed"), Any(false));
     // New rows take the look of the row they follow; the texts then go in with one call.
     Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
     auto* lines = data.getArray();
@@ -375,6 +381,15 @@ void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
         Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)
             ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
     Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
+}
+
+bool holdsPlaceholder(const Reference<XTextTable>& table)
+{
+    const auto names = table->getCellNames(); // merged cells too
+    return std::any_of(names.begin(), names.end(), [&](const OUString& name) {
+        const Reference<XText> text(table->getCellByName(name), UNO_QUERY);
+        return text.is() && fromUno(text->getString()).contains(placeholderPattern());
+    });
 }
 
 // Removes the shapes whose text holds no placeholder and answers the others. Names do not survive
@@ -474,6 +489,8 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
     std::stable_sort(repeated.begin(), repeated.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first.table, a.first.row) > std::tie(b.first.table, b.first.row);
     });
+    // Per table, the first row that a set filled, and whether any set had items for it.
+    std::map<int, std::pair<int, bool>> filledTables;
     for (size_t i = 0; i < repeated.size(); ++i) {
         TablePlace place = repeated[i].first;
         // A row that an earlier set has just made into its own rows is read again.
@@ -481,6 +498,16 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
             place.cells.clear();
         repeatRow(tables[static_cast<size_t>(place.table)].table, place.row, place.cells,
                   repeated[i].second->rows);
+        auto& [firstRow, anyItems] = filledTables.try_emplace(place.table, place.row, false).first->second;
+        firstRow = std::min(firstRow, place.row);
+        anyItems = anyItems || !repeated[i].second->rows.isEmpty();
+    }
+    // A table whose sets had no items, left with only a heading of fixed wording, is not printed.
+    for (const auto& [table, state] : filledTables) {
+        const auto& [firstRow, anyItems] = state;
+        const Reference<XTextTable>& t = tables[static_cast<size_t>(table)].table;
+        if (!anyItems && t->getRows()->getCount() <= firstRow && !holdsPlaceholder(t))
+            t->dispose();
     }
 
     const int count = fillPlaces(model, values.fields, &filled.unknown);

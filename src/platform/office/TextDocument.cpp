@@ -29,14 +29,18 @@
 #include <com/sun/star/text/RelOrientation.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/VertOrientation.hpp>
+#include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextFrame.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 
 #include <QRegularExpression>
+
+#include <limits>
 
 #include <algorithm>
 #include <exception>
@@ -185,6 +189,57 @@ QString TextDocument::tableCellText(int table, int row, int column) const
 {
     return d_->call(QStringLiteral("Чтение таблицы"),
                     [&] { return fromUno(cellText(tableAt(Model(*d_), table), row, column)->getString()); });
+}
+
+namespace {
+
+// The view's cursor, which knows on which page a place is laid out.
+Reference<css::text::XTextViewCursor> viewCursor(const Model& model)
+{
+    const Reference<css::text::XTextViewCursorSupplier> view(
+        model.as<css::frame::XModel>()->getCurrentController(), UNO_QUERY_THROW);
+    return view->getViewCursor();
+}
+
+} // namespace
+
+int TextDocument::pageCount() const
+{
+    return d_->call(QStringLiteral("Чтение страниц"), [&] {
+        const Reference<css::text::XPageCursor> pages(viewCursor(Model(*d_)), UNO_QUERY_THROW);
+        pages->jumpToLastPage();
+        return static_cast<int>(pages->getPage());
+    });
+}
+
+QList<TextDocument::RowPages> TextDocument::tableRowPages(int table) const
+{
+    return d_->call(QStringLiteral("Чтение страниц"), [&] {
+        const Model model(*d_);
+        const auto cursor = viewCursor(model);
+        const Reference<css::text::XPageCursor> pages(cursor, UNO_QUERY_THROW);
+        const auto t = tableAt(model, table);
+        const auto pageOf = [&](const Reference<css::text::XTextRange>& place) {
+            cursor->gotoRange(place, false);
+            return static_cast<int>(pages->getPage());
+        };
+        QList<RowPages> result;
+        for (sal_Int32 row = 0, rows = t->getRows()->getCount(); row < rows; ++row) {
+            RowPages at{std::numeric_limits<int>::max(), 0};
+            for (sal_Int32 column = 0;; ++column) {
+                Reference<XText> text;
+                try {
+                    text = cellText(t, row, column);
+                } catch (const css::lang::IndexOutOfBoundsException&) {
+                    break;
+                }
+                at.first = std::min(at.first, pageOf(text->getStart()));
+                at.last = std::max(at.last, pageOf(text->getEnd()));
+            }
+            result.append(at);
+        }
+        return result;
+    });
 }
 
 void TextDocument::appendTable(int rows, int columns, const QList<QStringList>& cells)

@@ -79,6 +79,15 @@ public:
     int tableCount() const;
     int tableRowCount(int table) const;
     QString tableCellText(int table, int row, int column) const;
+    // Pages of the laid-out document, and per row of a table the pages on which its cells' texts begin
+    // and end (counted from 1): a row that breaks across pages has first < last.
+    struct RowPages
+    {
+        int first = 0;
+        int last = 0;
+    };
+    int pageCount() const;
+    QList<RowPages> tableRowPages(int table) const;
     // Adds a table at the end of the body (for documents built from scratch).
     void appendTable(int rows, int columns, const QList<QStringList>& cells);
 

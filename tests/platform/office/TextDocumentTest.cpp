@@ -114,14 +114,36 @@ TEST_P(TextTemplates, TunedTemplateIsSavedOverItselfWithItsFramesMoved)
     EXPECT_NEAR(frames[1].topMm, 79.5, 0.05);
 }
 
+// A table left with only its fixed heading goes with the row.
 TEST(TextDocument, RowRepeatedZeroTimesIsRemoved)
 {
     auto document = TextDocument::create(sharedSuite());
     document.appendTable(3, 1, {{QStringLiteral("а")}, {QStringLiteral("{б}")}, {QStringLiteral("в")}});
-    document.fillTemplate({.repeated = {{QStringLiteral("б"), {}}}});
+    document.appendTable(2, 1, {{QStringLiteral("Курсовые работы")}, {QStringLiteral("{к}")}});
+    document.fillTemplate({.repeated = {{QStringLiteral("б"), {}}, {QStringLiteral("к"), {}}}});
+    ASSERT_EQ(document.tableCount(), 1);
     ASSERT_EQ(document.tableRowCount(0), 2);
     EXPECT_EQ(document.tableCellText(0, 1, 0), QStringLiteral("в"));
-    EXPECT_THROW(document.tableRowCount(1), gv::office::Error);
+}
+
+// A repeated row never breaks across pages, inside the suite or over the bridge.
+TEST(TextDocument, RepeatedRowsStayWholeOnTheirPages)
+{
+    QList<QHash<QString, QString>> rows;
+    for (int i = 0; i < 90; ++i)
+        rows.append({{QStringLiteral("д"),
+                      QStringLiteral("строка %1 ").arg(i) +
+                          QString(120, u'ж').replace(QStringLiteral("жжжж"), QStringLiteral("жжж "))}});
+    for (gv::office::Suite* suite : {&sharedSuite(), &gv::test::bridgedSuite()}) {
+        auto document = TextDocument::create(*suite);
+        document.appendTable(2, 1, {{QStringLiteral("Дисциплины")}, {QStringLiteral("{д}")}});
+        document.fillTemplate({.repeated = {{QStringLiteral("д"), rows}}});
+        ASSERT_GT(document.pageCount(), 2);
+        const auto pages = document.tableRowPages(0);
+        ASSERT_EQ(pages.size(), 91);
+        for (int r = 0; r < pages.size(); ++r)
+            EXPECT_EQ(pages[r].first, pages[r].last) << r;
+    }
 }
 
 // A placeholder only in a frame still counts; the frames without one are the fixed blank. A text

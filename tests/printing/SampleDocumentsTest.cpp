@@ -1,0 +1,212 @@
+#include "Fixture.h"
+
+#include "printing/DocumentKinds.h"
+#include "printing/PrintRun.h"
+#include "printing/TemplateNames.h"
+
+#include "platform/office/TextDocument.h"
+#include "support/Office.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace gv::printing::test {
+namespace {
+
+// The sample college's documents, printed through the run as the dialog does, in both families.
+class SampleDocumentsTest : public gv::test::SampleDatabaseFixture,
+                            public ::testing::WithParamInterface<OfficeKind>
+{
+protected:
+    void SetUp() override
+    {
+        SampleDatabaseFixture::SetUp();
+        app.state().office = &gv::test::sharedSuite();
+        app.state().officeKind = GetParam();
+        useShippedTemplates(app.state());
+    }
+
+    // The document of `kind` for the student, printed on the blanks that the dialog proposes.
+    office::TextDocument printed(qint64 student, int kind, int family)
+    {
+        const bool honours = db().scalar("SELECT Otl FROM SPSTUD WHERE ID = ?", {student}).toBool();
+        PrintRun run(app.state(), {.kind = kind,
+                                   .family = family,
+                                   .templateText = templateNameForKind(db(), GetParam(), kind, honours)});
+        BlankBoxes boxes = run.blanks().propose(student, kind, honours);
+        // A part the sample has no number for is given one, as the user would.
+        if (boxes.title.isEmpty())
+            boxes.title = QStringLiteral("100000 0000001");
+        if (boxes.supplement.isEmpty())
+            boxes.supplement = QStringLiteral("100000 0000002");
+        const StudentResult result = run.printStudent(student, boxes, false);
+        EXPECT_EQ(result.outcome, Outcome::Print) << kind;
+        return office::TextDocument::open(gv::test::sharedSuite(), result.document);
+    }
+
+    static QString everything(const office::TextDocument& document)
+    {
+        QStringList texts{document.text()};
+        for (const office::TextFrame& frame : document.frames())
+            texts.append(frame.text);
+        return texts.join(u'\n');
+    }
+};
+
+// The student's stored numbers of every document, each a text no other holds.
+constexpr const char* numberFields[] = {"REGNOM",    "DIPL",          "PRIL",       "REGNOMMED",
+                                        "NOMMED",    "regnomDoc",     "regnomUd",   "regnomSvid",
+                                        "seriasvid", "seriaprilsvid", "regnomAuto", "seriasvidauto"};
+
+TEST_P(SampleDocumentsTest, EachDocumentPrintsTheNumbersOfItsOwnPart)
+{
+    // No register: the blank boxes propose what is stored.
+    db().execute("UPDATE INF SET reestr = 0");
+    int n = 0;
+    for (const char* field : numberFields) {
+        ++n;
+        const QString value =
+            QString::fromLatin1(field).startsWith(QStringLiteral("reg"), Qt::CaseInsensitive)
+                ? QStringLiteral("7%1").arg(n, 4, 10, QChar(u'0'))
+                : QStringLiteral("8%1 9%1").arg(n, 5, 10, QChar(u'0'));
+        db().execute(QStringLiteral("UPDATE SPSTUD SET %1 = ?").arg(QString::fromLatin1(field)).toStdString(),
+                     {value});
+    }
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        int family;
+        const char* registration; // the kind's own fields
+        const char* blank;        // nullptr: the blank's own print holds its number
+    };
+    const Case cases[] = {
+        {1, 0, 0, "REGNOM", nullptr},      {2, 0, 0, "REGNOM", nullptr},
+        {1, 1, 0, "REGNOM", "PRIL"},       {1, 2, 0, "REGNOM", nullptr},
+        {1, 4, 0, "REGNOMMED", nullptr},   {4, 5, 2, "regnomDoc", nullptr},
+        {4, 6, 2, "regnomDoc", "PRIL"},    {4, 7, 2, "regnomUd", nullptr},
+        {5, 8, 3, "regnomSvid", nullptr},  {5, 9, 3, "regnomSvid", "seriaprilsvid"},
+        {6, 15, 6, "regnomAuto", nullptr},
+    };
+    static const QRegularExpression longNumber(QStringLiteral("\\d{5,}"));
+    for (const Case& c : cases) {
+        const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {c.student});
+        ASSERT_TRUE(row);
+        office::TextDocument document = printed(c.student, c.kind, c.family);
+        const QString text = everything(document);
+        document.close();
+        const std::string where = std::to_string(c.kind) + " " + row->text(u"FAM").toStdString();
+        QStringList own{row->text(QString::fromLatin1(c.registration))};
+        if (c.blank)
+            own.append(row->text(QString::fromLatin1(c.blank)));
+        for (const QString& number : own)
+            EXPECT_TRUE(text.contains(number)) << where << ": no " << number.toStdString();
+        for (const char* field : numberFields) {
+            const QString number = row->text(QString::fromLatin1(field));
+            if (!own.contains(number)) {
+                EXPECT_FALSE(text.contains(number)) << where << " prints " << field;
+            }
+        }
+        // Every long number printed is one of the document's own.
+        for (const auto& match : longNumber.globalMatch(text)) {
+            const QString found = match.captured(0);
+            EXPECT_TRUE(
+                std::any_of(own.begin(), own.end(), [&](const QString& o) { return o.contains(found); }))
+                << where << " prints " << found.toStdString();
+        }
+    }
+}
+
+// What the student card stores for a retraining or certificate document reaches the printed page.
+TEST_P(SampleDocumentsTest, TheCardsDocumentFieldsArePrinted)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    db().execute("UPDATE SPSTUD SET mestoSt = 'ООО «Сетьсервис», отдел эксплуатации сетей', DUBL = -1 "
+                 "WHERE ID = 4");
+    db().execute("UPDATE SPSTUD SET DOPOL = 'Обучение по индивидуальному плану', dublSvid = -1 WHERE ID = 5");
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        int family;
+        QStringList printed;
+    };
+    const QString duplicate = QStringLiteral("ДУБЛИКАТ");
+    const QString extra = QStringLiteral("ООО Сетьсервис"); // Учебнова's "Дополнительные сведения"
+    const Case cases[] = {
+        {4, 5, 2, {duplicate}},
+        {4, 6, 2, {duplicate, extra, QStringLiteral("ООО «Сетьсервис», отдел эксплуатации сетей")}},
+        {4, 7, 2, {duplicate, extra}},
+        {5, 8, 3, {duplicate}},
+        {5, 9, 3, {duplicate, QStringLiteral("Обучение по индивидуальному плану")}},
+    };
+    for (const Case& c : cases) {
+        office::TextDocument document = printed(c.student, c.kind, c.family);
+        const QString text = everything(document);
+        document.close();
+        for (const QString& value : c.printed)
+            EXPECT_TRUE(text.contains(value)) << c.kind << ": no " << value.toStdString();
+    }
+}
+
+// Rows of the document's tables that break across pages, as "table:row"; tables left as a bare heading.
+QStringList brokenRows(const office::TextDocument& document)
+{
+    QStringList broken;
+    for (int t = 0; t < document.tableCount(); ++t) {
+        const auto rows = document.tableRowPages(t);
+        if (rows.size() < 2)
+            broken.append(QStringLiteral("%1: heading alone").arg(t));
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].first != rows[r].last)
+                broken.append(QStringLiteral("%1:%2").arg(t).arg(r));
+    }
+    return broken;
+}
+
+TEST_P(SampleDocumentsTest, SupplementsFitTheirBlanksWithEveryRowWhole)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        int family;
+        int pages; // the blank's; 0 for a document on plain sheets
+    };
+    // Примерова, Отличникова (60 lines), Студентов; Учебнова; Практикова; Примерова's academic
+    // certificate and Автошколин's driving certificate, whose back holds the grades.
+    for (const Case& c : {Case{1, 1, 0, 4}, Case{2, 1, 0, 4}, Case{3, 1, 0, 4}, Case{4, 6, 2, 2},
+                          Case{5, 9, 3, 2}, Case{1, 2, 0, 0}, Case{6, 15, 6, 2}}) {
+        office::TextDocument document = printed(c.student, c.kind, c.family);
+        if (c.pages > 0) {
+            EXPECT_EQ(document.pageCount(), c.pages) << c.student;
+        }
+        EXPECT_EQ(brokenRows(document).join(QStringLiteral(", ")), QString()) << c.student;
+        document.close();
+    }
+
+    // Twice as many lines, half of them with long names: the grades go on to the next sheet.
+    const qint64 line = db().scalar("SELECT min(IDD) FROM SPPRED").toLongLong();
+    for (int i = 0; i < 60; ++i)
+        db().execute("INSERT INTO EXAM (SORT, ID, IDD, NAIM, CH, VidDokum) VALUES (?, 2, ?, ?, '36', 0)",
+                     {100 + i, line,
+                      i % 2 ? QStringLiteral("раздел %1").arg(i + 1)
+                            : QStringLiteral("раздел %1, междисциплинарный курс с длинным наименованием, "
+                                             "которое не помещается в одну строку таблицы")
+                                  .arg(i + 1)});
+    office::TextDocument document = printed(2, 1, 0);
+    EXPECT_GT(document.pageCount(), 4);
+    EXPECT_GE(document.tableRowCount(0), 121);
+    EXPECT_EQ(brokenRows(document).join(QStringLiteral(", ")), QString());
+    document.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,
+                         ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice), familyName);
+
+} // namespace
+} // namespace gv::printing::test
