@@ -1,6 +1,7 @@
 #include "import/GradeImport.h"
 
 #include "core/AppState.h"
+#include "core/Lookups.h"
 #include "core/NextNumbers.h"
 #include "platform/sql/Database.h"
 
@@ -136,8 +137,7 @@ private:
             "INSERT INTO EXAM (ID, IDD, IDB, VidDokum, CH, kursovaya, Auto) VALUES (?, ?, ?, ?, ?, ?, 0)",
             {student, disciplineId, kind, options_.gradeSet,
              column.Hours.isEmpty() ? QVariant() : QVariant(column.Hours), courseWork ? -1 : 0});
-        const qint64 id = db_.lastInsertId();
-        db_.executeRepeated("UPDATE EXAM SET SORT = ? WHERE IDE = ?", {id, id});
+        PlaceAfterSiblings(db_, Table::Grades, db_.lastInsertId());
     }
 
     // Fills the first emptied row of the discipline, else adds one.

@@ -1,6 +1,7 @@
 #include "import/RowImport.h"
 
 #include "core/AppState.h"
+#include "core/Lookups.h"
 #include "core/TableRegistry.h"
 #include "core/TextRoutines.h"
 #include "core/lists/Classifiers.h"
@@ -116,7 +117,7 @@ bool Record::has(const QString& field) const
 
 RowImporter::RowImporter(AppState& app, ImportColumnTable columns, int tableNo, int importDocKind)
     : app_(app), db_(app.db()), columns_(std::move(columns)), tableNo_(tableNo),
-      gradeSet_(gradeSetOf(importDocKind)), table_(importTableName(tableNo)), key_(KeyFieldOf(table_))
+      gradeSet_(gradeSetOf(importDocKind)), table_(importTableName(tableNo))
 {
 }
 
@@ -332,10 +333,7 @@ qint64 RowImporter::write(const Record& record)
     db_.executeRepeated(statement.toStdString(), params);
     const qint64 id = db_.lastInsertId();
     if (tableNo_ == toInt(Table::Grades) || tableNo_ == toInt(Table::StudyPlans))
-        db_.executeRepeated(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
-                                .arg(quotedName(table_), quotedName(key_))
-                                .toStdString(),
-                            {id, id});
+        PlaceAfterSiblings(db_, static_cast<Table>(tableNo_), id);
     return id;
 }
 

@@ -63,7 +63,6 @@ private:
     int tableNo_;
     int gradeSet_;
     QString table_;
-    QString key_;
     QHash<QString, qint64> found_; // lookups in tables other than the target: stable for a call
 };
 

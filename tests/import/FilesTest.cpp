@@ -101,6 +101,41 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
     }
 }
 
+TEST_F(RealFiles, ImportedGradesAndPlanRowsComeAfterTheirOwnersRowsAndMoveNoOtherRow)
+{
+    // Иванов's grade was moved below rows since deleted; Петров's key equals the next grade's key.
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 9)", {ivanov, maths});
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 1)", {lee, maths});
+    insert("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (?, 'Орлов', 'Олег')", {group});
+    const qint64 petrov = insert("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (?, 'Петров', 'Пётр')", {group});
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 1)", {petrov, maths});
+    ASSERT_EQ(petrov, 4);
+    insert("INSERT INTO SPNAGR (IDG, IDD, SORT) VALUES (?, ?, 7)", {group, maths});
+    const auto orderOf = [this](const char* sql, const sql::Params& params) {
+        QStringList order;
+        for (const sql::Row& row : db().select(sql, params))
+            order.append(row.isNull(u"SORT") ? QStringLiteral("Null")
+                                             : QString::number(row.integer(u"SORT")));
+        return order.join(u',');
+    };
+
+    app.state().officeKind = OfficeKind::MicrosoftOffice;
+    EXPECT_EQ(importFile(write("итоговые.xls", {{"Итоговые оценки"},
+                                                {"Студент: Иванов Иван Иванович"},
+                                                {"Дисциплина", "Итоговая оценка"},
+                                                {"История", "5"},
+                                                {"Математика", "4"}}),
+                         Table::Grades),
+              u"Строк к добавлению: 2");
+    EXPECT_EQ(orderOf("SELECT SORT FROM EXAM WHERE ID = ? ORDER BY IDE", {ivanov}), u"9,10,11");
+    EXPECT_EQ(orderOf("SELECT SORT FROM EXAM WHERE ID <> ? ORDER BY IDE", {ivanov}), u"1,1");
+
+    EXPECT_EQ(importFile(write("план.xls", {{"Учебная группа", "Дисциплина"}, {"ИС-41", "История"}}),
+                         Table::StudyPlans),
+              u"Строк к добавлению: 1");
+    EXPECT_EQ(orderOf("SELECT SORT FROM SPNAGR WHERE IDG = ? ORDER BY IDN", {group}), u"7,8");
+}
+
 TEST_F(RealFiles, CancelWritesNothing)
 {
     const QString path = write("группы.ods", {{"Учебная группа"}, {"ТМ-11"}});

@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <map>
+
 namespace gv::test {
 namespace {
 
@@ -230,6 +232,78 @@ protected:
         lists::ListWindow* list = openList(command);
         ASSERT_NE(list, nullptr);
         press(list, "keyAdd", card(std::move(entries)));
+    }
+
+    // A second group's final grades imported after the first group's: each new grade takes a place
+    // of its own after its student's rows, and no stored grade changes its place.
+    void importSecondGroupGrades(sql::Database& db)
+    {
+        const QString second = QStringLiteral("Св-42");
+        addRow("mnuSpravGr",
+               {{QStringLiteral("Учебная группа"), second},
+                {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
+                {QStringLiteral("Специальность/профессия (уточненная)"),
+                 QStringLiteral("Сварочное производство")},
+                {QStringLiteral("Квалификация"), QStringLiteral("техник")}});
+        const QString admissions = app.path(QStringLiteral("Приём Св-42.") + formats.spreadsheet);
+        {
+            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+            sheet.setData(
+                0, 0, 0,
+                {{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                  QStringLiteral("Отчество")},
+                 {second, QStringLiteral("Новикова"), QStringLiteral("Ольга"), QStringLiteral("Игоревна")}});
+            sheet.save(admissions);
+        }
+        lists::ListWindow* studentList = openList("mnuSpravStud");
+        ASSERT_NE(studentList, nullptr);
+        choose(studentList->groupCombo(), second);
+        app.prompts().answerFile(admissions);
+        press(studentList, "keyImp",
+              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Новикова'").toLongLong();
+        ASSERT_GT(student, 0);
+
+        const auto places = [&db] {
+            std::map<qint64, QVariant> sort;
+            for (const sql::Row& row : db.select("SELECT IDE, SORT FROM EXAM"))
+                sort[row.integer(u"IDE")] = row.value(u"SORT");
+            return sort;
+        };
+        const std::map<qint64, QVariant> before = places();
+        // Read by the Microsoft family from the student line, by the other from the name columns.
+        const QString statement = app.path(QStringLiteral("Оценки Новиковой.") + formats.spreadsheet);
+        {
+            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+            office::Grid rows{{QStringLiteral("Итоговые оценки")},
+                              {QStringLiteral("Студент: Новикова Ольга Игоревна")},
+                              {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                               QStringLiteral("Дисциплина"), QStringLiteral("Итоговая оценка")}};
+            for (const auto& [line, grade] : {std::pair{plan[0].first, QStringLiteral("отлично")},
+                                              std::pair{plan[1].first, QStringLiteral("хорошо")}})
+                rows.push_back({QStringLiteral("Новикова"), QStringLiteral("Ольга"),
+                                QStringLiteral("Игоревна"), line, grade});
+            sheet.setData(0, 0, 0, rows);
+            sheet.save(statement);
+        }
+        lists::ListWindow* grades = openList("mnuSpravItOc");
+        ASSERT_NE(grades, nullptr);
+        choose(grades->groupCombo(), second);
+        app.prompts().answerFile(statement);
+        press(grades, "keyImp",
+              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+
+        std::map<qint64, QVariant> after = places();
+        for (const auto& [row, sort] : before)
+            EXPECT_EQ(after[row], sort) << "grade row " << row;
+        EXPECT_EQ(after.size(), before.size() + 2);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM EXAM WHERE SORT IS NULL").toLongLong(), 0);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM (SELECT 1 FROM EXAM GROUP BY ID, SORT HAVING count(*) > 1)")
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(db.scalar("SELECT group_concat(IDB > 0) FROM EXAM WHERE ID = ?", {student}).toString(),
+                  QStringLiteral("1,1"));
     }
 
     TestApp app;
@@ -786,6 +860,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         restarted.db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
         before);
     EXPECT_EQ(restarted.db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 1").toLongLong(), 4);
+    importSecondGroupGrades(restarted.db());
     window.reset();
     restarted.mainDb.reset();
 }
