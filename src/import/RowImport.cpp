@@ -156,7 +156,7 @@ qint64 RowImporter::planLine(const QString& text, int* kind)
     return row->integer(u"IDD");
 }
 
-QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const QString& text) const
 {
     const QString& field = column.TargetField;
     auto is = [&field](const char* name) {
@@ -181,6 +181,13 @@ QVariant RowImporter::converted(const ImportColumn& column, const QString& text)
         return text == u"Учебная практика" ? 1 : 2;
     if (tableNo_ == toInt(Table::Disciplines) && is("isNotPred"))
         return text == u"Заголовок раздела" ? 1 : text == u"Экзамен" ? 2 : text == u"Практика" ? 3 : 0;
+    return std::nullopt;
+}
+
+QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+{
+    if (const std::optional<QVariant> value = listValue(column, text))
+        return *value;
     switch (column.FieldType) {
     case FieldType::Text:
     case FieldType::Memo:
@@ -204,9 +211,14 @@ QVariant RowImporter::converted(const ImportColumn& column, const QString& text)
 // One cell of the row; false when the row fails.
 bool RowImporter::column(const ImportColumn& column, const QString& text, Record& record)
 {
-    if (text.isEmpty())
-        return column.Requirement == 0;
     const QString& field = column.TargetField;
+    if (text.isEmpty()) {
+        // The readers take a Null for no item at all: an empty cell gives what an unlisted text gives.
+        if (column.LookupField.isEmpty() && column.hasTarget())
+            if (const std::optional<QVariant> value = listValue(column, text))
+                record.set(field, *value);
+        return column.Requirement == 0;
+    }
     if (!column.LookupField.isEmpty()) {
         if (tableNo_ == toInt(Table::Grades) && field.compare(u"IDB", Qt::CaseInsensitive) == 0) {
             const QVariant kind = db_.scalar("SELECT ifnull(isNotPred, 0) FROM SPPRED WHERE IDD = ?",
@@ -263,8 +275,6 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
     switch (static_cast<Table>(tableNo_)) {
     case Table::Grades: {
         record.set(QStringLiteral("VidDokum"), gradeSet_);
-        if (!record.has(QStringLiteral("Auto")))
-            record.set(QStringLiteral("Auto"), 0);
         const qint64 group =
             lookup(QStringLiteral("SPGRUP"), QStringLiteral("NAIM"), row.cells.value(0).trimmed());
         if (group < 1)

@@ -55,6 +55,8 @@ private:
     bool complete(const ImportRow& row, Record& record);
     qint64 lookup(const QString& table, const QString& field, const QString& text);
     qint64 planLine(const QString& text, int* kind);
+    // The value of a field chosen from a fixed list, or of a flag; none for any other field.
+    std::optional<QVariant> listValue(const ImportColumn& column, const QString& text) const;
     QVariant converted(const ImportColumn& column, const QString& text) const;
 
     AppState& app_;

@@ -136,6 +136,47 @@ TEST_F(RealFiles, ImportedGradesAndPlanRowsComeAfterTheirOwnersRowsAndMoveNoOthe
     EXPECT_EQ(orderOf("SELECT SORT FROM SPNAGR WHERE IDG = ? ORDER BY IDN", {group}), u"7,8");
 }
 
+TEST_F(RealFiles, AnEmptyOrMissingListCellStoresTheValueOfAnUnlistedText)
+{
+    const struct
+    {
+        Table table;
+        office::Grid rows;
+        const char* stored; // the rows' values of the list field, in key order
+        const char* query;
+    } cases[] = {
+        {Table::Disciplines,
+         {{"Наименование", "Тип"}, {"Химия", QVariant()}, {"Физика", "Экзамен"}},
+         "0,2",
+         "SELECT ifnull(isNotPred, 'Null') FROM SPPRED WHERE NAIM IN ('Химия', 'Физика') ORDER BY IDD"},
+        {Table::Disciplines,
+         {{"Наименование"}, {"Биология"}},
+         "0",
+         "SELECT ifnull(isNotPred, 'Null') FROM SPPRED WHERE NAIM = 'Биология'"},
+        {Table::StudyPlans,
+         {{"Учебная группа", "Дисциплина"}, {"ИС-41", "История"}},
+         "0",
+         "SELECT ifnull(Auto, 'Null') FROM SPNAGR"},
+        {Table::Students,
+         {{"Фамилия", "Имя"}, {"Орлов", "Павел"}},
+         "186",
+         "SELECT ifnull(gragd, 'Null') FROM SPSTUD WHERE FAM = 'Орлов'"},
+        {Table::Groups,
+         {{"Учебная группа"}, {"ТМ-13"}},
+         "0,0",
+         "SELECT ifnull(NamOblProfDpoG, 'Null') || ',' || ifnull(UkrDopG, 'Null') FROM SPGRUP WHERE NAIM = "
+         "'ТМ-13'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        importFile(write("список.ods", c.rows), c.table);
+        QStringList stored;
+        for (const sql::Row& row : db().select(c.query))
+            stored.append(row.value(0).toString());
+        EXPECT_EQ(stored.join(u','), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(RealFiles, CancelWritesNothing)
 {
     const QString path = write("группы.ods", {{"Учебная группа"}, {"ТМ-11"}});
