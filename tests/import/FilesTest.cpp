@@ -177,6 +177,28 @@ TEST_F(RealFiles, AnEmptyOrMissingListCellStoresTheValueOfAnUnlistedText)
     }
 }
 
+TEST_F(RealFiles, RowsAreReadFromTheSheetThatWasInFrontWhenSaved)
+{
+    // An instructions sheet first, the rows on the second sheet, which was in front.
+    const QString saved = QStringLiteral(GV_RESOURCES_DIR "/../tests/import/data/data-sheet-in-front.ods");
+    const struct
+    {
+        const char* file;
+        OfficeKind kind;
+    } formats[] = {{"группы.xls", OfficeKind::MicrosoftOffice},
+                   {"группы.xlsx", OfficeKind::MicrosoftOffice},
+                   {"группы.ods", OfficeKind::LibreOffice}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.file);
+        const QString path = app.path(QString::fromUtf8(format.file));
+        office::Spreadsheet::open(test::sharedSuite(), saved).save(path);
+        db().execute("DELETE FROM SPGRUP WHERE NAIM = 'ТМ-21'");
+        app.state().officeKind = format.kind;
+        EXPECT_EQ(importFile(path, Table::Groups), u"Строк к добавлению: 1");
+        EXPECT_EQ(count("SELECT count(*) FROM SPGRUP WHERE NAIM = 'ТМ-21'"), 1);
+    }
+}
+
 TEST_F(RealFiles, CancelWritesNothing)
 {
     const QString path = write("группы.ods", {{"Учебная группа"}, {"ТМ-11"}});
