@@ -4,6 +4,7 @@
 // totalled and copied, the grades set and imported from a statement, blanks received, register data
 // and registration numbers given, diplomas, supplements and the book printed, the register data
 // exported, the file archived and opened again. Only the user's answers and file dialogs are scripted.
+// Then a second group's grades are imported beside the first's.
 // The run is made once in each family of office formats that the organisation can choose.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
@@ -234,34 +235,42 @@ protected:
         press(list, "keyAdd", card(std::move(entries)));
     }
 
+    // Writes the rows to a new workbook and imports it through a list window with the group chosen.
+    void importSheet(const char* command, const QString& groupName, const QString& file,
+                     const office::Grid& rows)
+    {
+        const QString path = app.path(file + u'.' + formats.spreadsheet);
+        {
+            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+            sheet.setData(0, 0, 0, rows);
+            sheet.save(path);
+        }
+        lists::ListWindow* list = openList(command);
+        ASSERT_NE(list, nullptr);
+        choose(list->groupCombo(), groupName);
+        app.prompts().answerFile(path);
+        press(list, "keyImp",
+              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    }
+
     // A second group's final grades imported after the first group's: each new grade takes a place
     // of its own after its student's rows, and no stored grade changes its place.
     void importSecondGroupGrades(sql::Database& db)
     {
         const QString second = QStringLiteral("Св-42");
+        const QStringList names{QStringLiteral("Новикова"), QStringLiteral("Ольга"),
+                                QStringLiteral("Игоревна")};
         addRow("mnuSpravGr",
                {{QStringLiteral("Учебная группа"), second},
                 {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
                 {QStringLiteral("Специальность/профессия (уточненная)"),
                  QStringLiteral("Сварочное производство")},
                 {QStringLiteral("Квалификация"), QStringLiteral("техник")}});
-        const QString admissions = app.path(QStringLiteral("Приём Св-42.") + formats.spreadsheet);
-        {
-            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
-            sheet.setData(
-                0, 0, 0,
-                {{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
-                  QStringLiteral("Отчество")},
-                 {second, QStringLiteral("Новикова"), QStringLiteral("Ольга"), QStringLiteral("Игоревна")}});
-            sheet.save(admissions);
-        }
-        lists::ListWindow* studentList = openList("mnuSpravStud");
-        ASSERT_NE(studentList, nullptr);
-        choose(studentList->groupCombo(), second);
-        app.prompts().answerFile(admissions);
-        press(studentList, "keyImp",
-              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
-        const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Новикова'").toLongLong();
+        importSheet("mnuSpravStud", second, QStringLiteral("Приём Св-42"),
+                    {{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                      QStringLiteral("Отчество")},
+                     {second, names[0], names[1], names[2]}});
+        const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {names[0]}).toLongLong();
         ASSERT_GT(student, 0);
 
         const auto places = [&db] {
@@ -272,26 +281,14 @@ protected:
         };
         const std::map<qint64, QVariant> before = places();
         // Read by the Microsoft family from the student line, by the other from the name columns.
-        const QString statement = app.path(QStringLiteral("Оценки Новиковой.") + formats.spreadsheet);
-        {
-            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
-            office::Grid rows{{QStringLiteral("Итоговые оценки")},
-                              {QStringLiteral("Студент: Новикова Ольга Игоревна")},
-                              {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                               QStringLiteral("Дисциплина"), QStringLiteral("Итоговая оценка")}};
-            for (const auto& [line, grade] : {std::pair{plan[0].first, QStringLiteral("отлично")},
-                                              std::pair{plan[1].first, QStringLiteral("хорошо")}})
-                rows.push_back({QStringLiteral("Новикова"), QStringLiteral("Ольга"),
-                                QStringLiteral("Игоревна"), line, grade});
-            sheet.setData(0, 0, 0, rows);
-            sheet.save(statement);
-        }
-        lists::ListWindow* grades = openList("mnuSpravItOc");
-        ASSERT_NE(grades, nullptr);
-        choose(grades->groupCombo(), second);
-        app.prompts().answerFile(statement);
-        press(grades, "keyImp",
-              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        office::Grid rows{{QStringLiteral("Итоговые оценки")},
+                          {QStringLiteral("Студент: ") + names.join(u' ')},
+                          {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                           QStringLiteral("Дисциплина"), QStringLiteral("Итоговая оценка")}};
+        for (const auto& [line, grade] : {std::pair{plan[0].first, QStringLiteral("отлично")},
+                                          std::pair{plan[1].first, QStringLiteral("хорошо")}})
+            rows.push_back({names[0], names[1], names[2], line, grade});
+        importSheet("mnuSpravItOc", second, QStringLiteral("Оценки Новиковой"), rows);
         EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
 
         std::map<qint64, QVariant> after = places();
