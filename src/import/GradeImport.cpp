@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Lookups.h"
 #include "core/NextNumbers.h"
+#include "core/lists/Classifiers.h"
 #include "platform/sql/Database.h"
 
 #include <QHash>
@@ -120,6 +121,7 @@ private:
             break;
         }
         number("REGNOMMEDF", QStringLiteral("0"));
+        number("gragd", russiaPosition);
         QString marks;
         for (std::size_t i = 0; i < params.size(); ++i)
             marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");

@@ -19,7 +19,6 @@ namespace {
 
 using database::FieldType;
 
-constexpr int russiaPosition = 186; // of code "643"
 constexpr int examLine = 2;
 
 QString quotedName(const QString& name)
