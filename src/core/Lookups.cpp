@@ -85,4 +85,17 @@ bool ShiftSort(const AppState& app, qint64 sort, qint64 parentId, Table table)
     }
 }
 
+void PlaceAfterSiblings(sql::Database& db, Table table, qint64 rowId)
+{
+    if (table == Table::Grades)
+        db.executeRepeated("UPDATE EXAM SET SORT = max(IDE, (SELECT coalesce(max(o.SORT), 0) + 1 FROM EXAM o "
+                           "WHERE o.ID = EXAM.ID AND o.IDE <> EXAM.IDE)) WHERE IDE = ?",
+                           {rowId});
+    else
+        db.executeRepeated(
+            "UPDATE SPNAGR SET SORT = max(IDN, (SELECT coalesce(max(o.SORT), 0) + 1 FROM SPNAGR o "
+            "WHERE o.IDG = SPNAGR.IDG AND o.IDN <> SPNAGR.IDN)) WHERE IDN = ?",
+            {rowId});
+}
+
 } // namespace gv

@@ -32,4 +32,9 @@ double KeyToID(QStringView key);
 // and when the write failed, which is shown and logged.
 bool ShiftSort(const AppState& app, qint64 sort, qint64 parentId, Table table);
 
+// Orders a newly written row after every other row of its parent: the plan rows of its group
+// (SPNAGR) or, for Table::Grades, the grade rows of its student (EXAM). Its own key serves when that
+// already comes last, since the rows moved or shifted may hold larger values. Throws sql::Error.
+void PlaceAfterSiblings(sql::Database& db, Table table, qint64 rowId);
+
 } // namespace gv

@@ -1,7 +1,9 @@
 #include "import/GradeImport.h"
 
 #include "core/AppState.h"
+#include "core/Lookups.h"
 #include "core/NextNumbers.h"
+#include "core/lists/Classifiers.h"
 #include "platform/sql/Database.h"
 
 #include <QHash>
@@ -119,6 +121,7 @@ private:
             break;
         }
         number("REGNOMMEDF", QStringLiteral("0"));
+        number("gragd", russiaPosition);
         QString marks;
         for (std::size_t i = 0; i < params.size(); ++i)
             marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
@@ -136,8 +139,7 @@ private:
             "INSERT INTO EXAM (ID, IDD, IDB, VidDokum, CH, kursovaya, Auto) VALUES (?, ?, ?, ?, ?, ?, 0)",
             {student, disciplineId, kind, options_.gradeSet,
              column.Hours.isEmpty() ? QVariant() : QVariant(column.Hours), courseWork ? -1 : 0});
-        const qint64 id = db_.lastInsertId();
-        db_.executeRepeated("UPDATE EXAM SET SORT = ? WHERE IDE = ?", {id, id});
+        PlaceAfterSiblings(db_, Table::Grades, db_.lastInsertId());
     }
 
     // Fills the first emptied row of the discipline, else adds one.

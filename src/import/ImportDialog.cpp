@@ -339,7 +339,7 @@ void runImport(AppState& app, const ImportRequest& request)
                       .addDisciplines = layout->addDisciplines,
                       .clearGrades = layout->clearGrades};
         } else {
-            const std::optional<Grid> sheet = book->sheet(0);
+            const std::optional<Grid> sheet = book->sheet(book->activeSheet());
             if (!sheet) {
                 app.showStatus(QStringLiteral("Импорт не выполнен."));
                 return;

@@ -1,6 +1,7 @@
 #include "import/RowImport.h"
 
 #include "core/AppState.h"
+#include "core/Lookups.h"
 #include "core/TableRegistry.h"
 #include "core/TextRoutines.h"
 #include "core/lists/Classifiers.h"
@@ -18,7 +19,6 @@ namespace {
 
 using database::FieldType;
 
-constexpr int russiaPosition = 186; // of code "643"
 constexpr int examLine = 2;
 
 QString quotedName(const QString& name)
@@ -109,7 +109,7 @@ bool Record::has(const QString& field) const
 
 RowImporter::RowImporter(AppState& app, ImportColumnTable columns, int tableNo, int importDocKind)
     : app_(app), db_(app.db()), columns_(std::move(columns)), tableNo_(tableNo),
-      gradeSet_(gradeSetOf(importDocKind)), table_(importTableName(tableNo)), key_(KeyFieldOf(table_))
+      gradeSet_(gradeSetOf(importDocKind)), table_(importTableName(tableNo))
 {
 }
 
@@ -148,7 +148,7 @@ qint64 RowImporter::planLine(const QString& text, int* kind)
     return row->integer(u"IDD");
 }
 
-QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const QString& text) const
 {
     const QString& field = column.TargetField;
     auto is = [&field](const char* name) {
@@ -173,6 +173,13 @@ QVariant RowImporter::converted(const ImportColumn& column, const QString& text)
         return text == u"Учебная практика" ? 1 : 2;
     if (tableNo_ == toInt(Table::Disciplines) && is("isNotPred"))
         return text == u"Заголовок раздела" ? 1 : text == u"Экзамен" ? 2 : text == u"Практика" ? 3 : 0;
+    return std::nullopt;
+}
+
+QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+{
+    if (const std::optional<QVariant> value = listValue(column, text))
+        return *value;
     switch (column.FieldType) {
     case FieldType::Text:
     case FieldType::Memo:
@@ -196,9 +203,14 @@ QVariant RowImporter::converted(const ImportColumn& column, const QString& text)
 // One cell of the row; false when the row fails.
 bool RowImporter::column(const ImportColumn& column, const QString& text, Record& record)
 {
-    if (text.isEmpty())
-        return column.Requirement == 0;
     const QString& field = column.TargetField;
+    if (text.isEmpty()) {
+        // The readers take a Null for no item at all: an empty cell gives what an unlisted text gives.
+        if (column.LookupField.isEmpty() && column.hasTarget())
+            if (const std::optional<QVariant> value = listValue(column, text))
+                record.set(field, *value);
+        return column.Requirement == 0;
+    }
     if (!column.LookupField.isEmpty()) {
         if (tableNo_ == toInt(Table::Grades) && field.compare(u"IDB", Qt::CaseInsensitive) == 0) {
             const QVariant kind = db_.scalar("SELECT ifnull(isNotPred, 0) FROM SPPRED WHERE IDD = ?",
@@ -255,8 +267,6 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
     switch (static_cast<Table>(tableNo_)) {
     case Table::Grades: {
         record.set(QStringLiteral("VidDokum"), gradeSet_);
-        if (!record.has(QStringLiteral("Auto")))
-            record.set(QStringLiteral("Auto"), 0);
         const qint64 group =
             lookup(QStringLiteral("SPGRUP"), QStringLiteral("NAIM"), row.cells.value(0).trimmed());
         if (group < 1)
@@ -325,10 +335,7 @@ qint64 RowImporter::write(const Record& record)
     db_.executeRepeated(statement.toStdString(), params);
     const qint64 id = db_.lastInsertId();
     if (tableNo_ == toInt(Table::Grades) || tableNo_ == toInt(Table::StudyPlans))
-        db_.executeRepeated(QStringLiteral("UPDATE %1 SET SORT = ? WHERE %2 = ?")
-                                .arg(quotedName(table_), quotedName(key_))
-                                .toStdString(),
-                            {id, id});
+        PlaceAfterSiblings(db_, static_cast<Table>(tableNo_), id);
     return id;
 }
 

@@ -52,6 +52,8 @@ private:
     bool complete(const ImportRow& row, Record& record);
     qint64 lookup(const QString& table, const QString& field, const QString& text);
     qint64 planLine(const QString& text, int* kind);
+    // The value of a field chosen from a fixed list, or of a flag; none for any other field.
+    std::optional<QVariant> listValue(const ImportColumn& column, const QString& text) const;
     QVariant converted(const ImportColumn& column, const QString& text) const;
 
     AppState& app_;
@@ -60,7 +62,6 @@ private:
     int tableNo_;
     int gradeSet_;
     QString table_;
-    QString key_;
     QHash<QString, qint64> found_; // lookups in tables other than the target: stable for a call
 };
 

@@ -73,6 +73,17 @@ QStringList Workbook::sheetNames() const
     }
 }
 
+int Workbook::activeSheet() const
+{
+    try {
+        return book_->activeSheet();
+    } catch (const office::Error& error) {
+        // The reading of the sheet that follows reports a lost suite.
+        app_->log.write(QStringLiteral("Импорт: ") + error.message());
+        return 0;
+    }
+}
+
 std::optional<Grid> Workbook::sheet(int index) const
 {
     try {

@@ -30,6 +30,8 @@ public:
     static std::unique_ptr<Workbook> open(AppState& app, const QString& path);
 
     QStringList sheetNames() const;
+    // The index of the sheet that was in front when the file was saved; 0 when it cannot be told.
+    int activeSheet() const;
     // The sheet's cells from the first to the last used ones; none for a missing sheet.
     std::optional<Grid> sheet(int index) const;
     std::optional<Grid> sheet(const QString& name) const;

@@ -96,10 +96,11 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
                                         .toLongLong();
                 if (rows.table == Table::Grades)
                     db.execute(
-                        "INSERT INTO EXAM (IDD, ID, VidDokum, IDB) VALUES (?1, ?2, ?3, ?4)",
+                        "INSERT INTO EXAM (IDD, ID, VidDokum, IDB, Auto) VALUES (?1, ?2, ?3, ?4, 0)",
                         {totalLine, rows.ownerId, rows.gradeSet, cross ? QVariant(*cross) : QVariant()});
                 else
-                    db.execute("INSERT INTO SPNAGR (IDD, IDG) VALUES (?1, ?2)", {totalLine, rows.ownerId});
+                    db.execute("INSERT INTO SPNAGR (IDD, IDG, Auto) VALUES (?1, ?2, 0)",
+                               {totalLine, rows.ownerId});
                 totalRow = db.lastInsertId();
                 db.execute(rows.sql(QStringLiteral("UPDATE ") + rows.name +
                                     QStringLiteral(" SET SORT=max(?1, ?2) WHERE ") + rows.key +
@@ -145,11 +146,12 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
             if (next && next->integer(u"SORT") == position + 1)
                 shiftOrder(db, rows.table, rows.ownerId, position);
             if (rows.table == Table::Grades)
-                db.execute("INSERT INTO EXAM (IDD, ID, VidDokum, IDB, SORT) VALUES (?1, ?2, ?3, ?4, ?5)",
-                           {followUpLine, rows.ownerId, rows.gradeSet, cross ? QVariant(*cross) : QVariant(),
-                            position + 1});
+                db.execute(
+                    "INSERT INTO EXAM (IDD, ID, VidDokum, IDB, SORT, Auto) VALUES (?1, ?2, ?3, ?4, ?5, 0)",
+                    {followUpLine, rows.ownerId, rows.gradeSet, cross ? QVariant(*cross) : QVariant(),
+                     position + 1});
             else
-                db.execute("INSERT INTO SPNAGR (IDD, IDG, SORT) VALUES (?1, ?2, ?3)",
+                db.execute("INSERT INTO SPNAGR (IDD, IDG, SORT, Auto) VALUES (?1, ?2, ?3, 0)",
                            {followUpLine, rows.ownerId, position + 1});
         },
         QStringLiteral(": "));

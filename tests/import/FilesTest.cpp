@@ -101,6 +101,104 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
     }
 }
 
+TEST_F(RealFiles, ImportedGradesAndPlanRowsComeAfterTheirOwnersRowsAndMoveNoOtherRow)
+{
+    // Иванов's grade was moved below rows since deleted; Петров's key equals the next grade's key.
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 9)", {ivanov, maths});
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 1)", {lee, maths});
+    insert("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (?, 'Орлов', 'Олег')", {group});
+    const qint64 petrov = insert("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (?, 'Петров', 'Пётр')", {group});
+    insert("INSERT INTO EXAM (ID, IDD, SORT) VALUES (?, ?, 1)", {petrov, maths});
+    ASSERT_EQ(petrov, 4);
+    insert("INSERT INTO SPNAGR (IDG, IDD, SORT) VALUES (?, ?, 7)", {group, maths});
+    const auto orderOf = [this](const char* sql, const sql::Params& params) {
+        QStringList order;
+        for (const sql::Row& row : db().select(sql, params))
+            order.append(row.isNull(u"SORT") ? QStringLiteral("Null")
+                                             : QString::number(row.integer(u"SORT")));
+        return order.join(u',');
+    };
+
+    app.state().officeKind = OfficeKind::MicrosoftOffice;
+    EXPECT_EQ(importFile(write("итоговые.xls", {{"Итоговые оценки"},
+                                                {"Студент: Иванов Иван Иванович"},
+                                                {"Дисциплина", "Итоговая оценка"},
+                                                {"История", "5"},
+                                                {"Математика", "4"}}),
+                         Table::Grades),
+              u"Строк к добавлению: 2");
+    EXPECT_EQ(orderOf("SELECT SORT FROM EXAM WHERE ID = ? ORDER BY IDE", {ivanov}), u"9,10,11");
+    EXPECT_EQ(orderOf("SELECT SORT FROM EXAM WHERE ID <> ? ORDER BY IDE", {ivanov}), u"1,1");
+
+    EXPECT_EQ(importFile(write("план.xls", {{"Учебная группа", "Дисциплина"}, {"ИС-41", "История"}}),
+                         Table::StudyPlans),
+              u"Строк к добавлению: 1");
+    EXPECT_EQ(orderOf("SELECT SORT FROM SPNAGR WHERE IDG = ? ORDER BY IDN", {group}), u"7,8");
+}
+
+TEST_F(RealFiles, AnEmptyOrMissingListCellStoresTheValueOfAnUnlistedText)
+{
+    const struct
+    {
+        Table table;
+        office::Grid rows;
+        const char* stored; // the rows' values of the list field, in key order
+        const char* query;
+    } cases[] = {
+        {Table::Disciplines,
+         {{"Наименование", "Тип"}, {"Химия", QVariant()}, {"Физика", "Экзамен"}},
+         "0,2",
+         "SELECT ifnull(isNotPred, 'Null') FROM SPPRED WHERE NAIM IN ('Химия', 'Физика') ORDER BY IDD"},
+        {Table::Disciplines,
+         {{"Наименование"}, {"Биология"}},
+         "0",
+         "SELECT ifnull(isNotPred, 'Null') FROM SPPRED WHERE NAIM = 'Биология'"},
+        {Table::StudyPlans,
+         {{"Учебная группа", "Дисциплина"}, {"ИС-41", "История"}},
+         "0",
+         "SELECT ifnull(Auto, 'Null') FROM SPNAGR"},
+        {Table::Students,
+         {{"Фамилия", "Имя"}, {"Орлов", "Павел"}},
+         "186",
+         "SELECT ifnull(gragd, 'Null') FROM SPSTUD WHERE FAM = 'Орлов'"},
+        {Table::Groups,
+         {{"Учебная группа"}, {"ТМ-13"}},
+         "0,0",
+         "SELECT ifnull(NamOblProfDpoG, 'Null') || ',' || ifnull(UkrDopG, 'Null') FROM SPGRUP WHERE NAIM = "
+         "'ТМ-13'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        importFile(write("список.ods", c.rows), c.table);
+        QStringList stored;
+        for (const sql::Row& row : db().select(c.query))
+            stored.append(row.value(0).toString());
+        EXPECT_EQ(stored.join(u','), QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_F(RealFiles, RowsAreReadFromTheSheetThatWasInFrontWhenSaved)
+{
+    // An instructions sheet first, the rows on the second sheet, which was in front.
+    const QString saved = QStringLiteral(GV_RESOURCES_DIR "/../tests/import/data/data-sheet-in-front.ods");
+    const struct
+    {
+        const char* file;
+        OfficeKind kind;
+    } formats[] = {{"группы.xls", OfficeKind::MicrosoftOffice},
+                   {"группы.xlsx", OfficeKind::MicrosoftOffice},
+                   {"группы.ods", OfficeKind::LibreOffice}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.file);
+        const QString path = app.path(QString::fromUtf8(format.file));
+        office::Spreadsheet::open(test::sharedSuite(), saved).save(path);
+        db().execute("DELETE FROM SPGRUP WHERE NAIM = 'ТМ-21'");
+        app.state().officeKind = format.kind;
+        EXPECT_EQ(importFile(path, Table::Groups), u"Строк к добавлению: 1");
+        EXPECT_EQ(count("SELECT count(*) FROM SPGRUP WHERE NAIM = 'ТМ-21'"), 1);
+    }
+}
+
 TEST_F(RealFiles, CancelWritesNothing)
 {
     const QString path = write("группы.ods", {{"Учебная группа"}, {"ТМ-11"}});

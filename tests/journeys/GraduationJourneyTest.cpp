@@ -4,6 +4,7 @@
 // totalled and copied, the grades set and imported from a statement, blanks received, register data
 // and registration numbers given, diplomas, supplements and the book printed, the register data
 // exported, the file archived and opened again. Only the user's answers and file dialogs are scripted.
+// Then a second group's grades are imported beside the first's.
 // The run is made once in each family of office formats that the organisation can choose.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
@@ -30,6 +31,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <map>
 
 namespace gv::test {
 namespace {
@@ -316,6 +319,74 @@ protected:
         EXPECT_EQ(grades->model(lists::ListNo::Detail)->cell(0, 1), QStringLiteral("Основы философии"));
         EXPECT_EQ(db().scalar("SELECT group_concat(VidDokum) FROM EXAM WHERE ID = ?", {student}).toString(),
                   QStringLiteral("1"));
+    }
+
+    // Writes the rows to a new workbook and imports it through a list window with the group chosen.
+    void importSheet(const char* command, const QString& groupName, const QString& file,
+                     const office::Grid& rows)
+    {
+        const QString path = app.path(file + u'.' + formats.spreadsheet);
+        {
+            office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+            sheet.setData(0, 0, 0, rows);
+            sheet.save(path);
+        }
+        lists::ListWindow* list = openList(command);
+        ASSERT_NE(list, nullptr);
+        choose(list->groupCombo(), groupName);
+        app.prompts().answerFile(path);
+        press(list, "keyImp",
+              [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    }
+
+    // A second group's final grades imported after the first group's: each new grade takes a place
+    // of its own after its student's rows, and no stored grade changes its place.
+    void importSecondGroupGrades(sql::Database& db)
+    {
+        const QString second = QStringLiteral("Св-42");
+        const QStringList names{QStringLiteral("Новикова"), QStringLiteral("Ольга"),
+                                QStringLiteral("Игоревна")};
+        addRow("mnuSpravGr",
+               {{QStringLiteral("Учебная группа"), second},
+                {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
+                {QStringLiteral("Специальность/профессия (уточненная)"),
+                 QStringLiteral("Сварочное производство")},
+                {QStringLiteral("Квалификация"), QStringLiteral("техник")}});
+        importSheet("mnuSpravStud", second, QStringLiteral("Приём Св-42"),
+                    {{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                      QStringLiteral("Отчество")},
+                     {second, names[0], names[1], names[2]}});
+        const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {names[0]}).toLongLong();
+        ASSERT_GT(student, 0);
+
+        const auto places = [&db] {
+            std::map<qint64, QVariant> sort;
+            for (const sql::Row& row : db.select("SELECT IDE, SORT FROM EXAM"))
+                sort[row.integer(u"IDE")] = row.value(u"SORT");
+            return sort;
+        };
+        const std::map<qint64, QVariant> before = places();
+        // Read by the Microsoft family from the student line, by the other from the name columns.
+        office::Grid rows{{QStringLiteral("Итоговые оценки")},
+                          {QStringLiteral("Студент: ") + names.join(u' ')},
+                          {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                           QStringLiteral("Дисциплина"), QStringLiteral("Итоговая оценка")}};
+        for (const auto& [line, grade] : {std::pair{plan[0].first, QStringLiteral("отлично")},
+                                          std::pair{plan[1].first, QStringLiteral("хорошо")}})
+            rows.push_back({names[0], names[1], names[2], line, grade});
+        importSheet("mnuSpravItOc", second, QStringLiteral("Оценки Новиковой"), rows);
+        EXPECT_TRUE(app.prompts().saw(QStringLiteral("Импортировано строк: 2.")));
+
+        std::map<qint64, QVariant> after = places();
+        for (const auto& [row, sort] : before)
+            EXPECT_EQ(after[row], sort) << "grade row " << row;
+        EXPECT_EQ(after.size(), before.size() + 2);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM EXAM WHERE SORT IS NULL").toLongLong(), 0);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM (SELECT 1 FROM EXAM GROUP BY ID, SORT HAVING count(*) > 1)")
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(db.scalar("SELECT group_concat(IDB > 0) FROM EXAM WHERE ID = ?", {student}).toString(),
+                  QStringLiteral("1,1"));
     }
 
     TestApp app;
@@ -881,6 +952,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         restarted.db().scalar("SELECT group_concat(FAM || REGNOM || DIPL || PRIL) FROM SPSTUD").toString(),
         before);
     EXPECT_EQ(restarted.db().scalar("SELECT COUNT(*) FROM BLANK WHERE status = 1").toLongLong(), 4);
+    importSecondGroupGrades(restarted.db());
     window.reset();
     restarted.mainDb.reset();
 }

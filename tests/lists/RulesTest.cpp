@@ -330,6 +330,10 @@ TEST_F(Totals, AnAppendedTotalGoesLastAndGetsTheClassroomRow)
     ASSERT_TRUE(row);
     EXPECT_EQ(planRows(),
               (QStringList{"Основ 72", "Истор 1,5 недели", "Госуд 18", "Истор 36", "ВСЕГО 162", "в том "}));
+    // Both added rows count as rows of the diploma, not of the driving school, from the start.
+    EXPECT_EQ(scalar("SELECT count(*) FROM SPNAGR WHERE IDG=?1 AND IDD IN (?2, ?3) AND Auto=0",
+                     {groupP, total, classroom}),
+              2);
 
     // Again on the total row: the same sum, no second classroom row.
     app.prompts().answer(Answer::Yes);
@@ -367,6 +371,7 @@ TEST_F(Totals, GradeTotalsKeepToTheirSetAndDrivingSchoolsUseItogo)
     EXPECT_EQ(db().scalar("SELECT CH FROM EXAM WHERE IDE=?1", {*row}).toString(), QStringLiteral("82"));
     EXPECT_EQ(scalar("SELECT IDD FROM EXAM WHERE IDE=?1", {*row}), itogo);
     EXPECT_EQ(scalar("SELECT SORT FROM EXAM WHERE IDE=?1", {*row}), *row);
+    EXPECT_EQ(db().scalar("SELECT ifnull(Auto, 'Null') FROM EXAM WHERE IDE=?1", {*row}).toString(), u"0");
     EXPECT_EQ(scalar("SELECT IDB FROM EXAM WHERE IDE=?1", {*row}),
               scalar("SELECT IDB FROM SPBALL WHERE OCEN='х'"));
     EXPECT_EQ(scalar("SELECT count(*) FROM EXAM WHERE IDD=?1", {classroom}), 0);

@@ -37,6 +37,8 @@ const Classifier& POProgramKinds();
 const Classifier& QualCategories();
 const Classifier& RegionNames(); // the federal subjects of the register's tab, numbered their own way
 const Classifier& CountryCodes();
+// The position of code "643", the citizenship of a student for whom none is given.
+inline constexpr int russiaPosition = 186;
 const Classifier& ActivityFields();
 
 // The long classifiers shipped as resources, one item a line, read once per run.

@@ -100,7 +100,7 @@ Suite::Impl& Document::live() const
     return *suite;
 }
 
-void Document::load(const QString& path, bool asTemplate)
+void Document::load(const QString& path, bool asTemplate, bool withView)
 {
     const auto suite = suite_.lock();
     if (!suite)
@@ -119,7 +119,8 @@ void Document::load(const QString& path, bool asTemplate)
                                                                             : "private:factory/swriter")
                                             : toUno(fileUrl(path));
         const auto arguments = properties({
-            property("Hidden", Any(true)),
+            // A headless suite shows its frames on no screen at all.
+            property("Hidden", Any(!(withView && suite->headless()))),
             property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
             property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
             property("AsTemplate", Any(asTemplate)),

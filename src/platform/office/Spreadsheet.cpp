@@ -11,6 +11,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -24,6 +25,7 @@
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -258,7 +260,7 @@ Spreadsheet Spreadsheet::create(Suite& suite)
 Spreadsheet Spreadsheet::open(Suite& suite, const QString& path)
 {
     Spreadsheet result(suite);
-    result.d_->load(path, false);
+    result.d_->load(path, false, true);
     return result;
 }
 
@@ -286,6 +288,24 @@ QStringList Spreadsheet::sheetNames() const
              d_->as<css::sheet::XSpreadsheetDocument>()->getSheets()->getElementNames())
             names.append(fromUno(name));
         return names;
+    });
+}
+
+int Spreadsheet::activeSheet() const
+{
+    return d_->call(QStringLiteral("Чтение листов"), [&] {
+        // The view built at opening holds the sheet that was in front when the file was saved.
+        const Reference<css::sheet::XSpreadsheetView> view(
+            d_->as<css::frame::XModel>()->getCurrentController(), UNO_QUERY);
+        if (!view.is() || !view->getActiveSheet().is())
+            return 0;
+        const OUString name =
+            Reference<css::container::XNamed>(view->getActiveSheet(), UNO_QUERY_THROW)->getName();
+        const auto names = d_->as<css::sheet::XSpreadsheetDocument>()->getSheets()->getElementNames();
+        for (sal_Int32 i = 0; i < names.getLength(); ++i)
+            if (names[i] == name)
+                return static_cast<int>(i);
+        return 0;
     });
 }
 

@@ -72,6 +72,7 @@ class Spreadsheet
 {
 public:
     static Spreadsheet create(Suite& suite);
+    // With the view the file was saved with, which activeSheet() reads.
     static Spreadsheet open(Suite& suite, const QString& path);
     // A new untitled workbook made from a template; the template file stays untouched.
     static Spreadsheet fromTemplate(Suite& suite, const QString& path);
@@ -82,6 +83,8 @@ public:
 
     int sheetCount() const;
     QStringList sheetNames() const;
+    // The sheet that was in front when the file was saved; 0 when the file keeps no view.
+    int activeSheet() const;
     // False when the suite refuses the name; the sheet keeps its old one.
     bool renameSheet(int sheet, const QString& name);
     // Appends a sheet; answers its index.

@@ -69,6 +69,7 @@ public:
     quint64 generation() const { return generation_; }
     bool alive();
     pid_t pid() const { return pid_; }
+    bool headless() const { return !options_.visible; }
     void stop();
     // The program's own component inside the suite that fills text templates (see Filling.h), loaded
     // at the first need of each suite started; empty when it is turned off or will not load, and then
@@ -140,8 +141,9 @@ public:
     ~Document();
 
     // Loads a file (asTemplate: a new untitled document made from it), or a new empty document
-    // when path is empty. Classifies what the suite refuses.
-    void load(const QString& path, bool asTemplate);
+    // when path is empty. Classifies what the suite refuses. withView: the document gets the view
+    // it was saved with, such as the sheet in front, which a hidden load leaves out for some formats.
+    void load(const QString& path, bool asTemplate, bool withView = false);
     void save(const QString& path) const;
     void exportPdf(const QString& path) const;
     void close() noexcept;
