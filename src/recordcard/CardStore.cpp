@@ -502,6 +502,13 @@ CardResult CardStore::write()
             extra << QStringLiteral("VidDokum");
             extraValues.push_back(gradeSetOf(request_.DocumentKind));
         }
+        // A card without the driving-school box makes a diploma row: the books and the totals take
+        // Auto = 0, so a Null would leave the row out of them.
+        if ((definition_.table == Table::Grades || definition_.table == Table::StudyPlans) &&
+            !names.contains(QStringLiteral("Auto"), Qt::CaseInsensitive)) {
+            extra << QStringLiteral("Auto");
+            extraValues.push_back(0);
+        }
         QStringList all = names + extra;
         sql::Params params = values;
         params.insert(params.end(), extraValues.begin(), extraValues.end());
@@ -604,10 +611,11 @@ void CardStore::addSubHeading(const QString& line)
                  {parent, position + 1}))
         ShiftSort(app_, position, parent, grades ? Table::Grades : Table::StudyPlans);
     if (grades)
-        db.execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum) VALUES (?, ?, ?, ?)",
+        db.execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum, Auto) VALUES (?, ?, ?, ?, 0)",
                    {position + 1, parent, line_id, gradeSetOf(request_.DocumentKind)});
     else
-        db.execute("INSERT INTO SPNAGR (SORT, IDG, IDD) VALUES (?, ?, ?)", {position + 1, parent, line_id});
+        db.execute("INSERT INTO SPNAGR (SORT, IDG, IDD, Auto) VALUES (?, ?, ?, 0)",
+                   {position + 1, parent, line_id});
 }
 
 void CardStore::afterOrganisationSaved()

@@ -88,12 +88,15 @@ TEST_F(GradeCardTest, ANewRowAndItsOfferedLineJoinTheGradeSetOfTheWindow)
         ASSERT_TRUE(card->result().DialogResult) << family;
         EXPECT_TRUE(app.prompts().lastText().contains(u"в том числе:")) << family;
         const auto rows =
-            db().select("SELECT VidDokum FROM EXAM WHERE SORT >= (SELECT SORT FROM EXAM WHERE IDE = ?) "
+            db().select("SELECT VidDokum, Auto FROM EXAM WHERE SORT >= (SELECT SORT FROM EXAM WHERE IDE = ?) "
                         "ORDER BY SORT",
                         {card->result().CurrentRecordId});
         ASSERT_EQ(rows.size(), 2u) << family;
-        for (const sql::Row& row : rows)
+        for (const sql::Row& row : rows) {
             EXPECT_EQ(row.integer(u"VidDokum"), set) << family;
+            EXPECT_FALSE(row.value(u"Auto").isNull()) << family << ": a diploma row, never Null";
+            EXPECT_EQ(row.integer(u"Auto"), 0) << family;
+        }
     }
 }
 
