@@ -6,6 +6,10 @@ target_compile_options(gv_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missi
 target_compile_definitions(gv_warnings INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
                                                  GV_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 
+# Where the package puts the component that the office suite loads (see Suite.cpp): beside the
+# architecture's libraries, not in /usr/lib itself, since it is loaded by its path and never linked.
+set(GV_SUITE_INSTALL_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/gravelin)
+
 # One precompiled header for every target built with the common flags.
 add_library(gv_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(gv_pch PUBLIC Qt6::Widgets gv_warnings)

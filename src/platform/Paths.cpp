@@ -18,8 +18,12 @@ Paths Paths::fromEnvironment()
 
     const QString installed =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../share/gravelin/resources");
-    paths.resourcesFolder =
-        QDir(installed).exists() ? QDir(installed).canonicalPath() : QStringLiteral(GV_RESOURCES_DIR);
+    if (QDir(installed).exists()) {
+        paths.resourcesFolder = QDir(installed).canonicalPath();
+        paths.configFolder = QStringLiteral("/etc/gravelin");
+    } else {
+        paths.resourcesFolder = QStringLiteral(GV_RESOURCES_DIR);
+    }
     return paths;
 }
 

@@ -10,6 +10,9 @@ struct Paths
 {
     QString programFolder;
     QString resourcesFolder; // shipped, read-only: classifiers, template sources, pages, manual
+    // The administrator's deployment.ini: /etc/gravelin when installed (kept over upgrades), the
+    // project root in a build.
+    QString configFolder = QStringLiteral(GV_RESOURCES_DIR "/..");
 
     static Paths fromEnvironment();
 

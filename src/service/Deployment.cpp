@@ -123,8 +123,7 @@ QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* 
 
 QString Deployment::fileOf(const Paths& paths)
 {
-    // Beside the shipped resources: the project root in a build, share/gravelin when installed.
-    return QDir::cleanPath(QDir(paths.resourcesFolder).filePath(QStringLiteral("../deployment.ini")));
+    return QDir::cleanPath(QDir(paths.configFolder).filePath(QStringLiteral("deployment.ini")));
 }
 
 QString notConfigured(const QString& what, const QString& key)

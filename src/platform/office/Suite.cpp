@@ -296,7 +296,7 @@ namespace {
 QString inSuiteComponentPath()
 {
     const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/gravelin/libgravelin-suite.so");
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../" GV_SUITE_INSTALLED);
     return QFileInfo::exists(installed) ? installed : QStringLiteral(GV_SUITE_COMPONENT);
 }
 
