@@ -6,7 +6,7 @@
 #include "printing/TemplateStore.h"
 
 #include "core/Log.h"
-#include "platform/Desktop.h"
+#include "core/office/SpreadsheetRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/office/Error.h"
@@ -139,7 +139,7 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
             app_.prompts.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
                               report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
         app_.log.write(QStringLiteral("Создан документ ") + target);
-        app_.desktop.openFile(target);
+        openOfficeDocument(app_, target);
         return {Outcome::Print, target};
     } catch (const sql::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());

@@ -180,11 +180,16 @@ TEST_F(PrintDialogTest, AMissingTemplateKeepsTheDialogOpenOnTheBox)
     EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
     EXPECT_NE(status.last(), QStringLiteral("Идет открытие печатной формы документа..."));
 
+    // No program opens the document: the user learns where it was saved.
+    app.desktop().result = false;
     templateBox->setEditText(QStringLiteral("Приложение к диплому Гознак.dot"));
     click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(stored("sPathTmp"), QStringLiteral("Приложение к диплому Гознак.dot"));
-    EXPECT_EQ(app.desktop().openedFiles.size(), 1);
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") +
+                                                    app.desktop().openedFiles[0] + u'\n'));
+    EXPECT_EQ(status.last(), QStringLiteral("Готово."));
     app.state().status = nullptr;
 }
 

@@ -116,6 +116,21 @@ TEST_F(Writer, PrintoutsAreLandscapeAtFullSizeWithWrappedCaptionsInBothFamilies)
     }
 }
 
+// A printout that no program opens is named with its path; the suite that wrote it is not blamed.
+TEST_F(Writer, AFileNoProgramOpensIsNamedWithItsPath)
+{
+    app.desktop().result = false;
+    SheetContent content;
+    content.title = content.baseName = QStringLiteral("Группы");
+    content.columns = {{QStringLiteral("Группа")}};
+    content.rows = {{QStringLiteral("Б 31")}};
+    const QString path = writeSheet(app.state(), content);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral("не может загрузиться")));
+}
+
 TEST_F(Writer, ChooserKeepsTheChoiceAndPagesThroughLongOffers)
 {
     QStringList captions;
@@ -194,6 +209,14 @@ TEST_F(Exports, FrdoRowsFollowTheRegisterForm)
               QMetaType::QString);
 }
 
+TEST_F(Exports, AnExportNoProgramOpensIsNamedWithItsPath)
+{
+    app.desktop().result = false;
+    const QString path = runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
+}
+
 TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
 {
     EXPECT_TRUE(runExport(app.state(), RegisterExport::Po, QDate(2030, 1, 1), QDate(2030, 12, 31)).isEmpty());
@@ -249,11 +272,9 @@ TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
         const char* otch;
         int expected;
     };
-    const Case cases[] = {{"Иванова", "Мария", "", 1},
-                          {"Иванова", "Мария", "Петрович", 0},
-                          {" Петрова ", "", "  ", 1},
-                          {"", "", "", 0},
-                          {"SmithA", "", "", 0}};
+    const Case cases[] = {{"Иванова", "Мария", "", 1}, {"Иванова", "Мария", "Петрович", 0},
+                          {" Петрова ", "", "  ", 1},  {"", "", "", 0},
+                          {"SmithA", "", "", 0},       {"Алиева", "Лейла", "Гасан кызы", 1}};
     for (const Case& c : cases) {
         QString fam = QString::fromUtf8(c.fam), im = QString::fromUtf8(c.im),
                 otch = QString::fromUtf8(c.otch);

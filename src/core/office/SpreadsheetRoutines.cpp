@@ -1,8 +1,10 @@
 #include "core/office/SpreadsheetRoutines.h"
 
+#include "core/Log.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -139,9 +141,13 @@ void openOfficeDocument(AppState& app, const QString& path)
         app.prompts.warn(QStringLiteral("Файл документа не найден: ") + path);
         return;
     }
-    if (!app.desktop.openFile(path))
-        app.prompts.inform(officeLoadErrorText(app.officeKind, {}) + QStringLiteral(" Ошибка: ") +
-                           QStringLiteral("не удалось открыть файл ") + path);
+    // The file is written whatever the desktop can show; the user is told where to find it.
+    if (!app.desktop.openFile(path)) {
+        app.log.write(QStringLiteral("Нет программы, открывающей файл ") + path);
+        app.prompts.inform(QStringLiteral("Файл сохранен: ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral("\nНа этом компьютере нет программы, которая открывает файлы "
+                                          "такого вида. Откройте файл из его папки."));
+    }
 }
 
 } // namespace gv
