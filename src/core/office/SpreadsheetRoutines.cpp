@@ -22,9 +22,10 @@ struct SymbolTag
 constexpr std::array<SymbolTag, 3> symbolTags{
     {{u"<harr>", u'\u2194'}, {u"<delta>", u'\u2206'}, {u"<calibre>", u'\u2205'}}};
 
-// Widths in hundredths of a millimetre that the Microsoft formats store as "thin" and "medium".
+// Widths in hundredths of a millimetre that the Microsoft formats store as "thin" and "medium"
+// (their medium takes 61 to 87, 53 was saved as thin).
 constexpr int thinLine = 26;
-constexpr int mediumLine = 53;
+constexpr int mediumLine = 71;
 
 } // namespace
 
