@@ -291,8 +291,7 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
                                     record.value(QStringLiteral("IM")).toString(),
                                     record.value(QStringLiteral("OTCH")).toString());
         record.set(QStringLiteral("polF"), female == 1 ? 0 : -1);
-        // The names came before the sex was known: a woman's datives are formed again, unless the
-        // row gave its own.
+        // The names came before the sex was known: the datives formed from them take a woman's forms.
         if (female == 1)
             for (int part = 0; part < 3; ++part) {
                 const QString name = record.value(nameColumns[part]).toString();
