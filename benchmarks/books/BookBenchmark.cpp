@@ -115,8 +115,7 @@ void printBookOfAllGroups(benchmark::State& state)
     std::vector<int> rows(table.ids.size());
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         rows[i] = i;
-    const spreadsheets::SheetContent content =
-        books::bookSheet(table, rows, {}, window.windowTitle(), app.officeKind);
+    const spreadsheets::SheetContent content = books::bookSheet(table, rows, {}, window.windowTitle());
     spreadsheets::generalTemplate(app); // a user has it from the first printout on
     for (auto _ : state)
         benchmark::DoNotOptimize(spreadsheets::writeSheet(app, content));

@@ -23,13 +23,13 @@ spreadsheets::Align sheetAlign(ColumnAlign align)
 } // namespace
 
 spreadsheets::SheetContent bookSheet(const BookTable& table, const std::vector<int>& rows,
-                                     const std::vector<bool>& printed, const QString& caption,
-                                     OfficeKind office)
+                                     const std::vector<bool>& printed, const QString& caption)
 {
     // Fixed widths: 30 and 18 characters in the Microsoft family, 30 and 26 mm in the other.
-    const bool openDocument = usesOpenDocument(office);
-    const int fixedWidth = openDocument ? 3000 : 5455;
-    const int gradeWidth = openDocument ? 2600 : 3273;
+    constexpr int fixedWidth = 3000;
+    constexpr int gradeWidth = 2600;
+    constexpr double fixedCharacters = 30;
+    constexpr double gradeCharacters = 18;
     spreadsheets::SheetContent content;
     content.kind = spreadsheets::PrintoutKind::Book;
     content.title = caption;
@@ -40,13 +40,17 @@ spreadsheets::SheetContent bookSheet(const BookTable& table, const std::vector<i
     };
     content.numbered = chosenAt(0);
     content.numberWidth = fixedWidth;
+    content.numberCharacters = fixedCharacters;
     std::vector<int> chosen;
     for (int c = 0; c < static_cast<int>(table.columns.size()); ++c)
         if (chosenAt(c + 1)) {
             const BookColumn& column = table.columns[c];
             chosen.push_back(c);
-            content.columns.push_back({column.caption, sheetAlign(column.align),
-                                       column.grade ? gradeWidth : fixedWidth, column.grade});
+            content.columns.push_back({.caption = column.caption,
+                                       .align = sheetAlign(column.align),
+                                       .width = column.grade ? gradeWidth : fixedWidth,
+                                       .turned = column.grade,
+                                       .characters = column.grade ? gradeCharacters : fixedCharacters});
         }
     content.rows.reserve(rows.size());
     for (int row : rows) {
@@ -71,7 +75,7 @@ QString printBook(AppState& app, const BookWindow& window)
     }
     return spreadsheets::writeSheet(app, bookSheet(table, window.printedRows(),
                                                    spreadsheets::printedPositions(offer, *mask),
-                                                   window.windowTitle(), app.officeKind));
+                                                   window.windowTitle()));
 }
 
 } // namespace gv::books

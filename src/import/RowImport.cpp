@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <cmath>
 
 namespace gv::import {
@@ -18,6 +19,11 @@ namespace gv::import {
 namespace {
 
 using database::FieldType;
+
+// A student's names and their datives, by part.
+const std::array<QString, 3> nameColumns{QStringLiteral("FAM"), QStringLiteral("IM"), QStringLiteral("OTCH")};
+const std::array<QString, 3> dativeColumns{QStringLiteral("FamD"), QStringLiteral("ImD"),
+                                           QStringLiteral("OtchD")};
 
 constexpr int examLine = 2;
 
@@ -237,16 +243,10 @@ bool RowImporter::column(const ImportColumn& column, const QString& text, Record
         const QVariant value = converted(column, text);
         if (!value.isNull())
             record.set(field, value);
-        if (tableNo_ == toInt(Table::Students)) {
-            static const QStringList names{QStringLiteral("FAM"), QStringLiteral("IM"),
-                                           QStringLiteral("OTCH")};
-            const qsizetype part = names.indexOf(field.toUpper());
-            if (part >= 0)
-                record.set(names[part] == u"FAM"  ? QStringLiteral("FamD")
-                           : names[part] == u"IM" ? QStringLiteral("ImD")
-                                                  : QStringLiteral("OtchD"),
-                           DeclineName(text, static_cast<int>(part)));
-        }
+        if (tableNo_ == toInt(Table::Students))
+            for (int part = 0; part < 3; ++part)
+                if (field.compare(nameColumns[part], Qt::CaseInsensitive) == 0)
+                    record.set(dativeColumns[part], DeclineName(text, part, Sex::Male));
     }
     if (column.Requirement == 2 &&
         db_.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? COLLATE NOCASE LIMIT 1")
@@ -294,6 +294,13 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
                                     record.value(QStringLiteral("IM")).toString(),
                                     record.value(QStringLiteral("OTCH")).toString());
         record.set(QStringLiteral("polF"), female == 1 ? 0 : -1);
+        // The names came before the sex was known: the datives formed from them take a woman's forms.
+        if (female == 1)
+            for (int part = 0; part < 3; ++part) {
+                const QString name = record.value(nameColumns[part]).toString();
+                if (record.value(dativeColumns[part]).toString() == DeclineName(name, part, Sex::Male))
+                    record.set(dativeColumns[part], DeclineName(name, part, Sex::Female));
+            }
         record.set(QStringLiteral("REGNOMMEDF"),
                    digitsNumber(record.value(QStringLiteral("REGNOMMED")).toString()));
         if (record.has(QStringLiteral("REGNOM")))

@@ -2,11 +2,34 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace gv {
+
+namespace {
+
+// The opener is started and reports success even when no program is registered for the file's
+// type; the registry is asked first where its tool is there.
+bool hasProgramFor(const QString& path)
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return true;
+    }
+    return process.exitCode() != 0 || !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
 
 bool SystemDesktop::openFile(const QString& path)
 {
@@ -14,7 +37,7 @@ bool SystemDesktop::openFile(const QString& path)
         return false;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!opener.isEmpty())
-        return QProcess::startDetached(opener, {path});
+        return hasProgramFor(path) && QProcess::startDetached(opener, {path});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -346,7 +346,6 @@ void PrintDialog::print()
                    QStringLiteral(" и сохранять подложку ") +
                    (keepBackground_->isChecked() ? QStringLiteral("Да") : QStringLiteral("Нет")));
     app_.settings.setValue(user, QStringLiteral("bPrintVseInGroupp"), groupRun_->isChecked() ? 1 : 0);
-    app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     app_.settings.setValue(user, QStringLiteral("bVidTmp"), kind_);
     warnKeepBackground();
     app_.settings.setValue(user, QStringLiteral("bSavePict"), keepBackground_->isChecked() ? 1 : 0);
@@ -359,6 +358,15 @@ void PrintDialog::print()
                         .family = request_.DocumentKind,
                         .templateText = templateText,
                         .keepBackground = keepBackground_->isChecked()});
+    // A name that leads nowhere is corrected in the box, and is not offered the next time.
+    const QString path = run.templatePathFor(request_.CurrentRecordId);
+    if (!QFileInfo(path).isFile()) {
+        app_.prompts.warn(QStringLiteral("Файл шаблона не найден: ") + path);
+        templateBox_->setFocus();
+        templateBox_->lineEdit()->selectAll();
+        return;
+    }
+    app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     if (!groupRun_->isChecked()) {
         const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
         showBoxes();

@@ -6,7 +6,7 @@
 #include "printing/TemplateStore.h"
 
 #include "core/Log.h"
-#include "platform/Desktop.h"
+#include "core/office/SpreadsheetRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/office/Error.h"
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace gv::printing {
 
@@ -90,6 +91,8 @@ QString PrintRun::templatePathFor(qint64 studentId) const
 StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun)
 {
     app_.showStatus(QStringLiteral("Идет открытие печатной формы документа..."));
+    // Whatever stops the student's document, the status line does not stay on the opening.
+    const auto ready = qScopeGuard([this] { app_.showStatus(QStringLiteral("Готово.")); });
     if (!app_.db().first("SELECT ID FROM SPSTUD WHERE ID = ?", {studentId})) {
         app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
         return {};
@@ -136,8 +139,7 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
             app_.prompts.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
                               report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
         app_.log.write(QStringLiteral("Создан документ ") + target);
-        app_.desktop.openFile(target);
-        app_.showStatus(QStringLiteral("Готово."));
+        openOfficeDocument(app_, target);
         return {Outcome::Print, target};
     } catch (const sql::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
@@ -148,7 +150,6 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
                               QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
     }
-    app_.showStatus(QStringLiteral("Готово."));
     return {};
 }
 

@@ -91,7 +91,10 @@ QString printList(AppState& app, const ListPrintRequest& request)
         if (printed[i + 1]) {
             chosen.push_back(i);
             const ListColumn& column = request.columns[i];
-            content.columns.push_back({column.title, column.align, hundredthsOf(column.excelWidth)});
+            content.columns.push_back({.caption = column.title,
+                                       .align = column.align,
+                                       .width = hundredthsOf(column.excelWidth),
+                                       .characters = column.excelWidth});
         }
     for (int row : printedRows(request.selected)) {
         QStringList texts;
@@ -106,6 +109,7 @@ QString printList(AppState& app, const ListPrintRequest& request)
         content.secondRowText = *request.filterText;
     }
     content.numberWidth = content.numbered ? hundredthsOf(request.numberWidth) : 0;
+    content.numberCharacters = content.numbered ? request.numberWidth : 0;
     return writeSheet(app, content);
 }
 

@@ -4,8 +4,8 @@
 #include "core/SettingsCatalogue.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"
+#include "core/names/RussianNames.h"
 #include "core/office/SpreadsheetRoutines.h"
-#include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/office/Error.h"
 #include "platform/office/Spreadsheet.h"
@@ -380,10 +380,7 @@ int genderOf(QString& surname, QString& name, QString& patronymic)
     surname = surname.trimmed();
     name = name.trimmed();
     patronymic = patronymic.trimmed();
-    for (const QString* part : {&patronymic, &surname, &name})
-        if (!part->isEmpty())
-            return part->back().toUpper() == QChar(0x0410) ? 1 : 0;
-    return 0;
+    return GuessSex(surname, name, patronymic);
 }
 
 QStringList exportCaptions(const AppState& app, RegisterExport kind)
@@ -504,7 +501,7 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
     }
     app.log.write(QStringLiteral("Выгрузка сохранена в ") + path);
     app.showStatus(QStringLiteral("Готово."));
-    app.desktop.openFile(path);
+    openOfficeDocument(app, path);
     return path;
 }
 

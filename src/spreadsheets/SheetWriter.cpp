@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gv::spreadsheets {
 
@@ -25,6 +28,8 @@ constexpr int firstDataRow = 4;
 constexpr int turnedHeaderHeight = 3528; // 100 points
 constexpr int charWidth = 182;           // hundredths of a millimetre per character
 constexpr int defaultChars = 10;         // in a column of the default width
+constexpr int twipsPerInch = 1440;
+constexpr int hundredthsPerInch = 2540;
 
 const QString generalTemplateName = QStringLiteral("Справочники (шаблон)");
 
@@ -48,6 +53,21 @@ QString oneLine(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text;
+}
+
+// Hundredths of a millimetre per character in the Microsoft formats: the width of "0" in the
+// workbook's default font, in whole twips as the saved file counts it.
+double characterWidth(const office::Spreadsheet& book)
+{
+    const auto [name, points] = book.defaultFont();
+    QRawFont font = QRawFont::fromFont(QFont(name));
+    font.setPixelSize(1000);
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(font.glyphIndexesForString(QStringLiteral("0")));
+    if (!font.isValid() || advances.isEmpty() || points <= 0)
+        return charWidth;
+    const double twips = std::round(advances[0].x() / 1000 * points * 20);
+    return twips * hundredthsPerInch / twipsPerInch;
 }
 
 // The texts of one printout kind.
@@ -196,8 +216,10 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
     // wrapped range again, which costs seconds on a book of all groups, and a fitting text looks the same.
     if (microsoft && rows > 0)
         for (int c = 0; c < static_cast<int>(content.columns.size()); ++c) {
-            const int fits =
-                content.columns[c].width > 0 ? content.columns[c].width / charWidth : defaultChars;
+            const SheetColumn& column = content.columns[c];
+            const int fits = column.characters > 0 ? static_cast<int>(column.characters)
+                             : column.width > 0    ? column.width / charWidth
+                                                   : defaultChars;
             bool longer = false;
             for (int r = 0; r < rows && !longer; ++r)
                 longer = content.rows[r].value(c).size() > fits;
@@ -206,10 +228,17 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         }
     if (!ownTemplate) {
         // Widths, data alignment (by runs of equal alignment) and the header's look.
+        // The Microsoft formats count a width in characters of the default font.
+        const double perCharacter = microsoft ? characterWidth(book) : 0;
+        const auto widthOf = [&](int hundredths, double characters) {
+            return microsoft && characters > 0 ? static_cast<int>(std::lround(characters * perCharacter))
+                                               : hundredths;
+        };
         std::vector<int> widths; // by sheet column; 0 keeps the default
-        widths.push_back(content.numbered ? content.numberWidth : content.columns[0].width);
+        widths.push_back(content.numbered ? widthOf(content.numberWidth, content.numberCharacters)
+                                          : widthOf(content.columns[0].width, content.columns[0].characters));
         for (int c = 1 - offset; c < static_cast<int>(content.columns.size()); ++c)
-            widths.push_back(content.columns[c].width);
+            widths.push_back(widthOf(content.columns[c].width, content.columns[c].characters));
         for (int start = 0, c = 1; c <= width; ++c)
             if (c == width || widths[c] != widths[start]) {
                 if (widths[start] > 0)

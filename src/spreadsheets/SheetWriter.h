@@ -26,6 +26,8 @@ struct SheetColumn
     Align align = Align::Left;
     int width = 0;       // hundredths of a millimetre; 0 keeps the sheet's default
     bool turned = false; // the header reads upwards (a book's grade columns)
+    // The Microsoft formats' width in characters of the default font, in place of `width` there.
+    double characters = 0;
 };
 
 // Which texts the messages use: "справочника" or "книги".
@@ -44,6 +46,7 @@ struct SheetContent
     QString secondRowText;
     bool numbered = true;             // column A holds the running number "№ п.п"
     int numberWidth = 0;              // its width, hundredths of a millimetre; 0 keeps the default
+    double numberCharacters = 0;      // its width in the Microsoft formats, as for a column
     std::vector<SheetColumn> columns; // the printed columns after the running number
     std::vector<QStringList> rows;    // one text per printed column
     // Tried before the general template; when used, only the rows are written.

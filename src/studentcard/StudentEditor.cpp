@@ -657,6 +657,8 @@ void StudentEditor::personalChanged(int index)
     documentSection(index);
     if (loading_)
         return;
+    if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
+        sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
         const QString formatted = formatSnils(text(TabSet::Personal, index));
         if (formatted != text(TabSet::Personal, index))
@@ -719,7 +721,7 @@ void StudentEditor::fieldEntered(TabSet set, int index)
     if (isNewStudent() && index >= 6 && index <= 8 && text(p, index).trimmed().isEmpty())
         for (int i = 6; i <= 8; ++i)
             if (text(p, i).trimmed().isEmpty())
-                setValue(p, i, DeclineName(text(p, i - 4), i - 6));
+                setValue(p, i, DeclineName(text(p, i - 4), i - 6, cardSex()));
     if (model(p).field(index).FieldName.toLower() == u"snils" && !text(p, index).isEmpty()) {
         loading_ = true;
         card::LoadingScope quiet(model(p));
@@ -749,7 +751,7 @@ void StudentEditor::nameLeft(int i)
     if (text(p, dative).isEmpty())
         setValue(p, dative,
                  DeclineFIO(part == 1 ? name : QString(), part == 2 ? name : QString(),
-                            part == 3 ? name : QString(), part));
+                            part == 3 ? name : QString(), part, cardSex()));
     if (part == 1) {
         const int asInDocument = field(p, QStringLiteral("Фамилия, указанная в документе"));
         if (asInDocument >= 0 && text(p, asInDocument).isEmpty())
@@ -760,6 +762,36 @@ void StudentEditor::nameLeft(int i)
     nameTags_[i] = name;
     const int sex = GuessSex(text(p, 2), text(p, 3), text(p, 4));
     selectValue(p, field(p, QStringLiteral("! Пол получателя")), sex - 1);
+}
+
+Sex StudentEditor::cardSex() const
+{
+    const QVariant sex = value(TabSet::Personal, field(TabSet::Personal, QStringLiteral("! Пол получателя")));
+    return !sex.isNull() && sex.toLongLong() == 0 ? Sex::Female : Sex::Male;
+}
+
+// The datives the card proposed follow a change of sex (Ковальчуку becomes Ковальчук once the
+// patronymic shows a woman); typed or corrected ones stay.
+void StudentEditor::sexChanged()
+{
+    const TabSet p = TabSet::Personal;
+    const Sex now = cardSex();
+    const Sex before = now == Sex::Female ? Sex::Male : Sex::Female;
+    for (int part = 0; part < 3; ++part) {
+        const int dative = part + 6;
+        const QString name = text(p, part + 2);
+        const QString held = text(p, dative);
+        const auto fio = [&](Sex sex) {
+            return DeclineFIO(part == 0 ? name : QString(), part == 1 ? name : QString(),
+                              part == 2 ? name : QString(), part + 1, sex);
+        };
+        if (held.isEmpty())
+            continue;
+        if (held == DeclineName(name, part, before))
+            setValue(p, dative, DeclineName(name, part, now));
+        else if (held == fio(before))
+            setValue(p, dative, fio(now));
+    }
 }
 
 void StudentEditor::frdoChanged(int index)
@@ -968,7 +1000,7 @@ void StudentEditor::fillStudentDefaults()
     }
     for (int i = 6; i <= 8; ++i)
         if (empty(i))
-            setValue(p, i, DeclineName(text(p, i - 4), i - 6));
+            setValue(p, i, DeclineName(text(p, i - 4), i - 6, cardSex()));
 }
 
 void StudentEditor::medicalButton()

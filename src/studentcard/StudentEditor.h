@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/HandOver.h"
+#include "core/names/RussianNames.h"
 #include "platform/sql/Database.h"
 #include "recordcard/FieldModel.h"
 #include "studentcard/StudentLayouts.h"
@@ -174,6 +175,9 @@ private:
     void documentSection(int index);
     void setHeading(int index, const QString& caption);
     void nameLeft(int index);
+    // The sex the card holds, for the datives it proposes.
+    Sex cardSex() const;
+    void sexChanged();
     void frdoChanged(int index);
     void dpoChanged(int index);
     bool tabApplies(TabSet set) const;

@@ -4,6 +4,7 @@
 #include "books/BookWindow.h"
 
 #include "platform/office/Spreadsheet.h"
+#include "support/ExcelFile.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
@@ -286,6 +287,16 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
         EXPECT_EQ(cells[5][0].toDouble(), 2.0);
         EXPECT_EQ(cells[3].size(), 18) << "the running number and 17 of the 18 columns";
         EXPECT_TRUE(app.desktop().openedFiles.contains(path));
+        // The .xls counts its widths in characters: 30 for a text column, 18 for a grade.
+        if (!usesOpenDocument(office)) {
+            const std::map<int, double> widths = xlsColumnWidths(path);
+            for (int c = 0; c < 18; ++c) {
+                ASSERT_TRUE(widths.contains(c)) << c;
+                EXPECT_TRUE(std::abs(widths.at(c) - 30) < 0.1 || std::abs(widths.at(c) - 18) < 0.1)
+                    << c << ": " << widths.at(c);
+            }
+            EXPECT_NEAR(widths.at(0), 30, 0.1);
+        }
     }
 }
 

@@ -103,6 +103,26 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
     EXPECT_TRUE(kim->isNull(u"REGNOMF"));
 }
 
+// The sex is guessed after the names are written: a woman's datives still take her forms.
+TEST_F(RowImport, DativesFollowTheGuessedSex)
+{
+    const ImportRows rows{
+        student({"ИС-41", "Ковальчук", "Анна", "Петровна"}),
+        student({"ИС-41", "Алиева", "Лейла", "Гасан кызы"}),
+        student({"ИС-41", "Черных", "Нинель", "Андреевна"}),
+        student({"ИС-41", "Мельник", "Олег", "Рашид оглы"}),
+    };
+    ASSERT_EQ(import(Table::Students, rows), 4);
+    const auto all =
+        db().select("SELECT FamD, ImD, OtchD, polF FROM SPSTUD WHERE FamD IS NOT NULL ORDER BY ID");
+    QStringList datives;
+    for (const sql::Row& row : all)
+        datives.append(row.text(u"FamD") + u' ' + row.text(u"ImD") + u' ' + row.text(u"OtchD") + u' ' +
+                       QString::number(row.integer(u"polF")));
+    EXPECT_EQ(datives, QStringList({"Ковальчук Анне Петровне 0", "Алиевой Лейле Гасан кызы 0",
+                                    "Черных Нинели Андреевне 0", "Мельнику Олегу Рашид оглы -1"}));
+}
+
 TEST_F(RowImport, PlanRowsFindTheirLineByKindAndRefuseASecondExamination)
 {
     const qint64 practice = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Учебная практика', 3)");

@@ -6,6 +6,7 @@
 
 #include "platform/Settings.h"
 #include "support/Office.h"
+#include "support/RecordingStatus.h"
 #include "support/Widgets.h"
 
 #include <QCheckBox>
@@ -156,6 +157,42 @@ TEST_F(PrintDialogTest, OkWithoutATemplateAsksForOneAndKeepsTheChoices)
         app.logText().contains(QStringLiteral("Печать документа по шаблону  и сохранять подложку Да")));
 }
 
+// A template that does not exist keeps the dialog open on the box, and its name is not remembered.
+TEST_F(PrintDialogTest, AMissingTemplateKeepsTheDialogOpenOnTheBox)
+{
+    app.state().office = &gv::test::sharedSuite();
+    gv::test::RecordingStatus status;
+    app.state().status = &status;
+    store("sPathTmp", QStringLiteral("Титул диплома Гознак.dot"));
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* templateBox = child<QComboBox>(&dialog, QStringLiteral("Combo1"));
+    child<QRadioButton>(&dialog, QStringLiteral("Option1_3"))->click(); // its label, wider than the text
+    templateBox->setEditText(QStringLiteral("Нет такого.dot"));
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл шаблона не найден: ")))
+        << app.prompts().texts().join(u"|").toStdString();
+    EXPECT_TRUE(app.prompts().lastText().endsWith(QStringLiteral("Нет такого.dot")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(templateBox->hasFocus());
+    EXPECT_EQ(stored("sPathTmp"), QStringLiteral("Титул диплома Гознак.dot"));
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+    EXPECT_NE(status.last(), QStringLiteral("Идет открытие печатной формы документа..."));
+
+    // No program opens the document: the user learns where it was saved.
+    app.desktop().result = false;
+    templateBox->setEditText(QStringLiteral("Приложение к диплому Гознак.dot"));
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored("sPathTmp"), QStringLiteral("Приложение к диплому Гознак.dot"));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") +
+                                                    app.desktop().openedFiles[0] + u'\n'));
+    EXPECT_EQ(status.last(), QStringLiteral("Готово."));
+    app.state().status = nullptr;
+}
+
 TEST_F(PrintDialogTest, APickedTemplateOfTheWrongFamilyIsRefused)
 {
     const QString folder = app.path(QStringLiteral("Шаблоны"));
@@ -287,6 +324,8 @@ TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers
 TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
 {
     app.state().office = &gv::test::sharedSuite();
+    gv::test::RecordingStatus status;
+    app.state().status = &status;
     db().execute("UPDATE INF SET reestr = -1");
     addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000011"));
     PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
@@ -299,6 +338,9 @@ TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
         QStringLiteral("Напечатано документов: 1. Не напечатаны документы студентов: Иванов Иван Иванович, "
                        "Сидоров Олег Петрович."));
     EXPECT_EQ(app.desktop().openedFiles.size(), 1);
+    // The last student was skipped: the status line does not stay on the opening.
+    EXPECT_EQ(status.last(), QStringLiteral("Готово."));
+    app.state().status = nullptr;
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "spreadsheets/BlankBookEntry.h"
 #include "spreadsheets/ColumnChooser.h"
+#include "spreadsheets/ListPrintout.h"
 #include "spreadsheets/RegisterExports.h"
 #include "spreadsheets/SheetWriter.h"
 
+#include "core/Tables.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
+#include "support/ExcelFile.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
@@ -116,6 +119,53 @@ TEST_F(Writer, PrintoutsAreLandscapeAtFullSizeWithWrappedCaptionsInBothFamilies)
     }
 }
 
+// A printout that no program opens is named with its path; the suite that wrote it is not blamed.
+TEST_F(Writer, AFileNoProgramOpensIsNamedWithItsPath)
+{
+    app.desktop().result = false;
+    SheetContent content;
+    content.title = content.baseName = QStringLiteral("Группы");
+    content.columns = {{QStringLiteral("Группа")}};
+    content.rows = {{QStringLiteral("Б 31")}};
+    const QString path = writeSheet(app.state(), content);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral("не может загрузиться")));
+}
+
+// A list printout in the Microsoft family: the saved .xls counts each column's width in the
+// list's characters, and its outer frame is medium over the thin lines inside.
+TEST_F(Writer, XlsWidthsAreTheListsCharactersAndTheFrameIsMedium)
+{
+    const ListPrintRequest request{.tableNo = toInt(Table::Groups),
+                                   .caption = QStringLiteral("Учебные группы"),
+                                   .numberWidth = 4,
+                                   .columns = {{.title = QStringLiteral("Наименование"), .excelWidth = 30},
+                                               {.title = QStringLiteral("Курс"), .excelWidth = 12.5}},
+                                   .rows = {{QStringLiteral("Б 31"), QStringLiteral("3")},
+                                            {QStringLiteral("Тр 1"), QStringLiteral("1")}},
+                                   .selected = {false, false},
+                                   .hasFilter = false,
+                                   .filterText = std::nullopt,
+                                   .parent = nullptr};
+    whenModalShown([](QWidget* chooser) { click(child<QPushButton>(chooser, QStringLiteral("OKButton"))); });
+    const QString path = printList(app.state(), request);
+    ASSERT_TRUE(path.endsWith(QStringLiteral(".xls")));
+    const std::map<int, double> widths = xlsColumnWidths(path);
+    ASSERT_TRUE(widths.contains(2));
+    EXPECT_NEAR(widths.at(0), 4, 0.1);
+    EXPECT_NEAR(widths.at(1), 30, 0.1);
+    EXPECT_NEAR(widths.at(2), 12.5, 0.1);
+
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+    for (const office::CellRange& range : {office::CellRange{3, 0, 3, 2}, office::CellRange{4, 0, 5, 2}}) {
+        const office::Borders frame = book.borders(0, range);
+        ASSERT_TRUE(frame.inner);
+        EXPECT_GT(frame.outer, *frame.inner) << "the frame was saved as thin";
+    }
+}
+
 TEST_F(Writer, ChooserKeepsTheChoiceAndPagesThroughLongOffers)
 {
     QStringList captions;
@@ -194,6 +244,14 @@ TEST_F(Exports, FrdoRowsFollowTheRegisterForm)
               QMetaType::QString);
 }
 
+TEST_F(Exports, AnExportNoProgramOpensIsNamedWithItsPath)
+{
+    app.desktop().result = false;
+    const QString path = runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
+}
+
 TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
 {
     EXPECT_TRUE(runExport(app.state(), RegisterExport::Po, QDate(2030, 1, 1), QDate(2030, 12, 31)).isEmpty());
@@ -249,11 +307,9 @@ TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
         const char* otch;
         int expected;
     };
-    const Case cases[] = {{"Иванова", "Мария", "", 1},
-                          {"Иванова", "Мария", "Петрович", 0},
-                          {" Петрова ", "", "  ", 1},
-                          {"", "", "", 0},
-                          {"SmithA", "", "", 0}};
+    const Case cases[] = {{"Иванова", "Мария", "", 1}, {"Иванова", "Мария", "Петрович", 0},
+                          {" Петрова ", "", "  ", 1},  {"", "", "", 0},
+                          {"SmithA", "", "", 0},       {"Алиева", "Лейла", "Гасан кызы", 1}};
     for (const Case& c : cases) {
         QString fam = QString::fromUtf8(c.fam), im = QString::fromUtf8(c.im),
                 otch = QString::fromUtf8(c.otch);

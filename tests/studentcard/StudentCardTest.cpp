@@ -253,6 +253,52 @@ TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
     EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
 }
 
+// Typed part by part, the datives take the sex the patronymic shows at the end; "Заполнить"
+// proposes them by the card's sex too.
+TEST_F(StudentCardTest, DativesFollowTheSexOfTheCard)
+{
+    struct Typed
+    {
+        const char* names[3];
+        const char* datives[3];
+        const char* sex;
+    };
+    const Typed people[] = {
+        {{"ковальчук", "анна", "петровна"}, {"Ковальчук", "Анне", "Петровне"}, "Женский"},
+        {{"ким", "виктор", "сергеевич"}, {"Киму", "Виктору", "Сергеевичу"}, "Мужской"},
+        {{"черных", "любовь", "андреевна"}, {"Черных", "Любови", "Андреевне"}, "Женский"},
+        {{"алиева", "лейла", "гасан кызы"}, {"Алиевой", "Лейле", "Гасан кызы"}, "Женский"},
+        {{"толстой", "алексей", "николаевич"}, {"Толстому", "Алексею", "Николаевичу"}, "Мужской"},
+    };
+    for (const Typed& person : people) {
+        auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
+        QWidget* personal = frame(*card, "Frame1");
+        for (int k = 0; k < 3; ++k) {
+            typeKeys(child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(2 + k)),
+                     QString::fromUtf8(person.names[k]));
+            child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(k == 2 ? 12 : 3 + k))->setFocus();
+        }
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(6 + k))->text(),
+                      QString::fromUtf8(person.datives[k]))
+                << person.names[0];
+        EXPECT_EQ(child<QComboBox>(personal, QStringLiteral("Cm1_9"))->currentText(),
+                  QString::fromUtf8(person.sex));
+    }
+
+    auto student = edit(0);
+    student->setValue(P, 2, QStringLiteral("Мельник"));
+    student->setValue(P, 3, QStringLiteral("Ольга"));
+    student->selectValue(P, 9, 0);
+    student->fillButton();
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Мельник"));
+    // A corrected dative stays when the sex is changed.
+    student->setValue(P, 7, QStringLiteral("Оле"));
+    student->selectValue(P, 9, -1);
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Мельнику"));
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Оле"));
+}
+
 TEST_F(StudentCardTest, CorrectedDativesSurviveLaterEntries)
 {
     auto student = edit(0);

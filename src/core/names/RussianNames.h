@@ -7,11 +7,13 @@
 
 namespace gv {
 
-// One row of an ending table: a word ending in `ending` takes `replacement` in its place.
+// One row of an ending table: a word ending in `ending` takes `replacement` in its place, when at
+// least `minStem` characters stand before the ending.
 struct EndingRule
 {
     QStringView ending;
     QStringView replacement;
+    qsizetype minStem = 1;
 };
 using EndingTable = std::span<const EndingRule>;
 
@@ -20,14 +22,20 @@ using EndingTable = std::span<const EndingRule>;
 // characters, or of blanks only, gives "".
 QString ReplaceEnding(QStringView word, EndingTable table);
 
+// The sex the card holds; a woman's surname or first name may decline differently.
+enum class Sex { Male, Female };
+
 // One part of a name in the dative: 0 surname, 1 first name, 2 patronymic; "" for any other part.
-QString DeclineName(QStringView word, int part);
+// A name Russian does not decline (Черных, Шевченко, Джугашвили, Гасан кызы) stays as it is, and so
+// does a woman's surname ending in a consonant (Ковальчук) and her first name in one (Кармен).
+QString DeclineName(QStringView word, int part, Sex sex);
 
 // Part 0: the whole name in the dative, its parts joined by single blanks and trimmed; 1 the
 // surname, 2 the first name, 3 the patronymic alone; "" for any other part.
-QString DeclineFIO(QStringView surname, QStringView firstName, QStringView patronymic, int part);
+QString DeclineFIO(QStringView surname, QStringView firstName, QStringView patronymic, int part, Sex sex);
 
-// 1 female, 0 male, by the last letter of the patronymic, else the surname, else the first name.
+// 1 female, 0 male, by the last letter of the patronymic, else the surname, else the first name;
+// a patronymic in "кызы" is a woman's.
 int GuessSex(QStringView surname, QStringView firstName, QStringView patronymic);
 
 } // namespace gv

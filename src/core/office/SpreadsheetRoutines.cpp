@@ -1,8 +1,10 @@
 #include "core/office/SpreadsheetRoutines.h"
 
+#include "core/Log.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -20,9 +22,10 @@ struct SymbolTag
 constexpr std::array<SymbolTag, 3> symbolTags{
     {{u"<harr>", u'\u2194'}, {u"<delta>", u'\u2206'}, {u"<calibre>", u'\u2205'}}};
 
-// Widths in hundredths of a millimetre that the Microsoft formats store as "thin" and "medium".
+// Widths in hundredths of a millimetre that the Microsoft formats store as "thin" and "medium"
+// (their medium takes 61 to 87, 53 was saved as thin).
 constexpr int thinLine = 26;
-constexpr int mediumLine = 53;
+constexpr int mediumLine = 71;
 
 } // namespace
 
@@ -139,9 +142,13 @@ void openOfficeDocument(AppState& app, const QString& path)
         app.prompts.warn(QStringLiteral("Файл документа не найден: ") + path);
         return;
     }
-    if (!app.desktop.openFile(path))
-        app.prompts.inform(officeLoadErrorText(app.officeKind, {}) + QStringLiteral(" Ошибка: ") +
-                           QStringLiteral("не удалось открыть файл ") + path);
+    // The file is written whatever the desktop can show; the user is told where to find it.
+    if (!app.desktop.openFile(path)) {
+        app.log.write(QStringLiteral("Нет программы, открывающей файл ") + path);
+        app.prompts.inform(QStringLiteral("Файл сохранен: ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral("\nНа этом компьютере нет программы, которая открывает файлы "
+                                          "такого вида. Откройте файл из его папки."));
+    }
 }
 
 } // namespace gv

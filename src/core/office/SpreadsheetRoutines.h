@@ -32,7 +32,8 @@ void setRangeBorders(office::Spreadsheet& book, int sheet, int row1, int column1
                      bool inner, bool thick);
 // What the user reads when the suite (part ""), its "Writer" or its "Calc" cannot be started.
 QString officeLoadErrorText(OfficeKind kind, const QString& part);
-// Shows a finished document to the user in a separate process.
+// Shows a finished document to the user in a separate process; says where it was saved when no
+// program opens it.
 void openOfficeDocument(AppState& app, const QString& path);
 
 } // namespace gv

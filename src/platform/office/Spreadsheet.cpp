@@ -508,6 +508,23 @@ int Spreadsheet::columnWidth(int sheet, int column) const
     });
 }
 
+std::pair<QString, double> Spreadsheet::defaultFont() const
+{
+    return d_->call(QStringLiteral("Стиль ячеек"), [&] {
+        const Reference<css::container::XNameAccess> styles(
+            d_->as<css::style::XStyleFamiliesSupplier>()->getStyleFamilies()->getByName(
+                OUString("CellStyles")),
+            UNO_QUERY_THROW);
+        const auto style = propertiesOf(
+            Reference<css::uno::XInterface>(styles->getByName(OUString("Default")), UNO_QUERY_THROW));
+        OUString name;
+        float points = 0;
+        style->getPropertyValue(OUString("CharFontName")) >>= name;
+        style->getPropertyValue(OUString("CharHeight")) >>= points;
+        return std::pair(fromUno(name), double(points));
+    });
+}
+
 void Spreadsheet::setRowHeight(int sheet, int row, int height)
 {
     d_->call(QStringLiteral("Высота строки"), [&] {

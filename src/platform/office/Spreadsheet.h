@@ -108,6 +108,9 @@ public:
     // The same width for columns firstColumn ... lastColumn, in one call.
     void setColumnWidths(int sheet, int firstColumn, int lastColumn, int width);
     int columnWidth(int sheet, int column) const;
+    // The font of the workbook's default cell style, by which the Microsoft formats count a
+    // column's characters: its name and its size in points.
+    std::pair<QString, double> defaultFont() const;
     void setRowHeight(int sheet, int row, int height); // hundredths of a millimetre; 0 hides the row
     // Many changes in a row: no view updates and no undo steps until it is released.
     void holdUpdates(bool hold);

@@ -129,10 +129,13 @@ TEST(OpenOfficeDocument, ShowsAnExistingFileInASeparateProgram)
     EXPECT_EQ(app.desktop().openedFiles, QStringList{path});
     EXPECT_TRUE(app.prompts().texts().isEmpty());
 
+    // No program for the file: the saved file is named, the suite is not blamed.
     app.desktop().result = false;
     gv::openOfficeDocument(app.state(), path);
-    EXPECT_TRUE(
-        app.prompts().lastText().startsWith(QStringLiteral("Приложение LibreOffice не может загрузиться. ")));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Файл сохранен: ") + path +
+                  QStringLiteral("\nНа этом компьютере нет программы, которая "
+                                 "открывает файлы такого вида. Откройте файл из его папки."));
 }
 
 } // namespace
