@@ -302,7 +302,6 @@ void BookWindow::sizeColumns()
     SizeColumns(header, rules);
     // Widths are proportions and minimums: a caption gets room for itself, up to a limit.
     const int limit = header->fontMetrics().averageCharWidth() * 28;
-    int lines = 1;
     for (int c = 1; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
@@ -310,11 +309,8 @@ void BookWindow::sizeColumns()
                                 model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
                             12;
         header->resizeSection(c, std::max(header->sectionSize(c), std::min(caption, limit)));
-        lines = std::max(lines, std::min(3, caption / std::max(1, header->sectionSize(c)) + 1));
     }
-    // A caption longer than its column wraps rather than being cut.
-    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
-    header->setMinimumHeight(header->fontMetrics().lineSpacing() * lines + 8);
+    WrapHeaderCaptions(header);
 }
 
 void BookWindow::sortByColumn(int position)

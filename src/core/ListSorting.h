@@ -55,6 +55,9 @@ struct ColumnWidthRule
 // Sets every column of a header by its rule, the list's width being the header's own.
 void SizeColumns(QHeaderView* header, const std::vector<ColumnWidthRule>& columns);
 
+// Captions longer than their column wrap: the header grows to the lines of its longest caption.
+void WrapHeaderCaptions(QHeaderView* header);
+
 // The column of entry `entry` when entry `blockIndex` (0: none) stands for `blockSize` columns.
 int columnOfEntry(int entry, int blockIndex, int blockSize);
 

@@ -1,5 +1,6 @@
 #include "lists/ListWindow.h"
 
+#include "core/ListSorting.h"
 #include "core/Log.h"
 #include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
@@ -19,11 +20,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 namespace gv::lists {
 
@@ -288,6 +292,7 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
     }
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
     list.model->sortBy(list.sortColumn, list.descending);
+    sizeColumns(no);
 }
 
 void ListWindow::refresh()
@@ -417,20 +422,47 @@ void ListWindow::showRowInfo(ListNo no)
 
 void ListWindow::sizeColumns()
 {
-    for (int i = 0; i < 3; ++i) {
-        const ColumnList& columns = def.lists[i].columns;
-        QTableView* list = lists[i].view;
-        const int width = list->viewport()->width();
-        for (std::size_t c = 1; c < columns.size(); ++c) {
-            const double divisor = columns[c].WidthDivisor;
-            // The caption is never cut: the list scrolls sideways instead.
-            const int caption =
-                list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[c].ColumnTitle) + 16;
-            const int shown = std::max(
-                {divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15, caption});
-            list->setColumnWidth(static_cast<int>(c) - 1, shown);
+    for (int i = 0; i < 3; ++i)
+        sizeColumns(static_cast<ListNo>(i));
+}
+
+// Each column gets its share of the width. What the shares leave over goes first to columns whose
+// values or caption words would be cut, then to the widest share, the name column.
+void ListWindow::sizeColumns(ListNo no)
+{
+    const ColumnList& columns = def.list(no).columns;
+    QTableView* list = view(no);
+    QHeaderView* header = list->horizontalHeader();
+    const int width = list->viewport()->width();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    std::vector<int> shown;
+    int name = -1;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        shown.push_back(columnWidth(width * 15, columns[c].WidthDivisor, columns[c].MinWidth) / 15);
+        if (columns[c].WidthDivisor > 0 &&
+            (name < 0 || columns[c].WidthDivisor < columns[static_cast<std::size_t>(name) + 1].WidthDivisor))
+            name = static_cast<int>(c) - 1;
+    }
+    int left = width - std::accumulate(shown.begin(), shown.end(), 0);
+    for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
+        if (c == name || shown[static_cast<std::size_t>(c)] == 0)
+            continue;
+        int word = 0;
+        for (const QString& part : columns[static_cast<std::size_t>(c) + 1].ColumnTitle.split(u' '))
+            word = std::max(word, header->fontMetrics().horizontalAdvance(part));
+        const int wanted = std::max(word + 2 * margin + 4,
+                                    static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c));
+        const int extra = std::min(left, wanted - shown[static_cast<std::size_t>(c)]);
+        if (extra > 0) {
+            shown[static_cast<std::size_t>(c)] += extra;
+            left -= extra;
         }
     }
+    if (name >= 0 && left > 0)
+        shown[static_cast<std::size_t>(name)] += left;
+    for (int c = 0; c < static_cast<int>(shown.size()); ++c)
+        list->setColumnWidth(c, shown[static_cast<std::size_t>(c)]);
+    WrapHeaderCaptions(header);
 }
 
 void ListWindow::resizeEvent(QResizeEvent* event)

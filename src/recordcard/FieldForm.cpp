@@ -65,6 +65,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
     : QWidget(parent), model_(model), options_(std::move(options))
 {
     auto* grid = new QGridLayout(this);
+    // Rows stand close, so that a column of fields fits a small screen without scrolling.
+    grid->setVerticalSpacing(2);
     const int perColumn = options_.rowsPerColumn > 0 ? options_.rowsPerColumn : std::max(model.count(), 1);
     const int n = model.count();
     editors_.resize(n, nullptr);
@@ -88,6 +90,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
             grid->addWidget(heading, row, column, 1, 3);
             editors_[i] = heading;
             labels_[i] = heading;
+            // A section disabled before the form is built shows its heading disabled too.
+            showEnabled(i);
             continue;
         }
         auto* label = new QLabel(f.FieldCaption, this);
