@@ -10,15 +10,48 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace gv::books {
 
 namespace {
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+
+// The up and down arrows beside a number box step the number it holds.
+QWidget* numberArrows(QLineEdit* box, const char* name, QWidget* parent)
+{
+    auto* arrows = new QWidget(parent);
+    arrows->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(arrows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const std::pair<Qt::ArrowType, int> steps[] = {{Qt::UpArrow, 1}, {Qt::DownArrow, -1}};
+    for (const auto& [arrow, step] : steps) {
+        auto* button = new QToolButton(arrows);
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setAccessibleName(step > 0 ? QStringLiteral("Следующий номер")
+                                           : QStringLiteral("Предыдущий номер"));
+        const int height = box->sizeHint().height() / 2;
+        button->setFixedSize(height * 3 / 2, height);
+        column->addWidget(button);
+        QObject::connect(button, &QToolButton::clicked, box, [box, step = step] {
+            const QString digits = OnlyDigits(box->text());
+            bool ok = digits.isEmpty();
+            const qint64 number = ok ? 0 : digits.toLongLong(&ok);
+            if (ok) // a number too long to count is left as typed
+                box->setText(QString::number(std::max<qint64>(0, number + step)));
+        });
+    }
+    return arrows;
 }
+
+} // namespace
 
 FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds& bounds, QWidget* parent)
     : QDialog(parent), app_(app), kind_(kind), filterKind_(filterKind), bounds_(bounds)
@@ -34,8 +67,16 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
     for (QLineEdit* box : {from_, to_})
         box->setMaxLength(30);
     auto* numberForm = new QFormLayout(numbers);
-    numberForm->addRow(QStringLiteral("от:"), from_);
-    numberForm->addRow(QStringLiteral("до:"), to_);
+    const std::pair<QLineEdit*, const char*> rows[] = {{from_, "от:"}, {to_, "до:"}};
+    for (const auto& [box, caption] : rows) {
+        auto* label = new QLabel(QString::fromUtf8(caption), numbers);
+        label->setBuddy(box);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(box);
+        row->addWidget(numberArrows(box, box == from_ ? "UpDown1" : "UpDown2", numbers));
+        numberForm->addRow(label, row);
+    }
 
     auto* period = new QGroupBox(kind == 1 ? QStringLiteral("Укажите границы периода выдачи сертификатов:")
                                            : QStringLiteral("Укажите границы периода выдачи дипломов:"),

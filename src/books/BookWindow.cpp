@@ -123,9 +123,15 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     // The group: the hand-over, else the one remembered for the kind, else the first group.
     combo_->addItem(QStringLiteral("Все группы"), QVariant(qint64(0)));
     FillCombo(app_, combo_, book.groupList, true, 0);
+    // "Все группы" is remembered as 0, which a first opening must not read as a choice.
+    const bool allGroups =
+        groupId <= 0 && UserSettings(app_).text(*book.readKey, {}).trimmed() == QStringLiteral("0");
     if (groupId <= 0)
         groupId = UserSettings(app_).number(*book.readKey, 0);
-    chooseGroup(groupId);
+    if (allGroups)
+        combo_->setCurrentIndex(0);
+    else
+        chooseGroup(groupId);
     grades_->setChecked(UserSettings(app_).number(setting::bookRegDis, 1) != 0);
     connect(combo_, &QComboBox::activated, this, [this] {
         if (loaded_)
