@@ -444,20 +444,27 @@ void ListWindow::sizeColumns(ListNo no)
             name = static_cast<int>(c) - 1;
     }
     int left = width - std::accumulate(shown.begin(), shown.end(), 0);
-    for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
-        if (c == name || shown[static_cast<std::size_t>(c)] == 0)
-            continue;
-        int word = 0;
-        for (const QString& part : columns[static_cast<std::size_t>(c) + 1].ColumnTitle.split(u' '))
-            word = std::max(word, header->fontMetrics().horizontalAdvance(part));
-        const int wanted = std::max(word + 2 * margin + 4,
-                                    static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c));
+    const auto widen = [&](int c, int wanted) {
         const int extra = std::min(left, wanted - shown[static_cast<std::size_t>(c)]);
         if (extra > 0) {
             shown[static_cast<std::size_t>(c)] += extra;
             left -= extra;
         }
-    }
+    };
+    // Values first: a grade cut short is worse than a caption word.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
+            if (c == name || shown[static_cast<std::size_t>(c)] == 0)
+                continue;
+            if (pass == 0) {
+                widen(c, static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c));
+                continue;
+            }
+            int word = 0;
+            for (const QString& part : columns[static_cast<std::size_t>(c) + 1].ColumnTitle.split(u' '))
+                word = std::max(word, header->fontMetrics().horizontalAdvance(part));
+            widen(c, word + 2 * margin + 4);
+        }
     if (name >= 0 && left > 0)
         shown[static_cast<std::size_t>(name)] += left;
     for (int c = 0; c < static_cast<int>(shown.size()); ++c)
