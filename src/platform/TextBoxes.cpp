@@ -30,7 +30,11 @@ protected:
             if (edit && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) &&
                 !edit->property(watchedProperty).toBool()) {
                 edit->setProperty(watchedProperty, true);
-                connect(edit, &QLineEdit::textChanged, edit, [edit] { showStart(edit); });
+                // Only a text the program puts in: typing, even into a box without focus, keeps its caret.
+                connect(edit, &QLineEdit::textChanged, edit, [edit] {
+                    if (!edit->isModified())
+                        showStart(edit);
+                });
                 showStart(edit);
             }
         } else if (event->type() == QEvent::FocusOut) {

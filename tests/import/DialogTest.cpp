@@ -32,6 +32,26 @@ protected:
     }
 };
 
+// Long captions wrap in the header; each column keeps its share of the width.
+TEST_F(Dialogs, ColumnsKeepTheirSharesAndLongCaptionsWrap)
+{
+    const int table = toInt(Table::Students);
+    const auto columns = ImportColumnsFor(table);
+    ImportDialog dialog(app.state(), {.TableNo = table}, columns, test::rowsOf({{"Б 31"}}), {});
+    dialog.resize(1366, 600);
+    dialog.show();
+    QApplication::processEvents();
+    QTableView* list = child<QTableView>(&dialog, "Спр");
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (columns[k].WidthDivisor <= 0)
+            continue;
+        EXPECT_EQ(list->columnWidth(static_cast<int>(k) + 1),
+                  std::lround(list->viewport()->width() / columns[k].WidthDivisor))
+            << columns[k].Caption.toStdString();
+    }
+    test::expectCaptionsFit(list);
+}
+
 TEST_F(Dialogs, HeaderClicksSortAndTwoSelectedRowsImportAlone)
 {
     const int table = toInt(Table::Disciplines);
