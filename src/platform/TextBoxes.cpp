@@ -10,10 +10,15 @@ namespace gv {
 
 namespace {
 
-void showStart(QLineEdit* edit)
+constexpr const char* watchedProperty = "gvTextStart";
+constexpr const char* typingProperty = "gvTyping"; // keys went to the box since it was last left
+
+// The box itself, or the edit part of an editable combo.
+QLineEdit* textBox(QObject* object)
 {
-    if (!edit->hasFocus() && edit->cursorPosition() != 0)
-        edit->setCursorPosition(0);
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(object);
 }
 
 class TextStartKeeper : public QObject
@@ -24,35 +29,47 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish) {
-            auto* edit = qobject_cast<QLineEdit*>(watched);
-            // A spin or date box keeps its caret in the section being stepped.
-            if (edit && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) &&
-                !edit->property(watchedProperty).toBool()) {
-                edit->setProperty(watchedProperty, true);
-                // Only a text the program puts in: typing, even into a box without focus, keeps its caret.
-                connect(edit, &QLineEdit::textChanged, edit, [edit] {
-                    if (!edit->isModified())
-                        showStart(edit);
-                });
-                showStart(edit);
-            }
-        } else if (event->type() == QEvent::FocusOut) {
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                watch(edit);
+            break;
+        case QEvent::KeyPress:
+            if (QLineEdit* edit = textBox(watched))
+                edit->setProperty(typingProperty, true);
+            break;
+        case QEvent::FocusOut: {
             // A pop-up or another window leaves the caret where the user will come back to it.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
-                if (auto* combo = qobject_cast<QComboBox*>(watched))
-                    edit = combo->lineEdit();
-                if (edit && edit->property(watchedProperty).toBool())
-                    edit->setCursorPosition(0);
+            QLineEdit* edit = textBox(watched);
+            if (edit && edit->property(watchedProperty).toBool() && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason) {
+                edit->setProperty(typingProperty, false);
+                edit->setCursorPosition(0);
             }
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    static constexpr const char* watchedProperty = "gvTextStart";
+    static void watch(QLineEdit* edit)
+    {
+        // A spin or date box keeps its caret in the section being stepped.
+        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || edit->property(watchedProperty).toBool())
+            return;
+        edit->setProperty(watchedProperty, true);
+        // Only a text the program puts in while nobody types there: the typist keeps the caret.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus() && !edit->isModified() && !edit->property(typingProperty).toBool())
+                edit->setCursorPosition(0);
+        });
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    }
 };
 
 } // namespace
