@@ -316,6 +316,7 @@ void BookWindow::sizeColumns()
                             12;
         header->resizeSection(c, std::max(header->sectionSize(c), std::min(caption, limit)));
     }
+    WidenToCaptionWords(header);
     WrapHeaderCaptions(header);
 }
 

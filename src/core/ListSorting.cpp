@@ -125,6 +125,26 @@ void SizeColumns(QHeaderView* header, const std::vector<ColumnWidthRule>& column
     }
 }
 
+int CaptionWordWidth(const QHeaderView* header, const QString& caption)
+{
+    int word = 0;
+    for (const QString& part : caption.split(u' ', Qt::SkipEmptyParts))
+        word = std::max(word, header->fontMetrics().horizontalAdvance(part));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return word > 0 ? word + 2 * margin + 4 : 0;
+}
+
+void WidenToCaptionWords(QHeaderView* header)
+{
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        const QString caption = header->model()->headerData(c, header->orientation()).toString();
+        if (const int word = CaptionWordWidth(header, caption); header->sectionSize(c) < word)
+            header->resizeSection(c, word);
+    }
+}
+
 void WrapHeaderCaptions(QHeaderView* header)
 {
     constexpr auto wrapped = Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap);

@@ -192,7 +192,8 @@ void ImportDialog::sizeColumns()
         const int section = static_cast<int>(k) + 1;
         list_->setColumnWidth(section, divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0);
     }
-    // A caption longer than its share wraps rather than widening the column.
+    // A caption longer than its share wraps rather than widening the column past its longest word.
+    WidenToCaptionWords(list_->horizontalHeader());
     WrapHeaderCaptions(list_->horizontalHeader());
 }
 

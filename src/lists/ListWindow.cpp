@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSplitter>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -426,15 +425,16 @@ void ListWindow::sizeColumns()
         sizeColumns(static_cast<ListNo>(i));
 }
 
-// Each column gets its share of the width. What the shares leave over goes first to columns whose
-// values or caption words would be cut, then to the widest share, the name column.
+// Each column gets its share of the width. Where the shares fit the width, what they leave goes
+// to columns whose values, then caption words, it can show whole, and the rest to the name column
+// (the widest share); where they do not, the list scrolls sideways and each column has room for its caption's
+// longest word. Long captions wrap.
 void ListWindow::sizeColumns(ListNo no)
 {
     const ColumnList& columns = def.list(no).columns;
     QTableView* list = view(no);
     QHeaderView* header = list->horizontalHeader();
     const int width = list->viewport()->width();
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     std::vector<int> shown;
     int name = -1;
     for (std::size_t c = 1; c < columns.size(); ++c) {
@@ -444,31 +444,28 @@ void ListWindow::sizeColumns(ListNo no)
             name = static_cast<int>(c) - 1;
     }
     int left = width - std::accumulate(shown.begin(), shown.end(), 0);
-    const auto widen = [&](int c, int wanted) {
-        const int extra = std::min(left, wanted - shown[static_cast<std::size_t>(c)]);
-        if (extra > 0) {
-            shown[static_cast<std::size_t>(c)] += extra;
-            left -= extra;
-        }
+    const auto wanted = [&](int pass, int c) {
+        return pass == 0 ? static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c)
+                         : CaptionWordWidth(header, columns[static_cast<std::size_t>(c) + 1].ColumnTitle);
     };
-    // Values first: a grade cut short is worse than a caption word.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2 && left > 0; ++pass)
         for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
-            if (c == name || shown[static_cast<std::size_t>(c)] == 0)
+            int& size = shown[static_cast<std::size_t>(c)];
+            if (c == name || size == 0)
                 continue;
-            if (pass == 0) {
-                widen(c, static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c));
-                continue;
+            // Only room that makes the whole value or word readable; the name column keeps the rest.
+            const int extra = wanted(pass, c) - size;
+            if (extra > 0 && extra <= left) {
+                size += extra;
+                left -= extra;
             }
-            int word = 0;
-            for (const QString& part : columns[static_cast<std::size_t>(c) + 1].ColumnTitle.split(u' '))
-                word = std::max(word, header->fontMetrics().horizontalAdvance(part));
-            widen(c, word + 2 * margin + 4);
         }
     if (name >= 0 && left > 0)
         shown[static_cast<std::size_t>(name)] += left;
     for (int c = 0; c < static_cast<int>(shown.size()); ++c)
         list->setColumnWidth(c, shown[static_cast<std::size_t>(c)]);
+    if (left < 0)
+        WidenToCaptionWords(header);
     WrapHeaderCaptions(header);
 }
 

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "core/ListSorting.h"
 #include "core/SettingsCatalogue.h"
 #include "core/Tables.h"
 #include "import/ImportDialog.h"
@@ -32,7 +33,8 @@ protected:
     }
 };
 
-// Long captions wrap in the header; each column keeps its share of the width.
+// Long captions wrap in the header; each column keeps its share of the width, or the room of
+// its caption's longest word.
 TEST_F(Dialogs, ColumnsKeepTheirSharesAndLongCaptionsWrap)
 {
     const int table = toInt(Table::Students);
@@ -45,8 +47,9 @@ TEST_F(Dialogs, ColumnsKeepTheirSharesAndLongCaptionsWrap)
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (columns[k].WidthDivisor <= 0)
             continue;
+        const int share = static_cast<int>(std::lround(list->viewport()->width() / columns[k].WidthDivisor));
         EXPECT_EQ(list->columnWidth(static_cast<int>(k) + 1),
-                  std::lround(list->viewport()->width() / columns[k].WidthDivisor))
+                  std::max(share, CaptionWordWidth(list->horizontalHeader(), columns[k].Caption)))
             << columns[k].Caption.toStdString();
     }
     test::expectCaptionsFit(list);

@@ -69,5 +69,17 @@ TEST_F(ColumnWidths, ShortListsFillTheirWidthWithCaptionsWrapped)
     }
 }
 
+// A list wider than its window by its shares scrolls sideways, its caption words still whole.
+TEST_F(ColumnWidths, WideListsKeepTheirCaptionWordsWhole)
+{
+    for (const Table table : {Table::Students, Table::Groups, Table::StudyPlans}) {
+        SCOPED_TRACE(toInt(table));
+        auto window = open(table);
+        QTableView* view = window->view(ListNo::Main);
+        EXPECT_GT(columnsWidth(view), view->viewport()->width());
+        expectCaptionsFit(view);
+    }
+}
+
 } // namespace
 } // namespace gv::test

@@ -39,6 +39,9 @@ void expectCaptionsFit(const QTableView* view)
             header->fontMetrics().boundingRect(QRect(0, 0, view->columnWidth(c) - 2 * margin, 10000),
                                                Qt::AlignCenter | Qt::TextWordWrap, caption);
         EXPECT_LE(needed.height() + 2 * margin, header->height()) << caption.toStdString();
+        for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(word), view->columnWidth(c) - 2 * margin)
+                << word.toStdString();
     }
 }
 

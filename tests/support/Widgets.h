@@ -56,7 +56,7 @@ inline void choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(index);
 }
 
-// No caption line of the list's header is cut at the header's top or bottom.
+// No caption line of the list's header is cut at the header's top or bottom, nor a word at its sides.
 void expectCaptionsFit(const QTableView* view);
 
 // Runs the event loop until `done` holds or the time is up.
