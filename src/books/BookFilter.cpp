@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/TextRoutines.h"
+#include "core/UpDownArrows.h"
 #include "core/WindowHost.h"
 #include "platform/Prompts.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace gv::books {
@@ -24,31 +24,16 @@ const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 // The up and down arrows beside a number box step the number it holds.
 QWidget* numberArrows(QLineEdit* box, const char* name, QWidget* parent)
 {
-    auto* arrows = new QWidget(parent);
-    arrows->setObjectName(QString::fromLatin1(name));
-    auto* column = new QVBoxLayout(arrows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const std::pair<Qt::ArrowType, int> steps[] = {{Qt::UpArrow, 1}, {Qt::DownArrow, -1}};
-    for (const auto& [arrow, step] : steps) {
-        auto* button = new QToolButton(arrows);
-        button->setArrowType(arrow);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-        button->setAccessibleName(step > 0 ? QStringLiteral("Следующий номер")
-                                           : QStringLiteral("Предыдущий номер"));
-        const int height = box->sizeHint().height() / 2;
-        button->setFixedSize(height * 3 / 2, height);
-        column->addWidget(button);
-        QObject::connect(button, &QToolButton::clicked, box, [box, step = step] {
+    return makeUpDownArrows(
+        parent, QString::fromLatin1(name), box->sizeHint().height(),
+        {.up = QStringLiteral("Следующий номер"), .down = QStringLiteral("Предыдущий номер")},
+        [box](int step) {
             const QString digits = OnlyDigits(box->text());
             bool ok = digits.isEmpty();
             const qint64 number = ok ? 0 : digits.toLongLong(&ok);
             if (ok) // a number too long to count is left as typed
                 box->setText(QString::number(std::max<qint64>(0, number + step)));
         });
-    }
-    return arrows;
 }
 
 } // namespace
