@@ -12,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/TextBoxes.h"
 #include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 #include "service/Deployment.h"
@@ -150,6 +151,7 @@ int runProgram(QApplication& application)
     if (toolkit.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkit);
+    keepTextStartsInView(application);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));

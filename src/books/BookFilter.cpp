@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/TextRoutines.h"
+#include "core/UpDownArrows.h"
 #include "core/WindowHost.h"
 #include "platform/Prompts.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +20,23 @@ namespace gv::books {
 
 namespace {
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+
+// The up and down arrows beside a number box step the number it holds.
+QWidget* numberArrows(QLineEdit* box, const char* name, QWidget* parent)
+{
+    return makeUpDownArrows(
+        parent, QString::fromLatin1(name), box->sizeHint().height(),
+        {.up = QStringLiteral("Следующий номер"), .down = QStringLiteral("Предыдущий номер")},
+        [box](int step) {
+            const QString digits = OnlyDigits(box->text());
+            bool ok = digits.isEmpty();
+            const qint64 number = ok ? 0 : digits.toLongLong(&ok);
+            if (ok) // a number too long to count is left as typed
+                box->setText(QString::number(std::max<qint64>(0, number + step)));
+        });
 }
+
+} // namespace
 
 FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds& bounds, QWidget* parent)
     : QDialog(parent), app_(app), kind_(kind), filterKind_(filterKind), bounds_(bounds)
@@ -34,8 +52,16 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
     for (QLineEdit* box : {from_, to_})
         box->setMaxLength(30);
     auto* numberForm = new QFormLayout(numbers);
-    numberForm->addRow(QStringLiteral("от:"), from_);
-    numberForm->addRow(QStringLiteral("до:"), to_);
+    const std::pair<QLineEdit*, const char*> rows[] = {{from_, "от:"}, {to_, "до:"}};
+    for (const auto& [box, caption] : rows) {
+        auto* label = new QLabel(QString::fromUtf8(caption), numbers);
+        label->setBuddy(box);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(box);
+        row->addWidget(numberArrows(box, box == from_ ? "UpDown1" : "UpDown2", numbers));
+        numberForm->addRow(label, row);
+    }
 
     auto* period = new QGroupBox(kind == 1 ? QStringLiteral("Укажите границы периода выдачи сертификатов:")
                                            : QStringLiteral("Укажите границы периода выдачи дипломов:"),

@@ -123,9 +123,15 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     // The group: the hand-over, else the one remembered for the kind, else the first group.
     combo_->addItem(QStringLiteral("Все группы"), QVariant(qint64(0)));
     FillCombo(app_, combo_, book.groupList, true, 0);
+    // "Все группы" is remembered as 0, which a first opening must not read as a choice.
+    const bool allGroups =
+        groupId <= 0 && UserSettings(app_).text(*book.readKey, {}).trimmed() == QStringLiteral("0");
     if (groupId <= 0)
         groupId = UserSettings(app_).number(*book.readKey, 0);
-    chooseGroup(groupId);
+    if (allGroups)
+        combo_->setCurrentIndex(0);
+    else
+        chooseGroup(groupId);
     grades_->setChecked(UserSettings(app_).number(setting::bookRegDis, 1) != 0);
     connect(combo_, &QComboBox::activated, this, [this] {
         if (loaded_)
@@ -302,7 +308,6 @@ void BookWindow::sizeColumns()
     SizeColumns(header, rules);
     // Widths are proportions and minimums: a caption gets room for itself, up to a limit.
     const int limit = header->fontMetrics().averageCharWidth() * 28;
-    int lines = 1;
     for (int c = 1; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
@@ -310,11 +315,9 @@ void BookWindow::sizeColumns()
                                 model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
                             12;
         header->resizeSection(c, std::max(header->sectionSize(c), std::min(caption, limit)));
-        lines = std::max(lines, std::min(3, caption / std::max(1, header->sectionSize(c)) + 1));
     }
-    // A caption longer than its column wraps rather than being cut.
-    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
-    header->setMinimumHeight(header->fontMetrics().lineSpacing() * lines + 8);
+    WidenToCaptionWords(header);
+    WrapHeaderCaptions(header);
 }
 
 void BookWindow::sortByColumn(int position)

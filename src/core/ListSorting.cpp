@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
 
 #include <array>
 
@@ -121,6 +122,49 @@ void SizeColumns(QHeaderView* header, const std::vector<ColumnWidthRule>& column
         header->setSectionHidden(c, width == 0); // the header keeps a minimum size of its own
         if (width > 0)
             header->resizeSection(c, width);
+    }
+}
+
+int CaptionWordWidth(const QHeaderView* header, const QString& caption)
+{
+    int word = 0;
+    for (const QString& part : caption.split(u' ', Qt::SkipEmptyParts))
+        word = std::max(word, header->fontMetrics().horizontalAdvance(part));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return word > 0 ? word + 2 * margin + 4 : 0;
+}
+
+void WidenToCaptionWords(QHeaderView* header)
+{
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        const QString caption = header->model()->headerData(c, header->orientation()).toString();
+        if (const int word = CaptionWordWidth(header, caption); header->sectionSize(c) < word)
+            header->resizeSection(c, word);
+    }
+}
+
+void WrapHeaderCaptions(QHeaderView* header)
+{
+    constexpr auto wrapped = Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap);
+    header->setDefaultAlignment(wrapped);
+    header->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int text = metrics.height();
+    for (int c = 0; c < header->count(); ++c) {
+        const int room = header->sectionSize(c) - 2 * margin;
+        if (header->isSectionHidden(c) || room <= 0)
+            continue;
+        const QString caption = header->model()->headerData(c, header->orientation()).toString();
+        text = std::max(text, metrics.boundingRect(QRect(0, 0, room, 100000), wrapped, caption).height());
+    }
+    // Room for the style's frame as well, so that no line is clipped at the top or bottom.
+    const int height = text + 2 * margin + 4;
+    if (header->minimumHeight() != height) {
+        header->setMinimumHeight(height);
+        Q_EMIT header->geometriesChanged();
     }
 }
 

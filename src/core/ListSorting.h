@@ -55,6 +55,13 @@ struct ColumnWidthRule
 // Sets every column of a header by its rule, the list's width being the header's own.
 void SizeColumns(QHeaderView* header, const std::vector<ColumnWidthRule>& columns);
 
+// The narrowest section in which no word of `caption` is cut; 0 for an empty caption.
+int CaptionWordWidth(const QHeaderView* header, const QString& caption);
+// Widens every shown section that is narrower than the longest word of its caption.
+void WidenToCaptionWords(QHeaderView* header);
+// Captions longer than their column wrap: the header grows to the lines of its longest caption.
+void WrapHeaderCaptions(QHeaderView* header);
+
 // The column of entry `entry` when entry `blockIndex` (0: none) stands for `blockSize` columns.
 int columnOfEntry(int entry, int blockIndex, int blockSize);
 

@@ -190,12 +190,11 @@ void ImportDialog::sizeColumns()
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         const double divisor = columns_[k].WidthDivisor;
         const int section = static_cast<int>(k) + 1;
-        // The share of the width, never less than the caption needs.
-        const int share = divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0;
-        const int caption =
-            list_->horizontalHeader()->fontMetrics().horizontalAdvance(columns_[k].Caption) + 16;
-        list_->setColumnWidth(section, share > 0 ? std::max(share, caption) : 0);
+        list_->setColumnWidth(section, divisor > 0 ? static_cast<int>(std::lround(width / divisor)) : 0);
     }
+    // A caption longer than its share wraps rather than widening the column past its longest word.
+    WidenToCaptionWords(list_->horizontalHeader());
+    WrapHeaderCaptions(list_->horizontalHeader());
 }
 
 void ImportDialog::headerClicked(int section)

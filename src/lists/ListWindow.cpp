@@ -1,6 +1,7 @@
 #include "lists/ListWindow.h"
 
 #include "core/ComboTyping.h"
+#include "core/ListSorting.h"
 #include "core/Log.h"
 #include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
@@ -25,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 namespace gv::lists {
 
@@ -278,6 +281,7 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
     }
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
     list.model->sortBy(list.sortColumn, list.descending);
+    sizeColumns(no);
 }
 
 void ListWindow::refresh()
@@ -407,20 +411,52 @@ void ListWindow::showRowInfo(ListNo no)
 
 void ListWindow::sizeColumns()
 {
-    for (int i = 0; i < 3; ++i) {
-        const ColumnList& columns = def.lists[i].columns;
-        QTableView* list = lists[i].view;
-        const int width = list->viewport()->width();
-        for (std::size_t c = 1; c < columns.size(); ++c) {
-            const double divisor = columns[c].WidthDivisor;
-            // The caption is never cut: the list scrolls sideways instead.
-            const int caption =
-                list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[c].ColumnTitle) + 16;
-            const int shown = std::max(
-                {divisor > 0 ? static_cast<int>(width / divisor) : 0, columns[c].MinWidth / 15, caption});
-            list->setColumnWidth(static_cast<int>(c) - 1, shown);
-        }
+    for (int i = 0; i < 3; ++i)
+        sizeColumns(static_cast<ListNo>(i));
+}
+
+// Each column gets its share of the width. Where the shares fit the width, what they leave goes
+// to columns whose values, then caption words, it can show whole, and the rest to the name column
+// (the widest share); where they do not, the list scrolls sideways and each column has room for its caption's
+// longest word. Long captions wrap.
+void ListWindow::sizeColumns(ListNo no)
+{
+    const ColumnList& columns = def.list(no).columns;
+    QTableView* list = view(no);
+    QHeaderView* header = list->horizontalHeader();
+    const int width = list->viewport()->width();
+    std::vector<int> shown;
+    int name = -1;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        shown.push_back(columnWidth(width * 15, columns[c].WidthDivisor, columns[c].MinWidth) / 15);
+        if (columns[c].WidthDivisor > 0 &&
+            (name < 0 || columns[c].WidthDivisor < columns[static_cast<std::size_t>(name) + 1].WidthDivisor))
+            name = static_cast<int>(c) - 1;
     }
+    int left = width - std::accumulate(shown.begin(), shown.end(), 0);
+    const auto wanted = [&](int pass, int c) {
+        return pass == 0 ? static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c)
+                         : CaptionWordWidth(header, columns[static_cast<std::size_t>(c) + 1].ColumnTitle);
+    };
+    for (int pass = 0; pass < 2 && left > 0; ++pass)
+        for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
+            int& size = shown[static_cast<std::size_t>(c)];
+            if (c == name || size == 0)
+                continue;
+            // Only room that makes the whole value or word readable; the name column keeps the rest.
+            const int extra = wanted(pass, c) - size;
+            if (extra > 0 && extra <= left) {
+                size += extra;
+                left -= extra;
+            }
+        }
+    if (name >= 0 && left > 0)
+        shown[static_cast<std::size_t>(name)] += left;
+    for (int c = 0; c < static_cast<int>(shown.size()); ++c)
+        list->setColumnWidth(c, shown[static_cast<std::size_t>(c)]);
+    if (left < 0)
+        WidenToCaptionWords(header);
+    WrapHeaderCaptions(header);
 }
 
 void ListWindow::resizeEvent(QResizeEvent* event)

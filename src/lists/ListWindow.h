@@ -129,6 +129,7 @@ private:
     void headerClicked(ListNo no, int section);
     void showRowInfo(ListNo no);
     void sizeColumns();
+    void sizeColumns(ListNo no);
     void showContextMenu(ListNo no, const QPoint& at);
     bool listKey(ListNo no, int key, Qt::KeyboardModifiers modifiers);
     void selectPosition(ListNo no, int row);

@@ -1,7 +1,9 @@
 #include "recordcard/FieldForm.h"
 
 #include "core/ComboTyping.h"
+#include "core/UpDownArrows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,6 +68,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
     : QWidget(parent), model_(model), options_(std::move(options))
 {
     auto* grid = new QGridLayout(this);
+    // Rows stand close, so that a column of fields fits a small screen without scrolling.
+    grid->setVerticalSpacing(2);
     const int perColumn = options_.rowsPerColumn > 0 ? options_.rowsPerColumn : std::max(model.count(), 1);
     const int n = model.count();
     editors_.resize(n, nullptr);
@@ -89,6 +93,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
             grid->addWidget(heading, row, column, 1, 3);
             editors_[i] = heading;
             labels_[i] = heading;
+            // A section disabled before the form is built shows its heading disabled too.
+            showEnabled(i);
             continue;
         }
         auto* label = new QLabel(f.FieldCaption, this);
@@ -314,25 +320,12 @@ void FieldForm::hideField(int i)
 // The up and down arrows of a year box: the box itself takes no typing.
 QWidget* FieldForm::makeYearArrows(int i)
 {
-    auto* arrows = new QWidget(this);
-    arrows->setObjectName(QStringLiteral("UpDn%1_%2").arg(options_.infix + QLatin1Char('1')).arg(i));
-    auto* column = new QVBoxLayout(arrows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const std::pair<Qt::ArrowType, int> steps[] = {{Qt::UpArrow, 1}, {Qt::DownArrow, -1}};
-    for (const auto& [arrow, step] : steps) {
-        auto* button = new QToolButton(arrows);
-        button->setArrowType(arrow);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-        button->setAccessibleName(step > 0 ? QStringLiteral("Следующий год")
-                                           : QStringLiteral("Предыдущий год"));
-        // Two arrows together as high as a line of text box, at any font size.
-        const int height = (fontMetrics().height() + 6) / 2;
-        button->setFixedSize(height * 3 / 2, height);
-        column->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, i, step = step] { stepYear(i, step); });
-    }
+    // Two arrows together as high as a line of text box, at any font size.
+    QWidget* arrows =
+        makeUpDownArrows(this, QStringLiteral("UpDn%1_%2").arg(options_.infix + QLatin1Char('1')).arg(i),
+                         fontMetrics().height() + 6,
+                         {.up = QStringLiteral("Следующий год"), .down = QStringLiteral("Предыдущий год")},
+                         [this, i](int step) { stepYear(i, step); });
     yearArrows_[i] = arrows;
     return arrows;
 }

@@ -19,6 +19,9 @@ namespace gv::card {
 // "Text1_3": the array of the kind, the family's infix ("KZ", "f4") and the field number.
 QString controlName(FieldKind kind, int index, const QString& infix = {});
 
+// Both cards stand their fields in columns of this many rows.
+constexpr int fieldsPerColumn = 21;
+
 struct FormOptions
 {
     QString infix;         // the control family of a tab ("KZ", "f4", "f5"); empty for the first

@@ -46,7 +46,7 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     connect(&model, &FieldModel::captionChanged, this, &QWidget::setWindowTitle);
     setWindowTitle(model.caption());
 
-    form_ = new FieldForm(model);
+    form_ = new FieldForm(model, nullptr, {.rowsPerColumn = fieldsPerColumn});
     form_->setBrowseHandler([this](int index) { browse(index); });
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(form_);

@@ -37,7 +37,6 @@ const TabPage pages[5] = {
 };
 
 // A column of a tab holds 21 fields; the documents start a page of their own.
-constexpr int fieldsPerColumn = 21;
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
@@ -195,7 +194,7 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
     card::FieldModel& model = editor_.model(page.set);
     auto* form = new card::FieldForm(model, nullptr,
                                      {.infix = QString::fromLatin1(page.infix),
-                                      .rowsPerColumn = fieldsPerColumn,
+                                      .rowsPerColumn = card::fieldsPerColumn,
                                       .restartAt = page.set == TabSet::Personal ? documentsHeadingRow : -1});
     form->setObjectName(QString::fromLatin1(page.frame));
     for (int i = 0; i < model.count(); ++i) {

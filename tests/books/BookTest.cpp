@@ -2,6 +2,7 @@
 #include "books/BookPrintout.h"
 #include "books/BookQuery.h"
 #include "books/BookWindow.h"
+#include "core/SettingsCatalogue.h"
 
 #include "platform/office/Spreadsheet.h"
 #include "support/ExcelFile.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace gv::test {
 namespace {
@@ -325,6 +327,52 @@ TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].data().toString(), chosen);
     EXPECT_GT(window->currentRecordId(), 0);
+}
+
+// "Все группы", remembered as 0, opens again on all groups; a first opening takes the first group.
+TEST_F(SampleBooks, TheBookOpensOnTheGroupChoiceLastStored)
+{
+    EXPECT_EQ(BookWindow(app.state(), 0, 0).groupCombo()->currentText(), QStringLiteral("Б 31"));
+    UserSettings(app.state()).setNumber(setting::ListIndexPFM, 0);
+    EXPECT_EQ(BookWindow(app.state(), 0, 0).groupCombo()->currentText(), QStringLiteral("Все группы"));
+}
+
+TEST_F(SampleBooks, LongGradeCaptionsWrapWithinTheHeader)
+{
+    auto window = open(0, QStringLiteral("Б 31"), true);
+    window->resize(1366, 650);
+    window->show();
+    QApplication::processEvents();
+    QTableView* list = child<QTableView>(window.get(), QStringLiteral("Лист"));
+    ASSERT_GT(list->model()->columnCount(), 10);
+    expectCaptionsFit(list);
+}
+
+// The arrows beside a number box step the number it holds, never below 0.
+TEST_F(SampleBooks, FilterArrowsStepTheNumber)
+{
+    FilterBounds bounds;
+    FilterDialog dialog(app.state(), 0, 0, bounds);
+    dialog.show();
+    const auto press = [&](const char* arrows, int button) {
+        click(child<QWidget>(&dialog, QString::fromLatin1(arrows))->findChildren<QToolButton*>().at(button));
+    };
+    const struct
+    {
+        const char* typed;
+        const char* arrows;
+        int button; // 0 up, 1 down
+        const char* shown;
+    } steps[] = {{"", "UpDown1", 0, "1"},
+                 {"АБ-0012", "UpDown1", 0, "13"},
+                 {"0", "UpDown2", 1, "0"},
+                 {"250", "UpDown2", 1, "249"}};
+    for (const auto& step : steps) {
+        QLineEdit* box = std::string(step.arrows) == "UpDown1" ? dialog.fromBox() : dialog.toBox();
+        box->setText(QString::fromUtf8(step.typed));
+        press(step.arrows, step.button);
+        EXPECT_EQ(box->text(), QString::fromUtf8(step.shown)) << step.typed;
+    }
 }
 
 } // namespace

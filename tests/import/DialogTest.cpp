@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "core/ListSorting.h"
 #include "core/SettingsCatalogue.h"
 #include "core/Tables.h"
 #include "import/ImportDialog.h"
@@ -31,6 +32,28 @@ protected:
         return texts;
     }
 };
+
+// Long captions wrap in the header; each column keeps its share of the width, or the room of
+// its caption's longest word.
+TEST_F(Dialogs, ColumnsKeepTheirSharesAndLongCaptionsWrap)
+{
+    const int table = toInt(Table::Students);
+    const auto columns = ImportColumnsFor(table);
+    ImportDialog dialog(app.state(), {.TableNo = table}, columns, test::rowsOf({{"Б 31"}}), {});
+    dialog.resize(1366, 600);
+    dialog.show();
+    QApplication::processEvents();
+    QTableView* list = child<QTableView>(&dialog, "Спр");
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (columns[k].WidthDivisor <= 0)
+            continue;
+        const int share = static_cast<int>(std::lround(list->viewport()->width() / columns[k].WidthDivisor));
+        EXPECT_EQ(list->columnWidth(static_cast<int>(k) + 1),
+                  std::max(share, CaptionWordWidth(list->horizontalHeader(), columns[k].Caption)))
+            << columns[k].Caption.toStdString();
+    }
+    test::expectCaptionsFit(list);
+}
 
 TEST_F(Dialogs, HeaderClicksSortAndTwoSelectedRowsImportAlone)
 {

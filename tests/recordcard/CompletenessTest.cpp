@@ -74,6 +74,7 @@ protected:
             case FieldKind::EditList: {
                 auto* combo = static_cast<QComboBox*>(editor);
                 combo->setFocus();
+                combo->lineEdit()->selectAll(); // as entering the box by Tab does
                 QTest::keyClicks(combo->lineEdit(), QStringLiteral("72"));
                 combo->setCurrentIndex(combo->count() - 1);
                 Q_EMIT combo->activated(combo->count() - 1);

@@ -4,11 +4,14 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -733,6 +736,36 @@ TEST_F(StudentCardTest, TabsStandInColumnsOf21)
     EXPECT_NE(child<QLineEdit>(card.get(), QStringLiteral("TextKZ3_16")), nullptr);
     card->tabs().setCurrentIndex(3);
     EXPECT_NE(child<QLineEdit>(card.get(), QStringLiteral("Textf41_10")), nullptr);
+    card->tabs().setCurrentIndex(0);
+    card->reject();
+}
+
+// On a 1366 × 768 screen every tab shows all its rows without a scroll bar, each box the beginning
+// of its text ("! Вид документа" its first words), and a disabled section its heading disabled.
+TEST_F(StudentCardTest, EveryTabFitsASmallScreenAndShowsTheStartOfItsTexts)
+{
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    card->resize(1326, 680);
+    QApplication::processEvents();
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        card->tabs().setCurrentIndex(tab);
+        QApplication::processEvents();
+        auto* scroll = static_cast<QScrollArea*>(card->tabs().widget(tab));
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        for (QLineEdit* edit : scroll->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || edit->hasFocus() ||
+                qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                continue;
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+        }
+    }
+    card->tabs().setCurrentIndex(2);
+    StudentEditor& student = card->editor();
+    const int heading = student.field(F, QStringLiteral("Поля, заполняемые в случае выдачи дубликата:"));
+    ASSERT_FALSE(student.isFieldEnabled(F, heading));
+    EXPECT_FALSE(card->form(2).label(heading)->isEnabled());
     card->tabs().setCurrentIndex(0);
     card->reject();
 }

@@ -1,5 +1,7 @@
 #include "support/Widgets.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 
 namespace gv::test {
@@ -23,6 +25,24 @@ void whenModalShown(std::function<void(QWidget*)> action, int milliseconds)
         }
     });
     timer->start();
+}
+
+void expectCaptionsFit(const QTableView* view)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c) || view->columnWidth(c) <= 2 * margin)
+            continue;
+        const QString caption = view->model()->headerData(c, Qt::Horizontal).toString();
+        const QRect needed =
+            header->fontMetrics().boundingRect(QRect(0, 0, view->columnWidth(c) - 2 * margin, 10000),
+                                               Qt::AlignCenter | Qt::TextWordWrap, caption);
+        EXPECT_LE(needed.height() + 2 * margin, header->height()) << caption.toStdString();
+        for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(word), view->columnWidth(c) - 2 * margin)
+                << word.toStdString();
+    }
 }
 
 } // namespace gv::test

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -54,6 +55,9 @@ inline void choose(QComboBox* combo, const QString& text)
     ASSERT_GE(index, 0) << "No item " << text.toStdString();
     combo->setCurrentIndex(index);
 }
+
+// No caption line of the list's header is cut at the header's top or bottom, nor a word at its sides.
+void expectCaptionsFit(const QTableView* view);
 
 // Runs the event loop until `done` holds or the time is up.
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)

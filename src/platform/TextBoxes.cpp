@@ -1,0 +1,82 @@
+#include "platform/TextBoxes.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace gv {
+
+namespace {
+
+constexpr const char* watchedProperty = "gvTextStart";
+constexpr const char* typingProperty = "gvTyping"; // keys went to the box since it was last left
+
+// The box itself, or the edit part of an editable combo.
+QLineEdit* textBox(QObject* object)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(object);
+}
+
+class TextStartKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                watch(edit);
+            break;
+        case QEvent::KeyPress:
+            if (QLineEdit* edit = textBox(watched))
+                edit->setProperty(typingProperty, true);
+            break;
+        case QEvent::FocusOut: {
+            // A pop-up or another window leaves the caret where the user will come back to it.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            QLineEdit* edit = textBox(watched);
+            if (edit && edit->property(watchedProperty).toBool() && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason) {
+                edit->setProperty(typingProperty, false);
+                edit->setCursorPosition(0);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void watch(QLineEdit* edit)
+    {
+        // A spin or date box keeps its caret in the section being stepped.
+        if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || edit->property(watchedProperty).toBool())
+            return;
+        edit->setProperty(watchedProperty, true);
+        // Only a text the program puts in while nobody types there: the typist keeps the caret.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus() && !edit->isModified() && !edit->property(typingProperty).toBool())
+                edit->setCursorPosition(0);
+        });
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    }
+};
+
+} // namespace
+
+void keepTextStartsInView(QApplication& application)
+{
+    application.installEventFilter(new TextStartKeeper(&application));
+}
+
+} // namespace gv
