@@ -331,7 +331,16 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    const bool duplicate = t.personalChecked(C("Дубликат свидетельства"));
+    // A student with only a driving-school certificate (the group fill takes him) is registered with it.
+    const auto column = [&ed](const char* name) {
+        return ed.fieldOfColumn(personal, QString::fromLatin1(name));
+    };
+    const bool driving = ed.text(personal, column("regnomSvid")).trimmed().isEmpty() &&
+                         !ed.text(personal, column("regnomAuto")).trimmed().isEmpty();
+    const auto source = [&](const char* certificate, const char* drivingSchool) {
+        return column(driving ? drivingSchool : certificate);
+    };
+    const bool duplicate = ed.isChecked(personal, source("dublSvid", "DUBLAuto"));
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(s, status).isNull())
         ed.selectPosition(s, status, duplicate ? 1 : 0);
@@ -340,9 +349,9 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
         if (!duplicate || ed.isEmpty(s, i))
             t.selectText(i, C("Нет"));
     }
-    t.seriesAndNumber(t.personalText(C("Серия, номер бланка свидетельства")), 6);
-    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, ed.fieldOfColumn(personal, C("datesvid"))));
-    t.fillText(t.at(C("! Регистрационный номер")), t.personalText(C("Регистрационный номер свидетельства")));
+    t.seriesAndNumber(ed.text(personal, source("seriasvid", "seriasvidauto")), 6);
+    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, source("datesvid", "datasvidauto")));
+    t.fillText(t.at(C("! Регистрационный номер")), ed.text(personal, source("regnomSvid", "regnomAuto")));
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours)) {
         const QVariant ch = ed.app().db().scalar(
