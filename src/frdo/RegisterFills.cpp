@@ -159,7 +159,7 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
     if (t.due(kind))
         ed.selectPosition(f, kind, honours ? 6 : 5);
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(f, status).isNull())
+    if (overwrite || ed.value(f, status).isNull() || ed.isLoadDefault(f, status))
         t.selectText(status, duplicate ? C("Дубликат") : C("Оригинал"));
     if (overwrite)
         for (const char* caption :
@@ -269,7 +269,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     if (t.due(kind))
         ed.selectPosition(d, kind, upskilling.trimmed().isEmpty() ? 1 : 0);
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(d, status).isNull())
+    if (overwrite || ed.value(d, status).isNull() || ed.isLoadDefault(d, status))
         ed.selectPosition(d, status, t.personalChecked(C("Дубликат")) ? 1 : 0);
     if (const auto row = ed.app().db().first(
             "SELECT Dat AS DATEND, date_S, date_Po, NormTime AS SROK, ProfProgNamDopG, NamKvalDpoG, "
@@ -342,7 +342,7 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     };
     const bool duplicate = ed.isChecked(personal, source("dublSvid", "DUBLAuto"));
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(s, status).isNull())
+    if (overwrite || ed.value(s, status).isNull() || ed.isLoadDefault(s, status))
         ed.selectPosition(s, status, duplicate ? 1 : 0);
     for (const char* caption : {"! Подтверждение утраты", "! Подтверждение обмена"}) {
         const int i = t.at(QString::fromUtf8(caption));

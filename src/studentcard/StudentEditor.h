@@ -97,6 +97,8 @@ public:
 
     // A year or date that only the load put there (the current year for an empty year) counts as empty.
     bool isEmpty(TabSet set, int index) const;
+    // A register field that shows what the load put where the row holds nothing.
+    bool isLoadDefault(TabSet set, int index) const { return loadDefaults_[slot(set)].contains(index); }
     // A date field that shows today's date.
     bool showsToday(TabSet set, int index) const;
 

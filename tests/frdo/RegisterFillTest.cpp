@@ -453,5 +453,20 @@ TEST_F(RegisterFillTest, AnImportedStudentIsOfferedTheFill)
     }
 }
 
+// The "Оригинал" that the load shows for a Null status is no choice: filling only the missing data
+// gives a duplicate its status.
+TEST_F(RegisterFillTest, ALoadedStatusGivesWayToTheDuplicateMark)
+{
+    db().execute(
+        "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, polF, gragd, DUBL, dublSvid, regnomSvid) VALUES (1, "
+        "'Новикова', 'Вера', 'Ильинична', 0, 186, -1, -1, '7')");
+    auto ed = edit(db().lastInsertId(), 1);
+    for (TabSet tab : {F, S}) {
+        EXPECT_EQ(shown(*ed, tab, "! Статус документа"), QStringLiteral("Оригинал"));
+        ed->fillRegisterTab(tab, false);
+        EXPECT_EQ(shown(*ed, tab, "! Статус документа"), QStringLiteral("Дубликат")) << int(tab);
+    }
+}
+
 } // namespace
 } // namespace gv::frdo
