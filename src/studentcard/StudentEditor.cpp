@@ -384,8 +384,9 @@ void StudentEditor::markLoadDefaults(const sql::Row& row)
             const card::FieldDescription& f = m.field(i);
             if (f.FieldName.isEmpty() || !row.has(f.FieldName) || text(set, i).isEmpty())
                 continue;
-            const QString stored = row.text(f.FieldName).trimmed();
-            if (stored.isEmpty() || (f.KindCode == FieldKind::List && stored == u"0"))
+            // A stored text of blanks is the student's own; a list's 0 selects nothing.
+            const QString stored = row.text(f.FieldName);
+            if (stored.isEmpty() || (f.KindCode == FieldKind::List && stored.trimmed() == u"0"))
                 loadDefaults_[slot(set)].insert(i);
         }
     }
