@@ -451,6 +451,10 @@ TEST_F(RegisterFillTest, AnImportedStudentIsOfferedTheFill)
         EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = ?", {id}).toString(),
                   QStringLiteral("г. Озёрск"));
     }
+    // A text of blanks that the row holds is the student's own data.
+    const qint64 last = db().scalar("SELECT max(ID) FROM SPSTUD").toLongLong();
+    db().execute("UPDATE SPSTUD SET kvalDoc = '  ' WHERE ID = ?", {last});
+    EXPECT_TRUE(edit(last, 1)->registerTabFilled(F));
 }
 
 // The "Оригинал" that the load shows for a Null status is no choice: filling only the missing data
