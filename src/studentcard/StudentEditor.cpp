@@ -565,8 +565,8 @@ bool StudentEditor::tabApplies(TabSet set) const
     case TabSet::FrdoDpo:
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:
-        return frdoGroup_ &&
-               !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).trimmed().isEmpty();
+        // As when the tab is shown: a number of blanks opens it too, so what was typed there is written.
+        return frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
     }
     return false;
 }
@@ -886,8 +886,7 @@ void StudentEditor::showTab(int tab)
     shownTab_ = tab;
     if (tab != 4)
         return;
-    const bool applies =
-        frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    const bool applies = tabApplies(TabSet::FrdoPo);
     setTabEnabled(TabSet::FrdoPo, applies);
     if (applies)
         fillShownTab(TabSet::FrdoPo, false);

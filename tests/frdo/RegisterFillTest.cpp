@@ -472,5 +472,20 @@ TEST_F(RegisterFillTest, ALoadedStatusGivesWayToTheDuplicateMark)
     }
 }
 
+// A certificate number of blanks opens "ФРДО ПО" when it is shown; OK asks nothing about the tab
+// but keeps what was typed there.
+TEST_F(RegisterFillTest, WhatIsTypedOnTheVocationalTabOfABlankNumberIsSaved)
+{
+    auto ed = edit(1, 1);
+    set(*ed, P, "Регистрационный номер свидетельства", QStringLiteral(" "));
+    ed->showTab(4);
+    EXPECT_TRUE(ed->tabEnabled(S));
+    set(*ed, S, "! Наименование программы профессионального обучения", QStringLiteral("Сварщик"));
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(app.prompts().texts().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT ProfProgNamFRDOPO FROM SPSTUD WHERE ID = 1").toString(),
+              QStringLiteral("Сварщик"));
+}
+
 } // namespace
 } // namespace gv::frdo
