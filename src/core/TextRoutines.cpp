@@ -40,6 +40,18 @@ QString OnlyDigits(QStringView text)
     return digits;
 }
 
+QString SnilsForm(QStringView text)
+{
+    const QString trimmed = text.trimmed().toString();
+    for (QChar c : trimmed)
+        if ((c < u'0' || c > u'9') && c != u' ' && c != u'-')
+            return trimmed;
+    const QString d = OnlyDigits(trimmed);
+    if (d.size() != 11)
+        return trimmed;
+    return d.mid(0, 3) + u'-' + d.mid(3, 3) + u'-' + d.mid(6, 3) + u' ' + d.mid(9, 2);
+}
+
 QString RTrimStr(QStringView text, QStringView part)
 {
     if (part.isEmpty())

@@ -11,6 +11,9 @@ bool EndsWithNewLine(QStringView text);
 QString TrimLineEnds(QStringView text);
 // The digits 0 to 9 of the text, in their order.
 QString OnlyDigits(QStringView text);
+// The register's form of a SNILS, 123-456-789 01, from its eleven digits in any grouping of blanks
+// and hyphens; any other text comes back trimmed, as it is no SNILS to reshape.
+QString SnilsForm(QStringView text);
 // Removes `part` from the end (the start) as long as the text ends (begins) with it.
 QString RTrimStr(QStringView text, QStringView part);
 QString LTrimStr(QStringView text, QStringView part);

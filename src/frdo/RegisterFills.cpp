@@ -159,7 +159,7 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
     if (t.due(kind))
         ed.selectPosition(f, kind, honours ? 6 : 5);
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(f, status).isNull())
+    if (overwrite || ed.value(f, status).isNull() || ed.isLoadDefault(f, status))
         t.selectText(status, duplicate ? C("Дубликат") : C("Оригинал"));
     if (overwrite)
         for (const char* caption :
@@ -269,7 +269,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     if (t.due(kind))
         ed.selectPosition(d, kind, upskilling.trimmed().isEmpty() ? 1 : 0);
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(d, status).isNull())
+    if (overwrite || ed.value(d, status).isNull() || ed.isLoadDefault(d, status))
         ed.selectPosition(d, status, t.personalChecked(C("Дубликат")) ? 1 : 0);
     if (const auto row = ed.app().db().first(
             "SELECT Dat AS DATEND, date_S, date_Po, NormTime AS SROK, ProfProgNamDopG, NamKvalDpoG, "
@@ -331,18 +331,27 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    const bool duplicate = t.personalChecked(C("Дубликат свидетельства"));
+    // A student with only a driving-school certificate (the group fill takes him) is registered with it.
+    const auto column = [&ed](const char* name) {
+        return ed.fieldOfColumn(personal, QString::fromLatin1(name));
+    };
+    const bool driving = ed.text(personal, column("regnomSvid")).trimmed().isEmpty() &&
+                         !ed.text(personal, column("regnomAuto")).trimmed().isEmpty();
+    const auto source = [&](const char* certificate, const char* drivingSchool) {
+        return column(driving ? drivingSchool : certificate);
+    };
+    const bool duplicate = ed.isChecked(personal, source("dublSvid", "DUBLAuto"));
     const int status = t.at(C("! Статус документа"));
-    if (overwrite || ed.value(s, status).isNull())
+    if (overwrite || ed.value(s, status).isNull() || ed.isLoadDefault(s, status))
         ed.selectPosition(s, status, duplicate ? 1 : 0);
     for (const char* caption : {"! Подтверждение утраты", "! Подтверждение обмена"}) {
         const int i = t.at(QString::fromUtf8(caption));
         if (!duplicate || ed.isEmpty(s, i))
             t.selectText(i, C("Нет"));
     }
-    t.seriesAndNumber(t.personalText(C("Серия, номер бланка свидетельства")), 6);
-    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, ed.fieldOfColumn(personal, C("datesvid"))));
-    t.fillText(t.at(C("! Регистрационный номер")), t.personalText(C("Регистрационный номер свидетельства")));
+    t.seriesAndNumber(ed.text(personal, source("seriasvid", "seriasvidauto")), 6);
+    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, source("datesvid", "datasvidauto")));
+    t.fillText(t.at(C("! Регистрационный номер")), ed.text(personal, source("regnomSvid", "regnomAuto")));
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours)) {
         const QVariant ch = ed.app().db().scalar(

@@ -7,6 +7,7 @@
 #include "platform/sql/Database.h"
 #include "studentcard/StudentCardDialog.h"
 
+#include <algorithm>
 #include <map>
 
 namespace gv::frdo {
@@ -60,6 +61,7 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         return it->second;
     };
     const bool all = tabs == GroupTabs::All;
+    result.students = static_cast<int>(students.size());
     sql::Transaction transaction = db.transaction();
     for (const sql::Row& student : students) {
         const QString name = QStringList{student.text(u"FAM"), student.text(u"IM"), student.text(u"OTCH")}
@@ -74,14 +76,23 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             continue;
         }
         const bool retraining = student.flag(u"d");
-        bool filled = true;
+        std::vector<TabSet> due;
         if ((all || tabs == GroupTabs::Frdo) && !retraining)
-            filled = editor.fillRegisterTab(TabSet::Frdo, overwrite) && filled;
+            due.push_back(TabSet::Frdo);
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
-            filled = editor.fillRegisterTab(TabSet::FrdoDpo, overwrite) && filled;
+            due.push_back(TabSet::FrdoDpo);
         if (((all || tabs == GroupTabs::FrdoPo) && !student.isNull(u"regnomSvid")) ||
             (tabs == GroupTabs::FrdoPo && !student.isNull(u"regnomAuto")))
-            filled = editor.fillRegisterTab(TabSet::FrdoPo, overwrite) && filled;
+            due.push_back(TabSet::FrdoPo);
+        if (due.empty())
+            continue;
+        // Only the tabs filled are written, "ФРДО ПО" of a driving-school certificate among them, which
+        // the card itself shows only for a certificate of profession.
+        for (TabSet set : student::registerSets)
+            editor.setRegisterTabOpen(set, std::find(due.begin(), due.end(), set) != due.end());
+        bool filled = true;
+        for (TabSet set : due)
+            filled = editor.fillRegisterTab(set, overwrite) && filled;
         if (!filled) {
             result.failed.append(name + QStringLiteral(": ") + editor.fillFailure());
             continue;
@@ -125,9 +136,19 @@ void fillGroupFrdo(AppState& app, qint64 groupId, GroupTabs tabs, bool silent)
     }
     if (silent)
         return;
-    QString text = QStringLiteral("Данные на вкладках ") + tabNames(tabs) +
-                   QStringLiteral(" заполнены по группе ") + group +
-                   QStringLiteral(". Рекомендуется проверить правильность заполнения данных.");
+    const QString names = QStringLiteral("Данные на вкладках ") + tabNames(tabs);
+    QString text;
+    if (result.filled > 0)
+        text = names + QStringLiteral(" заполнены по группе ") + group +
+               QStringLiteral(". Рекомендуется проверить правильность заполнения данных.");
+    else if (!result.failed.isEmpty())
+        text = names + QStringLiteral(" по группе ") + group + QStringLiteral(" не заполнены.");
+    else if (result.students == 0)
+        text = names + QStringLiteral(" по группе ") + group +
+               QStringLiteral(" не заполнены: в группе нет студентов.");
+    else
+        text = names + QStringLiteral(" по группе ") + group +
+               QStringLiteral(" не заполнены: эти вкладки не относятся ни к одному студенту группы.");
     if (!result.failed.isEmpty())
         text += QStringLiteral("\n\nНе удалось заполнить данные студентов:\n") + result.failed.join(u'\n');
     if (result.failed.isEmpty())

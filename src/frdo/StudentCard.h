@@ -17,7 +17,8 @@ enum class GroupTabs { All = 0, Frdo = 1, FrdoDpo = 2, FrdoPo = 3 };
 
 struct GroupFillResult
 {
-    int filled = 0;
+    int students = 0;
+    int filled = 0;     // the students of whom a tab was filled and written
     QStringList failed; // the students whose tabs could not be filled or written, with the reason
 };
 

@@ -166,6 +166,9 @@ std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const
         const int position = positionIn(CountryCodes(), text);
         return position > 0 ? position : russiaPosition;
     }
+    // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
+    if (tableNo_ == toInt(Table::Students) && is("snils"))
+        return SnilsForm(text);
     if (tableNo_ == toInt(Table::Groups) && is("NamOblProfDpoG"))
         return positionIn(ActivityFields(), text);
     if (tableNo_ == toInt(Table::Groups) && is("UkrDopG")) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/SettingsCatalogue.h"
+#include "core/TextRoutines.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ListCodes.h"
 #include "core/names/RussianNames.h"
@@ -41,6 +42,7 @@ enum class From {
     Country,      // the country's code
     Series,       // the part before the first blank
     Number,       // the part after it
+    Snils,        // in the register's form
     Organisation, // a field of the organisation's row
     OnlyItem,     // the one item of a list: the tab has no field for it
     Empty,
@@ -87,7 +89,7 @@ const std::vector<Source>& frdoSources()
         {From::Text, "OTCH"},
         {From::Date, "D_R"},
         {From::Gender, "polF"},
-        {From::Text, "snils"},
+        {From::Snils, "snils"},
         {From::Country, "gragd", lcCountries},
         {From::List, "formaObFRDO", lcFrdoStudyForms},
         {From::List, "formaPolObrFRDO", lcObtainingForms},
@@ -143,7 +145,7 @@ const std::vector<Source>& dpoSources()
         {From::Text, "OTCH"},
         {From::Date, "D_R"},
         {From::Gender, "polF"},
-        {From::Text, "snils"},
+        {From::Snils, "snils"},
         {From::List, "formaObDPO", lcFrdoStudyForms},
         {From::List, "istochFinDPO", lcFundingSources},
         {From::List, "formaPolObrDPO", lcObtainingForms},
@@ -185,7 +187,7 @@ const std::vector<Source>& poSources()
         {From::Text, "OTCH"},
         {From::Date, "D_R"},
         {From::Gender, "polF"},
-        {From::Text, "snils"},
+        {From::Snils, "snils"},
         {From::Country, "gragd", lcCountries},
         {From::List, "formaObPO", lcFrdoStudyForms},
         {From::List, "istochFinPO", lcFundingSources},
@@ -332,6 +334,8 @@ QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organ
     switch (source.from) {
     case From::Text:
         return value.isNull() ? QString() : value.toString();
+    case From::Snils:
+        return SnilsForm(value.toString());
     case From::Date:
         return dateText(value);
     case From::Year: {
@@ -420,7 +424,8 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
     const QString issued = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.issued);
     const std::vector<sql::Row> rows = app.db().select(
         (QStringLiteral("SELECT SPSTUD.* FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
-         QString::fromLatin1(rules.applies) + QStringLiteral(" AND COALESCE(") + number +
+         QString::fromLatin1(rules.applies) +
+         QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND COALESCE(") + number +
          QStringLiteral(", '') <> '' AND substr(") + issued + QStringLiteral(", 1, 10) >= ? AND substr(") +
          issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
             .toStdString(),
@@ -441,8 +446,10 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
         for (const Source& source : sources) {
             const bool shown = source.only == Only::Always || (source.only == Only::Replaced && replaced) ||
                                (source.only == Only::Contract && contract);
-            line.append(shown ? valueOf(source, row, organisation ? &*organisation : nullptr, decoder)
-                              : QString());
+            // Lists and typed texts may carry blanks at their ends; the register takes none.
+            line.append(shown
+                            ? valueOf(source, row, organisation ? &*organisation : nullptr, decoder).trimmed()
+                            : QString());
         }
         result.rows.push_back(line);
     }

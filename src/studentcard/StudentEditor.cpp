@@ -363,6 +363,8 @@ bool StudentEditor::loadRow(QString* why)
         const int i = fieldOfColumn(TabSet::Personal, QString::fromLatin1(name));
         nameTags_[i] = text(TabSet::Personal, i);
     }
+    if (row)
+        markLoadDefaults(*row);
     baseCaption_ = studentCaption(text(TabSet::Personal, 2), isNewRow());
     for (auto& model : models_) {
         model->setLoading(false);
@@ -370,6 +372,24 @@ bool StudentEditor::loadRow(QString* why)
     }
     loading_ = false;
     return true;
+}
+
+// What a register tab shows where the row holds nothing ("Оригинал" for a Null status, "Нет" for
+// Null confirmations, the group's years) is the load's, not the student's data.
+void StudentEditor::markLoadDefaults(const sql::Row& row)
+{
+    for (TabSet set : registerSets) {
+        const FieldModel& m = model(set);
+        for (int i = 0; i < m.count(); ++i) {
+            const card::FieldDescription& f = m.field(i);
+            if (f.FieldName.isEmpty() || !row.has(f.FieldName) || text(set, i).isEmpty())
+                continue;
+            // A stored text of blanks is the student's own; a list's 0 selects nothing.
+            const QString stored = row.text(f.FieldName);
+            if (stored.isEmpty() || (f.KindCode == FieldKind::List && stored.trimmed() == u"0"))
+                loadDefaults_[slot(set)].insert(i);
+        }
+    }
 }
 
 void StudentEditor::loadSet(TabSet set, const std::optional<sql::Row>& row)
@@ -545,8 +565,8 @@ bool StudentEditor::tabApplies(TabSet set) const
     case TabSet::FrdoDpo:
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:
-        return frdoGroup_ &&
-               !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).trimmed().isEmpty();
+        // As when the tab is shown: a number of blanks opens it too, so what was typed there is written.
+        return frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
     }
     return false;
 }
@@ -633,8 +653,10 @@ void StudentEditor::registerDefaults()
 
 void StudentEditor::valueChanged(TabSet set, int index)
 {
-    if (!loading_)
+    if (!loading_) {
         supplied_[slot(set)].erase(index);
+        loadDefaults_[slot(set)].erase(index);
+    }
     switch (set) {
     case TabSet::Personal:
         personalChanged(index);
@@ -896,8 +918,7 @@ void StudentEditor::showTab(int tab)
     shownTab_ = tab;
     if (tab != 4)
         return;
-    const bool applies =
-        frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    const bool applies = tabApplies(TabSet::FrdoPo);
     setTabEnabled(TabSet::FrdoPo, applies);
     if (applies)
         fillShownTab(TabSet::FrdoPo, false);
@@ -911,8 +932,8 @@ bool StudentEditor::registerTabFilled(TabSet set) const
     for (int i = 0; i < m.count(); ++i) {
         const FieldKind kind = m.field(i).KindCode;
         if ((kind == FieldKind::Text || kind == FieldKind::List || kind == FieldKind::Year) &&
-            !supplied_[slot(set)].contains(i) && !text(set, i).isEmpty() &&
-            !(kind == FieldKind::Year && value(set, i).isNull()))
+            !supplied_[slot(set)].contains(i) && !loadDefaults_[slot(set)].contains(i) &&
+            !text(set, i).isEmpty() && !(kind == FieldKind::Year && value(set, i).isNull()))
             return true;
     }
     return false;

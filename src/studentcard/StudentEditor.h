@@ -92,9 +92,14 @@ public:
     void setFieldEnabled(TabSet set, int index, bool enabled);
     bool isFieldEnabled(TabSet set, int index) const;
     bool tabEnabled(TabSet set) const { return tabEnabled_[slot(set)]; }
+    // A closed register tab is not written for a stored row: a caller that fills tabs by its own rule
+    // opens those it fills and closes the others.
+    void setRegisterTabOpen(TabSet set, bool open) { setTabEnabled(set, open); }
 
     // A year or date that only the load put there (the current year for an empty year) counts as empty.
     bool isEmpty(TabSet set, int index) const;
+    // A register field that shows what the load put where the row holds nothing.
+    bool isLoadDefault(TabSet set, int index) const { return loadDefaults_[slot(set)].contains(index); }
     // A date field that shows today's date.
     bool showsToday(TabSet set, int index) const;
 
@@ -166,6 +171,7 @@ private:
                   const std::optional<sql::Row>& group);
     void newStudentDefaults();
     void registerDefaults();
+    void markLoadDefaults(const sql::Row& row);
     void replayStatus(TabSet set);
     void refreshPoTab();
     void setTabEnabled(TabSet set, bool enabled);
@@ -200,9 +206,10 @@ private:
     std::array<std::vector<bool>, 4> ownEnabled_;
     std::array<QStringList, 4> upperCaptions_; // of the layouts, for the lookups by caption
     std::array<bool, 4> tabEnabled_{true, true, true, true};
-    std::array<std::set<int>, 4> supplied_; // fields whose value only the load supplied
-    std::map<int, QString> nameTags_;       // the name fields as last left
-    std::vector<QString> columns_;          // of SPSTUD
+    std::array<std::set<int>, 4> supplied_;     // fields whose value only the load supplied
+    std::array<std::set<int>, 4> loadDefaults_; // register fields the load filled where the row holds nothing
+    std::map<int, QString> nameTags_;           // the name fields as last left
+    std::vector<QString> columns_;              // of SPSTUD
     bool loading_ = false;
     bool modified_ = false;
     bool starred_ = false;

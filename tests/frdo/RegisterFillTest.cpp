@@ -403,5 +403,147 @@ TEST_F(RegisterFillTest, CancelledGroupFillChangesNothing)
             EXPECT_EQ(after[k].value(c), before[k].value(c)) << after[k].columnName(c).toStdString();
 }
 
+// The driving-school group "Тр 1": a certificate number stored as an empty text, or (for "ФРДО ПО"
+// alone) a driving-school certificate, is enough for the fill, and what it fills is written.
+TEST_F(RegisterFillTest, GroupFillWritesTheVocationalTabItFilled)
+{
+    struct Case
+    {
+        GroupTabs tabs;
+        const char* certificate; // regnomSvid; nullptr for Null
+        const char* driving;     // regnomAuto
+        const char* number;      // the REGNOMFRDOPO written
+        const char* blank;       // seriaDocFRDOPO
+    };
+    const Case cases[] = {
+        {GroupTabs::FrdoPo, nullptr, "2", "2", "654321"},
+        {GroupTabs::All, "", nullptr, nullptr, nullptr},
+    };
+    const auto orNull = [](const char* text) {
+        return text ? QVariant(QString::fromUtf8(text)) : QVariant();
+    };
+    for (const Case& c : cases) {
+        db().execute("UPDATE SPGRUP SET frdo = -1 WHERE IDG = 6");
+        db().execute(
+            "UPDATE SPSTUD SET regnomSvid = ?, regnomAuto = ?, seriasvidauto = '654321 0000002', "
+            "seriaDocFRDOPO = NULL, REGNOMFRDOPO = NULL, srokObFRDOPO = NULL, statustextFRDOPO = NULL "
+            "WHERE ID = 6",
+            {orNull(c.certificate), orNull(c.driving)});
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        fillGroupFrdo(app.state(), 6, c.tabs);
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral(" заполнены по группе Тр 1.")))
+            << app.prompts().lastText().toStdString();
+        const auto row = db().first(
+            "SELECT seriaDocFRDOPO, nomDocFRDOPO, REGNOMFRDOPO, srokObFRDOPO, statustextFRDOPO, datDocFRDOPO "
+            "FROM SPSTUD WHERE ID = 6");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(u"srokObFRDOPO"), QStringLiteral("176")) << c.certificate; // the plan's "Итого"
+        EXPECT_EQ(row->integer(u"statustextFRDOPO"), 1) << "Оригинал";
+        EXPECT_EQ(row->value(u"REGNOMFRDOPO"), orNull(c.number));
+        EXPECT_EQ(row->value(u"seriaDocFRDOPO"), orNull(c.blank));
+        if (c.blank) {
+            EXPECT_EQ(row->text(u"nomDocFRDOPO"), QStringLiteral("0000002"));
+            EXPECT_EQ(row->value(u"datDocFRDOPO").toDate(), QDate(2020, 4, 26));
+            // "ФРДО" was not asked for: its stored status stays as it was.
+            EXPECT_EQ(db().scalar("SELECT statustext FROM SPSTUD WHERE ID = 6").toString(),
+                      QStringLiteral("0"));
+        }
+    }
+}
+
+// A tab that applies to none of the group's students is not reported as filled.
+TEST_F(RegisterFillTest, GroupFillOfTabsThatApplyToNoStudentSaysSo)
+{
+    const auto before = db().select("SELECT * FROM SPSTUD WHERE IDG = 1");
+    app.prompts().answer(Answer::No);
+    fillGroupFrdo(app.state(), 1, GroupTabs::FrdoDpo);
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Данные на вкладках \"ФРДО ДПО\" по группе Б 31 не заполнены: эти вкладки не "
+                             "относятся ни к одному студенту группы."));
+    const auto after = db().select("SELECT * FROM SPSTUD WHERE IDG = 1");
+    ASSERT_EQ(after.size(), before.size());
+    for (int c = 0; c < after[0].columnCount(); ++c)
+        EXPECT_EQ(after[0].value(c), before[0].value(c)) << after[0].columnName(c).toStdString();
+}
+
+// What an import writes: names, group, sex and citizenship. The load's own "Оригинал", "Нет" and
+// group years are no data, so OK offers to fill the tab.
+TEST_F(RegisterFillTest, AnImportedStudentIsOfferedTheFill)
+{
+    struct Case
+    {
+        qint64 group;
+        const char* certificate;
+        QStringList questions;
+    };
+    const QString frdo = QStringLiteral("Данные на вкладке \"ФРДО\" не заполнены. Заполнить сведения?");
+    const Case cases[] = {
+        {1, nullptr, {frdo}},
+        {5, nullptr, {QStringLiteral("Данные на вкладке \"ФРДО ДПО\" не заполнены. Заполнить сведения?")}},
+        {1, "7", {frdo, QStringLiteral("Данные на вкладке \"ФРДО ПО\" не заполнены. Заполнить сведения?")}},
+    };
+    for (const Case& c : cases) {
+        db().execute(
+            "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, polF, gragd, regnomSvid) VALUES (?, 'Новикова', "
+            "'Вера', 'Ильинична', 0, 186, ?)",
+            {c.group, c.certificate ? QVariant(QString::fromUtf8(c.certificate)) : QVariant()});
+        const qint64 id = db().lastInsertId();
+        app.prompts().clear();
+        for (int k = 0; k < c.questions.size(); ++k)
+            app.prompts().answer(Answer::No);
+        student::StudentCardDialog card(app.state(),
+                                        {.TableNo = Table::Students,
+                                         .CurrentRecordId = id,
+                                         .CurrentGroupId = c.group,
+                                         .GroupComboIndex = 0},
+                                        &registerFills());
+        card.show();
+        test::typeInto(
+            child<QLineEdit>(
+                &card,
+                QStringLiteral("Text1_%1").arg(card.editor().field(P, QStringLiteral("Место рождения")))),
+            QStringLiteral("г. Озёрск"));
+        test::click(child<QPushButton>(&card, QStringLiteral("Ok")));
+        EXPECT_EQ(app.prompts().texts(), c.questions) << c.group;
+        EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = ?", {id}).toString(),
+                  QStringLiteral("г. Озёрск"));
+    }
+    // A text of blanks that the row holds is the student's own data.
+    const qint64 last = db().scalar("SELECT max(ID) FROM SPSTUD").toLongLong();
+    db().execute("UPDATE SPSTUD SET kvalDoc = '  ' WHERE ID = ?", {last});
+    EXPECT_TRUE(edit(last, 1)->registerTabFilled(F));
+}
+
+// The "Оригинал" that the load shows for a Null status is no choice: filling only the missing data
+// gives a duplicate its status.
+TEST_F(RegisterFillTest, ALoadedStatusGivesWayToTheDuplicateMark)
+{
+    db().execute(
+        "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, polF, gragd, DUBL, dublSvid, regnomSvid) VALUES (1, "
+        "'Новикова', 'Вера', 'Ильинична', 0, 186, -1, -1, '7')");
+    auto ed = edit(db().lastInsertId(), 1);
+    for (TabSet tab : {F, S}) {
+        EXPECT_EQ(shown(*ed, tab, "! Статус документа"), QStringLiteral("Оригинал"));
+        ed->fillRegisterTab(tab, false);
+        EXPECT_EQ(shown(*ed, tab, "! Статус документа"), QStringLiteral("Дубликат")) << int(tab);
+    }
+}
+
+// A certificate number of blanks opens "ФРДО ПО" when it is shown; OK asks nothing about the tab
+// but keeps what was typed there.
+TEST_F(RegisterFillTest, WhatIsTypedOnTheVocationalTabOfABlankNumberIsSaved)
+{
+    auto ed = edit(1, 1);
+    set(*ed, P, "Регистрационный номер свидетельства", QStringLiteral(" "));
+    ed->showTab(4);
+    EXPECT_TRUE(ed->tabEnabled(S));
+    set(*ed, S, "! Наименование программы профессионального обучения", QStringLiteral("Сварщик"));
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(app.prompts().texts().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT ProfProgNamFRDOPO FROM SPSTUD WHERE ID = 1").toString(),
+              QStringLiteral("Сварщик"));
+}
+
 } // namespace
 } // namespace gv::frdo

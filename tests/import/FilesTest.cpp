@@ -68,10 +68,10 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
     const office::Grid rows{
         {"Список группы"},
         {"Фамилия", "Имя", "Отчество", "Дата рождения", "С отличием", "Учебная группа",
-         "Гражданство получателя (код)"},
-        {"Орлов", "Павел", "Андреевич", QDate(2004, 5, 6), "Да", QVariant(), 398},
+         "Гражданство получателя (код)", "СНИЛС"},
+        {"Орлов", "Павел", "Андреевич", QDate(2004, 5, 6), "Да", QVariant(), 398, 12345678901.0},
         {},
-        {"Белова", "Ирина", "Олеговна", "01.02.2003", "нет", "ИС-41", "112"},
+        {"Белова", "Ирина", "Олеговна", "01.02.2003", "нет", "ИС-41", "112", " 123 456 789-02"},
     };
     const struct
     {
@@ -98,6 +98,9 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
         // fall back to 643 (186).
         EXPECT_EQ(orlov->integer(u"gragd"), 114);                                                 // 398
         EXPECT_EQ(db().scalar("SELECT gragd FROM SPSTUD WHERE FAM = 'Белова'").toLongLong(), 35); // 112
+        // A SNILS is stored in the card's form, whether the sheet held a number or grouped digits.
+        EXPECT_EQ(orlov->text(u"snils"), u"123-456-789 01");
+        EXPECT_EQ(db().scalar("SELECT snils FROM SPSTUD WHERE FAM = 'Белова'").toString(), u"123-456-789 02");
     }
 }
 

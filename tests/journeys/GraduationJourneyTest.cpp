@@ -475,8 +475,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                            QStringLiteral("Отчество"), QStringLiteral("Дата рождения"),
                            QStringLiteral("СНИЛС"), QStringLiteral("Гражданство получателя (код)")}};
         for (const Student& student : students)
-            rows.push_back(
-                {group, student.surname, student.name, student.patronymic, student.born, student.snils, 643});
+            rows.push_back({group, student.surname, student.name, student.patronymic, student.born,
+                            QString(student.snils).remove(u'-').remove(u' '), 643}); // SNILS as bare digits
         office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
         sheet.setData(0, 0, 0, rows);
         sheet.save(admissions);
@@ -928,6 +928,73 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                     "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
             .toLongLong(),
         0);
+
+    // The register's forms in the exports: every SNILS, imported as bare digits, stored and exported as
+    // 123-456-789 01; no text cell with a blank at an end; a group unmarked for the register stays out.
+    {
+        EXPECT_EQ(db().scalar("SELECT group_concat(snils, ';') FROM (SELECT snils FROM SPSTUD ORDER BY FAM)")
+                      .toString(),
+                  students[0].snils + u';' + students[1].snils);
+        const auto exportFor = [&](const char* command) {
+            app.desktop().openedFiles.clear();
+            app.prompts().clear();
+            if (command == std::string_view("mnuReestrCdoc"))
+                app.prompts().answer(Answer::Yes); // the tabs are filled
+            whenModalShown([](QWidget* dialog) {
+                dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
+                dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
+                click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+            });
+            EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
+            return app.desktop().openedFiles.value(0);
+        };
+        const QRegularExpression snilsForm(QStringLiteral("^\\d{3}-\\d{3}-\\d{3} \\d{2}$"));
+        for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
+            const QString exported = exportFor(command);
+            ASSERT_FALSE(exported.isEmpty()) << command << ": " << app.prompts().lastText().toStdString();
+            office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
+            const Sheet sheet{book.usedData(0), 0};
+            const int snils = sheet.column(QStringLiteral("СНИЛС"));
+            for (int r = 0; r < sheet.cells.size(); ++r)
+                for (int c = 0; c < sheet.cells[r].size(); ++c) {
+                    const QString text = sheet.cells[r][c].toString();
+                    EXPECT_EQ(text, text.trimmed()) << command << ": row " << r << ", column " << c;
+                    if (r > 0 && c == snils) {
+                        EXPECT_TRUE(snilsForm.match(text).hasMatch())
+                            << command << ": " << text.toStdString();
+                    }
+                }
+        }
+        const auto markGroup = [&](bool mark) {
+            lists::ListWindow* groups = openList("mnuSpravGr");
+            ASSERT_NE(groups, nullptr);
+            groups->view(lists::ListNo::Main)->setFocus();
+            groups->view(lists::ListNo::Main)->selectRow(groups->model(lists::ListNo::Main)->rowOf(groupId));
+            // The box is ticked from the keyboard: a pointer click would land wherever the card is scrolled.
+            press(groups, "keyEdit", [&, mark](QWidget* modal) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+                for (card::FieldForm* form : modal->findChildren<card::FieldForm*>())
+                    for (int i = 0; i < form->model().count(); ++i)
+                        if (form->model().field(i).FieldCaption ==
+                            u"Выгружать в ФРДО и цифровой реестр документов") {
+                            auto* box = static_cast<QCheckBox*>(form->editor(i));
+                            box->setFocus();
+                            if (box->isChecked() != mark)
+                                QTest::keyClick(box, Qt::Key_Space);
+                        }
+                card({})(modal);
+            });
+        };
+        markGroup(false);
+        EXPECT_EQ(db().scalar("SELECT frdo FROM SPGRUP WHERE IDG = ?", {groupId}).toInt(), 0);
+        for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
+            EXPECT_TRUE(exportFor(command).isEmpty()) << command;
+            EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")))
+                << command;
+        }
+        markGroup(true);
+        EXPECT_NE(db().scalar("SELECT frdo FROM SPGRUP WHERE IDG = ?", {groupId}).toInt(), 0);
+    }
 
     // The archive, then a fresh start on the same file.
     const QString archived = window->archiveDatabase();

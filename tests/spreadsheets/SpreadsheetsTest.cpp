@@ -298,6 +298,72 @@ TEST_F(Exports, EachExportHasItsFormsColumnsAndItsOwnStudents)
     }
 }
 
+TEST_F(Exports, OnlyTheGroupsMarkedForTheRegisterAreExported)
+{
+    struct Case
+    {
+        RegisterExport kind;
+        const char* surname; // a sample student of 2020 whose tab this export takes
+        qint64 group;
+    };
+    const Case cases[] = {
+        {RegisterExport::Frdo, "Примерова", 1},
+        {RegisterExport::Digital, "Примерова", 1},
+        {RegisterExport::Dpo, "Учебнова", 5},
+        {RegisterExport::Po, "Практикова", 4},
+    };
+    const auto surnames = [this](RegisterExport kind) {
+        const ExportRows rows = exportRows(app.state(), kind, QDate(2020, 1, 1), QDate(2024, 12, 31));
+        const qsizetype column = rows.captions.indexOf(QStringLiteral("Фамилия получателя"));
+        QStringList names;
+        for (const QStringList& line : rows.rows)
+            names << line.value(column);
+        return names;
+    };
+    for (const Case& c : cases) {
+        db().execute("UPDATE SPGRUP SET frdo = -1");
+        EXPECT_TRUE(surnames(c.kind).contains(QString::fromUtf8(c.surname))) << c.surname;
+        db().execute("UPDATE SPGRUP SET frdo = 0 WHERE IDG = ?", {c.group});
+        EXPECT_FALSE(surnames(c.kind).contains(QString::fromUtf8(c.surname))) << c.surname;
+    }
+    // A period whose only documents are of unmarked groups writes no file.
+    db().execute("UPDATE SPGRUP SET frdo = 0");
+    EXPECT_TRUE(
+        runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2024, 12, 31)).isEmpty());
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
+}
+
+// List items that begin with a blank, texts typed with blanks around them and a SNILS of bare digits
+// all leave in the register's form.
+TEST_F(Exports, TextsLeaveTrimmedAndSnilsInTheRegistersForm)
+{
+    db().execute("UPDATE SPSTUD SET snils = '12345678901', kvalDoc = ' Машинист  ', "
+                 "ProfProgNamDop = ' Программа ' WHERE FAM NOT IN ('Практикова', 'Студентов')");
+    db().execute("UPDATE SPSTUD SET snils = ' 222 222 222-22 ' WHERE FAM = 'Практикова'");
+    db().execute("UPDATE SPSTUD SET snils = '12345' WHERE FAM = 'Студентов'");
+    for (RegisterExport kind :
+         {RegisterExport::Frdo, RegisterExport::Digital, RegisterExport::Dpo, RegisterExport::Po}) {
+        const ExportRows rows = exportRows(app.state(), kind, QDate(2020, 1, 1), QDate(2024, 12, 31));
+        ASSERT_FALSE(rows.rows.empty());
+        const qsizetype snils = rows.captions.indexOf(QStringLiteral("СНИЛС"));
+        const qsizetype surname = rows.captions.indexOf(QStringLiteral("Фамилия получателя"));
+        for (const QStringList& line : rows.rows) {
+            for (qsizetype c = 0; c < line.size(); ++c)
+                EXPECT_EQ(line[c], line[c].trimmed()) << rows.captions[c].toStdString();
+            const QString& who = line[surname];
+            const QString expected = who == u"Практикова"  ? QStringLiteral("222-222-222 22")
+                                     : who == u"Студентов" ? QStringLiteral("12345") // no SNILS: as it stands
+                                                           : QStringLiteral("123-456-789 01");
+            EXPECT_EQ(line[snils], expected) << who.toStdString();
+        }
+    }
+    const ExportRows frdo =
+        exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    const qsizetype name = frdo.captions.indexOf(QStringLiteral("Наименование профессии, специальности"));
+    for (const QStringList& line : frdo.rows)
+        EXPECT_FALSE(line[name].isEmpty());
+}
+
 TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
 {
     struct Case
