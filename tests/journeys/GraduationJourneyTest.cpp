@@ -823,8 +823,6 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         }
     }
 
-    typeRetrainingGrade();
-
     // The register data of the year, exported for the register of documents and for that of digital
     // documents: the form's columns in its order, the students' values each under its own caption.
     QStringList formColumns;
@@ -902,7 +900,11 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     }
 
     // Хорошистов's title printed again under new numbers, typed once without the blank: each replaced
-    // blank is free again, and every issued blank has exactly one holder.
+    // blank is free again, and every issued blank has exactly one holder. The students' window was
+    // opened anew on another group meanwhile.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    choose(studentList->groupCombo(), group);
     for (const char* typed : {"1155240000002", "115524 0000003"}) {
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
@@ -928,6 +930,10 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                     "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
             .toLongLong(),
         0);
+
+    // After the reprints: a new student's card proposes the next free blank as the student's own, so
+    // a student added before them would hold the number Хорошистов's reprint takes.
+    typeRetrainingGrade();
 
     // The register's forms in the exports: every SNILS, imported as bare digits, stored and exported as
     // 123-456-789 01; no text cell with a blank at an end; a group unmarked for the register stays out.
