@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -26,7 +28,11 @@ TEST(FileDialog, OpensOnTheAskedFilterAndTellsTheOneUsed)
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         ASSERT_TRUE(dialog);
         shownFirst = dialog->selectedNameFilter();
-        dialog->selectFile(path);
+        // Typed as a user would: selecting the file misses while the folder's list is still being
+        // read and the name box has the focus.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setText(QFileInfo(path).fileName());
         QMetaObject::invokeMethod(dialog, "accept");
     });
     WidgetPrompts prompts(nullptr);
