@@ -63,11 +63,19 @@ TEST(FileDialog, ShowsDatesAndSizesInRussianUnderAnyLocale)
     whenModalShown([&](QWidget* widget) {
         auto* view = widget->findChild<QTreeView*>();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(waitUntil([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+        // The list is read, sorted and given its details in steps: wait for the folder first and the
+        // file's size and date.
+        const auto cell = [&](int row, int column) {
+            return view->model()->index(row, column, view->rootIndex()).data().toString();
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            return view->model()->rowCount(view->rootIndex()) == 2 && cell(0, 0) == u"Архив" &&
+                   !cell(1, 1).isEmpty() && !cell(1, 3).isEmpty();
+        }));
         // Folders first, then files.
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 4; ++column)
-                shown << view->model()->index(row, column, view->rootIndex()).data().toString();
+                shown << cell(row, column);
         QMetaObject::invokeMethod(widget, "reject");
     });
     WidgetPrompts prompts(nullptr);
