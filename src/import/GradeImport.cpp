@@ -4,6 +4,7 @@
 #include "core/Lookups.h"
 #include "core/NextNumbers.h"
 #include "core/lists/Classifiers.h"
+#include "core/names/RussianNames.h"
 #include "platform/sql/Database.h"
 
 #include <QHash>
@@ -122,6 +123,14 @@ private:
         }
         number("REGNOMMEDF", QStringLiteral("0"));
         number("gragd", russiaPosition);
+        // The sex and the datives a card would propose, by the one rule set of names.
+        const Sex sex = GuessSex(params[0].toString(), params[1].toString(), params[2].toString()) == 1
+                            ? Sex::Female
+                            : Sex::Male;
+        number("polF", sex == Sex::Female ? 0 : -1);
+        number("FamD", DeclineName(params[0].toString(), 0, sex));
+        number("ImD", DeclineName(params[1].toString(), 1, sex));
+        number("OtchD", DeclineName(params[2].toString(), 2, sex));
         QString marks;
         for (std::size_t i = 0; i < params.size(); ++i)
             marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");

@@ -1,12 +1,15 @@
 #include "printing/DocumentValues.h"
 
 #include "core/Tables.h"
+#include "core/names/RussianNames.h"
 #include "printing/DocumentKinds.h"
 
 #include "platform/sql/Database.h"
 
 #include <QDate>
 #include <QRegularExpression>
+
+#include <array>
 
 namespace gv::printing {
 
@@ -79,12 +82,23 @@ QString fullName(const Sources& s)
     return joined({text(s.student, u"FAM"), text(s.student, u"IM"), text(s.student, u"OTCH")});
 }
 
+// A dative left empty (a student added by a grade statement has none) prints as the names' rules
+// decline it, by the sex the name shows: such a card's sex is only its default.
+QString dativeOf(const Sources& s, int part)
+{
+    static constexpr std::array<QStringView, 3> datives{u"FamD", u"ImD", u"OtchD"};
+    const QString held = text(s.student, datives[part]);
+    if (!held.isEmpty())
+        return held;
+    const std::array<QString, 3> names{text(s.student, u"FAM"), text(s.student, u"IM"),
+                                       text(s.student, u"OTCH")};
+    const Sex sex = GuessSex(names[0], names[1], names[2]) == 1 ? Sex::Female : Sex::Male;
+    return DeclineName(names[part], part, sex);
+}
+
 QString fullNameDative(const Sources& s)
 {
-    // A dative left empty in the card prints as the nominative rather than as nothing.
-    return joined({firstOf(text(s.student, u"FamD"), text(s.student, u"FAM")),
-                   firstOf(text(s.student, u"ImD"), text(s.student, u"IM")),
-                   firstOf(text(s.student, u"OtchD"), text(s.student, u"OTCH"))});
+    return joined({dativeOf(s, 0), dativeOf(s, 1), dativeOf(s, 2)});
 }
 
 // Registration number, issue date and duplicate flag of the kind's own document.
@@ -180,9 +194,9 @@ const Placeholder table[] = {
     {u"Имя", u"имя, именительный падеж", [](const Sources& s) { return text(s.student, u"IM"); }},
     {u"Отчество", u"отчество, именительный падеж", [](const Sources& s) { return text(s.student, u"OTCH"); }},
     {u"ФИО", u"фамилия, имя и отчество, именительный падеж", fullName},
-    {u"ФамилияДательный", u"фамилия, дательный падеж", [](const Sources& s) { return firstOf(text(s.student, u"FamD"), text(s.student, u"FAM")); }},
-    {u"ИмяДательный", u"имя, дательный падеж", [](const Sources& s) { return firstOf(text(s.student, u"ImD"), text(s.student, u"IM")); }},
-    {u"ОтчествоДательный", u"отчество, дательный падеж", [](const Sources& s) { return firstOf(text(s.student, u"OtchD"), text(s.student, u"OTCH")); }},
+    {u"ФамилияДательный", u"фамилия, дательный падеж", [](const Sources& s) { return dativeOf(s, 0); }},
+    {u"ИмяДательный", u"имя, дательный падеж", [](const Sources& s) { return dativeOf(s, 1); }},
+    {u"ОтчествоДательный", u"отчество, дательный падеж", [](const Sources& s) { return dativeOf(s, 2); }},
     {u"ФИОДательный", u"фамилия, имя и отчество, дательный падеж", fullNameDative},
     {u"ДатаРождения", u"дата рождения, «28.06.2002»", [](const Sources& s) { return shortDate(date(s.student, u"D_R")); }},
     {u"ДатаРожденияПрописью", u"дата рождения, «28 июня 2002 года»", [](const Sources& s) { return dateInWords(date(s.student, u"D_R")); }},

@@ -803,16 +803,8 @@ void StudentEditor::sexChanged()
         const int dative = part + 6;
         const QString name = text(p, part + 2);
         const QString held = text(p, dative);
-        const auto fio = [&](Sex sex) {
-            return DeclineFIO(part == 0 ? name : QString(), part == 1 ? name : QString(),
-                              part == 2 ? name : QString(), part + 1, sex);
-        };
-        if (held.isEmpty())
-            continue;
-        if (held == DeclineName(name, part, before))
+        if (!held.isEmpty() && held == DeclineName(name, part, before))
             setValue(p, dative, DeclineName(name, part, now));
-        else if (held == fio(before))
-            setValue(p, dative, fio(now));
     }
 }
 

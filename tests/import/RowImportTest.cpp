@@ -84,6 +84,7 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
     EXPECT_EQ(petrov->integer(u"Otl"), -1);
     EXPECT_EQ(petrov->integer(u"DUBL"), 0);
     EXPECT_EQ(petrov->text(u"FamD"), u"Петрову");
+    EXPECT_EQ(petrov->text(u"ImD"), u"Петру");
     EXPECT_EQ(petrov->text(u"OtchD"), u"Сергеевичу");
     EXPECT_EQ(petrov->integer(u"polF"), -1);
     EXPECT_EQ(petrov->integer(u"PCodSpec"), -1);
@@ -103,7 +104,8 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
     EXPECT_TRUE(kim->isNull(u"REGNOMF"));
 }
 
-// The sex is guessed after the names are written: a woman's datives still take her forms.
+// The sex is guessed after the names are written: a woman's datives still take her forms, and a
+// name without a patronymic is told by the form of its surname, else by its first name.
 TEST_F(RowImport, DativesFollowTheGuessedSex)
 {
     const ImportRows rows{
@@ -111,8 +113,12 @@ TEST_F(RowImport, DativesFollowTheGuessedSex)
         student({"ИС-41", "Алиева", "Лейла", "Гасан кызы"}),
         student({"ИС-41", "Черных", "Нинель", "Андреевна"}),
         student({"ИС-41", "Мельник", "Олег", "Рашид оглы"}),
+        student({"ИС-41", "Хмара", "Пётр", "Ильич"}),
+        student({"ИС-41", "Иванова-Петрова", "Ия", "Львовна"}),
+        student({"ИС-41", "Сковорода", "Григорий", ""}),
+        student({"ИС-41", "Ковальская", "Зоя", ""}),
     };
-    ASSERT_EQ(import(Table::Students, rows), 4);
+    ASSERT_EQ(import(Table::Students, rows), 8);
     const auto all =
         db().select("SELECT FamD, ImD, OtchD, polF FROM SPSTUD WHERE FamD IS NOT NULL ORDER BY ID");
     QStringList datives;
@@ -120,7 +126,9 @@ TEST_F(RowImport, DativesFollowTheGuessedSex)
         datives.append(row.text(u"FamD") + u' ' + row.text(u"ImD") + u' ' + row.text(u"OtchD") + u' ' +
                        QString::number(row.integer(u"polF")));
     EXPECT_EQ(datives, QStringList({"Ковальчук Анне Петровне 0", "Алиевой Лейле Гасан кызы 0",
-                                    "Черных Нинели Андреевне 0", "Мельнику Олегу Рашид оглы -1"}));
+                                    "Черных Нинели Андреевне 0", "Мельнику Олегу Рашид оглы -1",
+                                    "Хмаре Петру Ильичу -1", "Ивановой-Петровой Ии Львовне 0",
+                                    "Сковороде Григорию  -1", "Ковальской Зое  0"}));
 }
 
 TEST_F(RowImport, PlanRowsFindTheirLineByKindAndRefuseASecondExamination)

@@ -207,13 +207,20 @@ TEST_F(GradeStatement, AddedStudentsGetConsecutiveNumbersAfterEveryStoredOne)
                                     {"ИС-41", "Ли", "Анна", "", "3"}});
     EXPECT_EQ(importGrades(app.state(), table, rows, {.addStudents = true}), 3);
     const auto added = db().select(
-        "SELECT REGNOM, REGNOMF, IDG, gragd FROM SPSTUD WHERE ID NOT IN (?, ?) ORDER BY ID", {ivanov, lee});
+        "SELECT REGNOM, REGNOMF, IDG, gragd, polF, FamD, ImD, OtchD FROM SPSTUD WHERE ID NOT IN (?, ?) "
+        "ORDER BY ID",
+        {ivanov, lee});
     ASSERT_EQ(added.size(), 2u); // Ли without a patronymic is found, not added again
     EXPECT_EQ(added[0].text(u"REGNOM"), u"18");
     EXPECT_EQ(added[1].text(u"REGNOM"), u"19");
     EXPECT_EQ(added[1].text(u"REGNOMF"), u"19");
     EXPECT_EQ(added[0].integer(u"IDG"), group);
     EXPECT_EQ(added[0].integer(u"gragd"), 186); // as a card gives a new student
+    // A man is not left with the default "Женский", and his documents have his datives.
+    for (const auto& [row, expected] : {std::pair{0, "Новикову Олегу Ильичу -1"}, {1, "Орловой Ии  0"}})
+        EXPECT_EQ(added[row].text(u"FamD") + u' ' + added[row].text(u"ImD") + u' ' +
+                      added[row].text(u"OtchD") + u' ' + QString::number(added[row].integer(u"polF")),
+                  QString::fromUtf8(expected));
 }
 
 // The group's next number may be held in another group: an added student never repeats it, and

@@ -55,6 +55,25 @@ TEST_F(DocumentValuesTest, AHonoursDiplomaTitleSaysWhatTheRecordsHold)
     EXPECT_EQ(values.fields.size(), static_cast<qsizetype>(placeholders().size()));
 }
 
+// A student added by a grade statement has no datives: they print as the name declines, by the sex
+// the name shows (his card's sex is only the default); a stored one wins.
+TEST_F(DocumentValuesTest, AnEmptyDativePrintsDeclined)
+{
+    DocumentValues values = gatherValues(db(), college.sidorov, 0, 0);
+    EXPECT_EQ(values.fields.value(QStringLiteral("ФИОДательный")),
+              QStringLiteral("Сидорову Олегу Петровичу"));
+    db().execute("UPDATE SPSTUD SET FAM = 'Глинка', IM = 'Людмила', OTCH = NULL, ImD = 'Люде' "
+                 "WHERE ID = ?",
+                 {college.sidorov});
+    values = gatherValues(db(), college.sidorov, 0, 0);
+    EXPECT_EQ(values.fields.value(QStringLiteral("ФИОДательный")), QStringLiteral("Глинке Люде"));
+    EXPECT_EQ(values.fields.value(QStringLiteral("ФамилияДательный")), QStringLiteral("Глинке"));
+    EXPECT_EQ(values.fields.value(QStringLiteral("ОтчествоДательный")), QString());
+    db().execute("UPDATE SPSTUD SET IM = 'Михаил', ImD = NULL WHERE ID = ?", {college.sidorov});
+    values = gatherValues(db(), college.sidorov, 0, 0);
+    EXPECT_EQ(values.fields.value(QStringLiteral("ФИОДательный")), QStringLiteral("Глинке Михаилу"));
+}
+
 TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
 {
     db().execute(

@@ -364,7 +364,7 @@ TEST_F(Exports, TextsLeaveTrimmedAndSnilsInTheRegistersForm)
         EXPECT_FALSE(line[name].isEmpty());
 }
 
-TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
+TEST(Gender, PatronymicThenSurnameFormThenFirstName)
 {
     struct Case
     {
@@ -375,7 +375,8 @@ TEST(Gender, TheFirstNonEmptyOfPatronymicSurnameNameDecides)
     };
     const Case cases[] = {{"Иванова", "Мария", "", 1}, {"Иванова", "Мария", "Петрович", 0},
                           {" Петрова ", "", "  ", 1},  {"", "", "", 0},
-                          {"SmithA", "", "", 0},       {"Алиева", "Лейла", "Гасан кызы", 1}};
+                          {"SmithA", "", "", 0},       {"Алиева", "Лейла", "Гасан кызы", 1},
+                          {"Ковальская", "", "", 1},   {"Глинка", "Михаил", "", 0}};
     for (const Case& c : cases) {
         QString fam = QString::fromUtf8(c.fam), im = QString::fromUtf8(c.im),
                 otch = QString::fromUtf8(c.otch);

@@ -256,8 +256,9 @@ TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
     EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
 }
 
-// Typed part by part, the datives take the sex the patronymic shows at the end; "Заполнить"
-// proposes them by the card's sex too.
+// Typed part by part, the datives take the sex the patronymic shows at the end, and proposing them
+// again on entering an emptied dative gives the same words; "Заполнить" proposes them by the
+// card's sex too.
 TEST_F(StudentCardTest, DativesFollowTheSexOfTheCard)
 {
     struct Typed
@@ -272,6 +273,12 @@ TEST_F(StudentCardTest, DativesFollowTheSexOfTheCard)
         {{"черных", "любовь", "андреевна"}, {"Черных", "Любови", "Андреевне"}, "Женский"},
         {{"алиева", "лейла", "гасан кызы"}, {"Алиевой", "Лейле", "Гасан кызы"}, "Женский"},
         {{"толстой", "алексей", "николаевич"}, {"Толстому", "Алексею", "Николаевичу"}, "Мужской"},
+        {{"хмара", "пётр", "ильич"}, {"Хмаре", "Петру", "Ильичу"}, "Мужской"},
+        {{"глинка", "людмила", "ивановна"}, {"Глинке", "Людмиле", "Ивановне"}, "Женский"},
+        {{"Римский-Корсаков", "лев", "андреевич"}, {"Римскому-Корсакову", "Льву", "Андреевичу"}, "Мужской"},
+        {{"Иванова-Петрова", "ия", "львовна"}, {"Ивановой-Петровой", "Ии", "Львовне"}, "Женский"},
+        {{"долгий", "даниел", "петрович"}, {"Долгому", "Даниелу", "Петровичу"}, "Мужской"},
+        {{"аветисян", "гаянэ", "арменовна"}, {"Аветисян", "Гаянэ", "Арменовне"}, "Женский"},
     };
     for (const Typed& person : people) {
         auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
@@ -287,6 +294,13 @@ TEST_F(StudentCardTest, DativesFollowTheSexOfTheCard)
                 << person.names[0];
         EXPECT_EQ(child<QComboBox>(personal, QStringLiteral("Cm1_9"))->currentText(),
                   QString::fromUtf8(person.sex));
+        for (int k = 0; k < 3; ++k)
+            child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(6 + k))->clear();
+        child<QLineEdit>(personal, QStringLiteral("Text1_6"))->setFocus();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(6 + k))->text(),
+                      QString::fromUtf8(person.datives[k]))
+                << person.names[0] << " proposed again";
     }
 
     auto student = edit(0);

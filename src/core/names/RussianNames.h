@@ -26,16 +26,19 @@ QString ReplaceEnding(QStringView word, EndingTable table);
 enum class Sex { Male, Female };
 
 // One part of a name in the dative: 0 surname, 1 first name, 2 patronymic; "" for any other part.
-// A name Russian does not decline (Черных, Шевченко, Джугашвили, Гасан кызы) stays as it is, and so
-// does a woman's surname ending in a consonant (Ковальчук) and her first name in one (Кармен).
+// The one rule set of every path that stores or proposes a dative. A name Russian does not decline
+// stays as it is (Черных, Шевченко, Гамсахурдиа, Гаянэ, Гасан кызы), and so does a woman's name
+// ending in a consonant (Ковальчук, Кармен); each word of a double surname declines.
 QString DeclineName(QStringView word, int part, Sex sex);
 
 // Part 0: the whole name in the dative, its parts joined by single blanks and trimmed; 1 the
-// surname, 2 the first name, 3 the patronymic alone; "" for any other part.
+// surname, 2 the first name, 3 the patronymic alone; "" for any other part. Each part as
+// DeclineName gives it.
 QString DeclineFIO(QStringView surname, QStringView firstName, QStringView patronymic, int part, Sex sex);
 
-// 1 female, 0 male, by the last letter of the patronymic, else the surname, else the first name;
-// a patronymic in "кызы" is a woman's.
+// 1 female, 0 male. A patronymic decides by its last letter ("кызы" a woman's, "оглы" a man's);
+// without one, a surname of a woman's or a man's form (Иванова, Толстая; Иванов, Горький), else
+// the first name (Никита and Илья are men's), else the surname's last letter.
 int GuessSex(QStringView surname, QStringView firstName, QStringView patronymic);
 
 } // namespace gv
