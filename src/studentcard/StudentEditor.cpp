@@ -95,29 +95,14 @@ QString formatSnils(const QString& text)
 
 std::pair<QString, QString> splitSeriesNumber(const QString& text, int seriesLength, bool wholeOnly)
 {
-    const QStringList pieces = text.split(QLatin1Char(' '));
-    if (pieces.size() >= 3)
-        return {pieces[1], pieces[2]};
-    if (pieces.size() == 2)
-        return {pieces[0], pieces[1]};
-    if (wholeOnly)
+    if (wholeOnly && !text.contains(QLatin1Char(' ')))
         return {};
-    return {text.left(seriesLength), text.mid(seriesLength)};
+    return SplitSeriesNumber(text, seriesLength);
 }
 
 std::pair<QString, QString> splitStoredSeries(const QVariant& stored, bool issued)
 {
-    const QString text = stored.isNull() ? QStringLiteral(" ") : stored.toString();
-    if (text.isEmpty())
-        return {};
-    const QStringList parts = text.split(QLatin1Char(' '));
-    if (parts.size() >= 3)
-        return {parts[1], parts[2]};
-    if (parts.size() == 2)
-        return {parts[0], parts[1]};
-    if (issued)
-        return {parts[0].left(6), parts[0].mid(6)};
-    return {parts[0], {}};
+    return SplitSeriesNumber(stored.toString(), issued ? 6 : -1);
 }
 
 StudentEditor::StudentEditor(AppState& app, const CardRequest& request, const RegisterFill* fill,

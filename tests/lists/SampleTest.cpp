@@ -98,23 +98,37 @@ TEST_F(SampleCollege, DeletingAGroupAndAStudent)
     EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 142);
 }
 
+// The selected total row is filled, also when its line was renamed in another letter case.
 TEST_F(SampleCollege, HourTotalOfAPlan)
 {
-    auto plan = open(Table::StudyPlans);
-    choose(plan->groupCombo(), QStringLiteral("Пр 41"));
-    const qint64 total = db().scalar("SELECT IDN FROM SPNAGR JOIN SPPRED ON SPPRED.IDD=SPNAGR.IDD WHERE "
-                                     "SPPRED.NAIM='ВСЕГО часов теоретического обучения:' AND SPNAGR.IDG=?1",
-                                     {plan->selectedGroupId()})
-                             .toLongLong();
-    db().execute("UPDATE SPNAGR SET CH=NULL WHERE IDN=?1", {total});
-    const qint64 rows = count("SELECT count(*) FROM SPNAGR");
-    plan->selectRow(ListNo::Main, total);
-    app.prompts().answer(Answer::Yes);
-    plan->command(QStringLiteral("keyTotal"));
-    const int current = plan->view(ListNo::Main)->currentIndex().row();
-    EXPECT_EQ(plan->model(ListNo::Main)->idAt(current), total);
-    EXPECT_EQ(plan->model(ListNo::Main)->cell(current, 3), QStringLiteral("4536"));
-    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), rows); // the classroom row is there already
+    const std::pair<const char*, const char*> lines[] = {
+        {"ВСЕГО часов теоретического обучения:", "в том числе аудиторных часов:"},
+        {"Всего часов теоретического обучения:", "В том числе аудиторных часов:"},
+    };
+    for (const auto& [name, classroom] : lines) {
+        db().execute("UPDATE SPPRED SET NAIM=?1 WHERE NAIM='ВСЕГО часов теоретического обучения:'",
+                     {QString::fromUtf8(name)});
+        db().execute("UPDATE SPPRED SET NAIM=?1 WHERE NAIM='в том числе аудиторных часов:'",
+                     {QString::fromUtf8(classroom)});
+        auto plan = open(Table::StudyPlans);
+        choose(plan->groupCombo(), QStringLiteral("Пр 41"));
+        const qint64 total = db().scalar("SELECT IDN FROM SPNAGR JOIN SPPRED ON SPPRED.IDD=SPNAGR.IDD WHERE "
+                                         "SPPRED.NAIM=?1 AND SPNAGR.IDG=?2",
+                                         {QString::fromUtf8(name), plan->selectedGroupId()})
+                                 .toLongLong();
+        ASSERT_NE(total, 0) << name;
+        db().execute("UPDATE SPNAGR SET CH=NULL WHERE IDN=?1", {total});
+        const qint64 rows = count("SELECT count(*) FROM SPNAGR");
+        plan->selectRow(ListNo::Main, total);
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes);
+        plan->command(QStringLiteral("keyTotal"));
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("и вписать в текущую строку?"))) << name;
+        const int current = plan->view(ListNo::Main)->currentIndex().row();
+        EXPECT_EQ(plan->model(ListNo::Main)->idAt(current), total) << name;
+        EXPECT_EQ(plan->model(ListNo::Main)->cell(current, 3), QStringLiteral("4536")) << name;
+        EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), rows) << name; // the classroom row is there already
+    }
 }
 
 // The sample college in list windows as large as a 1366 × 768 screen leaves them.

@@ -116,8 +116,8 @@ TEST_F(BlankRegisterTest, IssuesAFreeBlankOnceAndPrintingAgainChangesNothing)
     ASSERT_EQ(print(petrova, 0, boxes), Outcome::Print);
     EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 1);
     EXPECT_EQ(issueDate(QStringLiteral("123456 0000003")).toString(), today);
-    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("1234560000003"));
-    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000003' WHERE ID = ?", {petrova});
+    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("123456 0000003")); // as the register holds it
+    EXPECT_EQ(boxes.title, QStringLiteral("123456 0000003"));
 
     BlankBoxes again = blanks().propose(petrova, 0, false);
     EXPECT_EQ(print(petrova, 0, again), Outcome::Print);
