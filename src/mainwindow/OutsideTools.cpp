@@ -27,8 +27,12 @@ OutsideTools::OutsideTools(AppState& state, Deployment deployment, Downloader do
     if (!download_)
         download_ = [this](const QUrl& url, const QString& path, QString* error) {
             const net::HttpsResult result = net::download(url, path, 120, deployment_.tls);
-            if (error)
-                *error = result.error;
+            if (error) {
+                const QString obstacle =
+                    obstacleText(result.obstacle, QStringLiteral("[Support] RemoteToolUrl"), url,
+                                 QStringLiteral("https://"), deployment_.tls, result.error);
+                *error = obstacle.isEmpty() ? result.error : obstacle;
+            }
             return result.ok();
         };
 }
@@ -103,6 +107,8 @@ void OutsideTools::startRemoteTool(const QString& path)
         return;
     }
     if (!state_.desktop.startDetached(path, {})) {
+        state_.prompts.warn(QStringLiteral("Программа удаленного доступа ") + path +
+                            QStringLiteral(" не запускается."));
         state_.showStatus(QStringLiteral("Программа удаленного доступа не запущена."));
         return;
     }
