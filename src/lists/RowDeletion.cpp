@@ -1,5 +1,6 @@
 #include "lists/RowDeletion.h"
 
+#include "database/Schema.h"
 #include "lists/Command.h"
 
 namespace gv::lists {
@@ -35,6 +36,17 @@ bool refuseAndGoOn(Prompts& prompts, const QString& text, int remaining)
     return true;
 }
 
+// The columns that keep a row of `tableName` in use. A receipt's blanks are not among them: the
+// receipt's own rule below decides about them.
+std::vector<database::Link> linksTo(const QString& tableName)
+{
+    std::vector<database::Link> found;
+    for (const database::Link& link : database::schemaLinks())
+        if (!link.partOfTarget && database::nameOf(link.target).compare(tableName, Qt::CaseInsensitive) == 0)
+            found.push_back(link);
+    return found;
+}
+
 } // namespace
 
 DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listNo, int rowCount,
@@ -58,61 +70,63 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
                              list.keyField + QStringLiteral("=?1");
     std::vector<Deletion> plan;
 
+    const std::vector<database::Link> references = linksTo(list.tableName);
     for (const SelectedRow& row : selected) {
         bool keep = false;
         bool stop = false;
-        bool studentWithGrades = false;
-        if (listNo == ListNo::Main) {
-            for (const Reference& ref : def.references) {
-                qint64 count = 0;
-                try {
-                    count = app.db()
-                                .scalar((QStringLiteral("SELECT count(*) FROM ") + ref.table +
-                                         QStringLiteral(" WHERE ") + ref.field + QStringLiteral("=?1"))
-                                            .toStdString(),
-                                        {row.id})
-                                .toLongLong();
-                } catch (const sql::Error& error) {
-                    // Without the count the row may be in use: it stays.
-                    app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
-                    app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
-                                         quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
-                                         error.message());
-                    keep = true;
-                    break;
-                }
-                if (count == 0)
+        std::vector<QString> alsoDeleted; // a student's rows that go with the student
+        for (const database::Link& ref : references) {
+            const QString table = database::nameOf(ref.table);
+            const QString field = database::nameOf(ref.field);
+            qint64 count = 0;
+            try {
+                count = app.db()
+                            .scalar((QStringLiteral("SELECT count(*) FROM ") + table +
+                                     QStringLiteral(" WHERE ") + field + QStringLiteral("=?1"))
+                                        .toStdString(),
+                                    {row.id})
+                            .toLongLong();
+            } catch (const sql::Error& error) {
+                // Without the count the row may be in use: it stays.
+                app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
+                app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
+                                     quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
+                                     error.message());
+                keep = true;
+                break;
+            }
+            if (count == 0)
+                continue;
+            const QString caption = captionOfTable(table);
+            if (studentRows) {
+                if (askWarning(app.prompts, QStringLiteral("Cтрока ") + quoteName(row.text) +
+                                                QStringLiteral(" используется в справочнике ") +
+                                                quoteName(caption) +
+                                                QStringLiteral(". Все равно удалить?"))) {
+                    alsoDeleted.push_back(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                                          field + QStringLiteral("=?1"));
                     continue;
-                const QString caption = captionOfTable(ref.table);
-                if (studentRows) {
-                    if (askWarning(app.prompts, QStringLiteral("Cтрока ") + quoteName(row.text) +
-                                                    QStringLiteral(" используется в справочнике ") +
-                                                    quoteName(caption) +
-                                                    QStringLiteral(". Все равно удалить?"))) {
-                        studentWithGrades = true;
-                        continue;
-                    }
-                    keep = true;
-                    break;
                 }
+                keep = true;
+                break;
+            }
+            keep = true;
+            stop = !refuseAndGoOn(app.prompts,
+                                  QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
+                                      QStringLiteral(", так как она используется в справочнике ") +
+                                      quoteName(caption) + QStringLiteral("."),
+                                  remaining);
+            break;
+        }
+        if (!keep && def.table == Table::GradeKinds && listNo == ListNo::Main) {
+            const QString symbol =
+                app.db().scalar("SELECT OCEN FROM SPBALL WHERE IDB=?1", {row.id}).toString();
+            if (isBaseGradeKind(symbol)) {
                 keep = true;
                 stop = !refuseAndGoOn(app.prompts,
                                       QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
-                                          QStringLiteral(", так как она используется в справочнике ") +
-                                          quoteName(caption) + QStringLiteral("."),
+                                          QStringLiteral(", так как она является базовой."),
                                       remaining);
-                break;
-            }
-            if (!keep && def.table == Table::GradeKinds) {
-                const QString symbol =
-                    app.db().scalar("SELECT OCEN FROM SPBALL WHERE IDB=?1", {row.id}).toString();
-                if (isBaseGradeKind(symbol)) {
-                    keep = true;
-                    stop = !refuseAndGoOn(app.prompts,
-                                          QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
-                                              QStringLiteral(", так как она является базовой."),
-                                          remaining);
-                }
             }
         }
         if (stop)
@@ -138,9 +152,7 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
             plan.push_back({{unissued, QStringLiteral("DELETE FROM BLANK_DOC WHERE IDBD=?1")}, row.id, true});
             continue;
         }
-        Deletion deletion{{}, row.id, true};
-        if (studentWithGrades)
-            deletion.statements.push_back(QStringLiteral("DELETE FROM EXAM WHERE ID=?1"));
+        Deletion deletion{std::move(alsoDeleted), row.id, true};
         deletion.statements.push_back(ordinary);
         plan.push_back(std::move(deletion));
     }
