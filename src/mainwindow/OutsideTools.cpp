@@ -14,9 +14,15 @@ namespace {
 const QString settingsSection = QStringLiteral("Settings");
 const QString hintKey = QStringLiteral("УдаленДоступСооб");
 
-QString orUnknown(const QString& value)
+// "по бесплатному телефону P или e-mail: M", without the parts that deployment.ini leaves empty.
+QString contacts(const Deployment& deployment)
 {
-    return value.isEmpty() ? QStringLiteral("(не указан)") : value;
+    QStringList ways;
+    if (!deployment.supportPhone.isEmpty())
+        ways.append(QStringLiteral("по бесплатному телефону ") + deployment.supportPhone);
+    if (!deployment.supportMailbox.isEmpty())
+        ways.append(QStringLiteral("e-mail: ") + deployment.supportMailbox);
+    return ways.isEmpty() ? QString() : u' ' + ways.join(QStringLiteral(" или "));
 }
 
 } // namespace
@@ -31,7 +37,8 @@ OutsideTools::OutsideTools(AppState& state, Deployment deployment, Downloader do
                 const QString obstacle =
                     obstacleText(result.obstacle, QStringLiteral("[Support] RemoteToolUrl"), url,
                                  QStringLiteral("https://"), deployment_.tls, result.error);
-                *error = obstacle.isEmpty() ? result.error : obstacle;
+                // A sentence of its own in the message.
+                *error = obstacle.isEmpty() ? result.error : obstacle.left(1).toUpper() + obstacle.mid(1);
             }
             return result.ok();
         };
@@ -49,14 +56,12 @@ void OutsideTools::remoteHint(bool fetchFirst)
     if (state_.settings.value(settingsSection, hintKey, false).toBool())
         return;
     const QString text =
-        (fetchFirst
-             ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
-                              "сообщите нам название программы и данные для подключения к Вашему компьютеру "
-                              "по бесплатному телефону ")
-             : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
-                              "компьютеру по бесплатному телефону ")) +
-        orUnknown(deployment_.supportPhone) + QStringLiteral(" или e-mail: ") +
-        orUnknown(deployment_.supportMailbox) + QStringLiteral("\r\n\r\n") +
+        (fetchFirst ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
+                                     "сообщите нам название программы и данные для подключения к Вашему "
+                                     "компьютеру")
+                    : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
+                                     "компьютеру")) +
+        contacts(deployment_) + QStringLiteral("\r\n\r\n") +
         QStringLiteral("Показывать это сообщение в дальнейшем?");
     if (state_.prompts.ask(text, Buttons::YesNo, {}, Icon::Information) == Answer::No)
         state_.settings.setValue(settingsSection, hintKey, QStringLiteral("True"));
