@@ -3,6 +3,10 @@
 #include "database/Schema.h"
 #include "lists/Command.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace gv::lists {
 
 namespace {
@@ -35,6 +39,50 @@ bool refuseAndGoOn(Prompts& prompts, const QString& text, int remaining)
     prompts.warn(text);
     return true;
 }
+
+// How many rows of one link column name a key. An indexed column is counted key by key; one
+// without an index is read once per deletion, so that deleting hundreds of selected rows costs one
+// pass over it and not one each.
+class LinkCount
+{
+public:
+    explicit LinkCount(const database::Link& link)
+        : table(database::nameOf(link.table)), field(database::nameOf(link.field))
+    {
+        const database::Field* column = database::findField(link.table, link.field);
+        indexed_ = column && column->lookup;
+    }
+
+    // Throws sql::Error when the column cannot be read.
+    qint64 of(const sql::Database& db, qint64 key)
+    {
+        if (indexed_)
+            return db
+                .scalar((QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + field +
+                         QStringLiteral("=?1"))
+                            .toStdString(),
+                        {key})
+                .toLongLong();
+        if (!counts_) {
+            QHash<qint64, qint64> counts;
+            for (const sql::Row& row :
+                 db.select((QStringLiteral("SELECT ") + field + QStringLiteral(" AS k, count(*) AS n FROM ") +
+                            table + QStringLiteral(" WHERE ") + field +
+                            QStringLiteral(" IS NOT NULL GROUP BY ") + field)
+                               .toStdString()))
+                counts[row.integer(u"k")] += row.integer(u"n");
+            counts_ = std::move(counts);
+        }
+        return counts_->value(key);
+    }
+
+    const QString table;
+    const QString field;
+
+private:
+    bool indexed_ = false;
+    std::optional<QHash<qint64, qint64>> counts_;
+};
 
 // The columns that keep a row of `tableName` in use. A receipt's blanks are not among them: the
 // receipt's own rule below decides about them.
@@ -70,22 +118,19 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
                              list.keyField + QStringLiteral("=?1");
     std::vector<Deletion> plan;
 
-    const std::vector<database::Link> references = linksTo(list.tableName);
+    std::vector<LinkCount> references;
+    for (const database::Link& link : linksTo(list.tableName))
+        references.emplace_back(link);
     for (const SelectedRow& row : selected) {
         bool keep = false;
         bool stop = false;
         std::vector<QString> alsoDeleted; // a student's rows that go with the student
-        for (const database::Link& ref : references) {
-            const QString table = database::nameOf(ref.table);
-            const QString field = database::nameOf(ref.field);
+        for (LinkCount& ref : references) {
+            const QString& table = ref.table;
+            const QString& field = ref.field;
             qint64 count = 0;
             try {
-                count = app.db()
-                            .scalar((QStringLiteral("SELECT count(*) FROM ") + table +
-                                     QStringLiteral(" WHERE ") + field + QStringLiteral("=?1"))
-                                        .toStdString(),
-                                    {row.id})
-                            .toLongLong();
+                count = ref.of(app.db(), row.id);
             } catch (const sql::Error& error) {
                 // Without the count the row may be in use: it stays.
                 app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
