@@ -89,7 +89,8 @@ TEST_F(Deletion, RowsStillInUseAreRefusedNamingTheirUser)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListPart& part = defineList(c.table, 0, 1, OfficeKind::MicrosoftOffice).list(c.list);
+        const ListDefinition def = defineList(c.table, 0, 1, OfficeKind::MicrosoftOffice);
+        const ListPart& part = def.list(c.list);
         const std::string exists =
             ("SELECT count(*) FROM " + part.tableName + " WHERE " + part.keyField + "=?1").toStdString();
         pressDelete(c.table, c.list, c.owner, c.id);
