@@ -193,7 +193,7 @@ TEST_F(Update, UntrustedCertificateWrongAddressOrMissingBundleNameTheirKey)
         app.prompts().clear();
         runUpdate();
         EXPECT_TRUE(app.prompts().lastText().startsWith(c.message)) << app.prompts().lastText().toStdString();
-        EXPECT_FALSE(app.prompts().lastText().contains("mervan"));
+        EXPECT_FALSE(app.prompts().lastText().contains(".dll")) << "no library of its own is blamed";
         EXPECT_EQ(app.prompts().shown().back().message.icon, gv::Icon::Critical);
         EXPECT_EQ(status.last(), "Обновление невозможно.");
         if (c.caFile == gv::test::Certificates::get().otherCaFile) {
