@@ -73,7 +73,7 @@ QString DatabaseCommands::whyNotReplaced(const QString& target) const
 {
     if (isCurrent(target))
         return QStringLiteral("Файл ") + target +
-               QStringLiteral(" - это файл открытой базы данных: копия не может заменить его.");
+               QStringLiteral(" является файлом открытой базы данных: копия не может заменить его.");
     if (sql::Database::isHeld(target))
         return QStringLiteral("Файл ") + target +
                QStringLiteral(" открыт другой программой: копия не может заменить его. Закройте эту "

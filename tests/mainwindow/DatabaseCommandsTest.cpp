@@ -230,7 +230,7 @@ TEST_F(DatabaseCommandsTest, RemovableDiskCopyNeverReplacesTheOpenFileNorAHeldOn
     window().runCommand(QStringLiteral("mnuFileSaveTo"));
     EXPECT_EQ(window().statusText(),
               QStringLiteral("Копирование базы данных на съемный диск не было выполнено."));
-    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" - это файл открытой базы данных")));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" является файлом открытой базы данных")));
     EXPECT_FALSE(app.prompts().saw(QStringLiteral("Заменить его?")));
     app.state().db().execute("UPDATE INF SET prAct = 5");
 
