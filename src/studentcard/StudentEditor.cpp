@@ -9,6 +9,7 @@
 #include "core/names/RussianNames.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
+#include "studentcard/RegisterSources.h"
 
 namespace gv::student {
 
@@ -275,9 +276,7 @@ qint64 StudentEditor::chosenGroup() const
 
 qint64 StudentEditor::defaultsGroup() const
 {
-    const ListItems& groups = model(TabSet::Personal).items(0);
-    const int at = request_.GroupComboIndex;
-    return at >= 0 && at < static_cast<int>(groups.size()) ? groups[at].value : 0;
+    return request_.CurrentGroupId > 0 ? request_.CurrentGroupId : 0;
 }
 
 QVariant StudentEditor::groupValue(qint64 groupId, const QString& column) const
@@ -365,6 +364,7 @@ bool StudentEditor::loadRow(QString* why)
     }
     if (row)
         markLoadDefaults(*row);
+    rememberSources();
     baseCaption_ = studentCaption(text(TabSet::Personal, 2), isNewRow());
     for (auto& model : models_) {
         model->setLoading(false);
@@ -418,23 +418,19 @@ void StudentEditor::loadSet(TabSet set, const std::optional<sql::Row>& row)
             break;
         }
         case FieldKind::Date: {
-            QDate date = today_;
+            // A date nobody gave stays empty: the box shows it so, and it is stored so.
+            QVariant date;
             if (caption == u"Дата решения ГЭК" && group && !group->isNull(u"DatGAK"))
                 date = group->value(u"DatGAK").toDate();
             if (hasColumn && !row->isNull(f.FieldName))
                 date = row->value(f.FieldName).toDate();
-            else if (hasColumn && f.FieldName == u"D_R")
-                nullBirthDate_ = true;
             m.load(i, date);
             break;
         }
         case FieldKind::Year:
-            if (hasColumn && !row->isNull(f.FieldName)) {
-                m.load(i, static_cast<int>(row->integer(f.FieldName)));
-            } else {
-                m.load(i, today_.year());
-                supplied_[slot(set)].insert(i);
-            }
+            m.load(i, hasColumn && !row->isNull(f.FieldName)
+                          ? QVariant(static_cast<int>(row->integer(f.FieldName)))
+                          : QVariant());
             break;
         default:
             break;
@@ -531,9 +527,12 @@ void StudentEditor::loadList(TabSet set, int i, const std::optional<sql::Row>& r
             const qint64 n = (QStringLiteral("0") + v.toString()).toLongLong(&ok);
             if (ok && n > 0)
                 take(byValue(n));
+            // A confirmation stored as 0 (a locked list is written so) reads as its first item, as
+            // on "ФРДО ДПО": the fill gives it that item, which is then no change.
             if (column == u"utrfrdopo" || column == u"obmfrdopo")
-                take(empty ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
-                           : byValue(v.toLongLong()));
+                take(empty || v.toLongLong() == 0
+                         ? (items.empty() ? QVariant() : QVariant(qint64(items.front().value)))
+                         : byValue(v.toLongLong()));
             else if (column == u"statustext" || column == u"statustextfrdopo")
                 take(byText(empty ? QStringLiteral("Оригинал") : v.toString()));
             else if (column == u"polf")
@@ -581,9 +580,7 @@ void StudentEditor::newStudentDefaults()
     const TabSet p = TabSet::Personal;
     const int year = today_.year();
     const auto setYear = [this, p](const char* caption, int value) {
-        const int i = field(p, QString::fromUtf8(caption));
-        supplied_[slot(p)].erase(i);
-        setValue(p, i, value);
+        setValue(p, field(p, QString::fromUtf8(caption)), value);
     };
     setYear("Год окончания", year - 3);
     setYear("Год поступления", year - 3);
@@ -627,14 +624,10 @@ void StudentEditor::registerDefaults()
                 {request_.CurrentRecordId});
             years && !years->isNull(u"DATEND")) {
             const QDate issued = years->value(u"DATEND").toDate();
-            if (isEmpty(f, end)) {
+            if (isEmpty(f, end))
                 setValue(f, end, issued.year());
-                supplied_[slot(f)].erase(end);
-            }
-            if (isEmpty(f, begin)) {
+            if (isEmpty(f, begin))
                 setValue(f, begin, entryYear(issued, years->text(u"TTIME")));
-                supplied_[slot(f)].erase(begin);
-            }
         }
     frdoChanged(begin);
     applyStatus(f, false);
@@ -657,6 +650,8 @@ void StudentEditor::valueChanged(TabSet set, int index)
         supplied_[slot(set)].erase(index);
         loadDefaults_[slot(set)].erase(index);
     }
+    if (!loading_ && !following_)
+        followSources();
     switch (set) {
     case TabSet::Personal:
         personalChanged(index);
@@ -672,6 +667,38 @@ void StudentEditor::valueChanged(TabSet set, int index)
             applyStatus(set, true);
         break;
     }
+}
+
+void StudentEditor::rememberSources(std::optional<TabSet> only)
+{
+    const std::vector<RegisterSource>& sources = registerSources();
+    sourced_.resize(sources.size());
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        if (!only || sources[k].set == *only)
+            sourced_[k] = sources[k].value(*this);
+}
+
+void StudentEditor::followSources()
+{
+    const std::vector<RegisterSource>& sources = registerSources();
+    following_ = true;
+    for (std::size_t k = 0; k < sources.size() && k < sourced_.size(); ++k) {
+        const RegisterSource& source = sources[k];
+        const QVariant now = source.value(*this);
+        if (sameRegisterValue(now, sourced_[k]))
+            continue;
+        const int i = field(source.set, QString::fromUtf8(source.target));
+        const bool mirror = supplied_[slot(source.set)].contains(i);
+        // A tab not yet filled is filled whole later; what the user typed over the source stays.
+        if (i >= 0 && (mirror || registerTabFilled(source.set)) &&
+            (isEmpty(source.set, i) || sameRegisterValue(value(source.set, i), sourced_[k]))) {
+            setValue(source.set, i, now);
+            if (mirror)
+                supplied_[slot(source.set)].insert(i);
+        }
+        sourced_[k] = now;
+    }
+    following_ = false;
 }
 
 void StudentEditor::personalChanged(int index)
@@ -902,9 +929,7 @@ void StudentEditor::setTargetTraining(bool on)
     for (int i = first; i <= last; ++i) {
         if (!on) {
             const FieldKind kind = model(f).field(i).KindCode;
-            if (kind == FieldKind::Date)
-                setValue(f, i, today_);
-            else if (kind == FieldKind::List)
+            if (kind == FieldKind::List || kind == FieldKind::Date)
                 setValue(f, i, QVariant());
             else
                 setValue(f, i, QString());
@@ -941,12 +966,13 @@ bool StudentEditor::registerTabFilled(TabSet set) const
 
 bool StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
 {
-    markModified();
+    // The card is marked by the values the fill changes, not by the fill itself.
     if (!fill_)
         return true;
     // A failed lookup leaves the fields it would have filled; what was filled stays.
     try {
         fill_->fill(*this, set, overwrite);
+        rememberSources(set);
         return true;
     } catch (const sql::Error& e) {
         fillFailure_ =
@@ -1082,7 +1108,7 @@ void StudentEditor::retrainingButton()
                                       QStringLiteral("\" на следующий по порядку номер \"") + next +
                                       QStringLiteral("\"?"),
                                   Buttons::YesNo) == Answer::Yes)
-            replaceNumber(i, next);
+            setValue(p, i, next);
     };
     offer("regnomDoc", rnRetrainingRegNumber, QStringLiteral("Регистрационный номер"),
           QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "));
