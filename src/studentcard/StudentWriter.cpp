@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
 #include "studentcard/StudentEditor.h"
+#include "studentcard/StudentShared.h"
 
 namespace gv::student {
 
@@ -57,9 +58,6 @@ struct NumberKind
     int nextKind; // for NextRegNumber; diplomaNumber and diplomaBlank: the group's next one
     bool blank;   // a numbered form, so its proposal is the next blank
 };
-
-constexpr int diplomaNumber = -1;
-constexpr int diplomaBlank = -2;
 
 // The numbers that must not repeat, in the order they are asked about: two documents never name
 // one registration number, nor two students one numbered blank.
@@ -169,19 +167,6 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     }
     modified_ = false;
     return OkResult::Saved;
-}
-
-std::optional<QString> StudentEditor::proposeNumber(int kind) const
-{
-    if (kind >= 0)
-        return NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-    if (retraining_ && kind == diplomaNumber)
-        return NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
-            .toString();
-    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
-    if (group <= 0)
-        return std::nullopt;
-    return NextDiplNumber(app_, retraining_ ? 1 : 0, group, kind == diplomaNumber ? 1 : 0);
 }
 
 bool StudentEditor::askDuplicates(FieldRef* focus)

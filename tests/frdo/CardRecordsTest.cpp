@@ -104,6 +104,9 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
             if (i < 0)
                 continue;
             const QString number = card->editor().text(P, i).trimmed();
+            // The diploma's number and blank are proposed on opening in every group.
+            EXPECT_TRUE(!number.isEmpty() || proposal.button || QByteArray(proposal.column) == "regnomDoc")
+                << "group " << group << ": " << proposal.column;
             if (number.isEmpty())
                 continue;
             EXPECT_EQ(holders(proposal.column, number), 0)
