@@ -211,8 +211,8 @@ private:
     std::array<std::set<int>, 4> loadDefaults_; // register fields the load filled where the row holds nothing
     std::map<int, QString> nameTags_;           // the name fields as last left
     std::vector<QVariant> sourced_;             // what each register source gave when last followed
-    bool following_ = false;
-    std::vector<QString> columns_; // of SPSTUD
+    bool following_ = false;                    // while the card itself writes the register fields
+    std::vector<QString> columns_;              // of SPSTUD
     bool loading_ = false;
     bool modified_ = false;
     bool starred_ = false;

@@ -5,6 +5,8 @@
 #include "studentcard/StudentEditor.h"
 #include "studentcard/StudentShared.h"
 
+#include <QScopedValueRollback>
+
 namespace gv::student {
 
 using card::FieldKind;
@@ -47,7 +49,7 @@ void StudentEditor::rememberSources(std::optional<TabSet> only)
 void StudentEditor::followSources()
 {
     const std::vector<RegisterSource>& sources = registerSources();
-    following_ = true;
+    const QScopedValueRollback quiet(following_, true);
     for (std::size_t k = 0; k < sources.size() && k < sourced_.size(); ++k) {
         const RegisterSource& source = sources[k];
         const QVariant now = source.value(*this);
@@ -64,7 +66,6 @@ void StudentEditor::followSources()
         }
         sourced_[k] = now;
     }
-    following_ = false;
 }
 
 void StudentEditor::personalChanged(int index)

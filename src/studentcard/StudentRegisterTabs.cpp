@@ -6,6 +6,8 @@
 #include "studentcard/StudentEditor.h"
 #include "studentcard/StudentShared.h"
 
+#include <QScopedValueRollback>
+
 namespace gv::student {
 
 using card::FieldKind;
@@ -30,11 +32,14 @@ bool StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
     if (!fill_)
         return true;
     // A failed lookup leaves the fields it would have filled; what was filled stays.
+    // What the fill writes is its own; the sources are followed again from what it leaves.
+    const QScopedValueRollback quiet(following_, true);
     try {
         fill_->fill(*this, set, overwrite);
         rememberSources(set);
         return true;
     } catch (const sql::Error& e) {
+        rememberSources(set);
         fillFailure_ =
             QStringLiteral("Вкладка \"%1\" заполнена не полностью: %2").arg(tabCaption(set), e.message());
         app_.log.failure(fillFailure_);
