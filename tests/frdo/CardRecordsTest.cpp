@@ -89,7 +89,7 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
         {"REGNOMMED", "Med"},  {"NOMMED", "Med"},         {"regnomSvid", "svid"},
         {"seriasvid", "svid"}, {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"},
     };
-    // Every blank and number the proposals start from is held one group further on.
+    // Other students hold supplement, medical and upskilling numbers, so that each button counts on.
     db().execute("UPDATE SPSTUD SET seriaprilsvid = '1234560000001' WHERE ID = 5");
     db().execute("INSERT INTO SPSTUD (IDG, FAM, seriaprilsvid, NOMMED, regnomUd) VALUES "
                  "(6, 'Занятова', '1234560000002', '1177240000124', '1')");
