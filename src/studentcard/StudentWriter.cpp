@@ -51,7 +51,7 @@ QString digitsNumber(const QString& text)
 
 struct NumberKind
 {
-    const char* caption;
+    const char* caption; // of the personal-data field; nullptr: found by its column
     const char* column;
     const char* retrainingColumn;
     const char* opening;
@@ -72,15 +72,15 @@ const NumberKind numberKinds[] = {
      "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber, false},
     {"Регистрационный номер удостоверения", "regnomUd", nullptr,
      "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber, false},
-    {"Серия, номер бланка", "DIPL", nullptr, "Такой номер бланка диплома имеется у студента ", diplomaBlank,
-     true},
-    {"Серия и номер бланка сертификата", "NOMMED", nullptr,
-     "Такой номер бланка медицинского сертификата имеется у студента ", rnMedicalBlank, true},
-    {"Серия, номер бланка свидетельства", "seriasvid", nullptr,
-     "Такой номер бланка свидетельства имеется у студента ", rnCertificateBlank, true},
-    {"Серия, номер бланка приложения свидетельства", "seriaprilsvid", nullptr,
-     "Такой номер бланка приложения свидетельства имеется у студента ", rnCertificateSupplementBlank, true},
-    {"", "seriasvidauto", nullptr, "Такой номер бланка свидетельства автошколы имеется у студента ",
+    // The blanks are found by their column: the two lists caption the driving-school blank differently.
+    {nullptr, "DIPL", nullptr, "Такой номер бланка диплома имеется у студента ", diplomaBlank, true},
+    {nullptr, "NOMMED", nullptr, "Такой номер бланка медицинского сертификата имеется у студента ",
+     rnMedicalBlank, true},
+    {nullptr, "seriasvid", nullptr, "Такой номер бланка свидетельства имеется у студента ",
+     rnCertificateBlank, true},
+    {nullptr, "seriaprilsvid", nullptr, "Такой номер бланка приложения свидетельства имеется у студента ",
+     rnCertificateSupplementBlank, true},
+    {nullptr, "seriasvidauto", nullptr, "Такой номер бланка свидетельства автошколы имеется у студента ",
      rnDrivingBlank, true},
 };
 
@@ -175,9 +175,8 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
     const qint64 excluded = request_.CopyRecord ? 0 : request_.CurrentRecordId;
     sql::Database& db = app_.db();
     for (const NumberKind& kind : numberKinds) {
-        // The driving-school blank shares its caption with the certificate's in a retraining group.
-        const int i = *kind.caption ? field(p, QString::fromUtf8(kind.caption))
-                                    : fieldOfColumn(p, QString::fromLatin1(kind.column));
+        const int i = kind.caption ? field(p, QString::fromUtf8(kind.caption))
+                                   : fieldOfColumn(p, QString::fromLatin1(kind.column));
         if (i < 0 || (kind.blank && text(p, i).trimmed().isEmpty()))
             continue;
         // What will be stored is compared, so that " 125" is found beside "125".
