@@ -202,6 +202,7 @@ TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
         {2, 2, "DIPL", "654321 0000001", "kodDoc", "654321 0000001"},
         {0, 5, "regnomDoc", "П-77", "REGNOMDop", "П-77"},
         {4, 5, "DIPL", "78 0001234", "nomDocDop", "0001234"},
+        {4, 5, "regnomDoc", "П-78", "REGNOMDop", "П-78"},
         {0, 5, "DIPL", "78 0001239", "seriaDocDop", "78"},
         {5, 4, "regnomSvid", "15", "REGNOMFRDOPO", "15"},
         {0, 4, "seriasvid", "654321 0000007", "nomDocFRDOPO", "0000007"},
