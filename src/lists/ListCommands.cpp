@@ -333,8 +333,7 @@ void ListWindow::editRow(ListNo no, bool copy)
 
 void ListWindow::openCard(ListNo no, CardRequest request)
 {
-    request.GroupComboIndex = combo->currentIndex();
-    if (request.GroupComboIndex >= 0)
+    if (combo->currentIndex() >= 0)
         request.CurrentGroupId = selectedGroupId();
     const std::optional<Table> card = def.list(no).cardTable;
     if (!card)

@@ -104,7 +104,15 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
             return own;
         if (useRegister)
             return nextFreeBlank(part, registerKind(kind, part, honours));
-        return nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+        // After the last blank used, passing over blanks that other students hold.
+        QString next = nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+        for (int tries = 0; tries < 1000 && heldByOther(studentId, field, next); ++tries) {
+            const QString after = nextNumber(next);
+            if (after == next)
+                break;
+            next = after;
+        }
+        return next;
     };
     boxes.title = proposeFor(info.titleField, BlankPart::Title);
     if (info.supplementField)

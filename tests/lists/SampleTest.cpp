@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "lists/ListWindow.h"
+#include "studentcard/StudentEditor.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -58,6 +59,47 @@ TEST_F(SampleCollege, GradesOfAStudent)
     EXPECT_EQ(grades->cell(0, 1), QStringLiteral("Основы философии"));
     EXPECT_EQ(grades->cell(0, 3), QStringLiteral("58"));
     EXPECT_EQ(grades->cell(0, 4), QStringLiteral("хорошо"));
+}
+
+// Insert in a grades window opens a new student of the group it shows, numbered in that group: the
+// window lists only some groups, so the group travels by its key.
+TEST_F(SampleCollege, AStudentAddedFromAGradesWindowIsNumberedInItsGroup)
+{
+    struct Case
+    {
+        int family;
+        const char* group;
+        const char* number;
+        const char* blank;
+    } cases[] = {
+        {0, "Пр 41", "10234", "123456 0000003"}, // 10233 and "123456 0000002" are Студентов's
+        {2, "П 31", "2", "77 0001235"},
+    };
+    constexpr auto P = student::TabSet::Personal;
+    for (const Case& c : cases) {
+        QString group;
+        QString number;
+        QString blank;
+        const auto card = [&](const CardRequest& request) {
+            student::StudentEditor editor(app.state(), request);
+            EXPECT_TRUE(editor.load());
+            group = editor.text(P, 0);
+            number = editor.text(P, editor.field(P, QStringLiteral("Регистрационный номер")));
+            blank = editor.text(P, editor.field(P, QStringLiteral("Серия, номер бланка")));
+            return CardResult{};
+        };
+        ListWindow window(app.state(), ListServices{.openStudentCard = card}, Table::Grades, c.family);
+        window.show();
+        choose(window.groupCombo(), QString::fromUtf8(c.group));
+        ListModel* students = window.model(ListNo::Main);
+        ASSERT_GT(students->rowCount(), 0);
+        window.selectRow(ListNo::Main, students->idAt(0));
+        window.view(ListNo::Main)->setFocus();
+        QTest::keyClick(window.view(ListNo::Main), Qt::Key_Insert);
+        EXPECT_EQ(group, QString::fromUtf8(c.group));
+        EXPECT_EQ(number, QString::fromUtf8(c.number)) << c.group;
+        EXPECT_EQ(blank, QString::fromUtf8(c.blank)) << c.group;
+    }
 }
 
 TEST_F(SampleCollege, SearchThroughAllGroups)

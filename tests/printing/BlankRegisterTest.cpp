@@ -83,6 +83,17 @@ TEST_F(BlankRegisterTest, ProposesTheStoredNumberThenTheLastUsedPlusOne)
     EXPECT_TRUE(other.title.isEmpty());
 }
 
+TEST_F(BlankRegisterTest, TheLastUsedPlusOneIsNeverAnotherStudentsBlank)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DIPL"), QStringLiteral("123456 0000000"));
+    db().execute("UPDATE SPSTUD SET DIPL = '1234560000002' WHERE ID = ?", {petrova});
+    const qint64 third = db().scalar("SELECT max(ID) + 1 FROM SPSTUD").toLongLong();
+    db().execute("INSERT INTO SPSTUD (ID, IDG, FAM) SELECT ?, IDG, 'Третьякова' FROM SPSTUD WHERE ID = ?",
+                 {third, petrova});
+    // Иванов holds 0000001 and Петрова 0000002, typed without its blank.
+    EXPECT_EQ(blanks().propose(third, 0, false).title, QStringLiteral("123456 0000003"));
+}
+
 TEST_F(BlankRegisterTest, ProposesTheLowestFreeBlankOfTheHouseKindAndPart)
 {
     registerOn();
