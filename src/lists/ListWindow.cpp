@@ -78,6 +78,8 @@ ListWindow::ListWindow(AppState& appState, ListServices listServices, Table tabl
     buildFilter();
     toolbar = buildToolbar(def.table, def.family, frame, this);
     buildLists();
+    // A window given the focus, as a new child is, hands it to its main list: keys work at once.
+    setFocusProxy(view(ListNo::Main));
     connectCommands();
 
     auto* layout = new QVBoxLayout(this);
