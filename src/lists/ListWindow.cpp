@@ -325,6 +325,7 @@ void ListWindow::refresh()
     selectPosition(ListNo::Main, 0);
     filling = false;
     fillDetails();
+    followSelection(statusList);
 }
 
 void ListWindow::fillDetails()
@@ -439,7 +440,7 @@ void ListWindow::showRowInfo(ListNo no, const QString& before)
 
 void ListWindow::followSelection(ListNo no)
 {
-    if (no != statusList || !inFront())
+    if (filling || no != statusList || !inFront())
         return;
     showRowInfo(no);
 }
