@@ -177,6 +177,7 @@ void ListWindow::buildLists()
         connect(list.view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, no] { followSelection(no); });
         connect(list.model, &QAbstractItemModel::modelReset, this, [this, no] { followSelection(no); });
+        connect(list.model, &QAbstractItemModel::layoutChanged, this, [this, no] { followSelection(no); });
     }
     splitter->addWidget(lists[0].view);
     splitter->addWidget(detailSplitter);

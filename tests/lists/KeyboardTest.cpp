@@ -180,6 +180,7 @@ TEST_F(AtScreenSize, SortingAListScrolledSidewaysKeepsItsColumnsInView)
             section = c;
     ASSERT_GE(section, 0);
     clickRow(list, 0);
+    const qint64 clicked = groups->selectedId(ListNo::Main);
     list->scrollTo(groups->model(ListNo::Main)->index(0, section));
     const int sideways = list->horizontalScrollBar()->value();
     ASSERT_GT(sideways, 0) << "the list fits its window: nothing to scroll";
@@ -188,6 +189,10 @@ TEST_F(AtScreenSize, SortingAListScrolledSidewaysKeepsItsColumnsInView)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
     EXPECT_EQ(list->horizontalScrollBar()->value(), sideways);
     EXPECT_EQ(header->logicalIndexAt(caption), section);
+    // The clicked row stays selected where the order put it, and the counter says where.
+    const int moved = list->currentIndex().row();
+    EXPECT_EQ(groups->model(ListNo::Main)->idAt(moved), clicked);
+    EXPECT_EQ(status.last(), counter(moved + 1, groups->model(ListNo::Main)->rowCount(), 1));
     // The second click lands on the same caption and reverses the order.
     const QString first = groups->model(ListNo::Main)->cell(0, section + 1);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
