@@ -166,6 +166,16 @@ TEST_F(AtScreenSize, TabGoesRoundTheComboAndEveryListOfTheWindow)
     ListWindow* studentsWindow = open(Table::Students, -1);
     EXPECT_EQ(focusAfter(studentsWindow->view(ListNo::Main), Qt::Key_Tab), studentsWindow->groupCombo());
     EXPECT_EQ(focusAfter(studentsWindow->groupCombo(), Qt::Key_Tab), studentsWindow->view(ListNo::Main));
+
+    // The blank register: the period first, then the blank part, the receipts and their blanks.
+    ListWindow* receipts = open(Table::BlankReceipts);
+    QWidget* from = child<QWidget>(receipts, QStringLiteral("DTPicker2"));
+    QWidget* to = child<QWidget>(receipts, QStringLiteral("DTPicker3"));
+    const std::vector<QWidget*> round{receipts->view(ListNo::Main), receipts->view(ListNo::Detail), from, to,
+                                      receipts->groupCombo()};
+    for (std::size_t i = 0; i < round.size(); ++i)
+        EXPECT_EQ(focusAfter(round[i], Qt::Key_Tab), round[(i + 1) % round.size()]) << i;
+    EXPECT_EQ(focusAfter(from, Qt::Key_Backtab, Qt::ShiftModifier), receipts->view(ListNo::Detail));
 }
 
 TEST_F(AtScreenSize, SortingAListScrolledSidewaysKeepsItsColumnsInView)
