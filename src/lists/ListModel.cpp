@@ -185,6 +185,16 @@ void ListModel::sortBy(int column, bool descending)
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         return descending ? less(b.first, a.first) : less(a.first, b.first);
     });
+    const QModelIndexList before = persistentIndexList();
+    // A list just filled has nothing to keep, and a reset costs its views less than a move.
+    if (before.isEmpty()) {
+        beginResetModel();
+        lines_.clear();
+        for (auto& entry : keyed)
+            lines_.push_back(std::move(entry.second.second));
+        endResetModel();
+        return;
+    }
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> rowOfOld(keyed.size());
     lines_.clear();
@@ -192,7 +202,6 @@ void ListModel::sortBy(int column, bool descending)
         rowOfOld[static_cast<std::size_t>(entry.second.first)] = static_cast<int>(lines_.size());
         lines_.push_back(std::move(entry.second.second));
     }
-    const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before)
