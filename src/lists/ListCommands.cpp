@@ -402,6 +402,8 @@ void ListWindow::deleteSelected(ListNo no)
     else
         fillDetails();
     selectPosition(no, std::min(position, model(no)->rowCount() - 1));
+    showRowInfo(no,
+                QStringLiteral("Удалено строк: ") + QString::number(result.deleted) + QStringLiteral(". "));
 }
 
 void ListWindow::moveRow(bool down)

@@ -105,9 +105,10 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
         return result;
     result.asked = true;
     int remaining = static_cast<int>(selected.size());
-    if (!askWarning(app.prompts,
-                    QStringLiteral("Удалить выделенн") +
-                        (remaining < 2 ? QStringLiteral("ую строку?") : QStringLiteral("ые строки?"))))
+    // The question names how many rows go, so that a select-all is not taken for a few rows.
+    if (!askWarning(app.prompts, remaining < 2 ? QStringLiteral("Удалить выделенную строку?")
+                                               : QStringLiteral("Удалить выделенные строки (") +
+                                                     QString::number(remaining) + QStringLiteral(")?")))
         return result;
     app.showStatus(QStringLiteral("Идет удаление строк..."));
 

@@ -1,5 +1,7 @@
 #include "platform/sql/Database.h"
 
+#include "platform/CaseBlind.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
@@ -66,8 +68,11 @@ Error translate(const SQLite::Exception& e, std::string_view sql = {})
 // Texts compare in Russian order without regard to case, whatever the system's locale.
 int compareNoCase(void* collator, int lengthA, const void* a, int lengthB, const void* b)
 {
-    const QString left = fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = fromUtf8(static_cast<const char*>(b), lengthB);
+    QString left = fromUtf8(static_cast<const char*>(a), lengthA);
+    QString right = fromUtf8(static_cast<const char*>(b), lengthB);
+    // ё sorts at е's place and is equal to it, as the search takes it.
+    FoldYo(left);
+    FoldYo(right);
     return static_cast<QCollator*>(collator)->compare(left, right);
 }
 
