@@ -14,15 +14,22 @@ namespace {
 const QString settingsSection = QStringLiteral("Settings");
 const QString hintKey = QStringLiteral("УдаленДоступСооб");
 
-// "по бесплатному телефону P или e-mail: M", without the parts that deployment.ini leaves empty.
-QString contacts(const Deployment& deployment)
+const QString byPhone = QStringLiteral(" по бесплатному телефону ");
+
+// The hint's lead, which ends in byPhone, followed by "P или e-mail: M", without the parts that
+// deployment.ini leaves empty.
+QString withContacts(QString lead, const Deployment& deployment)
 {
-    QStringList ways;
-    if (!deployment.supportPhone.isEmpty())
-        ways.append(QStringLiteral("по бесплатному телефону ") + deployment.supportPhone);
+    if (!deployment.supportPhone.isEmpty()) {
+        lead += deployment.supportPhone;
+        if (!deployment.supportMailbox.isEmpty())
+            lead += QStringLiteral(" или e-mail: ") + deployment.supportMailbox;
+        return lead;
+    }
+    lead.chop(byPhone.size());
     if (!deployment.supportMailbox.isEmpty())
-        ways.append(QStringLiteral("e-mail: ") + deployment.supportMailbox);
-    return ways.isEmpty() ? QString() : u' ' + ways.join(QStringLiteral(" или "));
+        lead += QStringLiteral(" e-mail: ") + deployment.supportMailbox;
+    return lead;
 }
 
 } // namespace
@@ -55,14 +62,14 @@ void OutsideTools::remoteHint(bool fetchFirst)
 {
     if (state_.settings.value(settingsSection, hintKey, false).toBool())
         return;
-    const QString text =
-        (fetchFirst ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
-                                     "сообщите нам название программы и данные для подключения к Вашему "
-                                     "компьютеру")
-                    : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
-                                     "компьютеру")) +
-        contacts(deployment_) + QStringLiteral("\r\n\r\n") +
-        QStringLiteral("Показывать это сообщение в дальнейшем?");
+    const QString lead =
+        fetchFirst ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
+                                    "сообщите нам название программы и данные для подключения к Вашему "
+                                    "компьютеру по бесплатному телефону ")
+                   : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
+                                    "компьютеру по бесплатному телефону ");
+    const QString text = withContacts(lead, deployment_) + QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Показывать это сообщение в дальнейшем?");
     if (state_.prompts.ask(text, Buttons::YesNo, {}, Icon::Information) == Answer::No)
         state_.settings.setValue(settingsSection, hintKey, QStringLiteral("True"));
 }
