@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ValueListModel.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "printing/PrintDialog.h"
 
@@ -155,7 +156,7 @@ void BookWindow::buildToolbar()
 
     auto* print = new QToolButton(toolbar_);
     print->setObjectName(QStringLiteral("PrintV"));
-    print->setToolTip(QStringLiteral("Печать документов"));
+    setCommandTip(print, QStringLiteral("Печать документов"));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     if (print->icon().isNull())
         print->setText(QStringLiteral("Печать"));
@@ -197,7 +198,7 @@ void BookWindow::buildToolbar()
     auto addButton = [this](const QString& key, const QString& tip, const char* icon, const QString& text) {
         auto* button = new QToolButton(toolbar_);
         button->setObjectName(key);
-        button->setToolTip(tip);
+        setCommandTip(button, tip);
         button->setIcon(QIcon::fromTheme(QLatin1String(icon)));
         if (button->icon().isNull())
             button->setText(text);

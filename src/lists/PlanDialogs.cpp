@@ -1,5 +1,6 @@
 #include "lists/PlanDialogs.h"
 
+#include "platform/CommandTips.h"
 #include "platform/sql/Database.h"
 
 #include <QComboBox>
@@ -80,11 +81,11 @@ GroupChooser::GroupChooser(const sql::Database& db, QWidget* parent) : QDialog(p
     };
     auto* all = new QPushButton(QStringLiteral("+"), this);
     all->setObjectName(QStringLiteral("Command2_0"));
-    all->setToolTip(QStringLiteral("Отметить все"));
+    setCommandTip(all, QStringLiteral("Отметить все"));
     connect(all, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
     auto* none = new QPushButton(QStringLiteral("-"), this);
     none->setObjectName(QStringLiteral("Command2_1"));
-    none->setToolTip(QStringLiteral("Разотметить все"));
+    setCommandTip(none, QStringLiteral("Разотметить все"));
     connect(none, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
     auto* ticks = new QHBoxLayout;
     ticks->addStretch();

@@ -12,6 +12,7 @@
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/StartupCorrections.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -219,7 +220,7 @@ void MainWindow::buildToolbar()
         }
         auto* button = new QToolButton;
         button->setObjectName(key);
-        button->setToolTip(QString::fromUtf8(row.tooltip));
+        setCommandTip(button, QString::fromUtf8(row.tooltip));
         button->setIcon(themeIcon(row.icon));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);

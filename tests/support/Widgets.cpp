@@ -1,7 +1,11 @@
 #include "support/Widgets.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 
 namespace gv::test {
@@ -43,6 +47,29 @@ void expectCaptionsFit(const QTableView* view)
             EXPECT_LE(header->fontMetrics().horizontalAdvance(word), view->columnWidth(c) - 2 * margin)
                 << word.toStdString();
     }
+}
+
+QStringList misnamedButtons(QWidget* root)
+{
+    QStringList found;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("qt_")) || button->isHidden())
+            continue;
+        bool part = false; // of a compound editor, which names its parts itself
+        for (QWidget* w = button->parentWidget(); w && w != root; w = w->parentWidget())
+            part = part || qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                   qobject_cast<QCalendarWidget*>(w) || qobject_cast<QLineEdit*>(w) ||
+                   qobject_cast<QComboBox*>(w);
+        if (part)
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        // A button without a tooltip may be named more fully than its caption ("..." for a file).
+        if (name.isEmpty() || (!button->toolTip().isEmpty() && name != button->toolTip()))
+            found << button->objectName() + QStringLiteral(": \"") + name + QStringLiteral("\" ≠ \"") +
+                         button->toolTip() + u'"';
+    }
+    return found;
 }
 
 } // namespace gv::test

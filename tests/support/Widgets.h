@@ -59,6 +59,11 @@ inline void choose(QComboBox* combo, const QString& text)
 // No caption line of the list's header is cut at the header's top or bottom, nor a word at its sides.
 void expectCaptionsFit(const QTableView* view);
 
+// The buttons under `root`, those hidden themselves aside, that a screen reader names otherwise than by the
+// command they run: by nothing, or by other words than their tooltip. Each as "objectName: "name" ≠
+// "tooltip"".
+QStringList misnamedButtons(QWidget* root);
+
 // Runs the event loop until `done` holds or the time is up.
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
 {
