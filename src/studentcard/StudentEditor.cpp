@@ -8,6 +8,7 @@
 #include "core/lists/ListCodes.h"
 #include "core/names/RussianNames.h"
 #include "platform/Prompts.h"
+#include "platform/TextCuts.h"
 #include "platform/sql/Database.h"
 
 namespace gv::student {
@@ -51,8 +52,8 @@ bool isNumber(const QString& text)
 QString studentCaption(const QString& surname, bool isNew)
 {
     QString name = isNew ? QStringLiteral("Новый") : surname;
-    if (!isNew && name.size() > 40)
-        name = name.left(40) + QStringLiteral("...");
+    if (!isNew && characterCount(name) > 40)
+        name = wholeCharacters(name, 40) + QStringLiteral("...");
     return QStringLiteral("Студент: ") + name;
 }
 
