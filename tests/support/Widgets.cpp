@@ -49,6 +49,44 @@ void expectCaptionsFit(const QTableView* view)
     }
 }
 
+void expectValuesWhole(const QTableView* view, int rows)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < std::min(model->rowCount(), rows); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view->isColumnHidden(c) || view->columnWidth(c) == 0)
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            QFont font = view->font();
+            if (const QVariant own = index.data(Qt::FontRole); own.isValid())
+                font = own.value<QFont>();
+            const QFontMetrics metrics(font);
+            const int room = view->columnWidth(c) - 6; // the cell's own margins
+            const std::string where = text.toStdString();
+            if (!view->wordWrap()) {
+                EXPECT_LE(metrics.horizontalAdvance(text), room) << where;
+                continue;
+            }
+            for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word), room) << where;
+            EXPECT_LE(metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height(),
+                      view->rowHeight(r))
+                << where;
+        }
+    }
+}
+
+void expectColumnsFit(const QTableView* view)
+{
+    int sum = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        sum += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+    EXPECT_LE(sum, view->viewport()->width()) << view->objectName().toStdString();
+}
+
 QStringList misnamedButtons(QWidget* root)
 {
     QStringList found;
