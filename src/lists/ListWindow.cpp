@@ -479,8 +479,9 @@ std::vector<ListWindow::ColumnRoom> ListWindow::columnRooms(ListNo no, int width
 // its caption's and values' words, then the room that shows its values on one line (the name
 // column, the widest share, last); what is left is shared out as the columns' shares are. A value
 // still longer than its column wraps, its row growing. Where they do not fit (a list of many
-// columns), each column has its share, at least its caption's longest word, and the list scrolls
-// sideways. Long captions wrap; the header grows to the longest.
+// columns), the list scrolls sideways and each column has its share, at least its words and, up to
+// half the list's width, its values on one line. Long captions wrap; the header grows to the
+// longest.
 void ListWindow::sizeColumns(ListNo no)
 {
     QTableView* list = view(no);
@@ -535,11 +536,17 @@ void ListWindow::sizeColumns(ListNo no)
         }
         if (name >= 0)
             shown[static_cast<std::size_t>(name)] += left - given;
+        // Rows grow one by one; a list of thousands (a receipt's blanks) keeps its one-line rows.
+        constexpr int wrappedRowsAtMost = 1000;
         for (std::size_t c = 0; c < rooms.size(); ++c)
             wrap = wrap || shown[c] < rooms[c].want;
+        wrap = wrap && list->model()->rowCount() <= wrappedRowsAtMost;
     } else {
+        // Scrolling sideways anyway, a column shows its values whole, up to half the width.
         for (std::size_t c = 0; c < rooms.size(); ++c)
-            shown[c] = rooms[c].share > 0 ? std::max(rooms[c].share, rooms[c].need) : 0;
+            shown[c] = rooms[c].share > 0
+                           ? std::max({rooms[c].share, rooms[c].need, std::min(rooms[c].want, width / 2)})
+                           : 0;
     }
     for (int c = 0; c < static_cast<int>(shown.size()); ++c)
         list->setColumnWidth(c, shown[static_cast<std::size_t>(c)]);

@@ -146,7 +146,8 @@ protected:
 };
 
 // Lists of many columns (the students, the groups, the printing houses' templates) scroll
-// sideways; every other list fits its columns into the width it opens with.
+// sideways, their values whole up to half the width; every other list fits its columns into the
+// width it opens with.
 TEST_F(OpeningSizes, EveryListShowsItsCaptionsAndValuesWhole)
 {
     const std::set<int> scrolling{3, 4, 11};
@@ -161,8 +162,10 @@ TEST_F(OpeningSizes, EveryListShowsItsCaptionsAndValuesWhole)
         for (QTableView* view : shownLists(window->activeChild())) {
             SCOPED_TRACE(view->objectName().toStdString());
             expectCaptionsFit(view);
-            if (scrolling.contains(*row.listTable))
+            if (scrolling.contains(*row.listTable)) {
+                expectValuesWhole(view, 60, view->viewport()->width() / 2 - 10);
                 continue;
+            }
             expectColumnsFit(view);
             expectValuesWhole(view);
         }

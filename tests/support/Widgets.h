@@ -60,8 +60,8 @@ inline void choose(QComboBox* combo, const QString& text)
 void expectCaptionsFit(const QTableView* view);
 
 // Every value of the list's first rows shows whole: on one line, or wrapped at whole words onto
-// lines its row has room for.
-void expectValuesWhole(const QTableView* view, int rows = 60);
+// lines its row has room for. A value wider than `widest` (0: none) is left out.
+void expectValuesWhole(const QTableView* view, int rows = 60, int widest = 0);
 // The list's shown columns end within its width: no scrolling sideways.
 void expectColumnsFit(const QTableView* view);
 
