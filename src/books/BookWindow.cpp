@@ -110,6 +110,8 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->horizontalHeader()->setSectionsClickable(true);
+    // A selected row would turn every caption bold, wider than the header was grown for.
+    list_->horizontalHeader()->setHighlightSections(false);
     list_->setWordWrap(false);
     list_->installEventFilter(this);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,

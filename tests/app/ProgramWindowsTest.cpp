@@ -198,8 +198,12 @@ TEST_F(OpeningSizes, EveryBookGrowsItsHeaderToItsLongestHeading)
         window->runCommand(QString::fromLatin1(row.name));
         ASSERT_NE(window->activeChild(), nullptr);
         QApplication::processEvents();
-        for (QTableView* view : shownLists(window->activeChild()))
+        for (QTableView* view : shownLists(window->activeChild())) {
             expectCaptionsFit(view);
+            view->selectRow(0); // as a click on a student does
+            QApplication::processEvents();
+            expectCaptionsFit(view);
+        }
     }
 }
 

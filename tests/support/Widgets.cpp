@@ -35,16 +35,20 @@ void expectCaptionsFit(const QTableView* view)
 {
     const QHeaderView* header = view->horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A header that highlights the columns of selected rows draws their captions bold.
+    QFont font = header->font();
+    font.setBold(header->highlightSections() && view->selectionModel() &&
+                 view->selectionModel()->hasSelection());
+    const QFontMetrics metrics(font);
     for (int c = 0; c < view->model()->columnCount(); ++c) {
         if (view->isColumnHidden(c) || view->columnWidth(c) <= 2 * margin)
             continue;
         const QString caption = view->model()->headerData(c, Qt::Horizontal).toString();
-        const QRect needed =
-            header->fontMetrics().boundingRect(QRect(0, 0, view->columnWidth(c) - 2 * margin, 10000),
-                                               Qt::AlignCenter | Qt::TextWordWrap, caption);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, view->columnWidth(c) - 2 * margin, 10000),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, caption);
         EXPECT_LE(needed.height() + 2 * margin, header->height()) << caption.toStdString();
         for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
-            EXPECT_LE(header->fontMetrics().horizontalAdvance(word), view->columnWidth(c) - 2 * margin)
+            EXPECT_LE(metrics.horizontalAdvance(word), view->columnWidth(c) - 2 * margin)
                 << word.toStdString();
     }
 }
