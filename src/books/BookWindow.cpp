@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ValueListModel.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "printing/PrintDialog.h"
 
@@ -110,6 +111,8 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->horizontalHeader()->setSectionsClickable(true);
+    // A selected row would turn every caption bold, wider than the header was grown for.
+    list_->horizontalHeader()->setHighlightSections(false);
     list_->setWordWrap(false);
     list_->installEventFilter(this);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -156,7 +159,7 @@ void BookWindow::buildToolbar()
 
     auto* print = new QToolButton(toolbar_);
     print->setObjectName(QStringLiteral("PrintV"));
-    print->setToolTip(QStringLiteral("Печать документов"));
+    setCommandTip(print, QStringLiteral("Печать документов"));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     if (print->icon().isNull())
         print->setText(QStringLiteral("Печать"));
@@ -198,7 +201,7 @@ void BookWindow::buildToolbar()
     auto addButton = [this](const QString& key, const QString& tip, const char* icon, const QString& text) {
         auto* button = new QToolButton(toolbar_);
         button->setObjectName(key);
-        button->setToolTip(tip);
+        setCommandTip(button, tip);
         button->setIcon(QIcon::fromTheme(QLatin1String(icon)));
         if (button->icon().isNull())
             button->setText(text);

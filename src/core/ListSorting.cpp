@@ -125,11 +125,24 @@ void SizeColumns(QHeaderView* header, const std::vector<ColumnWidthRule>& column
     }
 }
 
+namespace {
+
+// A header that highlights the columns of selected rows draws their captions bold.
+QFontMetrics captionMetrics(const QHeaderView* header)
+{
+    QFont font = header->font();
+    font.setBold(header->highlightSections());
+    return QFontMetrics(font);
+}
+
+} // namespace
+
 int CaptionWordWidth(const QHeaderView* header, const QString& caption)
 {
+    const QFontMetrics metrics = captionMetrics(header);
     int word = 0;
     for (const QString& part : caption.split(u' ', Qt::SkipEmptyParts))
-        word = std::max(word, header->fontMetrics().horizontalAdvance(part));
+        word = std::max(word, metrics.horizontalAdvance(part));
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     return word > 0 ? word + 2 * margin + 4 : 0;
 }
@@ -150,7 +163,7 @@ void WrapHeaderCaptions(QHeaderView* header)
     constexpr auto wrapped = Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap);
     header->setDefaultAlignment(wrapped);
     header->setTextElideMode(Qt::ElideNone);
-    const QFontMetrics metrics = header->fontMetrics();
+    const QFontMetrics metrics = captionMetrics(header);
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int text = metrics.height();
     for (int c = 0; c < header->count(); ++c) {

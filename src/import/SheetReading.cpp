@@ -3,6 +3,7 @@
 #include "core/TableRegistry.h"
 #include "core/Tables.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCuts.h"
 
 #include <QDateTime>
 
@@ -127,9 +128,8 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const ImportColumn& column = columns[k];
             QString text = positions[k] >= 0 ? cellText(grid, r, positions[k]) : QString();
-            if (column.hasTarget() && column.FieldType == database::FieldType::Text && column.FieldSize > 0 &&
-                text.size() > column.FieldSize)
-                text.truncate(column.FieldSize);
+            if (column.hasTarget() && column.FieldType == database::FieldType::Text && column.FieldSize > 0)
+                text = wholeCharacters(text, column.FieldSize);
             row.cells.append(text);
         }
         if (!rowHasText(row.cells, positions)) {

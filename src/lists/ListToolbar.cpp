@@ -1,5 +1,7 @@
 #include "lists/ListToolbar.h"
 
+#include "platform/CommandTips.h"
+
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
@@ -185,8 +187,7 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
         auto* button = new QToolButton(toolbar.bar);
         button->setObjectName(key);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QString::fromUtf8(entry.tooltip));
-        button->setAccessibleName(button->toolTip());
+        setCommandTip(button, QString::fromUtf8(entry.tooltip));
         const QString icon = QString::fromUtf8(entry.icon);
         if (icon.startsWith(u'='))
             button->setText(icon.mid(1));
@@ -209,12 +210,12 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
         toolbar.buttons.insert(key, button);
     }
     if (table == Table::StudyPlans)
-        toolbar.button(QStringLiteral("keyCopyTo"))->setToolTip(QStringLiteral("Скопировать в группы"));
+        setCommandTip(toolbar.button(QStringLiteral("keyCopyTo")), QStringLiteral("Скопировать в группы"));
     if (table == Table::SpecialityCodes)
-        toolbar.button(QStringLiteral("keyCopItog"))
-            ->setToolTip(QStringLiteral("Обновить сведения кодов специальности"));
+        setCommandTip(toolbar.button(QStringLiteral("keyCopItog")),
+                      QStringLiteral("Обновить сведения кодов специальности"));
     if (const QString tip = bookTooltip(table, family); !tip.isEmpty())
-        toolbar.button(QStringLiteral("keyBook"))->setToolTip(tip);
+        setCommandTip(toolbar.button(QStringLiteral("keyBook")), tip);
     return toolbar;
 }
 

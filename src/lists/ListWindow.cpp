@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -182,6 +183,7 @@ void ListWindow::buildLists()
     splitter->addWidget(lists[0].view);
     splitter->addWidget(detailSplitter);
     detailSplitter->setVisible(def.hasDetail());
+    connect(detailSplitter, &QSplitter::splitterMoved, this, [this] { userSplit = true; });
     splitter->setStretchFactor(0, def.mainShare);
     splitter->setStretchFactor(1, 100 - def.mainShare);
     splitter->setSizes({def.mainShare * 10, (100 - def.mainShare) * 10});
@@ -296,6 +298,8 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
     List& list = lists[static_cast<int>(no)];
     if (!def.list(no).used() || query.isEmpty()) {
         list.model->clear();
+        list.rooms.clear();
+        sizeColumns(no);
         return;
     }
     std::vector<sql::Row> rows;
@@ -305,6 +309,7 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
         app.log.failure(def.caption + QStringLiteral(": ") + error.message());
     }
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
+    list.rooms.clear();
     list.model->sortBy(list.sortColumn, list.descending);
     sizeColumns(no);
 }
@@ -346,9 +351,11 @@ void ListWindow::fillDetails()
                  (plan && practiceInForce) || (!plan && id > 0) ? def.list(ListNo::Detail).query : QString(),
                  params);
     }
-    if (def.hasPractice())
+    if (def.hasPractice()) {
         fillList(ListNo::Practice, id > 0 && practiceInForce ? def.list(ListNo::Practice).query : QString(),
                  {id});
+        splitDetails();
+    }
 }
 
 void ListWindow::selectPosition(ListNo no, int row)
@@ -477,54 +484,205 @@ void ListWindow::sizeColumns()
         sizeColumns(static_cast<ListNo>(i));
 }
 
-// Each column gets its share of the width. Where the shares fit the width, what they leave goes
-// to columns whose values, then caption words, it can show whole, and the rest to the name column
-// (the widest share); where they do not, the list scrolls sideways and each column has room for its caption's
-// longest word. Long captions wrap.
-void ListWindow::sizeColumns(ListNo no)
+// What each column of a list asks of its width, in pixels.
+std::vector<ListWindow::ColumnRoom> ListWindow::columnRooms(ListNo no, int width) const
 {
     const ColumnList& columns = def.list(no).columns;
+    if (columns.empty())
+        return {};
+    std::vector<ColumnRoom>& known = lists[static_cast<int>(no)].rooms;
+    if (known.size() == columns.size() - 1) {
+        std::vector<ColumnRoom> rooms = known;
+        for (std::size_t c = 0; c < rooms.size(); ++c) {
+            const int share =
+                columnWidth(width * 15, columns[c + 1].WidthDivisor, columns[c + 1].MinWidth) / 15;
+            rooms[c].share = share;
+            if (share == 0)
+                rooms[c].need = rooms[c].want = 0;
+        }
+        return rooms;
+    }
+    const QTableView* list = view(no);
+    const QAbstractItemModel* rows = list->model();
+    // The main list shows its current row bold, the widest form of its values.
+    QFont font = list->font();
+    font.setBold(no == ListNo::Main);
+    const QFontMetrics metrics(font);
+    const int cellMargin =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
+    const int sampled = std::min(rows->rowCount(), 500);
+    std::vector<ColumnRoom> rooms;
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        ColumnRoom room;
+        room.share = columnWidth(width * 15, columns[c].WidthDivisor, columns[c].MinWidth) / 15;
+        if (room.share > 0) {
+            const int caption = CaptionWordWidth(list->horizontalHeader(), columns[c].ColumnTitle);
+            int word = 0;
+            int whole = 0;
+            for (int r = 0; r < sampled; ++r) {
+                const QString text = rows->index(r, static_cast<int>(c) - 1).data().toString();
+                if (text.isEmpty())
+                    continue;
+                whole = std::max(whole, metrics.horizontalAdvance(text));
+                for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
+                    word = std::max(word, metrics.horizontalAdvance(part));
+            }
+            room.need = std::max(caption, word > 0 ? word + cellMargin : 0);
+            room.want = std::max(caption, whole > 0 ? whole + cellMargin : 0);
+        }
+        rooms.push_back(room);
+    }
+    known = rooms; // the words stay until the list is filled again
+    return rooms;
+}
+
+// Where the columns' least widths fit the list, each column first gets the room that cuts none of
+// its caption's and values' words, then the room that shows its values on one line (the name
+// column, the widest share, last); what is left is shared out as the columns' shares are. A value
+// still longer than its column wraps, its row growing. Where they do not fit (a list of many
+// columns), the list scrolls sideways and each column has its share, at least its words and, up to
+// half the list's width, its values on one line. Long captions wrap; the header grows to the
+// longest.
+void ListWindow::sizeColumns(ListNo no)
+{
     QTableView* list = view(no);
     QHeaderView* header = list->horizontalHeader();
     const int width = list->viewport()->width();
-    std::vector<int> shown;
+    const std::vector<ColumnRoom> rooms = columnRooms(no, width);
+    const ColumnList& columns = def.list(no).columns;
     int name = -1;
-    for (std::size_t c = 1; c < columns.size(); ++c) {
-        shown.push_back(columnWidth(width * 15, columns[c].WidthDivisor, columns[c].MinWidth) / 15);
-        if (columns[c].WidthDivisor > 0 &&
-            (name < 0 || columns[c].WidthDivisor < columns[static_cast<std::size_t>(name) + 1].WidthDivisor))
-            name = static_cast<int>(c) - 1;
-    }
-    int left = width - std::accumulate(shown.begin(), shown.end(), 0);
-    const auto wanted = [&](int pass, int c) {
-        return pass == 0 ? static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c)
-                         : CaptionWordWidth(header, columns[static_cast<std::size_t>(c) + 1].ColumnTitle);
-    };
-    for (int pass = 0; pass < 2 && left > 0; ++pass)
-        for (int c = 0; c < static_cast<int>(shown.size()) && left > 0; ++c) {
-            int& size = shown[static_cast<std::size_t>(c)];
-            if (c == name || size == 0)
-                continue;
-            // Only room that makes the whole value or word readable; the name column keeps the rest.
-            const int extra = wanted(pass, c) - size;
-            if (extra > 0 && extra <= left) {
-                size += extra;
+    for (std::size_t c = 0; c < rooms.size(); ++c)
+        if (rooms[c].share > 0 && (name < 0 || columns[c + 1].WidthDivisor <
+                                                   columns[static_cast<std::size_t>(name) + 1].WidthDivisor))
+            name = static_cast<int>(c);
+    int needed = 0;
+    for (const ColumnRoom& room : rooms)
+        needed += room.need;
+    std::vector<int> shown(rooms.size(), 0);
+    bool wrap = false;
+    if (needed <= width) {
+        int left = width - needed;
+        for (std::size_t c = 0; c < rooms.size(); ++c)
+            shown[c] = rooms[c].need;
+        const auto widen = [&](std::size_t c) {
+            const int extra = std::min(rooms[c].want - shown[c], left);
+            if (extra > 0) {
+                shown[c] += extra;
                 left -= extra;
             }
+        };
+        // The columns that need least to show their values on one line first.
+        std::vector<std::size_t> order(rooms.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(), [&rooms](std::size_t a, std::size_t b) {
+            return rooms[a].want - rooms[a].need < rooms[b].want - rooms[b].need;
+        });
+        for (const std::size_t c : order)
+            if (static_cast<int>(c) != name && rooms[c].want - shown[c] <= left)
+                widen(c);
+        if (name >= 0)
+            widen(static_cast<std::size_t>(name));
+        for (std::size_t c = 0; c < rooms.size(); ++c)
+            if (static_cast<int>(c) != name)
+                widen(c);
+        // What is left follows the shares.
+        int shares = 0;
+        for (const ColumnRoom& room : rooms)
+            shares += room.share;
+        int given = 0;
+        for (std::size_t c = 0; c < rooms.size() && shares > 0; ++c) {
+            const int extra = static_cast<int>(static_cast<qint64>(left) * rooms[c].share / shares);
+            shown[c] += extra;
+            given += extra;
         }
-    if (name >= 0 && left > 0)
-        shown[static_cast<std::size_t>(name)] += left;
+        if (name >= 0)
+            shown[static_cast<std::size_t>(name)] += left - given;
+        // Rows grow one by one; a list of thousands (a receipt's blanks) keeps its one-line rows.
+        constexpr int wrappedRowsAtMost = 1000;
+        for (std::size_t c = 0; c < rooms.size(); ++c)
+            wrap = wrap || shown[c] < rooms[c].want;
+        wrap = wrap && list->model()->rowCount() <= wrappedRowsAtMost;
+    } else {
+        // Scrolling sideways anyway, a column shows its values whole, up to half the width.
+        for (std::size_t c = 0; c < rooms.size(); ++c)
+            shown[c] = rooms[c].share > 0
+                           ? std::max({rooms[c].share, rooms[c].need, std::min(rooms[c].want, width / 2)})
+                           : 0;
+    }
     for (int c = 0; c < static_cast<int>(shown.size()); ++c)
         list->setColumnWidth(c, shown[static_cast<std::size_t>(c)]);
-    if (left < 0)
-        WidenToCaptionWords(header);
     WrapHeaderCaptions(header);
+    const bool wrapped = list->wordWrap();
+    list->setWordWrap(wrap);
+    if (wrap)
+        list->resizeRowsToContents();
+    else if (wrapped)
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            list->setRowHeight(r, list->verticalHeader()->defaultSectionSize());
 }
 
 void ListWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    splitDetails();
     sizeColumns();
+}
+
+// The grades and the practice records side by side: where the words of both fit, each list gets
+// what its words need and the rest goes where values are longer. Otherwise the grades come first
+// as long as the practice records keep a third; else the two halve the width. Once the user drags
+// the handle, his split stays.
+void ListWindow::splitDetails()
+{
+    if (!def.hasDetail() || !def.hasPractice() || userSplit)
+        return;
+    const int total = width() - detailSplitter->handleWidth(); // before the layout has run
+    if (total <= 0)
+        return;
+    const auto longer = [this, total](ListNo no) {
+        int more = 0;
+        for (const ColumnRoom& room : columnRooms(no, total / 2))
+            more += room.want - room.need;
+        return more;
+    };
+    const int grades = neededWidth(ListNo::Detail);
+    const int practice = neededWidth(ListNo::Practice);
+    const int gradesLonger = longer(ListNo::Detail);
+    const int practiceLonger = longer(ListNo::Practice);
+    int first = total / 2;
+    if (grades + practice <= total) {
+        const int left = total - grades - practice;
+        const int more = gradesLonger + practiceLonger;
+        first = grades +
+                (more > 0 ? static_cast<int>(static_cast<qint64>(left) * gradesLonger / more) : left / 2);
+    } else if (grades <= total - total / 3) {
+        first = std::max(grades, first);
+    }
+    QSignalBlocker blocker(detailSplitter);
+    detailSplitter->setSizes({first, total - first});
+}
+
+int ListWindow::neededWidth(ListNo no) const
+{
+    const QTableView* list = view(no);
+    int need = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (const ColumnRoom& room : columnRooms(no, list->viewport()->width()))
+        need += room.need;
+    return need;
+}
+
+QSize ListWindow::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    int wanted = neededWidth(ListNo::Main);
+    if (def.hasDetail()) {
+        int beside = neededWidth(ListNo::Detail);
+        if (def.hasPractice())
+            beside += neededWidth(ListNo::Practice) + detailSplitter->handleWidth();
+        wanted = std::max(wanted, beside);
+    }
+    hint.setWidth(std::max(hint.width(), wanted));
+    return hint;
 }
 
 void ListWindow::showContextMenu(ListNo no, const QPoint& at)

@@ -101,18 +101,28 @@ public:
     qint64 selectedId(ListNo list) const;
     void selectRow(ListNo list, qint64 id);
 
+    // Wide enough for the words of its lists' columns, where they can fit beside each other.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct ColumnRoom
+    {
+        int share = 0; // by the column's divisor and minimum; 0 for a hidden column
+        int need = 0;  // the least that cuts no word of the caption or the values
+        int want = 0;  // the least that shows the caption's words and every value on one line
+    };
     struct List
     {
         QTableView* view = nullptr;
         ListModel* model = nullptr;
         int sortColumn = 0;
         bool descending = false;
+        mutable std::vector<ColumnRoom> rooms; // the words of the last fill, measured once
     };
     enum class Active { Main, Detail, Practice, Other };
 
@@ -133,6 +143,9 @@ private:
     bool tabAround(QWidget* from, bool back);
     void sizeColumns();
     void sizeColumns(ListNo no);
+    std::vector<ColumnRoom> columnRooms(ListNo no, int width) const;
+    void splitDetails();
+    int neededWidth(ListNo no) const; // of the whole list, frame and scroll bar included
     void showContextMenu(ListNo no, const QPoint& at);
     bool listKey(ListNo no, int key, Qt::KeyboardModifiers modifiers);
     void selectPosition(ListNo no, int row);
@@ -178,6 +191,7 @@ private:
     bool matchingCombo = false;
     bool watchingFrame = false;
     bool frameLogged = false;
+    bool userSplit = false; // the user dragged the handle between the detail lists
 };
 
 // A list window for the request with the services of the lower folders; app/ gives it to the

@@ -1,5 +1,6 @@
 #include "lists/PlanDialogs.h"
 
+#include "platform/CommandTips.h"
 #include "platform/sql/Database.h"
 
 #include <QComboBox>
@@ -35,16 +36,23 @@ CopyModeDialog::CopyModeDialog(QWidget* parent) : QDialog(parent)
     inner->addWidget(clearRows);
     inner->addWidget(addRows);
     inner->addWidget(gradeSets);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)
-        ->setObjectName(QStringLiteral("Ok"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // No default button (a button box would make OK one): Enter on a choice must not start a copy
+    // that may clear the grades.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Ok"));
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {ok, cancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 }
 
 CopyMode CopyModeDialog::mode() const
@@ -73,11 +81,11 @@ GroupChooser::GroupChooser(const sql::Database& db, QWidget* parent) : QDialog(p
     };
     auto* all = new QPushButton(QStringLiteral("+"), this);
     all->setObjectName(QStringLiteral("Command2_0"));
-    all->setToolTip(QStringLiteral("Отметить все"));
+    setCommandTip(all, QStringLiteral("Отметить все"));
     connect(all, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
     auto* none = new QPushButton(QStringLiteral("-"), this);
     none->setObjectName(QStringLiteral("Command2_1"));
-    none->setToolTip(QStringLiteral("Разотметить все"));
+    setCommandTip(none, QStringLiteral("Разотметить все"));
     connect(none, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
     auto* ticks = new QHBoxLayout;
     ticks->addStretch();

@@ -12,6 +12,7 @@
 #include "mainwindow/SplashWindow.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/StartupCorrections.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -82,6 +83,16 @@ const QScreen* nearestScreen(const QRect& window)
 }
 
 } // namespace
+
+QRect cascadePlace(const QSize& client, int position, int wanted)
+{
+    const int step = 24 * (position % 6);
+    int width = std::min(client.width() * 85 / 100, client.width() - step);
+    if (wanted > width && wanted <= client.width() - step)
+        width = wanted;
+    return {step, step, std::max(width, 400),
+            std::max(std::min(client.height() * 85 / 100, client.height() - step), 300)};
+}
 
 MainWindow::MainWindow(AppState& state, DatabaseFiles& files, OtherWindows windows, QWidget* parent)
     : QMainWindow(parent), state_(state), files_(files), windows_(std::move(windows)),
@@ -219,7 +230,7 @@ void MainWindow::buildToolbar()
         }
         auto* button = new QToolButton;
         button->setObjectName(key);
-        button->setToolTip(QString::fromUtf8(row.tooltip));
+        setCommandTip(button, QString::fromUtf8(row.tooltip));
         button->setIcon(themeIcon(row.icon));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
@@ -416,12 +427,9 @@ QMdiSubWindow* MainWindow::addChild(QWidget* widget)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(widget->windowIcon().isNull() ? windowIcon() : widget->windowIcon());
     connect(window, &QObject::destroyed, this, [this] { updateListCommands(); });
-    // A new window takes most of the client area, each a step below and right of the last, and
-    // ends within the area, so that no scrolling is needed to reach its lower edge.
-    const QSize client = area_->viewport()->size();
-    const int step = 24 * static_cast<int>((area_->subWindowList().size() - 1) % 6);
-    window->setGeometry(step, step, std::max(std::min(client.width() * 85 / 100, client.width() - step), 400),
-                        std::max(std::min(client.height() * 85 / 100, client.height() - step), 300));
+    window->setGeometry(cascadePlace(area_->viewport()->size(),
+                                     static_cast<int>(area_->subWindowList().size()) - 1,
+                                     window->sizeHint().width()));
     // A dialog shown as a child ends its frame when it is done, and may ask to fill the area.
     if (auto* dialog = qobject_cast<QDialog*>(widget))
         connect(dialog, &QDialog::finished, window, &QMdiSubWindow::close);

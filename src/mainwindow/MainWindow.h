@@ -24,6 +24,12 @@ class ListCommands;
 class OutsideTools;
 class StartPage;
 
+// Where the child window at `position` of a cascade stands in a client area of `client`: most of
+// the area, wider where the window's lists need it (`wanted`) and the area has the room, a step
+// below and right of the one before, and within the area, so that no scrolling is needed to reach
+// its lower edge.
+QRect cascadePlace(const QSize& client, int position, int wanted = 0);
+
 // The multiple-document frame: menus, toolbar and status line from the command table, the child
 // windows, and the commands that act on them.
 class MainWindow : public QMainWindow, public StatusLine, public WindowHost

@@ -438,7 +438,18 @@ void MainWindow::remoteInstruction()
 
 void MainWindow::cascadeWindows()
 {
-    area_->cascadeSubWindows();
+    // The area's own cascade shrinks each window to its size hint, cutting its columns; here each
+    // keeps the size a window opens with. The active one ends on top.
+    const QList<QMdiSubWindow*> children = area_->subWindowList(QMdiArea::StackingOrder);
+    const QSize client = area_->viewport()->size();
+    int position = 0;
+    for (QMdiSubWindow* child : children) {
+        if (child->isMinimized())
+            continue;
+        child->showNormal();
+        child->setGeometry(cascadePlace(client, position++, child->sizeHint().width()));
+        child->raise();
+    }
 }
 
 void MainWindow::tileHorizontally()

@@ -3,6 +3,7 @@
 #include "printing/DocumentFill.h"
 
 #include "core/Log.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "platform/office/Error.h"
 #include "platform/office/Suite.h"
@@ -76,8 +77,7 @@ void TuneDialog::buildWidgets()
     for (int d = 0; d < 4; ++d) {
         arrows_[d] = new QPushButton(QString::fromUtf16(arrows[d]), moveFrame);
         arrows_[d]->setObjectName(QStringLiteral("Cmd1_") + QString::number(d));
-        arrows_[d]->setToolTip(QString::fromUtf16(tips[d]));
-        arrows_[d]->setAccessibleName(QString::fromUtf16(tips[d]));
+        setCommandTip(arrows_[d], QString::fromUtf16(tips[d]));
         grid->addWidget(arrows_[d], arrowCells[d].first, arrowCells[d].second);
         connect(arrows_[d], &QPushButton::clicked, this, [this, d] { move(d); });
         shifts_[d] = new QLabel(moveFrame);

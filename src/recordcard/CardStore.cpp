@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
+#include "platform/TextCuts.h"
 #include "platform/sql/Database.h"
 #include "recordcard/BlankReceipts.h"
 
@@ -67,9 +68,9 @@ QString shortName(const QString& fullName)
         return {};
     QString result = words[0];
     if (words.size() > 1)
-        result += QLatin1Char(' ') + words[1].left(1) + QLatin1Char('.');
+        result += QLatin1Char(' ') + firstCharacter(words[1]) + QLatin1Char('.');
     if (words.size() > 2)
-        result += words[2].left(1) + QLatin1Char('.');
+        result += firstCharacter(words[2]) + QLatin1Char('.');
     return result;
 }
 
@@ -149,9 +150,10 @@ bool CardStore::load(QString* why)
     model_.setModified(isNewRow());
     const TableInfo& info = tableInfo(definition_.table);
     const int nameField = info.NameFieldIndex;
-    const QString name = (model_.field(nameField).KindCode == FieldKind::List ? model_.itemText(nameField)
-                                                                              : model_.text(nameField))
-                             .left(40);
+    const QString name =
+        wholeCharacters(model_.field(nameField).KindCode == FieldKind::List ? model_.itemText(nameField)
+                                                                            : model_.text(nameField),
+                        40);
     model_.setCaption(info.RecordCaption.toString() + QStringLiteral(": ") +
                       (isNewRow() || name.isEmpty() ? QStringLiteral("Новый") : name));
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/ComboTyping.h"
 #include "core/UpDownArrows.h"
+#include "platform/TextCuts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,7 +161,7 @@ QWidget* FieldForm::makeEditor(int i)
         if (f.KindCode == FieldKind::Year)
             edit->setReadOnly(true);
         else if (f.LengthOrList > 0)
-            edit->setMaxLength(f.LengthOrList);
+            limitLength(edit, f.LengthOrList);
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (!syncing_)
                 model_.setValue(i, model_.field(i).KindCode == FieldKind::Year && !text.isEmpty()
@@ -360,8 +361,7 @@ void FieldForm::showLength(int i)
 {
     const FieldKind kind = model_.field(i).KindCode;
     if (kind == FieldKind::Text || kind == FieldKind::Password)
-        static_cast<QLineEdit*>(editors_.at(i))
-            ->setMaxLength(model_.length(i) > 0 ? model_.length(i) : 32767);
+        limitLength(static_cast<QLineEdit*>(editors_.at(i)), model_.length(i));
 }
 
 int FieldForm::fieldOf(const QWidget* widget) const

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Log.h"
 #include "core/SettingsCatalogue.h"
+#include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -101,8 +102,7 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
         clear->setObjectName(QStringLiteral("Command2_%1").arg(i));
         clear->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear"),
                                         style()->standardIcon(QStyle::SP_DialogDiscardButton)));
-        clear->setAccessibleName(QStringLiteral("Очистить файл %1").arg(i + 1));
-        clear->setToolTip(QStringLiteral("Очистить поле"));
+        setCommandTip(clear, QStringLiteral("Очистить файл %1").arg(i + 1));
         connect(choose, &QPushButton::clicked, this, [this, i] { chooseFile(i); });
         connect(clear, &QPushButton::clicked, this, [this, i] { clearSlot(i); });
         auto* line = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "spreadsheets/ColumnChooser.h"
 
 #include "core/WindowHost.h"
+#include "platform/CommandTips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -90,8 +91,9 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
     all->setObjectName(QStringLiteral("Отметить_1"));
     auto* none = new QPushButton(QStringLiteral("--"), this);
     none->setObjectName(QStringLiteral("Отметить_0"));
-    for (QPushButton* button : {all, none})
-        button->setToolTip(QStringLiteral("Отметить все"));
+    // The clearing one says what it does, not "Отметить все" as well.
+    setCommandTip(all, QStringLiteral("Отметить все"));
+    setCommandTip(none, QStringLiteral("Разотметить все"));
     for (QPushButton* button : {back_, all, none, forward_})
         button->setAutoDefault(false);
     auto* paging = new QHBoxLayout;

@@ -4,6 +4,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/lists/FillCombo.h"
+#include "platform/TextCuts.h"
 #include "platform/sql/Database.h"
 
 namespace gv::student {
@@ -25,8 +26,8 @@ bool isNumber(const QString& text)
 QString studentCaption(const QString& surname, bool isNew)
 {
     QString name = isNew ? QStringLiteral("Новый") : surname;
-    if (!isNew && name.size() > 40)
-        name = name.left(40) + QStringLiteral("...");
+    if (!isNew && characterCount(name) > 40)
+        name = wholeCharacters(name, 40) + QStringLiteral("...");
     return QStringLiteral("Студент: ") + name;
 }
 

@@ -9,8 +9,12 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QTableView>
+
 #include <QMdiSubWindow>
+#include <set>
 
 namespace gv::test {
 namespace {
@@ -149,6 +153,119 @@ TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
     // A book is no list: row commands and the search leave it alone.
     window->runCommand(QStringLiteral("mnuPoisk"));
     EXPECT_EQ(window->findChild<card::SearchCard*>(), nullptr);
+}
+
+// The windows at the size they open with in a main window as a 1366 × 768 screen leaves it, with a
+// discipline whose name is as long as the longest the college keeps.
+class OpeningSizes : public ProgramWindows
+{
+protected:
+    void SetUp() override
+    {
+        ProgramWindows::SetUp();
+        window->showNormal();
+        window->resize(1093, 614); // 80 % of the work area
+        QApplication::processEvents();
+        db().execute("UPDATE SPPRED SET NAIM = ?1 WHERE NAIM = 'Физическая культура'", {longName});
+    }
+    // The lists a window shows, with columns.
+    static std::vector<QTableView*> shownLists(QWidget* child)
+    {
+        std::vector<QTableView*> shown;
+        for (QTableView* view : child->findChildren<QTableView*>())
+            if (view->isVisibleTo(child) && view->model() && view->model()->columnCount() > 0)
+                shown.push_back(view);
+        return shown;
+    }
+    const QString longName =
+        QStringLiteral("Физическая культура и здоровьесберегающие технологии в профессиональной деятельности "
+                       "специалиста среднего звена по специальности машиностроения");
+};
+
+// Lists of many columns (the students, the groups, the printing houses' templates) scroll
+// sideways, their values whole up to half the width; every other list fits its columns into the
+// width it opens with.
+TEST_F(OpeningSizes, EveryListShowsItsCaptionsAndValuesWhole)
+{
+    const std::set<int> scrolling{3, 4, 11};
+    for (const CommandRow& row : commandRows()) {
+        if (!row.listTable)
+            continue;
+        SCOPED_TRACE(row.name);
+        window->closeChildWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeChild(), nullptr);
+        QApplication::processEvents();
+        for (QTableView* view : shownLists(window->activeChild())) {
+            SCOPED_TRACE(view->objectName().toStdString());
+            expectCaptionsFit(view);
+            if (scrolling.contains(*row.listTable)) {
+                expectValuesWhole(view, 60, view->viewport()->width() / 2 - 10);
+                continue;
+            }
+            expectColumnsFit(view);
+            expectValuesWhole(view);
+        }
+    }
+}
+
+TEST_F(OpeningSizes, TheGradesShowTheLongestDisciplineAndEveryGradeWhole)
+{
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    auto* grades = window->activeChild()->findChild<QTableView*>(QStringLiteral("Спр2"));
+    ASSERT_NE(grades, nullptr);
+    QApplication::processEvents();
+    QStringList names;
+    for (int r = 0; r < grades->model()->rowCount(); ++r)
+        names << grades->model()->index(r, 0).data().toString();
+    ASSERT_TRUE(names.contains(longName));
+    ASSERT_TRUE(names.size() > 40);
+    expectColumnsFit(grades);
+    expectValuesWhole(grades, 100);
+    expectCaptionsFit(grades);
+}
+
+TEST_F(OpeningSizes, EveryBookGrowsItsHeaderToItsLongestHeading)
+{
+    for (const CommandRow& row : commandRows()) {
+        if (!row.bookKind)
+            continue;
+        SCOPED_TRACE(row.name);
+        window->closeChildWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeChild(), nullptr);
+        QApplication::processEvents();
+        for (QTableView* view : shownLists(window->activeChild())) {
+            expectCaptionsFit(view);
+            view->selectRow(0); // as a click on a student does
+            QApplication::processEvents();
+            expectCaptionsFit(view);
+        }
+    }
+}
+
+// A cascade keeps each window at the size a window opens with, within the area.
+TEST_F(OpeningSizes, ACascadeKeepsTheWindowsAtTheirOpeningSize)
+{
+    for (const char* command : {"mnuSpravPredm", "mnuSpravStud", "mnuSpravItOc", "mnuSpravPlan"})
+        window->runCommand(QString::fromLatin1(command));
+    const QList<QMdiSubWindow*> children = window->area()->subWindowList();
+    ASSERT_EQ(children.size(), 4);
+    const QSize opened = children.front()->size();
+    window->runCommand(QStringLiteral("mnuWindowCascade"));
+    QApplication::processEvents();
+    const QRect area = window->area()->viewport()->rect();
+    for (QMdiSubWindow* child : children) {
+        SCOPED_TRACE(child->windowTitle().toStdString());
+        EXPECT_TRUE(area.contains(child->geometry()));
+        EXPECT_GE(child->width(), opened.width() - 24 * 3);
+        EXPECT_GE(child->height(), opened.height() - 24 * 3);
+    }
+    auto* disciplines = children.front()->widget()->findChild<QTableView*>(QStringLiteral("Спр"));
+    ASSERT_NE(disciplines, nullptr);
+    expectColumnsFit(disciplines);
+    expectValuesWhole(disciplines);
+    expectCaptionsFit(disciplines);
 }
 
 } // namespace

@@ -546,6 +546,7 @@ protected:
             return;
         const QString name = dialogName(dialog);
         const QString key = dialogKey(dialog);
+        checkNames(dialog, name);
         Explored& state = explored_[key];
         if (!state.done)
             pending_.insert(key);
@@ -633,6 +634,7 @@ protected:
     // window and again with two list windows open; a command dead in both states is dead.
     void sweepMainWindow()
     {
+        checkNames(window->findChild<QToolBar*>(QStringLiteral("tbToolBar")), QStringLiteral("tbToolBar"));
         sweepMainWindowOnce(false);
         const QStringList alone = std::exchange(dead, {});
         sweepMainWindowOnce(true);
@@ -704,6 +706,7 @@ protected:
                 continue;
             QPointer<lists::ListWindow> list = openList(row);
             ASSERT_TRUE(list);
+            checkNames(list, QString::fromLatin1(row.name));
             const QString prefix = QString::fromLatin1(row.name) + u'/';
             const lists::ListToolbar& bar = list->toolBar();
             QStringList keys = bar.buttons.keys();
@@ -747,6 +750,7 @@ protected:
             window->runCommand(QString::fromLatin1(row.name));
             QPointer<QWidget> book = window->activeChild();
             ASSERT_TRUE(book) << row.name;
+            checkNames(book, QString::fromLatin1(row.name));
             auto* sub = qobject_cast<QMdiSubWindow*>(book->parentWidget());
             const QString prefix = QString::fromLatin1(row.name) + u'/';
             for (QToolButton* button : book->findChildren<QToolButton*>()) {
@@ -841,6 +845,16 @@ protected:
     {
         for (const QString& name : dead)
             EXPECT_TRUE(isWaiting(name)) << "does nothing visible: " << name.toStdString();
+        for (const QString& name : misnamed)
+            ADD_FAILURE() << "a screen reader names it otherwise: " << name.toStdString();
+    }
+
+    // Every button of a window is named by its command, as a screen reader reads it out.
+    void checkNames(QWidget* root, const QString& where)
+    {
+        for (const QString& button : misnamedButtons(root))
+            if (!misnamed.contains(where + u'/' + button))
+                misnamed << where + u'/' + button;
     }
 
     TestApp app;
@@ -849,6 +863,7 @@ protected:
     std::unique_ptr<CountingStatus> status;
     ModalCloser closer;
     QStringList dead;
+    QStringList misnamed;
     QString label_;             // of the command being run
     std::set<QString> pending_; // dialogs of the command whose buttons are not all pressed yet
     std::map<QString, Explored> explored_;

@@ -118,13 +118,21 @@ TEST(SheetRows, CalcStopsAtTheTenthEmptyRowAndExcelSkipsEveryEmptyRow)
 TEST(SheetRows, TextsAreCutToTheirFieldAndMissingColumnsStayEmpty)
 {
     const ImportColumnTable columns = ImportColumnsFor(toInt(Table::Organisations));
-    const QString longName(300, u'Ж');
-    const Grid sheet = grid({{"краткое наименование"}, {longName}});
-    const ImportRows rows = readRows(sheet, columns, findHeader(sheet, columns, SheetRules::Excel),
-                                     {.tableNo = toInt(Table::Organisations)});
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].cells[0].size(), 50); // SPUCH.NAIM
-    EXPECT_EQ(rows[0].cells[1], u"");       // the full name is a memo: never cut, here absent
+    // SPUCH.NAIM holds 50 characters; a cut never splits one.
+    const QString start(49, u'Ж');
+    const std::pair<QString, QString> cases[] = {
+        {QString(300, u'Ж'), QString(50, u'Ж')},
+        {start + QStringLiteral("🎓Ж"), start + QStringLiteral("🎓")},
+        {start + QStringLiteral("е\u0308"), start},
+    };
+    for (const auto& [cell, kept] : cases) {
+        const Grid sheet = grid({{"краткое наименование"}, {cell}});
+        const ImportRows rows = readRows(sheet, columns, findHeader(sheet, columns, SheetRules::Excel),
+                                         {.tableNo = toInt(Table::Organisations)});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].cells[0], kept);
+        EXPECT_EQ(rows[0].cells[1], u""); // the full name is a memo: never cut, here absent
+    }
 }
 
 TEST(SheetRows, ExcelGradesTakeTheGroupAndTheStudentNamedAtTheTop)

@@ -233,6 +233,28 @@ TEST_F(Commands, ThePlanGoesToChosenGroupsAndToTheGroupsStudents)
     EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Копирование выполнено успешно."));
 }
 
+// Enter on a choice of the copy dialog copies nothing: the user still has to choose OK.
+TEST_F(Commands, EnterInTheCopyDialogAcceptsNothing)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);
+    auto plan = open(Table::StudyPlans);
+    const int grades = db().scalar("SELECT count(*) FROM EXAM").toInt();
+    bool stayed = false;
+    whenModalShown([&](QWidget* dialog) {
+        auto* addRows = child<QRadioButton>(dialog, QStringLiteral("Option1_1"));
+        addRows->setFocus();
+        QTest::keyClick(addRows, Qt::Key_Return);
+        QTest::keyClick(child<QComboBox>(dialog, QStringLiteral("Cm1")), Qt::Key_Enter);
+        stayed = dialog->isVisible();
+        for (const char* name : {"Ok", "Cancel"})
+            EXPECT_FALSE(child<QPushButton>(dialog, QString::fromLatin1(name))->isDefault()) << name;
+        click(child<QPushButton>(dialog, QStringLiteral("Cancel")));
+    });
+    click(plan->toolBar().button(QStringLiteral("keyCopItog")));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM").toInt(), grades);
+}
+
 TEST_F(Commands, RowsMoveWithinThePlan)
 {
     app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 1);

@@ -220,10 +220,11 @@ TEST_F(ColumnWidths, TheGradesListShowsNamesAndGradesWithoutScrollingSideways)
     expectCaptionsFit(window->view(ListNo::Main));
 }
 
-// Lists whose shares leave room fill their width exactly, captions wrapped rather than cut.
+// Lists whose words fit fill their width exactly, captions wrapped rather than cut.
 TEST_F(ColumnWidths, ShortListsFillTheirWidthWithCaptionsWrapped)
 {
-    for (const Table table : {Table::SpecialityCodes, Table::Organisations, Table::BlankReceipts}) {
+    for (const Table table :
+         {Table::SpecialityCodes, Table::Organisations, Table::BlankReceipts, Table::StudyPlans}) {
         SCOPED_TRACE(toInt(table));
         auto window = open(table);
         QTableView* view = window->view(ListNo::Main);
@@ -235,7 +236,7 @@ TEST_F(ColumnWidths, ShortListsFillTheirWidthWithCaptionsWrapped)
 // A list wider than its window by its shares scrolls sideways, its caption words still whole.
 TEST_F(ColumnWidths, WideListsKeepTheirCaptionWordsWhole)
 {
-    for (const Table table : {Table::Students, Table::Groups, Table::StudyPlans}) {
+    for (const Table table : {Table::Students, Table::Groups}) {
         SCOPED_TRACE(toInt(table));
         auto window = open(table);
         QTableView* view = window->view(ListNo::Main);

@@ -84,6 +84,7 @@ TEST(CardRulesTest, ShortName)
         {QStringLiteral("Сидорова Анна"), QStringLiteral("Сидорова А.")},
         {QStringLiteral("Сидорова"), QStringLiteral("Сидорова")},
         {QStringLiteral("\r\n  Петров Иван Сергеевич Младший\t"), QStringLiteral("Петров И.С.")},
+        {QStringLiteral("Орлов Е\u0308жи Сергеевич"), QStringLiteral("Орлов Е\u0308.С.")}, // Ё by its mark
         {QString(), QString()},
     };
     for (const auto& [full, expected] : cases)

@@ -176,7 +176,9 @@ TEST_F(RecordCardTest, PasswordIsStoredAsASaltedHashAndLeftAloneUnlessTyped)
         typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("Иванова"));
         auto* password = field(card.get(), QStringLiteral("Text1_2"));
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(password->maxLength(), 15); // the column's size limits what is typed, not the hash
+        // The column's size limits what is typed, not the hash.
+        typeInto(password, QStringLiteral("секрет секрет секрет"));
+        EXPECT_EQ(password->text(), QStringLiteral("секрет секрет с"));
         typeInto(password, QStringLiteral("секрет"));
         // Copy puts nothing of a password on the clipboard.
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
@@ -264,6 +266,42 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     app.state().windows = nullptr;
 }
 
+// A paste past the column's length keeps whole characters only: the stored text never ends in half
+// of a surrogate pair nor loses the mark of its last letter.
+TEST_F(RecordCardTest, APastedTextIsCutAtAWholeCharacter)
+{
+    const QString start(99, u'Я');
+    const struct
+    {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {start + QStringLiteral("🎓Ж"), start + QStringLiteral("🎓")},
+        {start + QStringLiteral("е\u0308Ж"), start}, // "ё" as a letter and its combining mark
+    };
+    for (const auto& c : cases) {
+        for (const bool byKeys : {true, false}) {
+            SCOPED_TRACE(byKeys ? "Ctrl+V" : "the card's paste");
+            auto card = open({.TableNo = Table::Organisation});
+            const int shortName = card->model().indexOfColumn(QStringLiteral("FIORUK"));
+            QLineEdit* box = field(card.get(), QStringLiteral("Text1_%1").arg(shortName));
+            QApplication::clipboard()->setText(c.pasted);
+            box->setFocus();
+            box->selectAll();
+            if (byKeys)
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else
+                child<QToolBar>(card.get(), QStringLiteral("Toolbar1"))
+                    ->findChild<QAction*>(QStringLiteral("Paste"))
+                    ->trigger();
+            EXPECT_EQ(box->text(), c.kept);
+            click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+            ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+            EXPECT_EQ(db().scalar("SELECT FIORUK FROM INF").toString(), c.kept);
+        }
+    }
+}
+
 TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
 {
     db().execute("UPDATE INF SET IDT = 0"); // a reference of 0 chooses nothing
@@ -327,7 +365,7 @@ TEST_F(RecordCardTest, PasteKeepsLineBreaksInTheFieldAndJoinsThemOnTheClipboard)
     name->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("первая\r\nвторая"));
     pasteIntoActiveField(card->form());
-    EXPECT_EQ(card->model().text(1), QStringLiteral("первая\r\nвторая").left(name->maxLength()));
+    EXPECT_EQ(card->model().text(1), QStringLiteral("первая\r\nвторая").left(card->model().length(1)));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("первая вторая"));
 }
 

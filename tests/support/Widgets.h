@@ -59,6 +59,17 @@ inline void choose(QComboBox* combo, const QString& text)
 // No caption line of the list's header is cut at the header's top or bottom, nor a word at its sides.
 void expectCaptionsFit(const QTableView* view);
 
+// Every value of the list's first rows shows whole: on one line, or wrapped at whole words onto
+// lines its row has room for. A value wider than `widest` (0: none) is left out.
+void expectValuesWhole(const QTableView* view, int rows = 60, int widest = 0);
+// The list's shown columns end within its width: no scrolling sideways.
+void expectColumnsFit(const QTableView* view);
+
+// The buttons under `root`, those hidden themselves aside, that a screen reader names otherwise than by the
+// command they run: by nothing, or by other words than their tooltip. Each as "objectName: "name" ≠
+// "tooltip"".
+QStringList misnamedButtons(QWidget* root);
+
 // Runs the event loop until `done` holds or the time is up.
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
 {

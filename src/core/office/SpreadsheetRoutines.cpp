@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
+#include "platform/TextCuts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,11 @@ QString sheetName(const QString& text)
 
 QString left31(const QString& text)
 {
-    return text.left(31);
+    // The suites count a sheet name in code units; the cut keeps whole characters all the same.
+    QString name = wholeCharacters(text, 31);
+    while (name.size() > 31)
+        name = wholeCharacters(name, characterCount(name) - 1);
+    return name;
 }
 
 void setSelectionBorders(office::Spreadsheet& book, int sheet, const office::CellRange& range, bool outerOnly)

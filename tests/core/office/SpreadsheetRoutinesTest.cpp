@@ -25,6 +25,7 @@ TEST(SheetNames, AreCleanedAndCut)
         {QString(31, u'ж'), QString(31, u'ж')},
         {QString(32, u'ж'), QString(31, u'ж')},
         {QStringLiteral("/") + QString(31, u'ж'), QString(31, u'ж')},
+        {QString(30, u'ж') + QStringLiteral("🎓"), QString(30, u'ж')}, // never half a pair
     };
     for (const auto& c : cases)
         EXPECT_EQ(gv::sheetName(c.text), c.name) << c.text.toStdString();
