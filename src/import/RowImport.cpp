@@ -183,9 +183,6 @@ std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const
         const int position = positionIn(CountryCodes(), text);
         return position > 0 ? position : russiaPosition;
     }
-    // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
-    if (tableNo_ == toInt(Table::Students) && is("snils"))
-        return SnilsForm(text);
     if (tableNo_ == toInt(Table::Groups) && is("NamOblProfDpoG"))
         return positionIn(ActivityFields(), text);
     if (tableNo_ == toInt(Table::Groups) && is("UkrDopG")) {
@@ -202,10 +199,15 @@ std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const
     return std::nullopt;
 }
 
-QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+QVariant RowImporter::converted(std::size_t k, const QString& text) const
 {
-    if (const std::optional<QVariant> value = listValue(column, text))
-        return *value;
+    const ImportColumn& column = columns_[k];
+    // A column is a list or a flag exactly when its empty cell has a value of its own.
+    if (emptyValues_[k])
+        return *listValue(column, text);
+    // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
+    if (tableNo_ == toInt(Table::Students) && sameField(column.TargetField, QStringLiteral("snils")))
+        return SnilsForm(text);
     switch (column.FieldType) {
     case FieldType::Text:
     case FieldType::Memo:
@@ -266,7 +268,7 @@ bool RowImporter::column(std::size_t k, const QString& text, Record& record)
         }
         record.set(field, key);
     } else if (column.hasTarget()) {
-        const QVariant value = converted(column, text);
+        const QVariant value = converted(k, text);
         if (!value.isNull())
             record.set(field, value);
         if (tableNo_ == toInt(Table::Students))

@@ -60,7 +60,7 @@ private:
     qint64 planLine(const QString& text, int* kind);
     // The value of a field chosen from a fixed list, or of a flag; none for any other field.
     std::optional<QVariant> listValue(const ImportColumn& column, const QString& text) const;
-    QVariant converted(const ImportColumn& column, const QString& text) const;
+    QVariant converted(std::size_t k, const QString& text) const;
     void notFound(const QString& where, const QString& text);
 
     AppState& app_;

@@ -214,10 +214,9 @@ TEST_F(RealFiles, RowsAreReadFromTheSheetThatWasInFrontWhenSaved)
 TEST_F(RealFiles, ARowNamingWhatTheDatabaseLacksFailsAndTheMessageNamesIt)
 {
     insert("INSERT INTO SPGRUP (NAIM) VALUES ('В 31')"); // Cyrillic В
-    insert("INSERT INTO SPVDOC (NAIM) VALUES ('Аттестат')");
     app.state().officeKind = OfficeKind::LibreOffice;
     const office::Grid students{{"Учебная группа", "Фамилия", "Имя", "Документ об образовании"},
-                                {"ИС-41", "Орлов", "Павел", "аттестат"},
+                                {"ИС-41", "Орлов", "Павел", "Аттестат о среднем общем образовании"},
                                 {"Нет такой 99", "Белова", "Ирина"},
                                 {"B 31", "Котов", "Иван"}, // Latin B
                                 {"В 31", "Ким", "Ян", "Справка ниоткуда"},

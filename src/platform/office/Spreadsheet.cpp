@@ -164,9 +164,8 @@ void showNumbers(const Document& document, const Reference<css::table::XCellRang
     }
 }
 
-Grid readRange(const Document& document, int sheet, const CellRange& range, bool shown = false)
+Grid readValues(const Reference<css::table::XCellRange>& cells)
 {
-    const auto cells = rangeAt(document, sheet, range);
     const auto values = Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->getDataArray();
     Grid grid;
     grid.reserve(values.getLength());
@@ -177,6 +176,14 @@ Grid readRange(const Document& document, int sheet, const CellRange& range, bool
             line.append(fromCell(value));
         grid.append(std::move(line));
     }
+    return grid;
+}
+
+// Numbers shown as dates become dates; with `shown`, numbers in a plain format of their own the
+// texts they show.
+void dressNumbers(const Document& document, const Reference<css::table::XCellRange>& cells,
+                  const CellRange& range, Grid& grid, bool shown)
+{
     if (shown)
         showNumbers(document, cells, range, grid);
     // A date is a number with a date format: ask the suite which cells those are, in one call.
@@ -184,7 +191,7 @@ Grid readRange(const Document& document, int sheet, const CellRange& range, bool
                            ->queryContentCells(css::sheet::CellFlags::DATETIME)
                            ->getRangeAddresses();
     if (dated.getLength() == 0)
-        return grid;
+        return;
     const QDate epoch = nullDate(document);
     for (const auto& block : dated)
         for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
@@ -193,6 +200,13 @@ Grid readRange(const Document& document, int sheet, const CellRange& range, bool
                 if (cell.metaType().id() == QMetaType::Double)
                     cell = asDate(cell.toDouble(), epoch);
             }
+}
+
+Grid readRange(const Document& document, int sheet, const CellRange& range)
+{
+    const auto cells = rangeAt(document, sheet, range);
+    Grid grid = readValues(cells);
+    dressNumbers(document, cells, range, grid, false);
     return grid;
 }
 
@@ -240,31 +254,46 @@ Grid readContent(const Document& document, int sheet, bool shown)
     // Short gaps are read through: a few empty cells cost less than another call.
     const auto rows = joinedSpans(std::move(rowSpans), 1024);
     const auto columns = joinedSpans(std::move(columnSpans), 64);
-    std::vector<std::pair<CellRange, Grid>> pieces;
+    struct Piece
+    {
+        CellRange range;
+        Reference<css::table::XCellRange> cells;
+        Grid values;
+        bool filled = false; // holds more than blanks
+    };
+    std::vector<Piece> pieces;
     for (const auto& [firstRow, lastRow] : rows)
         for (const auto& [firstColumn, lastColumn] : columns) {
             const CellRange piece{firstRow, firstColumn, lastRow, lastColumn};
-            const bool filled = std::any_of(found.begin(), found.end(), [&piece](const auto& block) {
+            const bool holdsContent = std::any_of(found.begin(), found.end(), [&piece](const auto& block) {
                 return block.StartRow <= piece.lastRow && block.EndRow >= piece.firstRow &&
                        block.StartColumn <= piece.lastColumn && block.EndColumn >= piece.firstColumn;
             });
-            if (filled)
-                pieces.emplace_back(piece, readRange(document, sheet, piece, shown));
+            if (holdsContent) {
+                const auto cells = rangeAt(document, sheet, piece);
+                pieces.push_back({piece, cells, readValues(cells)});
+            }
         }
     int lastRow = 0;
     int lastColumn = 0;
-    for (const auto& [piece, cells] : pieces)
-        for (int r = 0; r < cells.size(); ++r)
-            for (int c = 0; c < cells[r].size(); ++c)
-                if (holdsSomething(cells[r][c])) {
-                    lastRow = std::max(lastRow, piece.firstRow + r);
-                    lastColumn = std::max(lastColumn, piece.firstColumn + c);
+    for (Piece& piece : pieces)
+        for (int r = 0; r < piece.values.size(); ++r)
+            for (int c = 0; c < piece.values[r].size(); ++c)
+                if (holdsSomething(piece.values[r][c])) {
+                    piece.filled = true;
+                    lastRow = std::max(lastRow, piece.range.firstRow + r);
+                    lastColumn = std::max(lastColumn, piece.range.firstColumn + c);
                 }
     Grid grid(lastRow + 1, QVariantList(lastColumn + 1));
-    for (const auto& [piece, cells] : pieces)
-        for (int r = 0; r < cells.size() && piece.firstRow + r <= lastRow; ++r)
-            for (int c = 0; c < cells[r].size() && piece.firstColumn + c <= lastColumn; ++c)
-                grid[piece.firstRow + r][piece.firstColumn + c] = cells[r][c];
+    for (Piece& piece : pieces) {
+        if (!piece.filled)
+            continue; // blanks only: their looks do not matter
+        dressNumbers(document, piece.cells, piece.range, piece.values, shown);
+        const CellRange& at = piece.range;
+        for (int r = 0; r < piece.values.size() && at.firstRow + r <= lastRow; ++r)
+            for (int c = 0; c < piece.values[r].size() && at.firstColumn + c <= lastColumn; ++c)
+                grid[at.firstRow + r][at.firstColumn + c] = piece.values[r][c];
+    }
     return grid;
 }
 
