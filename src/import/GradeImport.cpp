@@ -212,6 +212,13 @@ private:
                 row.cells[cell] = noDisciplineMark;
                 continue;
             }
+            // A text that names no kind of grade would be stored as a grade row without a grade.
+            const qint64 kind = gradeKind(grade);
+            if (kind == 0) {
+                notFound(row, position, grade,
+                         QStringLiteral("оценка по дисциплине «") + column.Caption.trimmed() + u'»');
+                continue;
+            }
             ++counter;
             if (check_)
                 continue;
@@ -219,11 +226,11 @@ private:
             if (disciplineId == 0) {
                 db_.execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {named.name});
                 disciplineId = db_.lastInsertId();
-                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                addGrade(student, disciplineId, kind, column, named.courseWork);
             } else if (options_.clearGrades)
-                fillGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                fillGrade(student, disciplineId, kind, column, named.courseWork);
             else
-                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                addGrade(student, disciplineId, kind, column, named.courseWork);
         }
         return counter;
     }
