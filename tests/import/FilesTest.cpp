@@ -260,7 +260,7 @@ TEST_F(RealFiles, ARowNamingWhatTheDatabaseLacksFailsAndTheMessageNamesIt)
     EXPECT_EQ(count("SELECT count(*) FROM SPNAGR WHERE IDG = ? AND IDD = ?", {group, history}), 1);
 }
 
-// A number formatted to show its leading zeros comes in as it shows, in both families of formats.
+// A number formatted to show leading zeros comes in as it shows, in both families of formats.
 TEST_F(RealFiles, NumbersComeInAsTheSheetShowsThem)
 {
     const office::Grid rows{
@@ -270,7 +270,9 @@ TEST_F(RealFiles, NumbersComeInAsTheSheetShowsThem)
     const std::vector<std::pair<office::CellRange, QString>> formats{
         {office::CellRange::cell(1, 2), QStringLiteral("00000")},
         {office::CellRange::cell(1, 3), QStringLiteral("0000000")},
-        {office::CellRange::cell(1, 4), QStringLiteral("000-000-000 00")}};
+        {office::CellRange::cell(1, 4), QStringLiteral("000-000-000 00")},
+        // No leading zero to show: the number stays a number, whatever its grouping.
+        {office::CellRange::cell(1, 5), QStringLiteral("#,##0")}};
     const struct
     {
         const char* file;

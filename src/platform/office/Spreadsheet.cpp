@@ -124,9 +124,9 @@ QVariant asDate(double serial, const QDate& epoch)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs % 86'400'000));
 }
 
-// A number in a plain number format of its own ("00000", "000-000-000 00") becomes the text it
-// shows, leading zeros and all. Dates, percentages, money, truth values and the general format keep
-// their values.
+// A number whose plain number format shows leading zeros ("00000", "000-000-000 00") becomes the
+// text it shows, zeros and all. Every other number keeps its value, so that no grouping or decimal
+// sign of the file's language changes it; dates, percentages, money and truth values keep theirs.
 void showNumbers(const Document& document, const Reference<css::table::XCellRange>& cells,
                  const CellRange& range, Grid& grid)
 {
@@ -146,7 +146,11 @@ void showNumbers(const Document& document, const Reference<css::table::XCellRang
         css::lang::Locale locale;
         format->getPropertyValue(OUString("Type")) >>= type;
         format->getPropertyValue(OUString("Locale")) >>= locale;
+        OUString code;
+        format->getPropertyValue(OUString("FormatString")) >>= code;
+        // A leading zero before a digit needs two zeros in the code.
         if ((type & ~css::util::NumberFormat::DEFINED) != css::util::NumberFormat::NUMBER ||
+            code.indexOf("00") < 0 ||
             Reference<css::util::XNumberFormatTypes>(formats, UNO_QUERY_THROW)->getStandardIndex(locale) ==
                 key)
             continue;
@@ -158,8 +162,13 @@ void showNumbers(const Document& document, const Reference<css::table::XCellRang
             for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
                 for (sal_Int32 c = block.StartColumn; c <= block.EndColumn; ++c) {
                     QVariant& cell = grid[r - range.firstRow][c - range.firstColumn];
-                    if (cell.metaType().id() == QMetaType::Double)
-                        cell = fromUno(formatter->convertNumberToString(key, cell.toDouble()));
+                    if (cell.metaType().id() != QMetaType::Double || std::abs(cell.toDouble()) < 1)
+                        continue;
+                    const QString text = fromUno(formatter->convertNumberToString(key, cell.toDouble()));
+                    const auto digit =
+                        std::find_if(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+                    if (digit != text.end() && *digit == u'0')
+                        cell = text;
                 }
     }
 }

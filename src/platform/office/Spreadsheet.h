@@ -96,8 +96,8 @@ public:
     // From the top-left cell to the last row and column that hold more than blanks, whatever look
     // or stray blank lies beyond.
     Grid usedData(int sheet) const;
-    // The same, a number in a plain number format of its own as the text it shows ("00123" for 123
-    // formatted "00000"); dates, percentages, money and the general format keep their values.
+    // The same, a number whose format shows leading zeros as the text it shows ("00123" for 123
+    // formatted "00000"); every other number, and dates, keep their values.
     Grid shownData(int sheet) const;
     void setFormula(int sheet, int row, int column, const QString& formula);
 
