@@ -35,6 +35,9 @@ TARGETS = [
     ("Check and import 10,000 students beyond reading the file", "checkAndImportStudents/10000", 2000),
     ("  the same, against twice ten times 1,000 (growth in proportion)", "checkAndImportStudents/10000",
      "20x checkAndImportStudents/1000"),
+    ("Read two students with blanks far away, against twice without", "readSmallSheet/1",
+     "2x readSmallSheet/0"),
+    ("  the same, the opening of the .xlsx included", "readSmallTable/1", "2x readSmallTable/0"),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

@@ -4,6 +4,9 @@
 #include "core/Tables.h"
 #include "import/ImportColumns.h"
 #include "import/RowImport.h"
+#include "import/Workbook.h"
+#include "platform/office/Spreadsheet.h"
+#include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 
 #include <QApplication>
@@ -48,7 +51,7 @@ ImportRows students(const sql::Database& db, int count)
         row.cells[7] = QStringLiteral("643");
         row.cells[8] = QString::number(1000 + i);
         row.cells[11] = i % 7 ? QStringLiteral("нет") : QStringLiteral("да");
-        row.cells[16] = QStringLiteral("Аттестат");
+        row.cells[16] = QStringLiteral("Аттестат о среднем общем образовании");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -64,7 +67,11 @@ void checkAndImportStudents(benchmark::State& state)
     for (auto _ : state) {
         ImportRows rows = source;
         const int passed = checkRows(app, columns, toInt(Table::Students), 0, rows);
-        benchmark::DoNotOptimize(importRows(app, columns, toInt(Table::Students), 0, rows) + passed);
+        const int written = importRows(app, columns, toInt(Table::Students), 0, rows);
+        if (passed != state.range(0) || written != passed) {
+            state.SkipWithError("rows of the benchmark failed their check");
+            break;
+        }
         state.PauseTiming();
         app.db().execute("DELETE FROM SPSTUD WHERE ID > ?", {last});
         state.ResumeTiming();
@@ -72,6 +79,68 @@ void checkAndImportStudents(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(checkAndImportStudents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Two students in an .xlsx: as typed, and with a blank in A1048576 and another in the last column
+// the suite has.
+struct SmallTables
+{
+    SmallTables()
+    {
+        college().state().office = &suite;
+        for (const bool stray : {false, true}) {
+            gv::office::Spreadsheet book = gv::office::Spreadsheet::create(suite);
+            book.setData(0, 0, 0, {{"Фамилия", "Имя"}, {"Орлов", "Павел"}, {"Белова", "Ирина"}});
+            if (stray) {
+                book.setData(0, 1'048'575, 0, {{" "}});
+                book.setData(0, 0, 1023, {{" "}});
+            }
+            paths.push_back(
+                college().path(stray ? QStringLiteral("stray.xlsx") : QStringLiteral("plain.xlsx")));
+            book.save(paths.back());
+        }
+    }
+    gv::office::Suite suite;
+    QStringList paths;
+};
+
+SmallTables& smallTables()
+{
+    static SmallTables tables;
+    return tables;
+}
+
+// Opening the file and reading its sheet for an import, as the import dialog does.
+void readSmallTable(benchmark::State& state)
+{
+    const SmallTables& tables = smallTables();
+    AppState& app = college().state();
+    const QString& path = tables.paths[static_cast<int>(state.range(0))];
+    for (auto _ : state) {
+        const std::unique_ptr<Workbook> book = Workbook::open(app, path);
+        const std::optional<Grid> sheet = book ? book->sheet(book->activeSheet()) : std::nullopt;
+        if (!sheet || sheet->size() != 3) {
+            state.SkipWithError("the small table was not read");
+            break;
+        }
+    }
+}
+BENCHMARK(readSmallTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The reading of the sheet alone, the file opened once.
+void readSmallSheet(benchmark::State& state)
+{
+    const SmallTables& tables = smallTables();
+    const std::unique_ptr<Workbook> book =
+        Workbook::open(college().state(), tables.paths[static_cast<int>(state.range(0))]);
+    for (auto _ : state) {
+        const std::optional<Grid> sheet = book ? book->sheet(0) : std::nullopt;
+        if (!sheet || sheet->size() != 3) {
+            state.SkipWithError("the small table was not read");
+            break;
+        }
+    }
+}
+BENCHMARK(readSmallSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace gv {
@@ -105,6 +106,32 @@ QString ClearSpecChars(QStringView text, int mode)
     while (end > start && result[end - 1] == u' ')
         --end;
     return result.mid(start, end - start);
+}
+
+QString OneLine(QStringView text)
+{
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text.trimmed().toString();
+    QString result;
+    result.reserve(text.size());
+    bool broken = false; // a control character since the last character kept
+    for (const QChar c : text) {
+        if (isControl(c)) {
+            broken = true;
+            while (result.endsWith(u' '))
+                result.chop(1);
+            continue;
+        }
+        if (broken) {
+            if (c == u' ')
+                continue;
+            result.append(u' ');
+            broken = false;
+        }
+        result.append(c);
+    }
+    return result.trimmed();
 }
 
 int ControlID(QStringView arrayName, int index)

@@ -26,6 +26,9 @@ QString LTrimStr(QStringView text, QStringView part);
 // Removes line ends, tabs and other control characters, everywhere (`mode` not 0) or only at both
 // ends (`mode` 0), and trims blanks at both ends.
 QString ClearSpecChars(QStringView text, int mode);
+// The text on one line, trimmed: each run of line ends, tabs and other control characters, with the
+// blanks around it, becomes one blank. For names and every field shown on a single line.
+QString OneLine(QStringView text);
 
 // (d × 30000) − 30000 + index, d being the last character of the array's name read as a digit
 // (10 for 0 or a non-digit); −1 for a control that is no element of an array (index −1).

@@ -5,6 +5,7 @@
 #include "core/NextNumbers.h"
 #include "core/lists/Classifiers.h"
 #include "core/names/RussianNames.h"
+#include "import/RowImport.h"
 #include "platform/sql/Database.h"
 
 #include <QHash>
@@ -45,16 +46,16 @@ class GradeWriter
 {
 public:
     GradeWriter(AppState& app, const ImportColumnTable& columns, const GradeImportOptions& options,
-                bool check)
-        : app_(app), db_(app.db()), columns_(columns), options_(options), check_(check)
+                bool check, QStringList* notFound)
+        : app_(app), db_(app.db()), columns_(columns), options_(options), check_(check), notFound_(notFound)
     {
     }
 
     int run(ImportRows& rows)
     {
         int counter = 0;
-        for (ImportRow& row : rows)
-            counter += gradesOf(row);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            counter += gradesOf(rows[i], static_cast<int>(i));
         return counter;
     }
 
@@ -165,11 +166,20 @@ private:
             db_.execute("UPDATE EXAM SET IDB = ? WHERE IDE = ?", {kind, existing});
     }
 
-    int gradesOf(ImportRow& row)
+    void notFound(const ImportRow& row, int position, const QString& text, const QString& where) const
     {
-        const qint64 groupId = group(row.cells.value(0).trimmed());
-        if (groupId < 1)
+        if (notFound_ && !text.isEmpty())
+            notFound_->append(notFoundLine(row, static_cast<std::size_t>(position), text, where));
+    }
+
+    int gradesOf(ImportRow& row, int position)
+    {
+        const QString groupName = row.cells.value(0).trimmed();
+        const qint64 groupId = group(groupName);
+        if (groupId < 1) {
+            notFound(row, position, groupName, QStringLiteral("учебная группа"));
             return 0;
+        }
         qint64 student =
             db_.scalar("SELECT ID FROM SPSTUD WHERE IDG = ? AND ifnull(FAM, '') = ? COLLATE NOCASE AND "
                        "ifnull(IM, '') = ? COLLATE NOCASE AND ifnull(OTCH, '') = ? COLLATE NOCASE "
@@ -178,8 +188,14 @@ private:
                         row.cells.value(3).trimmed()})
                 .toLongLong();
         if (student == 0) {
-            if (!options_.addStudents)
+            if (!options_.addStudents) {
+                notFound(row, position,
+                         QStringList{row.cells.value(1), row.cells.value(2), row.cells.value(3)}
+                             .join(u' ')
+                             .simplified(),
+                         QStringLiteral("студент группы «") + groupName + u'»');
                 return 0;
+            }
             if (!check_)
                 student = addStudent(row, groupId);
         }
@@ -205,6 +221,13 @@ private:
                 row.cells[cell] = noDisciplineMark;
                 continue;
             }
+            // A text that names no kind of grade would be stored as a grade row without a grade.
+            const qint64 kind = gradeKind(grade);
+            if (kind == 0) {
+                notFound(row, position, grade,
+                         QStringLiteral("оценка по дисциплине «") + column.Caption.trimmed() + u'»');
+                continue;
+            }
             ++counter;
             if (check_)
                 continue;
@@ -212,11 +235,11 @@ private:
             if (disciplineId == 0) {
                 db_.execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {named.name});
                 disciplineId = db_.lastInsertId();
-                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                addGrade(student, disciplineId, kind, column, named.courseWork);
             } else if (options_.clearGrades)
-                fillGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                fillGrade(student, disciplineId, kind, column, named.courseWork);
             else
-                addGrade(student, disciplineId, gradeKind(grade), column, named.courseWork);
+                addGrade(student, disciplineId, kind, column, named.courseWork);
         }
         return counter;
     }
@@ -226,6 +249,7 @@ private:
     const ImportColumnTable& columns_;
     GradeImportOptions options_;
     bool check_;
+    QStringList* notFound_;
     QHash<QString, qint64> groups_;
     QHash<QString, qint64> kinds_;
 };
@@ -233,16 +257,16 @@ private:
 } // namespace
 
 int checkGrades(AppState& app, const ImportColumnTable& columns, ImportRows& rows,
-                const GradeImportOptions& options)
+                const GradeImportOptions& options, QStringList* notFound)
 {
-    return GradeWriter(app, columns, options, true).run(rows);
+    return GradeWriter(app, columns, options, true, notFound).run(rows);
 }
 
 int importGrades(AppState& app, const ImportColumnTable& columns, ImportRows rows,
-                 const GradeImportOptions& options)
+                 const GradeImportOptions& options, QStringList* notFound)
 {
     sql::Transaction transaction = app.db().transaction();
-    const int written = GradeWriter(app, columns, options, false).run(rows);
+    const int written = GradeWriter(app, columns, options, false, notFound).run(rows);
     transaction.commit();
     return written;
 }

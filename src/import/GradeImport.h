@@ -23,11 +23,13 @@ inline const QString courseWorkMarker = QStringLiteral("(курсовая раб
 
 // Counts the grades of the statement's rows that an import would write; writes nothing. Cells
 // whose discipline is missing (and not to be added) are marked "Нет дисциплины".
+// Rows whose group, or whose student (when none is to be added), is not found add a line to
+// notFound, as checkRows does.
 int checkGrades(AppState& app, const ImportColumnTable& columns, ImportRows& rows,
-                const GradeImportOptions& options);
+                const GradeImportOptions& options, QStringList* notFound = nullptr);
 
 // Writes the grades in one transaction and answers how many; throws sql::Error, leaving nothing.
 int importGrades(AppState& app, const ImportColumnTable& columns, ImportRows rows,
-                 const GradeImportOptions& options);
+                 const GradeImportOptions& options, QStringList* notFound = nullptr);
 
 } // namespace gv::import

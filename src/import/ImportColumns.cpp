@@ -3,6 +3,7 @@
 #include "core/TableRegistry.h"
 #include "core/Tables.h"
 
+#include <algorithm>
 #include <span>
 
 namespace gv::import {
@@ -213,6 +214,21 @@ std::span<const Entry> entriesFor(int tableNo)
     }
 }
 
+// The fields whose cards offer several lines.
+constexpr std::pair<const char*, const char*> multiLineFields[] = {
+    {"SPOTD", "MEMO"},        {"SPUCH", "MEMO"}, {"SPGRUP", "MEMO"},
+    {"SPNAGR", "NAIM"},       {"EXAM", "NAIM"},  {"SPNAGR_PRAK", "kindActiv"},
+    {"SPNAGR_PRAK", "means"},
+};
+
+bool isMultiLine(const std::string& table, const char* field)
+{
+    return std::any_of(std::begin(multiLineFields), std::end(multiLineFields), [&](const auto& entry) {
+        return table == entry.first &&
+               QLatin1String(field).compare(QLatin1String(entry.second), Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
 QString importTableName(int tableNo)
@@ -245,6 +261,7 @@ ImportColumnTable ImportColumnsFor(int tableNo)
             if (const database::Field* field = database::findField(table, entry.target)) {
                 column.FieldType = field->type;
                 column.FieldSize = field->size;
+                column.MultiLine = column.LookupField.isEmpty() && isMultiLine(table, entry.target);
             }
         columns.push_back(std::move(column));
     }

@@ -24,6 +24,9 @@ struct ImportColumn
     // From the target table's definition; Text with size 0 when the column has no target.
     database::FieldType FieldType = database::FieldType::Text;
     int FieldSize = 0;
+    // The field's card offers several lines (notes, additional texts): its text keeps its line
+    // breaks. Every other cell is read on one line.
+    bool MultiLine = false;
     bool hasTarget() const { return !TargetField.isEmpty(); }
 };
 

@@ -242,10 +242,12 @@ void ImportDialog::check()
     app_.showStatus(QStringLiteral("Идет проверка данных."));
     ImportRows rows = shownRows();
     int count = 0;
+    QStringList notFound;
     try {
         const WaitCursor busy;
-        count = statement() ? checkGrades(app_, columns_, rows, grades_)
-                            : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows);
+        count = statement()
+                    ? checkGrades(app_, columns_, rows, grades_, &notFound)
+                    : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows, &notFound);
     } catch (const sql::Error& error) {
         app_.log.failure(QStringLiteral("Проверка импорта: ") + error.message());
         app_.prompts.critical(QStringLiteral("Проверка не выполнена. ") + error.message());
@@ -257,6 +259,8 @@ void ImportDialog::check()
     model_->setRows(std::move(rows));
     note_->setText(QStringLiteral("Строк к добавлению: ") + QString::number(count));
     app_.showStatus(QStringLiteral("Проверка завершена."));
+    if (!notFound.isEmpty())
+        app_.prompts.warn(notFoundMessage(notFound));
     list_->setFocus();
 }
 
@@ -264,11 +268,12 @@ void ImportDialog::importAll()
 {
     app_.showStatus(QStringLiteral("Идет импорт данных."));
     int count = 0;
+    QStringList notFound;
     try {
         const WaitCursor busy;
-        count = statement()
-                    ? importGrades(app_, columns_, rowsToImport(), grades_)
-                    : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rowsToImport());
+        count = statement() ? importGrades(app_, columns_, rowsToImport(), grades_, &notFound)
+                            : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind,
+                                         rowsToImport(), &notFound);
     } catch (const sql::Error& error) {
         app_.log.failure(QStringLiteral("Импорт: ") + error.message());
         app_.prompts.critical(QStringLiteral("Импорт не выполнен, ничего не записано. ") + error.message());
@@ -276,7 +281,10 @@ void ImportDialog::importAll()
         return;
     }
     accept();
-    app_.prompts.inform(QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.');
+    QString done = QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.';
+    if (!notFound.isEmpty())
+        done += QStringLiteral("\n\n") + notFoundMessage(notFound);
+    app_.prompts.inform(done);
     app_.showStatus(QStringLiteral("Импорт завершен."));
 }
 

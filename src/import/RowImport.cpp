@@ -9,6 +9,7 @@
 #include "core/names/RussianNames.h"
 #include "platform/sql/Database.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <array>
@@ -26,6 +27,12 @@ const std::array<QString, 3> dativeColumns{QStringLiteral("FamD"), QStringLitera
                                            QStringLiteral("OtchD")};
 
 constexpr int examLine = 2;
+
+// Field names compare case aside; most differ in length, which is cheaper to see.
+bool sameField(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString quotedName(const QString& name)
 {
@@ -90,7 +97,7 @@ const QString kindWords[] = {QStringLiteral("Дисциплина"), QStringLite
 void Record::set(const QString& field, const QVariant& value)
 {
     for (auto& [name, stored] : values_)
-        if (name.compare(field, Qt::CaseInsensitive) == 0) {
+        if (sameField(name, field)) {
             stored = value;
             return;
         }
@@ -100,7 +107,7 @@ void Record::set(const QString& field, const QVariant& value)
 QVariant Record::value(const QString& field) const
 {
     for (const auto& [name, stored] : values_)
-        if (name.compare(field, Qt::CaseInsensitive) == 0)
+        if (sameField(name, field))
             return stored;
     return {};
 }
@@ -108,7 +115,7 @@ QVariant Record::value(const QString& field) const
 bool Record::has(const QString& field) const
 {
     for (const auto& entry : values_)
-        if (entry.first.compare(field, Qt::CaseInsensitive) == 0)
+        if (sameField(entry.first, field))
             return true;
     return false;
 }
@@ -117,6 +124,16 @@ RowImporter::RowImporter(AppState& app, ImportColumnTable columns, int tableNo, 
     : app_(app), db_(app.db()), columns_(std::move(columns)), tableNo_(tableNo),
       gradeSet_(gradeSetOf(importDocKind)), table_(importTableName(tableNo))
 {
+    // What an empty cell stores depends on its column alone.
+    emptyValues_.reserve(columns_.size());
+    for (const ImportColumn& column : columns_)
+        emptyValues_.push_back(
+            column.LookupField.isEmpty() && column.hasTarget() ? listValue(column, QString()) : std::nullopt);
+    if (tableNo_ == toInt(Table::Students))
+        for (std::size_t k = 0; k < columns_.size(); ++k)
+            for (int part = 0; part < 3; ++part)
+                if (sameField(columns_[k].TargetField, nameColumns[part]))
+                    nameCells_[part] = static_cast<int>(k);
 }
 
 qint64 RowImporter::lookup(const QString& table, const QString& field, const QString& text)
@@ -166,9 +183,6 @@ std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const
         const int position = positionIn(CountryCodes(), text);
         return position > 0 ? position : russiaPosition;
     }
-    // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
-    if (tableNo_ == toInt(Table::Students) && is("snils"))
-        return SnilsForm(text);
     if (tableNo_ == toInt(Table::Groups) && is("NamOblProfDpoG"))
         return positionIn(ActivityFields(), text);
     if (tableNo_ == toInt(Table::Groups) && is("UkrDopG")) {
@@ -185,10 +199,15 @@ std::optional<QVariant> RowImporter::listValue(const ImportColumn& column, const
     return std::nullopt;
 }
 
-QVariant RowImporter::converted(const ImportColumn& column, const QString& text) const
+QVariant RowImporter::converted(std::size_t k, const QString& text) const
 {
-    if (const std::optional<QVariant> value = listValue(column, text))
-        return *value;
+    const ImportColumn& column = columns_[k];
+    // A column is a list or a flag exactly when its empty cell has a value of its own.
+    if (emptyValues_[k])
+        return *listValue(column, text);
+    // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
+    if (tableNo_ == toInt(Table::Students) && sameField(column.TargetField, QStringLiteral("snils")))
+        return SnilsForm(text);
     switch (column.FieldType) {
     case FieldType::Text:
     case FieldType::Memo:
@@ -210,17 +229,18 @@ QVariant RowImporter::converted(const ImportColumn& column, const QString& text)
 }
 
 // One cell of the row; false when the row fails.
-bool RowImporter::column(const ImportColumn& column, const QString& text, Record& record)
+bool RowImporter::column(std::size_t k, const QString& text, Record& record)
 {
+    const ImportColumn& column = columns_[k];
     const QString& field = column.TargetField;
     if (text.isEmpty()) {
         // The readers take a Null for no item at all: an empty cell gives what an unlisted text gives.
-        if (column.LookupField.isEmpty() && column.hasTarget())
-            if (const std::optional<QVariant> value = listValue(column, text))
-                record.set(field, *value);
+        if (const std::optional<QVariant>& value = emptyValues_[k])
+            record.set(field, *value);
         return column.Requirement == 0;
     }
     if (!column.LookupField.isEmpty()) {
+        qint64 key = 0;
         if (tableNo_ == toInt(Table::Grades) && field.compare(u"IDB", Qt::CaseInsensitive) == 0) {
             const QVariant kind = db_.scalar("SELECT ifnull(isNotPred, 0) FROM SPPRED WHERE IDD = ?",
                                              {record.value(QStringLiteral("IDD"))});
@@ -229,27 +249,32 @@ bool RowImporter::column(const ImportColumn& column, const QString& text, Record
                     record.set(QStringLiteral("ballE"), *mark);
                 return true;
             }
-            record.set(field, lookup(column.LookupTable, column.LookupField, text));
+            key = lookup(column.LookupTable, column.LookupField, text);
         } else if (tableNo_ == toInt(Table::StudyPlans) && field.compare(u"IDD", Qt::CaseInsensitive) == 0) {
             int kind = 0;
-            const qint64 line = planLine(text, &kind);
-            record.set(field, line);
-            if (line != 0 && kind == examLine &&
+            key = planLine(text, &kind);
+            if (key != 0 && kind == examLine &&
                 db_.first("SELECT 1 FROM SPNAGR n JOIN SPPRED p ON p.IDD = n.IDD WHERE n.IDG = ? AND "
                           "p.isNotPred = 2 "
                           "LIMIT 1",
                           {record.value(QStringLiteral("IDG")).toLongLong()}))
                 return false;
         } else
-            record.set(field, lookup(column.LookupTable, column.LookupField, text));
+            key = lookup(column.LookupTable, column.LookupField, text);
+        // A name the table lacks would leave the row linked to nothing, shown in no window.
+        if (key == 0) {
+            notFound(QStringLiteral("графа «") + column.Caption + u'»', text);
+            return false;
+        }
+        record.set(field, key);
     } else if (column.hasTarget()) {
-        const QVariant value = converted(column, text);
+        const QVariant value = converted(k, text);
         if (!value.isNull())
             record.set(field, value);
         if (tableNo_ == toInt(Table::Students))
             for (int part = 0; part < 3; ++part)
-                if (field.compare(nameColumns[part], Qt::CaseInsensitive) == 0)
-                    record.set(dativeColumns[part], DeclineName(text, part, Sex::Male));
+                if (nameCells_[part] == static_cast<int>(k))
+                    record.set(dativeColumns[part], DeclineName(text, part, sex_));
     }
     if (column.Requirement == 2 &&
         db_.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? COLLATE NOCASE LIMIT 1")
@@ -257,12 +282,12 @@ bool RowImporter::column(const ImportColumn& column, const QString& text, Record
                       .toStdString(),
                   {text}))
         return false;
-    const bool resolved =
-        (tableNo_ == toInt(Table::StudyPlans) && field.compare(u"IDD", Qt::CaseInsensitive) == 0) ||
-        tableNo_ == toInt(Table::PlanPractices);
-    if (column.Requirement == 1 && resolved && record.value(field).toLongLong() == 0)
-        return false;
     return true;
+}
+
+void RowImporter::notFound(const QString& where, const QString& text)
+{
+    problem_ = std::pair(text, where);
 }
 
 bool RowImporter::complete(const ImportRow& row, Record& record)
@@ -270,18 +295,26 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
     switch (static_cast<Table>(tableNo_)) {
     case Table::Grades: {
         record.set(QStringLiteral("VidDokum"), gradeSet_);
-        const qint64 group =
-            lookup(QStringLiteral("SPGRUP"), QStringLiteral("NAIM"), row.cells.value(0).trimmed());
-        if (group < 1)
+        const QString groupName = row.cells.value(0).trimmed();
+        const qint64 group = lookup(QStringLiteral("SPGRUP"), QStringLiteral("NAIM"), groupName);
+        if (group < 1) {
+            if (!groupName.isEmpty())
+                notFound(QStringLiteral("графа «") + columns_.front().Caption + u'»', groupName);
             return false;
+        }
         const QVariant student =
             db_.scalar("SELECT ID FROM SPSTUD WHERE IDG = ? AND ifnull(FAM, '') = ? COLLATE NOCASE AND "
                        "ifnull(IM, '') = ? "
                        "COLLATE NOCASE AND ifnull(OTCH, '') = ? COLLATE NOCASE ORDER BY ID LIMIT 1",
                        {group, row.cells.value(1).trimmed(), row.cells.value(2).trimmed(),
                         row.cells.value(3).trimmed()});
-        if (student.isNull())
+        if (student.isNull()) {
+            notFound(QStringLiteral("студент группы «") + groupName + u'»',
+                     QStringList{row.cells.value(1), row.cells.value(2), row.cells.value(3)}
+                         .join(u' ')
+                         .simplified());
             return false;
+        }
         record.set(QStringLiteral("ID"), student.toLongLong());
         return true;
     }
@@ -293,17 +326,7 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
     }
     case Table::Students: {
         record.set(QStringLiteral("PCodSpec"), -1);
-        const int female = GuessSex(record.value(QStringLiteral("FAM")).toString(),
-                                    record.value(QStringLiteral("IM")).toString(),
-                                    record.value(QStringLiteral("OTCH")).toString());
-        record.set(QStringLiteral("polF"), female == 1 ? 0 : -1);
-        // The names came before the sex was known: the datives formed from them take a woman's forms.
-        if (female == 1)
-            for (int part = 0; part < 3; ++part) {
-                const QString name = record.value(nameColumns[part]).toString();
-                if (record.value(dativeColumns[part]).toString() == DeclineName(name, part, Sex::Male))
-                    record.set(dativeColumns[part], DeclineName(name, part, Sex::Female));
-            }
+        record.set(QStringLiteral("polF"), sex_ == Sex::Female ? 0 : -1);
         record.set(QStringLiteral("REGNOMMEDF"),
                    digitsNumber(record.value(QStringLiteral("REGNOMMED")).toString()));
         if (record.has(QStringLiteral("REGNOM")))
@@ -319,12 +342,47 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
 std::optional<Record> RowImporter::build(const ImportRow& row)
 {
     Record record;
+    problem_.reset();
+    // The sex is guessed from the names before any column, so each dative is formed once, in its
+    // own sex's forms.
+    if (tableNo_ == toInt(Table::Students)) {
+        const auto name = [&row](int cell) { return cell < 0 ? QString() : row.cells.value(cell).trimmed(); };
+        sex_ = GuessSex(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])) == 1 ? Sex::Female
+                                                                                            : Sex::Male;
+    }
     bool passes = true;
     for (std::size_t k = 0; k < columns_.size() && passes; ++k)
-        passes = column(columns_[k], row.cells.value(static_cast<int>(k)).trimmed(), record);
+        passes = column(k, row.cells.value(static_cast<int>(k)).trimmed(), record);
     if (passes)
         passes = complete(row, record);
     return passes ? std::optional<Record>(std::move(record)) : std::nullopt;
+}
+
+void RowImporter::noteProblem(const ImportRow& row, std::size_t position, QStringList* notFound) const
+{
+    if (notFound && problem_)
+        notFound->append(notFoundLine(row, position, problem_->first, problem_->second));
+}
+
+QString notFoundLine(const ImportRow& row, std::size_t position, const QString& text, const QString& where)
+{
+    // Latin letters that look like Cyrillic ones (B, C, H, P) are the commonest cause, and invisible.
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return QStringLiteral("Строка %1: «%2» (%3%4)")
+        .arg(row.sheetRow > 0 ? row.sheetRow : static_cast<int>(position) + 1)
+        .arg(text, where,
+             text.contains(latin) ? QStringLiteral("; в тексте есть латинские буквы") : QString());
+}
+
+QString notFoundMessage(const QStringList& notFound)
+{
+    constexpr qsizetype shown = 20;
+    QString text = QStringLiteral("Эти строки не импортируются: названное в них не найдено в базе данных.");
+    for (const QString& line : notFound.mid(0, shown))
+        text += u'\n' + line;
+    if (notFound.size() > shown)
+        text += QStringLiteral("\n… и ещё строк: ") + QString::number(notFound.size() - shown) + u'.';
+    return text;
 }
 
 qint64 RowImporter::write(const Record& record)
@@ -350,11 +408,14 @@ qint64 RowImporter::write(const Record& record)
 }
 
 int checkRows(AppState& app, const ImportColumnTable& columns, int tableNo, int importDocKind,
-              ImportRows& rows)
+              ImportRows& rows, QStringList* notFound)
 {
     RowImporter importer(app, columns, tableNo, importDocKind);
-    for (ImportRow& row : rows)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ImportRow& row = rows[i];
         row.mark = importer.build(row) ? QString() : removeMark;
+        importer.noteProblem(row, i, notFound);
+    }
     std::erase_if(rows, [](const ImportRow& row) { return row.mark == removeMark; });
     // A later row repeating a kept row's unique value goes; the texts compare exactly.
     std::vector<std::pair<int, QSet<QString>>> kept;
@@ -376,16 +437,17 @@ int checkRows(AppState& app, const ImportColumnTable& columns, int tableNo, int 
 }
 
 int importRows(AppState& app, const ImportColumnTable& columns, int tableNo, int importDocKind,
-               const ImportRows& rows)
+               const ImportRows& rows, QStringList* notFound)
 {
     sql::Transaction transaction = app.db().transaction();
     RowImporter importer(app, columns, tableNo, importDocKind);
     int written = 0;
-    for (const ImportRow& row : rows)
-        if (const std::optional<Record> record = importer.build(row)) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const std::optional<Record> record = importer.build(rows[i])) {
             importer.write(*record);
             ++written;
-        }
+        } else
+            importer.noteProblem(rows[i], i, notFound);
     transaction.commit();
     return written;
 }

@@ -64,6 +64,11 @@ QString cellText(const Grid& grid, int row, int column)
     return cellText(grid[row][column]);
 }
 
+QString lineText(const Grid& grid, int row, int column)
+{
+    return OneLine(cellText(grid, row, column));
+}
+
 Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules rules)
 {
     Header header;
@@ -124,10 +129,13 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
     int emptyRows = 0;
     for (int r = header.row + 1; r < grid.size(); ++r) {
         ImportRow row;
+        row.sheetRow = r + 1;
         row.cells.reserve(static_cast<int>(columns.size()));
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const ImportColumn& column = columns[k];
-            QString text = positions[k] >= 0 ? cellText(grid, r, positions[k]) : QString();
+            QString text = positions[k] < 0   ? QString()
+                           : column.MultiLine ? cellText(grid, r, positions[k])
+                                              : lineText(grid, r, positions[k]);
             if (column.hasTarget() && column.FieldType == database::FieldType::Text && column.FieldSize > 0)
                 text = wholeCharacters(text, column.FieldSize);
             row.cells.append(text);

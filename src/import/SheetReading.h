@@ -19,6 +19,7 @@ struct ImportRow
 {
     QStringList cells;
     QString mark;
+    int sheetRow = 0; // the row of the sheet it was read from, counted from 1; 0: none
 };
 using ImportRows = std::vector<ImportRow>;
 
@@ -30,6 +31,8 @@ enum class SheetRules { Excel, Calc };
 QString cellText(const QVariant& value);
 // The cell at (row, column) counted from 0; "" outside the grid.
 QString cellText(const Grid& grid, int row, int column);
+// The same on one line: line breaks and tabs inside it become one blank.
+QString lineText(const Grid& grid, int row, int column);
 
 // The header row and, per column of the table, the sheet column that holds it (-1: none).
 struct Header

@@ -97,12 +97,12 @@ Statement readStatement(const Grid& sheet, const StatementLayout& layout, const 
     std::vector<int> gradeColumns;
     for (int c = first; c <= last; c += step) {
         gradeColumns.push_back(c);
-        QString name = cellText(sheet, disciplineRow, c);
+        QString name = lineText(sheet, disciplineRow, c);
         if (name.isEmpty())
             name = noDisciplineName;
         QString hours;
         if (disciplineRow > 0) {
-            hours = cellText(sheet, disciplineRow - 1, c);
+            hours = lineText(sheet, disciplineRow - 1, c);
             if (hours == u"Дисциплины")
                 hours.clear();
         }
@@ -113,11 +113,12 @@ Statement readStatement(const Grid& sheet, const StatementLayout& layout, const 
     const int lastRow = std::min(layoutNumber(layout.lastStudentRow) - 1, sheetRows - 1);
     for (int r = layoutNumber(layout.firstStudentRow) - 1; r <= lastRow; ++r) {
         ImportRow row;
+        row.sheetRow = r + 1;
         row.cells = QStringList(4, QString());
         if (layout.threeNameColumns) {
             int next = 1;
             for (int i = 0; i < 3; ++i) {
-                const QString text = cellText(sheet, r, nameColumn + i);
+                const QString text = lineText(sheet, r, nameColumn + i);
                 if (text.isEmpty())
                     continue;
                 row.cells[next++] = text;
@@ -133,7 +134,7 @@ Statement readStatement(const Grid& sheet, const StatementLayout& layout, const 
             row.cells = QStringList{groupName, names[0], names[1], names[2]};
         }
         for (const int c : gradeColumns)
-            row.cells.append(cellText(sheet, r, c));
+            row.cells.append(lineText(sheet, r, c));
         statement.rows.push_back(std::move(row));
     }
     return statement;

@@ -88,7 +88,7 @@ std::optional<Grid> Workbook::sheet(int index) const
 {
     try {
         const WaitCursor busy;
-        return book_->usedData(index);
+        return book_->shownData(index);
     } catch (const office::Error& error) {
         failed(error.message());
         return std::nullopt;

@@ -32,7 +32,8 @@ public:
     QStringList sheetNames() const;
     // The index of the sheet that was in front when the file was saved; 0 when it cannot be told.
     int activeSheet() const;
-    // The sheet's cells from the first to the last used ones; none for a missing sheet.
+    // The sheet's cells as they show, from the first to the last that hold content; none for a
+    // missing sheet.
     std::optional<Grid> sheet(int index) const;
     std::optional<Grid> sheet(const QString& name) const;
 

@@ -446,9 +446,10 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
         for (const Source& source : sources) {
             const bool shown = source.only == Only::Always || (source.only == Only::Replaced && replaced) ||
                                (source.only == Only::Contract && contract);
-            // Lists and typed texts may carry blanks at their ends; the register takes none.
+            // Lists and typed texts may carry blanks at their ends, and imported ones line breaks or
+            // tabs; the register takes each text trimmed on one line.
             line.append(shown
-                            ? valueOf(source, row, organisation ? &*organisation : nullptr, decoder).trimmed()
+                            ? OneLine(valueOf(source, row, organisation ? &*organisation : nullptr, decoder))
                             : QString());
         }
         result.rows.push_back(line);

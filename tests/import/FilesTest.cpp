@@ -10,6 +10,7 @@
 #include "support/Office.h"
 #include "support/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -32,11 +33,15 @@ protected:
         app.state().office = &test::sharedSuite();
     }
 
-    // A date cell of the rows is shown as a date, as a user's sheet shows it.
-    QString write(const QString& name, const office::Grid& rows)
+    // A date cell of the rows is shown as a date, as a user's sheet shows it; other cells take the
+    // number formats given.
+    QString write(const QString& name, const office::Grid& rows,
+                  const std::vector<std::pair<office::CellRange, QString>>& formats = {})
     {
         office::Spreadsheet book = office::Spreadsheet::create(test::sharedSuite());
         book.setData(0, 0, 0, rows);
+        for (const auto& [range, format] : formats)
+            book.format(0, range, {.numberFormat = format});
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows[r].size(); ++c)
                 if (rows[r][c].metaType().id() == QMetaType::QDate)
@@ -47,13 +52,15 @@ protected:
         return path;
     }
 
-    // Runs the import of `path`; answers the check's note, or "" when no dialog was shown.
-    QString importFile(const QString& path, Table table, bool press = true)
+    // Runs the import of `path`; answers the check's note, or "" when no dialog was shown. Without
+    // a check "OK" is pressed at once, and the note is the dialog's first.
+    QString importFile(const QString& path, Table table, bool press = true, bool checkFirst = true)
     {
         app.prompts().answerFile(path);
         QString note;
         test::whenModalShown([&](QWidget* dialog) {
-            click(child<QPushButton>(dialog, "CheckIt"));
+            if (checkFirst)
+                click(child<QPushButton>(dialog, "CheckIt"));
             note = child<QLabel>(dialog, "Label1")->text();
             click(child<QPushButton>(dialog, press ? "OKButton" : "CancelButton"));
         });
@@ -126,8 +133,8 @@ TEST_F(RealFiles, ImportedGradesAndPlanRowsComeAfterTheirOwnersRowsAndMoveNoOthe
     EXPECT_EQ(importFile(write("итоговые.xls", {{"Итоговые оценки"},
                                                 {"Студент: Иванов Иван Иванович"},
                                                 {"Дисциплина", "Итоговая оценка"},
-                                                {"История", "5"},
-                                                {"Математика", "4"}}),
+                                                {"История", "отлично"},
+                                                {"Математика", "хорошо"}}),
                          Table::Grades),
               u"Строк к добавлению: 2");
     EXPECT_EQ(orderOf("SELECT SORT FROM EXAM WHERE ID = ? ORDER BY IDE", {ivanov}), u"9,10,11");
@@ -200,6 +207,148 @@ TEST_F(RealFiles, RowsAreReadFromTheSheetThatWasInFrontWhenSaved)
         EXPECT_EQ(importFile(path, Table::Groups), u"Строк к добавлению: 1");
         EXPECT_EQ(count("SELECT count(*) FROM SPGRUP WHERE NAIM = 'ТМ-21'"), 1);
     }
+}
+
+// A name that the database lacks (a slip, a Latin letter among Cyrillic ones) fails its row, and the
+// message names the row of the sheet and the name; nothing is stored under no group or no line.
+TEST_F(RealFiles, ARowNamingWhatTheDatabaseLacksFailsAndTheMessageNamesIt)
+{
+    insert("INSERT INTO SPGRUP (NAIM) VALUES ('В 31')"); // Cyrillic В
+    app.state().officeKind = OfficeKind::LibreOffice;
+    const office::Grid students{{"Учебная группа", "Фамилия", "Имя", "Документ об образовании"},
+                                {"ИС-41", "Орлов", "Павел", "Аттестат о среднем общем образовании"},
+                                {"Нет такой 99", "Белова", "Ирина"},
+                                {"B 31", "Котов", "Иван"}, // Latin B
+                                {"В 31", "Ким", "Ян", "Справка ниоткуда"},
+                                {QVariant(), "Ли", "Ира"}};
+    const QStringList says{"Строка 3: «Нет такой 99» (графа «Учебная группа»)",
+                           "Строка 4: «B 31» (графа «Учебная группа»; в тексте есть латинские буквы)",
+                           "Строка 5: «Справка ниоткуда» (графа «Документ об образовании»)"};
+    const auto sawAll = [this](const QStringList& fragments) {
+        for (const QString& fragment : fragments)
+            EXPECT_TRUE(app.prompts().saw(fragment)) << fragment.toStdString() << "\n"
+                                                     << app.prompts().texts().join(u'\n').toStdString();
+    };
+
+    EXPECT_EQ(importFile(write("студенты.ods", students), Table::Students), u"Строк к добавлению: 2");
+    sawAll(says);
+    EXPECT_EQ(app.prompts().lastText(), u"Импортировано строк: 2.");
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM = 'Орлов' AND IDG = ? AND IDV > 0", {group}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM = 'Ли' AND IDG IS NULL"), 1); // no group given
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Белова', 'Котов', 'Ким')"), 0);
+
+    // "OK" without a check skips the same rows, and its message names them.
+    app.prompts().clear();
+    db().execute("DELETE FROM SPSTUD WHERE FAM IN ('Орлов', 'Ли')");
+    EXPECT_EQ(importFile(write("студенты.ods", students), Table::Students, true, false),
+              u"Строк: 5. Требуется проверка качества данных. Нажмите кнопку \"Проверка\".");
+    sawAll(says);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(u"Импортировано строк: 2."));
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Белова', 'Котов', 'Ким')"), 0);
+
+    // Study-plan rows: the group and the line.
+    app.prompts().clear();
+    EXPECT_EQ(importFile(write("план.ods", {{"Учебная группа", "Дисциплина"},
+                                            {"Нет такой 99", "История"},
+                                            {"ИС-41", "Нет такой дисциплины"},
+                                            {"ИС-41", "История"}}),
+                         Table::StudyPlans),
+              u"Строк к добавлению: 1");
+    sawAll({"Строка 2: «Нет такой 99» (графа «Учебная группа»)",
+            "Строка 3: «Нет такой дисциплины» (графа «Дисциплина»)"});
+    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR WHERE IDG = ? AND IDD = ?", {group, history}), 1);
+}
+
+// A number formatted to show leading zeros comes in as it shows, in both families of formats.
+TEST_F(RealFiles, NumbersComeInAsTheSheetShowsThem)
+{
+    const office::Grid rows{
+        {"Фамилия", "Имя", "Регистрационный номер", "Серия, номер бланка", "СНИЛС", "Год окончания"},
+        {"Орлов", "Павел", 123.0, 12345.0, 1234567890.0, 2019.0},
+    };
+    const std::vector<std::pair<office::CellRange, QString>> formats{
+        {office::CellRange::cell(1, 2), QStringLiteral("00000")},
+        {office::CellRange::cell(1, 3), QStringLiteral("0000000")},
+        {office::CellRange::cell(1, 4), QStringLiteral("000-000-000 00")},
+        // No leading zero to show: the number stays a number, whatever its grouping.
+        {office::CellRange::cell(1, 5), QStringLiteral("#,##0")}};
+    const struct
+    {
+        const char* file;
+        OfficeKind kind;
+    } families[] = {{"номера.ods", OfficeKind::LibreOffice},
+                    {"номера.xlsx", OfficeKind::MicrosoftOffice},
+                    {"номера.xls", OfficeKind::MicrosoftOffice}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.file);
+        db().execute("DELETE FROM SPSTUD WHERE FAM = 'Орлов'");
+        app.state().officeKind = family.kind;
+        EXPECT_EQ(importFile(write(QString::fromUtf8(family.file), rows, formats), Table::Students),
+                  u"Строк к добавлению: 1");
+        const auto orlov = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Орлов'");
+        ASSERT_TRUE(orlov);
+        EXPECT_EQ(orlov->text(u"REGNOM"), u"00123");
+        EXPECT_EQ(orlov->text(u"REGNOMF"), u"123");
+        EXPECT_EQ(orlov->text(u"DIPL"), u"0012345");
+        EXPECT_EQ(orlov->text(u"snils"), u"012-345-678 90");
+        EXPECT_EQ(orlov->integer(u"DocYr"), 2019);
+    }
+}
+
+// A cell holding only a blank, however far from the table, costs the import nothing, and neither
+// does a look given to cells beyond it.
+TEST_F(RealFiles, BlanksFarFromTheTableAreNotRead)
+{
+    app.state().officeKind = OfficeKind::MicrosoftOffice;
+    const QString path = app.path("двое.xlsx");
+    {
+        office::Spreadsheet book = office::Spreadsheet::create(test::sharedSuite());
+        book.setData(0, 0, 0, {{"Фамилия", "Имя"}, {"Орлов", "Павел"}, {"Белова", "Ирина"}});
+        book.setData(0, 1'048'575, 0, {{" "}}); // A1048576
+        book.setData(0, 0, 1023, {{" "}});      // the last column the suite has
+        book.format(0, {1000, 0, 1'048'575, 1023}, {.bold = true});
+        book.save(path);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(importFile(path, Table::Students), u"Строк к добавлению: 2");
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Орлов', 'Белова')"), 2);
+}
+
+// A name written over two lines of its cell, or with a tab, is one line with one blank, and so are
+// its datives; a note whose card offers several lines keeps them.
+TEST_F(RealFiles, LineBreaksAndTabsInANameBecomeOneBlank)
+{
+    // (A tab does not outlive a trip through .ods.)
+    const struct
+    {
+        const char* file;
+        OfficeKind kind;
+        const char* name;
+    } families[] = {{"имена.ods", OfficeKind::LibreOffice, "Анна\nМария"},
+                    {"имена.xlsx", OfficeKind::MicrosoftOffice, "Анна\tМария"}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.file);
+        db().execute("DELETE FROM SPSTUD WHERE FAM = 'Орлова'");
+        app.state().officeKind = family.kind;
+        const office::Grid rows{{"Фамилия", "Имя", "Отчество", "Дополнительные сведения"},
+                                {"Орлова", family.name, "Стр \nока", "Сирота\r\nс 2010"}};
+        EXPECT_EQ(importFile(write(QString::fromUtf8(family.file), rows), Table::Students),
+                  u"Строк к добавлению: 1");
+        const auto orlova = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Орлова'");
+        ASSERT_TRUE(orlova);
+        EXPECT_EQ(orlova->text(u"IM"), u"Анна Мария");
+        EXPECT_EQ(orlova->text(u"OTCH"), u"Стр ока");
+        EXPECT_FALSE(orlova->text(u"OtchD").contains(u'\n'));
+        EXPECT_FALSE(orlova->text(u"ImD").contains(u'\t'));
+        EXPECT_EQ(orlova->text(u"DOPOL"), u"Сирота с 2010");
+    }
+    // The groups' note has a card of several lines: its lines stay.
+    importFile(write("группы.ods", {{"Учебная группа", "Примечание"}, {"ТМ-14", "первая\nвторая"}}),
+               Table::Groups);
+    EXPECT_EQ(db().scalar("SELECT MEMO FROM SPGRUP WHERE NAIM = 'ТМ-14'").toString(), u"первая\nвторая");
 }
 
 TEST_F(RealFiles, CancelWritesNothing)

@@ -71,11 +71,19 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
     const ImportRows rows{
         student({"ИС-41", "Петров", "Пётр", "Сергеевич"},
                 {{4, "07.03.2005"}, {7, "643"}, {8, "А-0017"}, {11, "ДА"}, {12, "нет"}, {32, "12"}}),
-        student({"Нет такой", "Смирнова", "Ольга", "Ивановна"},
-                {{7, "898"}, {11, "true"}, {13, "Смирновой-Ш"}}),
+        student({"ИС-41", "Смирнова", "Ольга", "Ивановна"}, {{7, "898"}, {11, "true"}, {13, "Смирновой-Ш"}}),
         student({"", "Ким", "Ян", ""}, {{7, "999"}, {11, "1"}, {4, "не дата"}}),
+        student({"Нет такой", "Орлов", "Олег", ""}),
+        student({"ИС-41", "Козлов", "Олег", ""}, {{16, "Нет такого документа"}}),
     };
-    ASSERT_EQ(import(Table::Students, rows), 3);
+    QStringList notFound;
+    ASSERT_EQ(importRows(app.state(), ImportColumnsFor(toInt(Table::Students)), toInt(Table::Students), 0,
+                         rows, &notFound),
+              3);
+    // A name the database lacks fails the row: it would be linked to nothing.
+    EXPECT_EQ(notFound, QStringList({"Строка 4: «Нет такой» (графа «Учебная группа»)",
+                                     "Строка 5: «Нет такого документа» (графа «Документ об образовании»)"}));
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Орлов', 'Козлов')"), 0);
     const auto petrov = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Петров'");
     ASSERT_TRUE(petrov);
     EXPECT_EQ(petrov->integer(u"IDG"), group);
@@ -93,7 +101,6 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
     EXPECT_EQ(petrov->text(u"REGNOMMEDF"), u"12");
 
     const auto smirnova = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Смирнова'");
-    EXPECT_EQ(smirnova->integer(u"IDG"), 0); // an unknown group is no failure
     EXPECT_EQ(smirnova->integer(u"gragd"), 254);
     EXPECT_EQ(smirnova->text(u"FamD"), u"Смирновой-Ш"); // the sheet's dative wins
     EXPECT_EQ(smirnova->integer(u"polF"), 0);
@@ -143,19 +150,18 @@ TEST_F(RowImport, PlanRowsFindTheirLineByKindAndRefuseASecondExamination)
         {"Нет такой", "История", "", "", "", ""},
         {"", "История", "", "", "", ""},
     });
-    EXPECT_EQ(check(Table::StudyPlans, rows), 5); // both examinations pass a check
-    EXPECT_EQ(import(Table::StudyPlans, rows), 4);
+    EXPECT_EQ(check(Table::StudyPlans, rows), 4); // both examinations pass a check
+    EXPECT_EQ(import(Table::StudyPlans, rows), 3);
     const auto lines =
         db().select("SELECT IDG, IDD, CH, kursovaya, Auto, SORT, IDN FROM SPNAGR ORDER BY IDN");
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].integer(u"IDD"), maths);
     EXPECT_EQ(lines[0].text(u"CH"), u"72");
     EXPECT_EQ(lines[0].integer(u"kursovaya"), -1);
     EXPECT_EQ(lines[0].integer(u"Auto"), 1);
     EXPECT_EQ(lines[0].integer(u"SORT"), lines[0].integer(u"IDN"));
     EXPECT_EQ(lines[1].integer(u"IDD"), practice);
-    EXPECT_EQ(lines[2].integer(u"IDD"), finalExam);
-    EXPECT_EQ(lines[3].integer(u"IDG"), 0); // an unknown group is written as 0
+    EXPECT_EQ(lines[2].integer(u"IDD"), finalExam); // neither Физика nor the unknown group
 }
 
 TEST_F(RowImport, PracticeLinesNeedAKnownGroup)
@@ -173,11 +179,19 @@ TEST_F(RowImport, GradesFindTheirStudentAndWriteExaminationMarksAsNumbers)
     const ImportRows rows = rowsOf({
         {"ИС-41", "Иванов", "Иван", "Иванович", "Математика", "", "72", "отлично", "", ""},
         {"ИС-41", "Ли", "Анна", "", "Итоговый экзамен", "", "", "4.5", "", ""},
-        {"ИС-41", "Ли", "Анна", "", "История", "", "", "нет такой", "", "да"},
-        {"ИС-41", "Петров", "Пётр", "", "История", "", "", "5", "", ""},
-        {"", "Иванов", "Иван", "Иванович", "История", "", "", "5", "", ""},
+        {"ИС-41", "Ли", "Анна", "", "История", "", "", "отлично", "", "да"},
+        {"ИС-41", "Ли", "Анна", "", "История", "", "", "нет такой", "", ""},
+        {"ИС-41", "Петров", "Пётр", "", "История", "", "", "отлично", "", ""},
+        {"", "Иванов", "Иван", "Иванович", "История", "", "", "отлично", "", ""},
+        {"ИС-41", "Иванов", "Иван", "Иванович", "Нет такой", "", "", "отлично", "", ""},
     });
-    EXPECT_EQ(import(Table::Grades, rows, 2), 3);
+    QStringList notFound;
+    EXPECT_EQ(importRows(app.state(), ImportColumnsFor(toInt(Table::Grades)), toInt(Table::Grades), 2, rows,
+                         &notFound),
+              3);
+    EXPECT_EQ(notFound, QStringList({"Строка 4: «нет такой» (графа «Итоговая оценка»)",
+                                     "Строка 5: «Петров Пётр» (студент группы «ИС-41»)",
+                                     "Строка 7: «Нет такой» (графа «Дисциплина»)"}));
     const auto grades = db().select("SELECT * FROM EXAM ORDER BY IDE");
     ASSERT_EQ(grades.size(), 3u);
     EXPECT_EQ(grades[0].integer(u"ID"), ivanov);
@@ -188,7 +202,7 @@ TEST_F(RowImport, GradesFindTheirStudentAndWriteExaminationMarksAsNumbers)
     EXPECT_EQ(grades[1].integer(u"ID"), lee); // an empty patronymic matches a Null one
     EXPECT_DOUBLE_EQ(grades[1].real(u"ballE"), 4.5);
     EXPECT_TRUE(grades[1].isNull(u"IDB"));
-    EXPECT_EQ(grades[2].integer(u"IDB"), 0); // an unknown grade is kept as 0
+    EXPECT_EQ(grades[2].integer(u"IDB"), gradeKind("5"));
     EXPECT_EQ(grades[2].integer(u"Auto"), 1);
 }
 

@@ -138,7 +138,8 @@ TEST_F(GradeStatement, ACheckCountsGradesAndWritesNothing)
     EXPECT_EQ(checkGrades(app.state(), table, rows, {.clearGrades = true}), 3);
     EXPECT_EQ(rows[0].cells[5], noDisciplineMark);
     EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 0);
-    EXPECT_EQ(checkGrades(app.state(), table, rows, {.addStudents = true, .addDisciplines = true}), 5);
+    // The cell the first check marked holds no grade any more.
+    EXPECT_EQ(checkGrades(app.state(), table, rows, {.addStudents = true, .addDisciplines = true}), 4);
     EXPECT_EQ(count("SELECT count(*) FROM SPSTUD"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM SPPRED WHERE NAIM = 'Физика'"), 0);
 }
@@ -149,11 +150,15 @@ TEST_F(GradeStatement, GradesGoToTheNamedStudentsWithTheColumnsHours)
     const ImportRows rows = rowsOf({{"ИС-41", "Иванов", "Иван", "Иванович", "5", "ХОРОШО"},
                                     {"ИС-41", "ли", "анна", "", "+", "нет такой"},
                                     {"ИС-41", "Петров", "Пётр", "", "5", "5"}});
-    EXPECT_EQ(importGrades(app.state(), table, rows, {.gradeSet = 3}), 4);
+    QStringList notFound;
+    EXPECT_EQ(importGrades(app.state(), table, rows, {.gradeSet = 3}, &notFound), 3);
     EXPECT_EQ(grade(ivanov, maths, false, 3), gradeKind("5"));
     EXPECT_EQ(grade(ivanov, history, false, 3), gradeKind("4"));
     EXPECT_EQ(grade(lee, maths, false, 3), gradeKind("+"));
-    EXPECT_EQ(grade(lee, history, false, 3), 0);
+    // A grade that names no kind of grade, and a student the group lacks, are named and not written.
+    EXPECT_EQ(count("SELECT count(*) FROM EXAM WHERE ID = ? AND IDD = ?", {lee, history}), 0);
+    EXPECT_EQ(notFound, QStringList({"Строка 2: «нет такой» (оценка по дисциплине «История»)",
+                                     "Строка 3: «Петров Пётр» (студент группы «ИС-41»)"}));
     const auto row = db().first("SELECT * FROM EXAM WHERE ID = ? AND IDD = ?", {ivanov, maths});
     EXPECT_EQ(row->text(u"CH"), u"72");
     EXPECT_EQ(row->integer(u"VidDokum"), 3);

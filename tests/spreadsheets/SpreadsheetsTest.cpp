@@ -5,6 +5,7 @@
 #include "spreadsheets/SheetWriter.h"
 
 #include "core/Tables.h"
+#include "core/TextRoutines.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
 #include "support/ExcelFile.h"
@@ -359,13 +360,15 @@ TEST_F(Exports, OnlyTheGroupsMarkedForTheRegisterAreExported)
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
 }
 
-// List items that begin with a blank, texts typed with blanks around them and a SNILS of bare digits
-// all leave in the register's form.
-TEST_F(Exports, TextsLeaveTrimmedAndSnilsInTheRegistersForm)
+// List items that begin with a blank, texts typed with blanks around them or broken over lines, and a
+// SNILS of bare digits all leave in the register's form, each text on one line.
+TEST_F(Exports, TextsLeaveTrimmedOnOneLineAndSnilsInTheRegistersForm)
 {
-    db().execute("UPDATE SPSTUD SET snils = '12345678901', kvalDoc = ' Машинист  ', "
+    db().execute("UPDATE SPSTUD SET snils = '12345678901', kvalDoc = ' Машинист  ' || char(9) || 'крана ', "
                  "ProfProgNamDop = ' Программа ' WHERE FAM NOT IN ('Практикова', 'Студентов')");
-    db().execute("UPDATE SPSTUD SET snils = ' 222 222 222-22 ' WHERE FAM = 'Практикова'");
+    db().execute(
+        "UPDATE SPSTUD SET snils = ' 222 222 222-22 ', OTCH = 'Стр' || char(13, 10) || 'ока' WHERE FAM = "
+        "'Практикова'");
     db().execute("UPDATE SPSTUD SET snils = '12345' WHERE FAM = 'Студентов'");
     for (RegisterExport kind :
          {RegisterExport::Frdo, RegisterExport::Digital, RegisterExport::Dpo, RegisterExport::Po}) {
@@ -373,10 +376,14 @@ TEST_F(Exports, TextsLeaveTrimmedAndSnilsInTheRegistersForm)
         ASSERT_FALSE(rows.rows.empty());
         const qsizetype snils = rows.captions.indexOf(QStringLiteral("СНИЛС"));
         const qsizetype surname = rows.captions.indexOf(QStringLiteral("Фамилия получателя"));
+        const qsizetype patronymic = rows.captions.indexOf(QStringLiteral("Отчество получателя"));
         for (const QStringList& line : rows.rows) {
             for (qsizetype c = 0; c < line.size(); ++c)
-                EXPECT_EQ(line[c], line[c].trimmed()) << rows.captions[c].toStdString();
+                EXPECT_EQ(line[c], OneLine(line[c])) << rows.captions[c].toStdString();
             const QString& who = line[surname];
+            if (who == u"Практикова" && patronymic >= 0) {
+                EXPECT_EQ(line[patronymic], u"Стр ока");
+            }
             const QString expected = who == u"Практикова"  ? QStringLiteral("222-222-222 22")
                                      : who == u"Студентов" ? QStringLiteral("12345") // no SNILS: as it stands
                                                            : QStringLiteral("123-456-789 01");

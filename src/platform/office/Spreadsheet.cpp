@@ -27,6 +27,7 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine.hpp>
@@ -40,10 +41,14 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/util/Date.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/NumberFormatter.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/util/XNumberFormatTypes.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gv::office {
@@ -119,9 +124,57 @@ QVariant asDate(double serial, const QDate& epoch)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs % 86'400'000));
 }
 
-Grid readRange(const Document& document, int sheet, const CellRange& range)
+// A number whose plain number format shows leading zeros ("00000", "000-000-000 00") becomes the
+// text it shows, zeros and all. Every other number keeps its value, so that no grouping or decimal
+// sign of the file's language changes it; dates, percentages, money and truth values keep theirs.
+void showNumbers(const Document& document, const Reference<css::table::XCellRange>& cells,
+                 const CellRange& range, Grid& grid)
 {
-    const auto cells = rangeAt(document, sheet, range);
+    const Reference<css::container::XIndexAccess> looks(
+        Reference<css::sheet::XUniqueCellFormatRangesSupplier>(cells, UNO_QUERY_THROW)
+            ->getUniqueCellFormatRanges(),
+        UNO_QUERY_THROW);
+    const auto supplier = document.as<css::util::XNumberFormatsSupplier>();
+    const auto formats = supplier->getNumberFormats();
+    Reference<css::util::XNumberFormatter2> formatter;
+    for (sal_Int32 i = 0; i < looks->getCount(); ++i) {
+        const Reference<css::sheet::XSheetCellRanges> look(looks->getByIndex(i), UNO_QUERY_THROW);
+        sal_Int32 key = 0;
+        propertiesOf(look)->getPropertyValue(OUString("NumberFormat")) >>= key;
+        const auto format = formats->getByKey(key);
+        sal_Int16 type = 0;
+        css::lang::Locale locale;
+        format->getPropertyValue(OUString("Type")) >>= type;
+        format->getPropertyValue(OUString("Locale")) >>= locale;
+        OUString code;
+        format->getPropertyValue(OUString("FormatString")) >>= code;
+        // A leading zero before a digit needs two zeros in the code.
+        if ((type & ~css::util::NumberFormat::DEFINED) != css::util::NumberFormat::NUMBER ||
+            code.indexOf("00") < 0 ||
+            Reference<css::util::XNumberFormatTypes>(formats, UNO_QUERY_THROW)->getStandardIndex(locale) ==
+                key)
+            continue;
+        if (!formatter.is()) {
+            formatter = css::util::NumberFormatter::create(document.suite().context());
+            formatter->attachNumberFormatsSupplier(supplier);
+        }
+        for (const auto& block : look->getRangeAddresses())
+            for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
+                for (sal_Int32 c = block.StartColumn; c <= block.EndColumn; ++c) {
+                    QVariant& cell = grid[r - range.firstRow][c - range.firstColumn];
+                    if (cell.metaType().id() != QMetaType::Double || std::abs(cell.toDouble()) < 1)
+                        continue;
+                    const QString text = fromUno(formatter->convertNumberToString(key, cell.toDouble()));
+                    const auto digit =
+                        std::find_if(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+                    if (digit != text.end() && *digit == u'0')
+                        cell = text;
+                }
+    }
+}
+
+Grid readValues(const Reference<css::table::XCellRange>& cells)
+{
     const auto values = Reference<css::sheet::XCellRangeData>(cells, UNO_QUERY_THROW)->getDataArray();
     Grid grid;
     grid.reserve(values.getLength());
@@ -132,12 +185,22 @@ Grid readRange(const Document& document, int sheet, const CellRange& range)
             line.append(fromCell(value));
         grid.append(std::move(line));
     }
+    return grid;
+}
+
+// Numbers shown as dates become dates; with `shown`, numbers in a plain format of their own the
+// texts they show.
+void dressNumbers(const Document& document, const Reference<css::table::XCellRange>& cells,
+                  const CellRange& range, Grid& grid, bool shown)
+{
+    if (shown)
+        showNumbers(document, cells, range, grid);
     // A date is a number with a date format: ask the suite which cells those are, in one call.
     const auto dated = Reference<css::sheet::XCellRangesQuery>(cells, UNO_QUERY_THROW)
                            ->queryContentCells(css::sheet::CellFlags::DATETIME)
                            ->getRangeAddresses();
     if (dated.getLength() == 0)
-        return grid;
+        return;
     const QDate epoch = nullDate(document);
     for (const auto& block : dated)
         for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
@@ -146,6 +209,100 @@ Grid readRange(const Document& document, int sheet, const CellRange& range)
                 if (cell.metaType().id() == QMetaType::Double)
                     cell = asDate(cell.toDouble(), epoch);
             }
+}
+
+Grid readRange(const Document& document, int sheet, const CellRange& range)
+{
+    const auto cells = rangeAt(document, sheet, range);
+    Grid grid = readValues(cells);
+    dressNumbers(document, cells, range, grid, false);
+    return grid;
+}
+
+// Spans of rows or columns, those closer than `gap` to each other joined.
+std::vector<std::pair<int, int>> joinedSpans(std::vector<std::pair<int, int>> spans, int gap)
+{
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> joined;
+    for (const auto& span : spans)
+        if (!joined.empty() && span.first <= joined.back().second + gap)
+            joined.back().second = std::max(joined.back().second, span.second);
+        else
+            joined.push_back(span);
+    return joined;
+}
+
+bool holdsSomething(const QVariant& cell)
+{
+    if (cell.metaType().id() == QMetaType::QString)
+        return !cell.toString().trimmed().isEmpty();
+    return !cell.isNull();
+}
+
+// The cells from the top-left one to the last row and column holding more than blanks. Only the
+// blocks that hold content are read: a stray cell far from the table, or a look given to whole
+// rows and columns, costs a small block, never the empty rows and columns in between.
+Grid readContent(const Document& document, int sheet, bool shown)
+{
+    const auto table = sheetAt(document, sheet);
+    const auto cursor = table->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    const auto end = Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    const auto found =
+        Reference<css::sheet::XCellRangesQuery>(
+            table->getCellRangeByPosition(0, 0, end.EndColumn, end.EndRow), UNO_QUERY_THROW)
+            ->queryContentCells(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
+                                css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA)
+            ->getRangeAddresses();
+    std::vector<std::pair<int, int>> rowSpans;
+    std::vector<std::pair<int, int>> columnSpans;
+    for (const auto& block : found) {
+        rowSpans.emplace_back(block.StartRow, block.EndRow);
+        columnSpans.emplace_back(block.StartColumn, block.EndColumn);
+    }
+    // Short gaps are read through: a few empty cells cost less than another call.
+    const auto rows = joinedSpans(std::move(rowSpans), 1024);
+    const auto columns = joinedSpans(std::move(columnSpans), 64);
+    struct Piece
+    {
+        CellRange range;
+        Reference<css::table::XCellRange> cells;
+        Grid values;
+        bool filled = false; // holds more than blanks
+    };
+    std::vector<Piece> pieces;
+    for (const auto& [firstRow, lastRow] : rows)
+        for (const auto& [firstColumn, lastColumn] : columns) {
+            const CellRange piece{firstRow, firstColumn, lastRow, lastColumn};
+            const bool holdsContent = std::any_of(found.begin(), found.end(), [&piece](const auto& block) {
+                return block.StartRow <= piece.lastRow && block.EndRow >= piece.firstRow &&
+                       block.StartColumn <= piece.lastColumn && block.EndColumn >= piece.firstColumn;
+            });
+            if (holdsContent) {
+                const auto cells = rangeAt(document, sheet, piece);
+                pieces.push_back({piece, cells, readValues(cells)});
+            }
+        }
+    int lastRow = 0;
+    int lastColumn = 0;
+    for (Piece& piece : pieces)
+        for (int r = 0; r < piece.values.size(); ++r)
+            for (int c = 0; c < piece.values[r].size(); ++c)
+                if (holdsSomething(piece.values[r][c])) {
+                    piece.filled = true;
+                    lastRow = std::max(lastRow, piece.range.firstRow + r);
+                    lastColumn = std::max(lastColumn, piece.range.firstColumn + c);
+                }
+    Grid grid(lastRow + 1, QVariantList(lastColumn + 1));
+    for (Piece& piece : pieces) {
+        if (!piece.filled)
+            continue; // blanks only: their looks do not matter
+        dressNumbers(document, piece.cells, piece.range, piece.values, shown);
+        const CellRange& at = piece.range;
+        for (int r = 0; r < piece.values.size() && at.firstRow + r <= lastRow; ++r)
+            for (int c = 0; c < piece.values[r].size() && at.firstColumn + c <= lastColumn; ++c)
+                grid[at.firstRow + r][at.firstColumn + c] = piece.values[r][c];
+    }
     return grid;
 }
 
@@ -367,13 +524,12 @@ Grid Spreadsheet::data(int sheet, const CellRange& range) const
 
 Grid Spreadsheet::usedData(int sheet) const
 {
-    return d_->call(QStringLiteral("Чтение ячеек"), [&] {
-        const auto cursor = sheetAt(*d_, sheet)->createCursor();
-        Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
-        const auto end =
-            Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
-        return readRange(*d_, sheet, {0, 0, end.EndRow, end.EndColumn});
-    });
+    return d_->call(QStringLiteral("Чтение ячеек"), [&] { return readContent(*d_, sheet, false); });
+}
+
+Grid Spreadsheet::shownData(int sheet) const
+{
+    return d_->call(QStringLiteral("Чтение ячеек"), [&] { return readContent(*d_, sheet, true); });
 }
 
 void Spreadsheet::setFormula(int sheet, int row, int column, const QString& formula)

@@ -93,8 +93,12 @@ public:
     // Writes rows from (row, column) on. A QString is always text: "=1+1" or "007" stay as written.
     void setData(int sheet, int row, int column, const Grid& rows);
     Grid data(int sheet, const CellRange& range) const;
-    // From the top-left cell to the last used row and column.
+    // From the top-left cell to the last row and column that hold more than blanks, whatever look
+    // or stray blank lies beyond.
     Grid usedData(int sheet) const;
+    // The same, a number whose format shows leading zeros as the text it shows ("00123" for 123
+    // formatted "00000"); every other number, and dates, keep their values.
+    Grid shownData(int sheet) const;
     void setFormula(int sheet, int row, int column, const QString& formula);
 
     void format(int sheet, const CellRange& range, const CellFormat& format);
