@@ -188,7 +188,8 @@ bool copyPlanForStudent(AppState& app, qint64 studentId, qint64 comboGroupId, in
             QStringLiteral(" у данного студента не пуст.\r\n\"Да\"- удалить существующие записи и "
                            "выполнить копирование из учебного плана,\r\n\"Нет\" - добавить "
                            "недостающие строки из учебного плана к существующим записям.");
-        clear = askQuestion(app.prompts, text);
+        // "Да" deletes the student's grades: one Enter must not do that.
+        clear = askQuestion(app.prompts, text, Answer::No);
         add = !clear;
     }
     return writeAll(app, QStringLiteral("Не удалось скопировать учебный план"), [&](sql::Database& db) {

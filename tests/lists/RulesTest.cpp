@@ -227,6 +227,7 @@ TEST_F(PlanCopies, AStudentWithRowsIsClearedOrCompleted)
     EXPECT_EQ(scalar("SELECT count(*) FROM EXAM_PRAK WHERE ID=?1", {sidorov}), 1);
     EXPECT_TRUE(app.prompts().texts().at(1).startsWith(QStringLiteral(
         "Список дисциплин с оценками и/или список сведений о практиках у данного студента не пуст.")));
+    EXPECT_EQ(app.prompts().shown().at(1).message.defaultAnswer, Answer::No); // Enter deletes nothing
 
     app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     ASSERT_TRUE(copyPlanForStudent(app.state(), sidorov, groupP, 0, true));
