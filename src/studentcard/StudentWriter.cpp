@@ -106,8 +106,12 @@ std::optional<Refusal> StudentEditor::check(TabSet set) const
                            QStringLiteral("Необходимо обязательно выбрать строку в списке ") +
                                quote(f.FieldCaption) + QStringLiteral(" на вкладке ") + quote(tab) +
                                QStringLiteral(".")};
-        if ((f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
-            text(set, i).trimmed().isEmpty())
+        // An empty date or year is Null, and a register row must not go out without one.
+        const bool dated = f.KindCode == FieldKind::Date || f.KindCode == FieldKind::DateAlt ||
+                           f.KindCode == FieldKind::Year;
+        if (dated ? isEmpty(set, i)
+                  : (f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
+                        text(set, i).trimmed().isEmpty())
             return Refusal{{set, i},
                            QStringLiteral("Необходимо обязательно заполнить поле ") + quote(f.FieldCaption) +
                                QStringLiteral(" на вкладке ") + quote(tab) + QStringLiteral(".")};
