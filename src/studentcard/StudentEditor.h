@@ -191,6 +191,8 @@ private:
     bool tabApplies(TabSet set) const;
     void setSectionEnabled(TabSet set, int first, int last, bool enabled);
     std::optional<QString> proposeNumber(int kind) const;
+    // A blank number that names a register blank, blanks left out, takes the register's form.
+    void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Lookups.h"
 #include "core/NextNumbers.h"
+#include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
@@ -86,6 +87,25 @@ const NumberKind numberKinds[] = {
 
 } // namespace
 
+void StudentEditor::takeRegisterForms()
+{
+    sql::Database& db = app_.db();
+    if (!blankRegisterOn(db))
+        return;
+    const qint64 house = chosenPrintingHouse(db);
+    const TabSet p = TabSet::Personal;
+    // The medical blank's column holds its number without the blank, as the print run stores it.
+    for (const char* column : {"DIPL", "PRIL", "seriasvid", "seriaprilsvid", "seriasvidauto"}) {
+        const int i = fieldOfColumn(p, QString::fromLatin1(column));
+        const QString typed = text(p, i).trimmed();
+        if (typed.isEmpty())
+            continue;
+        if (const auto blank = findRegisterBlank(db, typed, {.printingHouse = house});
+            blank && blank->nomser != typed)
+            setValue(p, i, blank->nomser);
+    }
+}
+
 std::optional<Refusal> StudentEditor::check(TabSet set) const
 {
     const card::FieldModel& m = model(set);
@@ -131,6 +151,8 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     };
     if (const auto refusal = check(TabSet::Personal))
         return refuse(*refusal);
+    // Before the register tabs are checked, so that they part the stored form.
+    takeRegisterForms();
     if (frdoGroup_) {
         refreshPoTab();
         const TabSet main = retraining_ ? TabSet::FrdoDpo : TabSet::Frdo;

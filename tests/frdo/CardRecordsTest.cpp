@@ -347,6 +347,50 @@ TEST_F(CardRecords, AFillKeepsADateTypedAsToday)
     EXPECT_EQ(stored(added, "datDoc").toDate(), QDate(2020, 6, 28)); // the group's issue date
 }
 
+// A blank typed in the card without its blank is stored as the register writes it, and the register
+// tab's series and number are parted there; without the register it is stored as typed.
+TEST_F(CardRecords, ABlankTypedWithoutItsBlankIsStoredInTheRegistersForm)
+{
+    struct Case
+    {
+        qint64 group;
+        bool registerOn;
+        const char* title;
+        const char* supplement;
+        const char* seriesColumn; // of the register tab
+        const char* numberColumn; // nullptr: one column holds both, parted by a blank
+    };
+    const Case cases[] = {
+        {1, true, "123456 0000004", "123456 0000003", "kodDoc", nullptr},
+        {5, true, "123456 0000004", "123456 0000003", "seriaDocDop", "nomDocDop"},
+        {1, false, "1234560000004", "1234560000003", "kodDoc", nullptr},
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        app.prompts().clear();
+        db().execute("UPDATE INF SET reestr = ?", {c.registerOn ? -1 : 0});
+        auto card = open(0, c.group);
+        typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
+        typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));
+        card->tabs().setCurrentIndex(1);
+        typeOver(box<QLineEdit>(*card, P, "Серия, номер бланка"), QStringLiteral("1234560000004"));
+        typeOver(box<QLineEdit>(*card, P, "Серии, номера бланков приложений"),
+                 QStringLiteral("1234560000003"));
+        app.prompts().cancelUnscripted = true; // a number another student holds is kept
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult) << c.group << app.prompts().lastText().toStdString();
+        const qint64 id = card->result().CurrentRecordId;
+        EXPECT_EQ(stored(id, "DIPL").toString(), QString::fromUtf8(c.title)) << c.group;
+        EXPECT_EQ(stored(id, "PRIL").toString(), QString::fromUtf8(c.supplement)) << c.group;
+        const QString registered = c.numberColumn ? stored(id, c.seriesColumn).toString() + u'|' +
+                                                        stored(id, c.numberColumn).toString()
+                                                  : stored(id, c.seriesColumn).toString();
+        EXPECT_EQ(registered,
+                  c.numberColumn ? QStringLiteral("123456|0000004") : QStringLiteral("123456 0000004"))
+            << c.group;
+    }
+}
+
 // Looking at every tab of every sample student and leaving asks nothing and writes nothing.
 TEST_F(CardRecords, LookingAtTheTabsLeavesTheCardUnchanged)
 {
