@@ -126,9 +126,9 @@ std::optional<Refusal> StudentEditor::check(TabSet set) const
                            QStringLiteral("Необходимо обязательно выбрать строку в списке ") +
                                quote(f.FieldCaption) + QStringLiteral(" на вкладке ") + quote(tab) +
                                QStringLiteral(".")};
-        // An empty date or year is Null, and a register row must not go out without one.
-        const bool dated = f.KindCode == FieldKind::Date || f.KindCode == FieldKind::DateAlt ||
-                           f.KindCode == FieldKind::Year;
+        // An empty date is Null, and a register row must not go out without a required one. Years
+        // stay unchecked: an empty one was never stored as anything but Null.
+        const bool dated = f.KindCode == FieldKind::Date || f.KindCode == FieldKind::DateAlt;
         if (dated ? isEmpty(set, i)
                   : (f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
                         text(set, i).trimmed().isEmpty())

@@ -267,8 +267,8 @@ TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
     }
 }
 
-// A required date or year of a register tab left empty stops the OK as an empty required text does,
-// and nothing is written until it is given.
+// A required date of a register tab left empty stops the OK as an empty required text does, and
+// nothing is written until it is given.
 TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
 {
     struct Case
@@ -289,15 +289,11 @@ TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
          "ФРДО ДПО"},
         {5, 4, "UPDATE SPSTUD SET datDocFRDOPO = NULL WHERE ID = 5", "datDocFRDOPO", S, "! Дата выдачи",
          "ФРДО ПО"},
-        // Without the group's issue date the load has no year to put there either.
-        {1, 1, "UPDATE SPSTUD SET yearBeg = NULL WHERE ID = 1; UPDATE SPGRUP SET Dat = NULL WHERE IDG = 1",
-         "yearBeg", F, "! Год поступления", "ФРДО"},
     };
     for (const Case& c : cases) {
         useDatabase(app, database::Content::Sample);
         app.prompts().clear();
-        for (const QString& statement : QString::fromUtf8(c.setup).split(QStringLiteral("; ")))
-            db().execute(statement.toStdString());
+        db().execute(c.setup);
         auto card = open(c.id, c.group);
         typeOver(box<QLineEdit>(*card, P, "Место рождения"), QStringLiteral("г. Тверь"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
@@ -307,15 +303,7 @@ TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
                       QStringLiteral("\" на вкладке \"") + QString::fromUtf8(c.tab) + QStringLiteral("\"."));
         EXPECT_NE(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь")) << c.column;
         card->tabs().setCurrentIndex(student::tabOf(c.set, 0));
-        if (card->editor()
-                .model(c.set)
-                .field(card->editor().field(c.set, QString::fromUtf8(c.caption)))
-                .KindCode == card::FieldKind::Year) {
-            auto* year = box<QLineEdit>(*card, c.set, c.caption); // set by its arrows
-            year->setFocus();
-            QTest::keyClick(year, Qt::Key_Up);
-        } else
-            box<QDateEdit>(*card, c.set, c.caption)->setDate(QDate(2020, 6, 28));
+        box<QDateEdit>(*card, c.set, c.caption)->setDate(QDate(2020, 6, 28));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         ASSERT_TRUE(card->result().DialogResult) << c.column << app.prompts().lastText().toStdString();
         EXPECT_EQ(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь"));

@@ -840,8 +840,7 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 {
     db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL, yearEnd = NULL "
                  "WHERE ID = 1");
-    // Nothing to take the register years from; out of the register, whose check refuses them empty.
-    db().execute("UPDATE SPGRUP SET DAT = NULL, frdo = 0 WHERE IDG = 1");
+    db().execute("UPDATE SPGRUP SET DAT = NULL WHERE IDG = 1"); // nothing to take the register years from
     auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     const int document = card->editor().field(P, QStringLiteral("Год окончания"));
     const QList<QToolButton*> arrows =
