@@ -23,7 +23,6 @@ public:
 
     int at(const QString& caption) const { return ed.field(set, caption); }
     bool due(int i) const { return i >= 0 && (overwrite || ed.isEmpty(set, i)); }
-    bool dueDate(int i) const { return i >= 0 && (overwrite || ed.showsToday(set, i)); }
     void fillText(int i, const QString& text)
     {
         if (due(i))
@@ -31,7 +30,7 @@ public:
     }
     void fillDate(int i, const QVariant& date)
     {
-        if (dueDate(i) && !date.isNull())
+        if (due(i) && !date.isNull())
             ed.setValue(set, i, date.toDate());
     }
     bool selectText(int i, const QString& text)

@@ -1,5 +1,6 @@
 #include "printing/BlankRegister.h"
 
+#include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -60,14 +61,12 @@ BlankRegister::BlankRegister(sql::Database& db, Settings& settings, Prompts& pro
 
 bool BlankRegister::registerOn() const
 {
-    const auto inf = db_.first("SELECT reestr FROM INF");
-    return inf && inf->flag(u"reestr");
+    return blankRegisterOn(db_);
 }
 
 qint64 BlankRegister::printingHouse() const
 {
-    const auto inf = db_.first("SELECT IDT FROM INF");
-    return inf ? inf->integer(u"IDT") : 0;
+    return chosenPrintingHouse(db_);
 }
 
 bool BlankRegister::honours(qint64 studentId) const
@@ -162,28 +161,21 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     const QString entered = boxes.box(part).trimmed();
     const QString proposal = boxes.proposal(part);
 
-    const auto rows = db_.select("SELECT BLANK.idbl, BLANK.nomser, BLANK.status FROM BLANK "
-                                 "JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
-                                 "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? "
-                                 "ORDER BY BLANK.idbl",
-                                 {printingHouse(), static_cast<int>(part), static_cast<int>(regKind)});
+    const std::optional<RegisterBlank> match = findRegisterBlank(db_, entered,
+                                                                 {.printingHouse = printingHouse(),
+                                                                  .part = static_cast<int>(part),
+                                                                  .kind = static_cast<int>(regKind)});
     const QString wanted = withoutBlanks(entered);
-    const sql::Row* match = nullptr;
-    for (const sql::Row& row : rows)
-        if (withoutBlanks(row.text(u"nomser")) == wanted) {
-            match = &row;
-            break;
-        }
 
     Outcome outcome = Outcome::Print;
-    if (!match || entered.isEmpty()) {
+    if (!match) {
         outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
-    } else if (match->integer(u"status") == 0) {
+    } else if (match->status == 0) {
         db_.execute("UPDATE BLANK SET status = 1, dateVid = ? WHERE idbl = ?",
-                    {QDate::currentDate(), match->integer(u"idbl")});
+                    {QDate::currentDate(), match->id});
     } else {
-        const QString nomser = match->text(u"nomser");
-        const bool ownIssued = match->integer(u"status") == 1 && heldBy(studentId, holder, nomser) &&
+        const QString& nomser = match->nomser;
+        const bool ownIssued = match->status == 1 && heldBy(studentId, holder, nomser) &&
                                !heldByOther(studentId, holder, nomser);
         if (!ownIssued)
             outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
@@ -191,7 +183,7 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     // The blank goes on as the register writes it, so that the page, the student's row and the
     // register's series and number all read the one form.
     if (outcome == Outcome::Print && match && withoutBlanks(boxes.box(part)) == wanted)
-        boxes.box(part) = match->text(u"nomser");
+        boxes.box(part) = match->nomser;
     if (outcome == Outcome::Print && withoutBlanks(boxes.box(part)) != withoutBlanks(proposal))
         releaseReplaced(studentId, part, regKind, holder, proposal);
     return outcome;

@@ -205,11 +205,6 @@ bool StudentEditor::isEmpty(TabSet set, int index) const
     }
 }
 
-bool StudentEditor::showsToday(TabSet set, int index) const
-{
-    return index >= 0 && (value(set, index).toDate() == today_ || value(set, index).isNull());
-}
-
 void StudentEditor::markModified()
 {
     if (loading_)

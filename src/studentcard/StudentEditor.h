@@ -100,8 +100,6 @@ public:
     bool isEmpty(TabSet set, int index) const;
     // A register field that shows what the load put where the row holds nothing.
     bool isLoadDefault(TabSet set, int index) const { return loadDefaults_[slot(set)].contains(index); }
-    // A date field that shows today's date.
-    bool showsToday(TabSet set, int index) const;
 
     bool isLoading() const { return loading_; }
     bool isNewRow() const { return request_.CurrentRecordId <= 0 || request_.CopyRecord; }
@@ -193,6 +191,8 @@ private:
     bool tabApplies(TabSet set) const;
     void setSectionEnabled(TabSet set, int first, int last, bool enabled);
     std::optional<QString> proposeNumber(int kind) const;
+    // A blank number that names a register blank, blanks left out, takes the register's form.
+    void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();

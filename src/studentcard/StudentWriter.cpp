@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Lookups.h"
 #include "core/NextNumbers.h"
+#include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
@@ -86,6 +87,25 @@ const NumberKind numberKinds[] = {
 
 } // namespace
 
+void StudentEditor::takeRegisterForms()
+{
+    sql::Database& db = app_.db();
+    if (!blankRegisterOn(db))
+        return;
+    const qint64 house = chosenPrintingHouse(db);
+    const TabSet p = TabSet::Personal;
+    // The medical blank's column holds its number without the blank, as the print run stores it.
+    for (const char* column : {"DIPL", "PRIL", "seriasvid", "seriaprilsvid", "seriasvidauto"}) {
+        const int i = fieldOfColumn(p, QString::fromLatin1(column));
+        const QString typed = text(p, i).trimmed();
+        if (typed.isEmpty())
+            continue;
+        if (const auto blank = findRegisterBlank(db, typed, {.printingHouse = house});
+            blank && blank->nomser != typed)
+            setValue(p, i, blank->nomser);
+    }
+}
+
 std::optional<Refusal> StudentEditor::check(TabSet set) const
 {
     const card::FieldModel& m = model(set);
@@ -106,8 +126,12 @@ std::optional<Refusal> StudentEditor::check(TabSet set) const
                            QStringLiteral("Необходимо обязательно выбрать строку в списке ") +
                                quote(f.FieldCaption) + QStringLiteral(" на вкладке ") + quote(tab) +
                                QStringLiteral(".")};
-        if ((f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
-            text(set, i).trimmed().isEmpty())
+        // An empty date is Null, and a register row must not go out without a required one. Years
+        // stay unchecked: an empty one was never stored as anything but Null.
+        const bool dated = f.KindCode == FieldKind::Date || f.KindCode == FieldKind::DateAlt;
+        if (dated ? isEmpty(set, i)
+                  : (f.KindCode == FieldKind::Text || f.KindCode == FieldKind::Memo) &&
+                        text(set, i).trimmed().isEmpty())
             return Refusal{{set, i},
                            QStringLiteral("Необходимо обязательно заполнить поле ") + quote(f.FieldCaption) +
                                QStringLiteral(" на вкладке ") + quote(tab) + QStringLiteral(".")};
@@ -127,6 +151,8 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     };
     if (const auto refusal = check(TabSet::Personal))
         return refuse(*refusal);
+    // Before the register tabs are checked, so that they part the stored form.
+    takeRegisterForms();
     if (frdoGroup_) {
         refreshPoTab();
         const TabSet main = retraining_ ? TabSet::FrdoDpo : TabSet::Frdo;

@@ -3,6 +3,7 @@
 // dates nobody gave left empty, and a card that only a change marks.
 
 #include "frdo/RegisterFills.h"
+#include "frdo/StudentCard.h"
 #include "recordcard/FieldForm.h"
 #include "studentcard/StudentCardDialog.h"
 #include "studentcard/StudentEditor.h"
@@ -223,7 +224,8 @@ TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
 }
 
 // A student whose dates nobody gave (as a grade statement adds him) keeps them empty when saved, and
-// the card shows them empty; so does an empty year.
+// the card shows them empty; so does an empty year. The register's required dates are refused
+// empty instead (below).
 TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
 {
     struct Case
@@ -233,8 +235,8 @@ TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
         std::vector<const char*> dates;
     };
     const Case cases[] = {
-        {5, 4, {"datDoc", "Dat", "datesvid", "datDocFRDOPO", "dateCO", "dateOrig"}},
-        {4, 5, {"datDocDop", "datesvid", "dateSDpo", "datePoDpo", "dateOrigDpo"}},
+        {5, 4, {"Dat", "datesvid", "dateCO", "dateOrig", "dateOrigFRDOPO"}},
+        {4, 5, {"datesvid", "dateOrigDpo"}},
     };
     for (const Case& c : cases) {
         for (const char* column : c.dates)
@@ -262,6 +264,118 @@ TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
         for (const char* column : c.dates)
             EXPECT_TRUE(stored(c.id, column).isNull()) << c.id << " " << column;
         EXPECT_TRUE(stored(c.id, "DocYr").isNull()) << c.id;
+    }
+}
+
+// A required date of a register tab left empty stops the OK as an empty required text does, and
+// nothing is written until it is given.
+TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
+{
+    struct Case
+    {
+        qint64 id;
+        qint64 group;
+        const char* setup;
+        const char* column;
+        TabSet set;
+        const char* caption;
+        const char* tab;
+    };
+    const Case cases[] = {
+        {5, 4, "UPDATE SPSTUD SET datDoc = NULL WHERE ID = 5", "datDoc", F, "! Дата выдачи", "ФРДО"},
+        {4, 5, "UPDATE SPSTUD SET datDocDop = NULL WHERE ID = 4", "datDocDop", D, "! Дата выдачи",
+         "ФРДО ДПО"},
+        {4, 5, "UPDATE SPSTUD SET datePoDpo = NULL WHERE ID = 4", "datePoDpo", D, "! Дата окончания обучения",
+         "ФРДО ДПО"},
+        {5, 4, "UPDATE SPSTUD SET datDocFRDOPO = NULL WHERE ID = 5", "datDocFRDOPO", S, "! Дата выдачи",
+         "ФРДО ПО"},
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        app.prompts().clear();
+        db().execute(c.setup);
+        auto card = open(c.id, c.group);
+        typeOver(box<QLineEdit>(*card, P, "Место рождения"), QStringLiteral("г. Тверь"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        EXPECT_TRUE(card->isVisible()) << c.column;
+        EXPECT_EQ(app.prompts().lastText(),
+                  QStringLiteral("Необходимо обязательно заполнить поле \"") + QString::fromUtf8(c.caption) +
+                      QStringLiteral("\" на вкладке \"") + QString::fromUtf8(c.tab) + QStringLiteral("\"."));
+        EXPECT_NE(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь")) << c.column;
+        card->tabs().setCurrentIndex(student::tabOf(c.set, 0));
+        box<QDateEdit>(*card, c.set, c.caption)->setDate(QDate(2020, 6, 28));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult) << c.column << app.prompts().lastText().toStdString();
+        EXPECT_EQ(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь"));
+        EXPECT_FALSE(stored(c.id, c.column).isNull()) << c.column;
+    }
+}
+
+// A date typed as today is the user's: "Заполнить" with "Да" and the group fill leave it, and fill
+// only a date left empty.
+TEST_F(CardRecords, AFillKeepsADateTypedAsToday)
+{
+    const QDate today = QDate::currentDate();
+    auto card = open(1, 1);
+    card->tabs().setCurrentIndex(2);
+    auto* issued = box<QDateEdit>(*card, F, "! Дата выдачи");
+    issued->setDate(today);
+    app.prompts().answer(Answer::Yes); // only what is missing
+    click(child<QPushButton>(card.get(), QStringLiteral("Command1")));
+    EXPECT_EQ(issued->date(), today);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(stored(1, "datDoc").toDate(), today);
+
+    db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (1, 'Новикова', 'Вера', '777')");
+    const qint64 added = db().scalar("SELECT max(ID) FROM SPSTUD").toLongLong();
+    app.prompts().answer(Answer::Yes);
+    fillGroupFrdo(app.state(), 1, GroupTabs::Frdo);
+    EXPECT_EQ(stored(1, "datDoc").toDate(), today);
+    EXPECT_EQ(stored(added, "datDoc").toDate(), QDate(2020, 6, 28)); // the group's issue date
+}
+
+// A blank typed in the card without its blank is stored as the register writes it, and the register
+// tab's series and number are parted there; without the register it is stored as typed.
+TEST_F(CardRecords, ABlankTypedWithoutItsBlankIsStoredInTheRegistersForm)
+{
+    struct Case
+    {
+        qint64 group;
+        bool registerOn;
+        const char* title;
+        const char* supplement;
+        const char* seriesColumn; // of the register tab
+        const char* numberColumn; // nullptr: one column holds both, parted by a blank
+    };
+    const Case cases[] = {
+        {1, true, "123456 0000004", "123456 0000003", "kodDoc", nullptr},
+        {5, true, "123456 0000004", "123456 0000003", "seriaDocDop", "nomDocDop"},
+        {1, false, "1234560000004", "1234560000003", "kodDoc", nullptr},
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        app.prompts().clear();
+        db().execute("UPDATE INF SET reestr = ?", {c.registerOn ? -1 : 0});
+        auto card = open(0, c.group);
+        typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
+        typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));
+        card->tabs().setCurrentIndex(1);
+        typeOver(box<QLineEdit>(*card, P, "Серия, номер бланка"), QStringLiteral("1234560000004"));
+        typeOver(box<QLineEdit>(*card, P, "Серии, номера бланков приложений"),
+                 QStringLiteral("1234560000003"));
+        app.prompts().cancelUnscripted = true; // a number another student holds is kept
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult) << c.group << app.prompts().lastText().toStdString();
+        const qint64 id = card->result().CurrentRecordId;
+        EXPECT_EQ(stored(id, "DIPL").toString(), QString::fromUtf8(c.title)) << c.group;
+        EXPECT_EQ(stored(id, "PRIL").toString(), QString::fromUtf8(c.supplement)) << c.group;
+        const QString registered = c.numberColumn ? stored(id, c.seriesColumn).toString() + u'|' +
+                                                        stored(id, c.numberColumn).toString()
+                                                  : stored(id, c.seriesColumn).toString();
+        EXPECT_EQ(registered,
+                  c.numberColumn ? QStringLiteral("123456|0000004") : QStringLiteral("123456 0000004"))
+            << c.group;
     }
 }
 

@@ -1,0 +1,38 @@
+#include "core/RegisterBlanks.h"
+
+#include "platform/sql/Database.h"
+
+namespace gv {
+
+bool blankRegisterOn(const sql::Database& db)
+{
+    const auto inf = db.first("SELECT reestr FROM INF");
+    return inf && inf->flag(u"reestr");
+}
+
+qint64 chosenPrintingHouse(const sql::Database& db)
+{
+    const auto inf = db.first("SELECT IDT FROM INF");
+    return inf ? inf->integer(u"IDT") : 0;
+}
+
+std::optional<RegisterBlank> findRegisterBlank(const sql::Database& db, const QString& typed,
+                                               const BlankScope& scope)
+{
+    const QString wanted = QString(typed).remove(u' ');
+    if (wanted.isEmpty())
+        return std::nullopt;
+    const auto row =
+        db.first("SELECT BLANK.idbl, BLANK.nomser, BLANK.status FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = "
+                 "BLANK_DOC.IDBD "
+                 "WHERE BLANK_DOC.idt = ? AND (? = 0 OR (BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ?)) AND "
+                 "replace(BLANK.nomser, ' ', '') = ? ORDER BY BLANK.idbl LIMIT 1",
+                 {scope.printingHouse, scope.part, scope.part, scope.kind, wanted});
+    if (!row)
+        return std::nullopt;
+    return RegisterBlank{.id = row->integer(u"idbl"),
+                         .nomser = row->text(u"nomser"),
+                         .status = static_cast<int>(row->integer(u"status"))};
+}
+
+} // namespace gv
