@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Lookups.h"
+#include "core/RegisterBlanks.h"
 #include "core/TableRegistry.h"
 #include "core/TextRoutines.h"
 #include "core/lists/Classifiers.h"
@@ -134,6 +135,8 @@ RowImporter::RowImporter(AppState& app, ImportColumnTable columns, int tableNo, 
             for (int part = 0; part < 3; ++part)
                 if (sameField(columns_[k].TargetField, nameColumns[part]))
                     nameCells_[part] = static_cast<int>(k);
+    if (tableNo_ == toInt(Table::Students) && blankRegisterOn(db_))
+        blankHouse_ = chosenPrintingHouse(db_);
 }
 
 qint64 RowImporter::lookup(const QString& table, const QString& field, const QString& text)
@@ -208,6 +211,12 @@ QVariant RowImporter::converted(std::size_t k, const QString& text) const
     // The card and the register keep a SNILS as 123-456-789 01, whatever grouping the sheet used.
     if (tableNo_ == toInt(Table::Students) && sameField(column.TargetField, QStringLiteral("snils")))
         return SnilsForm(text);
+    // A blank of the register, written in the sheet with or without its blank, is kept in the
+    // register's form, as the card and the print keep it.
+    if (blankHouse_ != 0 && (sameField(column.TargetField, QStringLiteral("DIPL")) ||
+                             sameField(column.TargetField, QStringLiteral("PRIL"))))
+        if (const auto blank = findRegisterBlank(db_, text.trimmed(), {.printingHouse = blankHouse_}))
+            return blank->nomser;
     switch (column.FieldType) {
     case FieldType::Text:
     case FieldType::Memo:

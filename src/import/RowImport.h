@@ -74,6 +74,7 @@ private:
     std::array<int, 3> nameCells_{-1, -1, -1};           // students: the surname, name and patronymic
     Sex sex_ = Sex::Male;                                // students: guessed from the row's names
     std::optional<std::pair<QString, QString>> problem_; // the text of the row not found, and where
+    qint64 blankHouse_ = 0; // students, with the blank register kept: the printing house of its blanks
 };
 
 // A check: removes the rows that would fail and every later row repeating a unique value; answers
