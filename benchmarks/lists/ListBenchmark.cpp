@@ -1,6 +1,7 @@
 #include "BenchApp.h"
 #include "College.h"
 
+#include "lists/ListSearch.h"
 #include "lists/ListWindow.h"
 #include "lists/PlanCopy.h"
 #include "platform/sql/Database.h"
@@ -97,6 +98,17 @@ void searchAllGroupsInVain(benchmark::State& state)
     }
 }
 BENCHMARK(searchAllGroupsInVain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A pattern of many stars against a text ten times longer than another: the matcher's time grows
+// with the text, not with the ways the stars could share it.
+void matchManyStars(benchmark::State& state)
+{
+    const QString text(static_cast<int>(state.range(0)), u'а');
+    const QString pattern = QString(30, u'*') + u'ё';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(matchesPattern(text, pattern));
+}
+BENCHMARK(matchManyStars)->Arg(32)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
