@@ -20,7 +20,7 @@ TARGETS = [
     ("Copy a plan into a group of 25, large college", "copyPlanIntoGroup/1", 50),
     ("  the same, against twice the small college", "copyPlanIntoGroup/1", "2x copyPlanIntoGroup/0"),
     ("Search all groups in vain, large college", "searchAllGroupsInVain/1", 1000),
-    ("Thirty stars and a letter against 320 letters, against twenty times 32", "matchManyStars/320",
+    ("Thirty stars and a letter on 320 letters, against 20 times on 32", "matchManyStars/320",
      "20x matchManyStars/32"),
     ("Save a receipt of 10,000 blanks", "receiveTenThousandBlanks", 500),
     ("Open the student card, large college", "openStudentCard", 100),
