@@ -20,12 +20,10 @@ namespace {
 
 using namespace gv;
 
-// Argument 0: the small college, 1: the large one, each written once per run. The splash is given
-// 1 ms, so that what is measured is the program's own work up to a shown main window.
-void startToMainWindow(benchmark::State& state)
+// The small (0) or the large (1) college, each written once per run.
+bench::BenchApp& collegeApp(int large)
 {
     static std::map<int, std::unique_ptr<bench::BenchApp>> apps;
-    const int large = static_cast<int>(state.range(0));
     auto& made = apps[large];
     if (!made) {
         made = std::make_unique<bench::BenchApp>();
@@ -34,14 +32,22 @@ void startToMainWindow(benchmark::State& state)
         made->state().settings.setValue(QStringLiteral("User"), QStringLiteral("bMesOOo"),
                                         QStringLiteral("-1"));
     }
-    AppState& app = made->state();
+    return *made;
+}
+
+// Argument 0: the small college, 1: the large one. The splash is given 1 ms, so that what is
+// measured is the program's own work up to a shown main window.
+void startToMainWindow(benchmark::State& state)
+{
+    bench::BenchApp& made = collegeApp(static_cast<int>(state.range(0)));
+    AppState& app = made.state();
     ProgramFiles files(app);
     for (auto _ : state) {
         std::unique_ptr<MainWindow> window = startUp(app, files, programWindows(), {.splashMs = 1});
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (!window || made->prompts().shown > 0)
-            state.SkipWithError(("no main window: " + made->prompts().last.toStdString()).c_str());
+        if (!window || made.prompts().shown > 0)
+            state.SkipWithError(("no main window: " + made.prompts().last.toStdString()).c_str());
         window.reset();
         app.mainDb.reset();
         QCoreApplication::processEvents();
@@ -49,6 +55,23 @@ void startToMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(startToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The check of every page that the start makes before it writes anything, alone: part of the start.
+void quickCheckAtOpening(benchmark::State& state)
+{
+    const QString path = collegeApp(static_cast<int>(state.range(0))).path(QStringLiteral("gv.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = sql::Database::open(path);
+        state.ResumeTiming();
+        if (db->quickCheck() != QStringLiteral("ok"))
+            state.SkipWithError("the college is damaged");
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(quickCheckAtOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

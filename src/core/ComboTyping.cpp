@@ -1,5 +1,7 @@
 #include "core/ComboTyping.h"
 
+#include "platform/CaseBlind.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,7 +20,7 @@ void ComboAutoComplete(QComboBox* combo)
     const qsizetype n = typed.size();
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
-        if (QStringView(item).left(n).compare(typed, Qt::CaseInsensitive) == 0) {
+        if (CaseBlind(QStringView(item).left(n)) == CaseBlind(typed)) {
             combo->setCurrentIndex(i);
             edit->setText(item);
             edit->setSelection(static_cast<int>(n), static_cast<int>(item.size() - n));

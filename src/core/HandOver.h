@@ -20,7 +20,7 @@ struct CardRequest
     bool CopyRecord = false;    // open a copy of CurrentRecordId, saved as a new row
     qint64 CurrentGroupId = 0;
     qint64 ParentRecordId = 0; // the parent of a new detail row (student of a grade, group of a plan row)
-    int GroupComboIndex = -1;
+    // The calling list window passes its group as CurrentGroupId, by key: each window lists its own groups.
     int DocumentKind = 0;   // document family of a grades list; -1 from the students list
     QString ServiceAddress; // the organisation card's locked "Сервер": the update service's address
     QWidget* parent = nullptr;

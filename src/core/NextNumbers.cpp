@@ -141,7 +141,9 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
         found = highest(app, "SELECT " + column + " AS d FROM SPSTUD WHERE " + column + " IS NOT NULL", {});
     if (!found.isEmpty())
         start = found;
-    return NextNumber(start);
+    // The group's next number may be held in another group: the proposal goes on to a free one.
+    const QString next = NextNumber(start);
+    return FreeNumber(app, QString::fromStdString(column), next, 0).value_or(next);
 }
 
 std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,

@@ -36,7 +36,8 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
 // The next diploma registration number (`numberKind` 1: REGNOM for `kind` 0, else REGNOMdoc) or
 // diploma blank number (any other number kind: DIPL), after the highest in the group, else in the
 // whole table. Values order by their leading number and then by their trailing digits, so that
-// "10" is above "9" and blank numbers of one series order by their number.
+// "10" is above "9" and blank numbers of one series order by their number. A number another student
+// holds, in any group, is passed over.
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind);
 
 // `proposal`, or the first number after it that no student other than `excludedId` holds in the

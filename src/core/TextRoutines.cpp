@@ -1,6 +1,7 @@
 #include "core/TextRoutines.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <array>
 
@@ -50,6 +51,18 @@ QString SnilsForm(QStringView text)
     if (d.size() != 11)
         return trimmed;
     return d.mid(0, 3) + u'-' + d.mid(3, 3) + u'-' + d.mid(6, 3) + u' ' + d.mid(9, 2);
+}
+
+std::pair<QString, QString> SplitSeriesNumber(const QString& text, int seriesLength)
+{
+    const QStringList parts = text.split(u' ');
+    if (parts.size() >= 3)
+        return {parts[1], parts[2]};
+    if (parts.size() == 2)
+        return {parts[0], parts[1]};
+    if (seriesLength < 0)
+        return {text, {}};
+    return {text.left(seriesLength), text.mid(seriesLength)};
 }
 
 QString RTrimStr(QStringView text, QStringView part)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 namespace gv {
 
 // True when the text, with blanks trimmed at both ends, ends with a carriage return or a line feed.
@@ -14,6 +16,10 @@ QString OnlyDigits(QStringView text);
 // The register's form of a SNILS, 123-456-789 01, from its eleven digits in any grouping of blanks
 // and hyphens; any other text comes back trimmed, as it is no SNILS to reshape.
 QString SnilsForm(QStringView text);
+// A blank's series and number held in one text, as the register tabs read it: "S N" gives S and N,
+// a text of three or more parts ("x S N") its second and third; a text without a blank gives its
+// first `seriesLength` characters and the rest, or all of it as the series when `seriesLength` < 0.
+std::pair<QString, QString> SplitSeriesNumber(const QString& text, int seriesLength);
 // Removes `part` from the end (the start) as long as the text ends (begins) with it.
 QString RTrimStr(QStringView text, QStringView part);
 QString LTrimStr(QStringView text, QStringView part);

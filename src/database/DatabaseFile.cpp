@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -87,6 +88,7 @@ bool checkFile(AppState& app, sql::Database& db)
         return false;
     }
     try {
+        db.useRollbackJournal();
         // One write to the disk for the whole upgrade; each table and field is a savepoint of its
         // own, so a failure keeps what was done before it.
         sql::Transaction upgrade = db.transaction();
@@ -142,7 +144,58 @@ void writeInitialRows(sql::Database& db, const std::vector<Rows>& tables, Conten
     transaction.commit();
 }
 
+QString readOnlyFolderMessage(const QString& folder, const QString& path)
+{
+    return QStringLiteral("Папка ") + folder +
+           QStringLiteral(" доступна только для чтения: программа не может записывать в базу данных ") +
+           path +
+           QStringLiteral(
+               ". Разрешите запись в эту папку или перенесите файл в папку, доступную для записи.");
+}
+
+// The user is told once per file, by the first statement that meets the damage.
+void noticeDamage(AppState& app, sql::Database& db, const QString& shown)
+{
+    db.setDamageNotice([&app, shown](const QString& detail) {
+        app.log.failure(QStringLiteral("Поврежден файл базы данных ") + shown + QStringLiteral(": ") +
+                        detail);
+        app.prompts.critical(damagedFileMessage(app, shown));
+    });
+}
+
 } // namespace
+
+QString damagedFileMessage(const AppState& app, const QString& path)
+{
+    return QStringLiteral("Файл базы данных ") + path +
+           QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. Восстановите базу "
+                          "данных из архивной копии: командой \"Открыть базу данных...\" откройте копию из "
+                          "папки ") +
+           app.paths.resolve(QStringLiteral("Архив")) +
+           QStringLiteral(" или со съемного диска и сохраните ее на место поврежденного файла командой "
+                          "\"Сохранить базу данных как...\".");
+}
+
+QString withDatabaseExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path.endsWith(u'.') ? path + QStringLiteral("mdb") : path + QStringLiteral(".mdb");
+}
+
+void removeStaleParts(const QString& target)
+{
+    const QFileInfo file(target);
+    const QDir folder = file.absoluteDir();
+    const QString name = file.fileName();
+    for (const QString& part : folder.entryList(
+             {name + QStringLiteral(".*.part"), name + QStringLiteral(".*.part-journal")}, QDir::Files)) {
+        const QString partPath = folder.filePath(part);
+        const QString database = part.endsWith(QStringLiteral("-journal")) ? partPath.chopped(8) : partPath;
+        if (!sql::Database::isHeld(database))
+            QFile::remove(partPath);
+    }
+}
 
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,
                                               const InitialContent& rows)
@@ -151,6 +204,12 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
         app.prompts.critical(creationFailed(QStringLiteral("Файл уже существует: ") + path));
         return nullptr;
     }
+    if (const QString folder = QFileInfo(path).absolutePath();
+        QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable()) {
+        app.prompts.critical(readOnlyFolderMessage(folder, path));
+        return nullptr;
+    }
+    removeStaleParts(path);
     // Made under a name of its own and named only when complete: a crash on the way leaves no
     // file that the next start would take for a database.
     const QString part =
@@ -199,6 +258,7 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
         writeFailed(errorText(e));
         return nullptr;
     }
+    noticeDamage(app, *db, path);
     app.log.write(QStringLiteral("Создана база данных ") + path);
     return db;
 }
@@ -219,25 +279,51 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
     std::unique_ptr<sql::Database> db;
     try {
         db = sql::Database::open(path);
+        // Damage is found before anything is written, and before the lists would show it as gaps.
+        if (const QString problems = db->quickCheck(); problems != u"ok")
+            throw sql::Error(sql::Error::Kind::Damaged, problems);
     } catch (const sql::Error& e) {
+        db.reset();
         app.log.write(QStringLiteral("Не удалось открыть базу данных ") + shown + QStringLiteral(": ") +
                       e.message());
-        // Nothing has been written to such a file: an old database of another kind, a text.
-        if (e.kind() == sql::Error::Kind::NotADatabase) {
+        const QString unchanged = QStringLiteral(" Файл оставлен без изменений.");
+        switch (e.kind()) {
+        case sql::Error::Kind::NotADatabase:
+            // Nothing has been written to such a file: an old database of another kind, a text.
             app.prompts.warn(QStringLiteral("Файл ") + shown +
                              QStringLiteral(" не является базой данных программы \"") + applicationTitle() +
-                             QStringLiteral("\". Файл оставлен без изменений."));
+                             QStringLiteral("\".") + unchanged);
             return refuse(Refusal::NotADatabase);
+        case sql::Error::Kind::Damaged:
+            app.prompts.critical(damagedFileMessage(app, shown) + unchanged);
+            return refuse(Refusal::Damaged);
+        case sql::Error::Kind::ReadOnly:
+            app.prompts.warn(
+                QStringLiteral("Файл базы данных ") + shown +
+                QStringLiteral(" доступен только для чтения (защищен от записи), а программе нужно "
+                               "записывать в него. Снимите защиту от записи или скопируйте файл "
+                               "на диск, доступный для записи.") +
+                unchanged);
+            return refuse(Refusal::ReadOnly);
+        case sql::Error::Kind::ReadOnlyFolder:
+            app.prompts.warn(readOnlyFolderMessage(QFileInfo(path).absolutePath(), shown) + unchanged);
+            return refuse(Refusal::ReadOnly);
+        case sql::Error::Kind::Busy:
+            app.prompts.warn(
+                QStringLiteral("Для открытия базы данных: ") + shown +
+                QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
+                               "базу данных, после чего запустите программу \"") +
+                applicationTitle() + QStringLiteral("\" заново."));
+            return refuse(Refusal::Held);
+        default:
+            app.prompts.warn(QStringLiteral("Не удалось открыть файл базы данных ") + shown +
+                             QStringLiteral(": ") + errorText(e));
+            return refuse(Refusal::Failed);
         }
-        app.prompts.warn(
-            QStringLiteral("Для открытия базы данных: ") + shown +
-            QStringLiteral(" требуется монопольный доступ. Закройте все программы, использующие эту "
-                           "базу данных, после чего запустите программу \"") +
-            applicationTitle() + QStringLiteral("\" заново."));
-        return refuse(e.kind() == sql::Error::Kind::Busy ? Refusal::Held : Refusal::Failed);
     }
     if (!checkFile(app, *db))
         return refuse(Refusal::Failed);
+    noticeDamage(app, *db, shown);
     if (refusal)
         *refusal = Refusal::None;
     return db;

@@ -41,13 +41,23 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
                                               const InitialContent& rows);
 
 // Why a file was refused.
-enum class Refusal { None, Missing, Held, NotADatabase, Failed };
+enum class Refusal { None, Missing, Held, NotADatabase, Damaged, ReadOnly, Failed };
 
 // Checks an existing file, brings it up to the current structure and answers it open for
 // exclusive use; nullptr after the reason has been shown, and told in `refusal`. The messages name
 // the file as `shownPath` when it is given.
 std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal = nullptr,
                                             const QString& shownPath = {});
+
+// What the user is told of a damaged file, and how to restore an archive copy.
+QString damagedFileMessage(const AppState& app, const QString& path);
+
+// `path` with the database extension when it has none.
+QString withDatabaseExtension(const QString& path);
+
+// Removes what an interrupted creation or copy to `target` left beside it: its temporary files,
+// unless another program is still at work on one.
+void removeStaleParts(const QString& target);
 
 // The first difference between the file's base tables and their description, as the message to
 // show; nullopt when the base tables match. Reads only.

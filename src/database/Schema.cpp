@@ -453,6 +453,23 @@ constexpr std::array tables = std::to_array<TableInfo>({
     {"OPTIONRCD", Origin::AddedTable},
 });
 
+// Every column that a card, a register tab or an import fills with another row's key. SPOTD.IDX,
+// SPOTD.IDF and SPSTUD.IDUR are kept from old files; no window reads or writes them.
+constexpr std::array links = std::to_array<Link>({
+    {"SPGRUP", "IDO", "SPOTD"},         {"NAPRAV", "ido", "SPOTD"},
+    {"SPGRUP", "IDNAR", "NAPRAV"},      {"SPNAGR", "IDD", "SPPRED"},
+    {"EXAM", "IDD", "SPPRED"},          {"EXAM", "ID", "SPSTUD"},
+    {"EXAM_PRAK", "ID", "SPSTUD"},      {"SPSTUD", "IDG", "SPGRUP"},
+    {"SPNAGR", "IDG", "SPGRUP"},        {"SPNAGR_PRAK", "IDG", "SPGRUP"},
+    {"EXAM", "IDB", "SPBALL"},          {"SPSTUD", "PosOU", "SPUCH"},
+    {"SPSTUD", "ZavOU", "SPUCH"},       {"EXAM", "IDZ", "SPUCH"},
+    {"SPNAGR", "IDZ", "SPUCH"},         {"SPGRUP", "IDF", "SPFORM"},
+    {"SPGRUP", "IDX", "SPUR"},          {"SPSTUD", "IDV", "SPVDOC"},
+    {"INF", "IDT", "SPTPGR"},           {"BLANK_DOC", "idt", "SPTPGR"},
+    {"SPGRUP", "IDM", "SPMED"},         {"SPOTD", "IDSH", "SPSHABLON"},
+    {"SPSTUD", "specDoc", "SPSHABLON"}, {"BLANK", "IDBD", "BLANK_DOC", true},
+});
+
 std::vector<Field> allFields()
 {
     std::vector<Field> result;
@@ -486,6 +503,11 @@ std::span<const Field> schemaFields()
 std::span<const TableInfo> schemaTables()
 {
     return tables;
+}
+
+std::span<const Link> schemaLinks()
+{
+    return links;
 }
 
 std::vector<const Field*> fieldsOf(std::string_view table, Origin origin)

@@ -49,6 +49,19 @@ struct TableInfo
     Origin origin; // Base or AddedTable
 };
 
+// A column that holds the key of another table's row. The file keeps no relations of its own, so
+// a row is in use while a link column names it, and is deleted only when none does.
+struct Link
+{
+    std::string_view table;
+    std::string_view field;
+    std::string_view target;   // the table whose key the column holds
+    bool partOfTarget = false; // the rows belong to the target row, whose own deletion rule decides
+};
+
+// Every link column, grouped by target; within a target, in the order a refusal names them.
+std::span<const Link> schemaLinks();
+
 // Every field of every table: base fields in table order, then the fields of the added tables,
 // then the added fields in the order they are appended, then the fields of the type migrations.
 std::span<const Field> schemaFields();

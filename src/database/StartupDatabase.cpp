@@ -35,18 +35,20 @@ bool useDatabase(AppState& app, std::unique_ptr<sql::Database> db)
 
 const QString fileFilter = QStringLiteral("База данных (*.mdb *.db);;Все файлы (*)");
 
-// Where a new file goes: "gv.mdb" in the program folder, or, when that exists, a path the user
-// gives; "" when the user gives none.
-QString newFilePath(AppState& app)
+// Where a new file goes: "gv.mdb" in the program folder, or, when that exists or a file was
+// refused (the user should see where the new one goes), a path the user gives; "" when the user
+// gives none.
+QString newFilePath(AppState& app, bool afterRefusal)
 {
     QString standard = QDir(app.paths.programFolder).filePath(defaultFileName);
-    if (!QFileInfo::exists(standard))
+    if (!afterRefusal && !QFileInfo::exists(standard))
         return standard;
     while (true) {
-        QString chosen = app.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
-                                                   .folder = app.paths.programFolder,
-                                                   .filter = fileFilter,
-                                                   .fileName = defaultFileName});
+        QString chosen =
+            withDatabaseExtension(app.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
+                                                            .folder = app.paths.programFolder,
+                                                            .filter = fileFilter,
+                                                            .fileName = defaultFileName}));
         if (chosen.isEmpty() || !QFileInfo::exists(chosen))
             return chosen;
         app.prompts.warn(QStringLiteral("Файл ") + chosen +
@@ -59,8 +61,14 @@ QString newFilePath(AppState& app)
 bool prepareDatabase(AppState& app, const InitialContent& rows)
 {
     const bool named = app.settings.contains(setting::DB.section, setting::DB.key);
-    const QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
+    QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
+    // Stored by the program on Windows, a path may separate its folders by "\".
+    name.replace(u'\\', u'/');
     const QString path = app.paths.resolve(name.isEmpty() ? defaultFileName : name);
+    // What a creation or copy killed in a former run left beside the file.
+    removeStaleParts(path);
+    removeStaleParts(QDir(app.paths.programFolder).filePath(defaultFileName));
+    bool refused = false;
     if (QFileInfo::exists(path)) {
         Refusal refusal = Refusal::None;
         if (useDatabase(app, openDatabase(app, path, &refusal)))
@@ -69,19 +77,22 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
         // every start, so the user chooses another road.
         if (refusal == Refusal::Held)
             return false;
+        refused = true;
     } else if (named)
         app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
     const QStringList buttons{QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"),
                               QStringLiteral("Открыть базу данных..."), QStringLiteral("Выход")};
     while (true) {
+        // "Not found" only of a file that is not there; a refused one has been named with its cause.
+        const QString lead = refused ? QStringLiteral("Базу данных открыть не удалось.")
+                                     : QStringLiteral("База данных не найдена.");
         const int choice = app.prompts.choose(
-            {.text = QStringLiteral("База данных не найдена. Создайте новую базу данных: рабочую "
-                                    "или пример с заполненными справочниками, или откройте "
-                                    "существующую."),
+            {.text = lead + QStringLiteral(" Создайте новую базу данных: рабочую или пример с заполненными "
+                                           "справочниками, или откройте существующую."),
              .icon = Icon::Question},
             buttons);
         if (choice == CreateWorking || choice == CreateSample) {
-            const QString target = newFilePath(app);
+            const QString target = newFilePath(app, refused);
             if (target.isEmpty())
                 continue;
             const Content content = choice == CreateWorking ? Content::Working : Content::Sample;
@@ -91,8 +102,12 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
             const QString chosen = app.prompts.openFileName({.caption = QStringLiteral("Открыть базу данных"),
                                                              .folder = app.paths.programFolder,
                                                              .filter = fileFilter});
-            if (!chosen.isEmpty() && useDatabase(app, openDatabase(app, chosen)))
+            if (chosen.isEmpty())
+                continue;
+            Refusal refusal = Refusal::None;
+            if (useDatabase(app, openDatabase(app, chosen, &refusal)))
                 return true;
+            refused = refused || refusal != Refusal::Missing;
         } else {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "core/Lookups.h"
 #include "platform/sql/Database.h"
+#include "studentcard/RegisterSources.h"
 
 namespace gv::frdo {
 
@@ -99,24 +100,37 @@ public:
         if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
             ed.selectPosition(set, i, 0);
     }
-    void seriesAndNumber(const QString& blank, int seriesLength)
+    // A field the personal data feeds takes what its source gives.
+    void fromSource(const char* caption)
     {
-        const auto [series, number] = student::splitSeriesNumber(blank, seriesLength);
-        fillText(at(C("Серия документа")), series);
-        fillText(at(C("Номер документа")), number);
+        const student::RegisterSource* source = student::registerSource(set, QString::fromUtf8(caption));
+        const int i = at(QString::fromUtf8(caption));
+        if (!source || i < 0)
+            return;
+        const QVariant value = source->value(ed);
+        switch (ed.model(set).field(i).KindCode) {
+        case card::FieldKind::Date:
+            fillDate(i, value);
+            break;
+        case card::FieldKind::List:
+            if (due(i) && !value.isNull())
+                ed.setValue(set, i, value);
+            break;
+        default:
+            fillText(i, value.toString());
+        }
+    }
+    void seriesAndNumber()
+    {
+        fromSource("Серия документа");
+        fromSource("Номер документа");
     }
     void recipient(bool disable)
     {
-        const std::pair<const char*, QString> copies[] = {
-            {"! Фамилия получателя", ed.text(personal, 2)},
-            {"! Имя получателя", ed.text(personal, 3)},
-            {"! Отчество получателя", ed.text(personal, 4)},
-            {"! Гражданство получателя (код)", personalText(C("! Гражданство получателя (код)"))},
-        };
-        for (const auto& [caption, text] : copies)
-            fillText(at(QString::fromUtf8(caption)), text);
-        const int birth = at(C("! Дата рождения"));
-        fillDate(birth, ed.value(personal, ed.field(personal, C("Дата рождения"))));
+        for (const char* caption :
+             {"! Фамилия получателя", "! Имя получателя", "! Отчество получателя", "! Дата рождения"})
+            fromSource(caption);
+        fillText(at(C("! Гражданство получателя (код)")), personalText(C("! Гражданство получателя (код)")));
         if (disable)
             for (const char* caption : {"! Фамилия получателя", "! Имя получателя", "! Отчество получателя",
                                         "! Дата рождения", "! Гражданство получателя (код)"})
@@ -141,7 +155,7 @@ public:
             return;
         for (int i : {series, number, at(C("Регистрационный N (оригинала)")), names[0], names[1], names[2]})
             ed.setValue(set, i, QString());
-        ed.setValue(set, at(C("Дата выдачи (оригинала)")), QDate::currentDate());
+        ed.setValue(set, at(C("Дата выдачи (оригинала)")), QVariant());
     }
 
     StudentEditor& ed;
@@ -155,9 +169,7 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
     const TabSet f = TabSet::Frdo;
     const bool honours = t.personalChecked(C("С отличием"));
     const bool duplicate = t.personalChecked(C("Дубликат"));
-    const int kind = t.at(C("! Вид документа"));
-    if (t.due(kind))
-        ed.selectPosition(f, kind, honours ? 6 : 5);
+    t.fromSource("! Вид документа");
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(f, status).isNull() || ed.isLoadDefault(f, status))
         t.selectText(status, duplicate ? C("Дубликат") : C("Оригинал"));
@@ -170,9 +182,9 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
     t.obtainingForm();
     t.funding(group, 0);
     const QString blank = t.personalText(C("Серия, номер бланка"));
-    t.seriesAndNumber(blank, 6);
+    t.seriesAndNumber();
     const QString number = t.personalText(C("Регистрационный номер"));
-    t.fillText(t.at(C("! Регистрационный номер")), number);
+    t.fromSource("! Регистрационный номер");
     const auto row = ed.app().db().first(
         "SELECT coalesce(NAPRAV.Name, '') AS Nname, GR.DAT AS DATEND, GR.SPEC AS GSPEC, GR.KVAL AS GKVAL, "
         "GR.PRIKAZDAT FROM (SPGRUP AS GR LEFT JOIN SPUR AS UR ON GR.IDX = UR.IDX) LEFT JOIN NAPRAV ON "
@@ -297,7 +309,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
                 ed.selectValue(d, i, code);
         }
     }
-    t.seriesAndNumber(t.personalText(C("Серия, номер бланка")), 4);
+    t.seriesAndNumber();
     if (overwrite) {
         t.selectText(t.at(C("! Подтверждение утраты")), C("Нет"));
         t.selectText(t.at(C("! Подтверждение обмена")), C("Нет"));
@@ -305,12 +317,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     }
     ed.selectPosition(d, t.at(C("Дополнительная профессиональная программа")),
                       std::max(0, ed.position(d, kind)));
-    const int number = t.at(C("! Регистрационный номер"));
-    if (t.due(number)) {
-        const QString diploma = t.personalText(C("Регистрационный номер"));
-        ed.setValue(d, number,
-                    ed.value(d, kind).toLongLong() == 1 || diploma.isEmpty() ? upskilling : diploma);
-    }
+    t.fromSource("! Регистрационный номер");
     const bool duplicate = ed.text(d, status) == u"Дубликат";
     if (duplicate) {
         const int originalKind = t.at(C("Наименование документа об образовании (оригинала)"));
@@ -337,10 +344,7 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     };
     const bool driving = ed.text(personal, column("regnomSvid")).trimmed().isEmpty() &&
                          !ed.text(personal, column("regnomAuto")).trimmed().isEmpty();
-    const auto source = [&](const char* certificate, const char* drivingSchool) {
-        return column(driving ? drivingSchool : certificate);
-    };
-    const bool duplicate = ed.isChecked(personal, source("dublSvid", "DUBLAuto"));
+    const bool duplicate = ed.isChecked(personal, column(driving ? "DUBLAuto" : "dublSvid"));
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(s, status).isNull() || ed.isLoadDefault(s, status))
         ed.selectPosition(s, status, duplicate ? 1 : 0);
@@ -349,9 +353,9 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
         if (!duplicate || ed.isEmpty(s, i))
             t.selectText(i, C("Нет"));
     }
-    t.seriesAndNumber(ed.text(personal, source("seriasvid", "seriasvidauto")), 6);
-    t.fillDate(t.at(C("! Дата выдачи")), ed.value(personal, source("datesvid", "datasvidauto")));
-    t.fillText(t.at(C("! Регистрационный номер")), ed.text(personal, source("regnomSvid", "regnomAuto")));
+    t.seriesAndNumber();
+    t.fromSource("! Дата выдачи");
+    t.fromSource("! Регистрационный номер");
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours)) {
         const QVariant ch = ed.app().db().scalar(

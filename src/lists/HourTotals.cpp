@@ -60,13 +60,16 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
 {
     sql::Database& db = app.db();
     const QString totalName = driving ? drivingTotal : theoryTotal;
-    const QString lineOfRow = db.scalar(rows.sql(QStringLiteral("SELECT SPPRED.NAIM FROM ") + rows.name +
-                                                 QStringLiteral(" LEFT JOIN SPPRED ON SPPRED.IDD=") +
-                                                 rows.name + QStringLiteral(".IDD WHERE ") + rows.name +
-                                                 QStringLiteral(".") + rows.key + QStringLiteral("=?1")),
-                                        {selectedRow})
-                                  .toString();
-    qint64 totalRow = lineOfRow == totalName ? selectedRow : 0;
+    // The selected row is the total row when its line is the total line as lineKey finds it: by the
+    // column's collation, without regard to case.
+    const bool selectedIsTotal =
+        db.first(rows.sql(QStringLiteral("SELECT 1 FROM ") + rows.name +
+                          QStringLiteral(" JOIN SPPRED ON SPPRED.IDD=") + rows.name +
+                          QStringLiteral(".IDD WHERE ") + rows.name + QStringLiteral(".") + rows.key +
+                          QStringLiteral("=?1 AND SPPRED.NAIM=?2")),
+                 {selectedRow, totalName})
+            .has_value();
+    qint64 totalRow = selectedIsTotal ? selectedRow : 0;
     const qint64 totalLine = lineKey(db, totalName);
     if (totalLine == 0) {
         app.prompts.warn(QStringLiteral("В справочнике дисциплин не найдена строка \"") + totalName +
@@ -131,14 +134,18 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
 
             if (!followUpAllowed)
                 return;
+            // The next row's line is compared as lineKey finds lines: without regard to case.
+            sql::Params nextParams = params;
+            nextParams.push_back(classroomLine);
             const std::optional<sql::Row> next = db.first(
-                rows.sql(QStringLiteral("SELECT ") + rows.name + QStringLiteral(".SORT, SPPRED.NAIM FROM ") +
+                rows.sql(QStringLiteral("SELECT ") + rows.name + QStringLiteral(".SORT, SPPRED.NAIM=?") +
+                         QString::number(nextParams.size()) + QStringLiteral(" AS followUp FROM ") +
                          rows.name + QStringLiteral(" LEFT JOIN SPPRED ON SPPRED.IDD=") + rows.name +
                          QStringLiteral(".IDD WHERE ") + rows.where() + QStringLiteral(" AND ") + rows.name +
                          QStringLiteral(".SORT>") + positionParam + QStringLiteral(" ORDER BY ") + rows.name +
                          QStringLiteral(".SORT")),
-                params);
-            if (next && next->text(u"NAIM") == classroomLine)
+                nextParams);
+            if (next && next->flag(u"followUp"))
                 return;
             const qint64 followUpLine = lineKey(db, classroomLine);
             if (followUpLine == 0)

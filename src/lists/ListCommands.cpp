@@ -333,8 +333,7 @@ void ListWindow::editRow(ListNo no, bool copy)
 
 void ListWindow::openCard(ListNo no, CardRequest request)
 {
-    request.GroupComboIndex = combo->currentIndex();
-    if (request.GroupComboIndex >= 0)
+    if (combo->currentIndex() >= 0)
         request.CurrentGroupId = selectedGroupId();
     const std::optional<Table> card = def.list(no).cardTable;
     if (!card)
@@ -403,6 +402,8 @@ void ListWindow::deleteSelected(ListNo no)
     else
         fillDetails();
     selectPosition(no, std::min(position, model(no)->rowCount() - 1));
+    showRowInfo(no,
+                QStringLiteral("Удалено строк: ") + QString::number(result.deleted) + QStringLiteral(". "));
 }
 
 void ListWindow::moveRow(bool down)

@@ -119,7 +119,6 @@ void defineGrades(ListDefinition& def, int legal)
                          QStringLiteral(" FROM EXAM_PRAK WHERE ID=?1 ORDER BY typePr, IDNP");
         practice.sortColumn = 0;
     }
-    def.references = {{QStringLiteral("EXAM"), QStringLiteral("ID")}};
     def.filter = family == 0   ? Filter::GroupsWithoutRetraining
                  : family == 2 ? Filter::GroupsWithRetraining
                                : Filter::AllGroups;
@@ -140,7 +139,6 @@ void defineSpecialities(ListDefinition& def)
                   "SELECT * FROM NAPRAV WHERE IDO=?1 ORDER BY name, IDNAR", "NAPRAV", "IDNAR",
                   Table::Orientations);
     detail.sortColumn = 0;
-    def.references = {{QStringLiteral("SPGRUP"), QStringLiteral("IDO")}};
     def.mainShare = 60;
 }
 
@@ -152,8 +150,6 @@ void defineDisciplines(ListDefinition& def)
              "SELECT *, CASE isNotPred WHEN 1 THEN 'Заголовок раздела' WHEN 2 THEN 'Экзамен' "
              "WHEN 3 THEN 'Практика' ELSE 'Дисциплина' END AS type FROM SPPRED",
              "SPPRED", "IDD", Table::Disciplines);
-    def.references = {{QStringLiteral("SPNAGR"), QStringLiteral("IDD")},
-                      {QStringLiteral("EXAM"), QStringLiteral("IDD")}};
 }
 
 void defineStudents(ListDefinition& def)
@@ -224,7 +220,6 @@ void defineStudents(ListDefinition& def)
              "SPSTUD.OTCH, "
              "SPSTUD.ID",
              "SPSTUD", "ID", Table::Students);
-    def.references = {{QStringLiteral("EXAM"), QStringLiteral("ID")}};
     def.filter = Filter::AllGroups;
 }
 
@@ -281,7 +276,6 @@ void defineGroups(ListDefinition& def, int legal)
             "AS shablon FROM SPGRUP LEFT JOIN SPFORM ON SPGRUP.IDF=SPFORM.IDF LEFT JOIN SPUR ON "
             "SPGRUP.IDX=SPUR.IDX LEFT JOIN SPOTD ON SPGRUP.IDO=SPOTD.IDO LEFT JOIN SPMED ON "
             "SPMED.IDM=SPGRUP.IDM LEFT JOIN NAPRAV ON NAPRAV.IDNAR=SPGRUP.IDNAR ORDER BY SPGRUP.IDG");
-    def.references = {{QStringLiteral("SPSTUD"), QStringLiteral("IDG")}};
 }
 
 void definePlan(ListDefinition& def, int legal)
@@ -352,34 +346,25 @@ void defineReference(ListDefinition& def, Table table, OfficeKind office)
         main = whole({key(8.43), col("Балл", 4, 100, C, "OCEN", N, 12.29),
                       col("Представление", 2, 300, L, "NAIM", T, 58.29)},
                      "SPBALL", "IDB", table);
-        def.references = {{QStringLiteral("EXAM"), QStringLiteral("IDB")}};
         break;
     case Table::Organisations:
         main = whole({key(6.57), col("Краткое наименование", 3, 500, L, "Naim", T, 30.29),
                       col("Полное наименование", 2, 500, L, "Memo", T, 48.71)},
                      "SPUCH", "IDZ", table);
-        def.references = {{QStringLiteral("SPSTUD"), QStringLiteral("PosOU")},
-                          {QStringLiteral("SPSTUD"), QStringLiteral("ZavOU")},
-                          {QStringLiteral("EXAM"), QStringLiteral("IDZ")},
-                          {QStringLiteral("SPNAGR"), QStringLiteral("IDZ")}};
         break;
     case Table::StudyForms:
         main = whole({key(8.43), col("Наименование", 2, 500, L, "Naim", T, 40.29),
                       col("По форме обучения", 3, 500, L, "NAIM2", T, 38)},
                      "SPFORM", "IDF", table);
-        def.references = {{QStringLiteral("SPGRUP"), QStringLiteral("IDF")}};
         break;
     case Table::Levels:
         main = whole({key(8.43), col("Наименование", 1.5, 500, L, "Naim", T, 78.29)}, "SPUR", "IDX", table);
-        def.references = {{QStringLiteral("SPGRUP"), QStringLiteral("IDX")}};
         break;
     case Table::DocumentKinds:
         main = whole({key(8.43), col("Наименование", 1.5, 500, L, "Naim", T, 78.29)}, "SPVDOC", "IDV", table);
-        def.references = {{QStringLiteral("SPSTUD"), QStringLiteral("IDV")}};
         break;
     case Table::MedicalSpecialities:
         main = whole({key(8.43), col("Наименование", 1.5, 250, L, "NAIM", T, 78.29)}, "SPMED", "IDM", table);
-        def.references = {{QStringLiteral("SPGRUP"), QStringLiteral("IDM")}};
         break;
     case Table::PrintingHouses: {
         const QString prefix = usesOpenDocument(office) ? QStringLiteral("oTmp") : QStringLiteral("Tmp");
@@ -403,7 +388,6 @@ void defineReference(ListDefinition& def, Table table, OfficeKind office)
             columns.push_back(column);
         }
         main = whole(std::move(columns), "SPTPGR", "IDT", table);
-        def.references = {{QStringLiteral("INF"), QStringLiteral("IDT")}};
         break;
     }
     case Table::Users:
@@ -423,7 +407,6 @@ void defineReference(ListDefinition& def, Table table, OfficeKind office)
             "THEN "
             "substr(trim(CodNP), instr(trim(CodNP), ' ')) ELSE NULL END AS naim FROM SPSHABLON ORDER BY IDSH",
             "SPSHABLON", "IDSH", table);
-        def.references = {{QStringLiteral("SPOTD"), QStringLiteral("IDSH")}};
         break;
     default:
         break;
@@ -452,7 +435,7 @@ QString captionOfTable(const QString& tableName)
     for (int table = 0; table < tableCount; ++table) {
         const TableInfo& info = tableInfo(table);
         if (!info.TableName.isEmpty() && tableName.compare(info.TableName, Qt::CaseInsensitive) == 0)
-            return info.ListCaption.toString();
+            return (info.ListCaption.isEmpty() ? info.RecordCaption : info.ListCaption).toString();
     }
     return tableName;
 }

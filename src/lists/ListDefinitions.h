@@ -49,12 +49,6 @@ struct ListPart
     bool used() const { return !columns.empty(); }
 };
 
-struct Reference
-{
-    QString table;
-    QString field;
-};
-
 enum class Filter { None, AllGroups, GroupsWithoutRetraining, GroupsWithRetraining, BlankPart };
 
 struct ListDefinition
@@ -63,7 +57,6 @@ struct ListDefinition
     int family = 0; // the document family of a grades window; -1 in the students window
     QString caption;
     std::array<ListPart, 3> lists;
-    std::vector<Reference> references; // rows that keep a main-list row in use
     Filter filter = Filter::None;
     int mainShare = 100; // percent of the height for the main list
     int gradeSet = 0;    // the grade set of a grades window
@@ -77,7 +70,8 @@ struct ListDefinition
 
 // "Итоговые оценки документов" and its kin; the list caption of any other table.
 QString listCaption(Table table, int family);
-// The caption of the list of a stored table, as the reference checks name it.
+// The caption of the list of a stored table, as the reference checks name it; a table without a
+// list of its own is named by its card.
 QString captionOfTable(const QString& tableName);
 
 // The tables that have a list window of their own.

@@ -168,10 +168,13 @@ void ListModel::sortBy(int column, bool descending)
     const SortKind kind = columns_[column].SortAs;
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<SortKey, Line>> keyed;
+    // Each line keeps its old row, so that the selection and the scrolled-to columns stay.
+    std::vector<std::pair<SortKey, std::pair<int, Line>>> keyed;
     keyed.reserve(lines_.size());
-    for (Line& line : lines_)
-        keyed.emplace_back(keyOf(line.cells.value(column - 1), kind), std::move(line));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        SortKey key = keyOf(lines_[i].cells.value(column - 1), kind);
+        keyed.emplace_back(std::move(key), std::pair{static_cast<int>(i), std::move(lines_[i])});
+    }
     const auto less = [&](const SortKey& a, const SortKey& b) {
         if (a.group != b.group)
             return a.group < b.group;
@@ -182,11 +185,31 @@ void ListModel::sortBy(int column, bool descending)
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         return descending ? less(b.first, a.first) : less(a.first, b.first);
     });
-    beginResetModel();
+    const QModelIndexList before = persistentIndexList();
+    // A list just filled has nothing to keep, and a reset costs its views less than a move.
+    if (before.isEmpty()) {
+        beginResetModel();
+        lines_.clear();
+        for (auto& entry : keyed)
+            lines_.push_back(std::move(entry.second.second));
+        endResetModel();
+        return;
+    }
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> rowOfOld(keyed.size());
     lines_.clear();
-    for (auto& entry : keyed)
-        lines_.push_back(std::move(entry.second));
-    endResetModel();
+    for (auto& entry : keyed) {
+        rowOfOld[static_cast<std::size_t>(entry.second.first)] = static_cast<int>(lines_.size());
+        lines_.push_back(std::move(entry.second.second));
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.append(index.row() < static_cast<int>(rowOfOld.size())
+                         ? createIndex(rowOfOld[static_cast<std::size_t>(index.row())], index.column())
+                         : QModelIndex());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListModel::setBoldRow(qint64 id)

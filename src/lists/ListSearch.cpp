@@ -1,5 +1,6 @@
 #include "lists/ListSearch.h"
 
+#include "platform/CaseBlind.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
 
@@ -7,76 +8,124 @@ namespace gv::lists {
 
 namespace {
 
-// Matches one "[...]" at the start of `pattern` against `c`; answers the class's length, 0 when
-// the bracket is not closed.
-qsizetype matchClass(QStringView pattern, QChar c, bool& matched)
+// A search pattern read once into its parts. Runs of "*" count as one, and a mismatch goes back
+// only to the last "*", which then takes one character more: at most text × pattern steps, where
+// trying every split after each "*" took minutes for a row of stars.
+class Pattern
 {
-    qsizetype i = 1;
-    const bool negated = i < pattern.size() && pattern[i] == u'!';
-    if (negated)
-        ++i;
-    bool inClass = false;
-    const qsizetype first = i;
-    while (i < pattern.size() && (pattern[i] != u']' || i == first)) {
-        if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
-            if (c >= pattern[i] && c <= pattern[i + 2])
-                inClass = true;
-            i += 3;
-        } else {
-            if (c == pattern[i])
-                inClass = true;
-            ++i;
+public:
+    explicit Pattern(QStringView pattern)
+    {
+        for (qsizetype i = 0; i < pattern.size();) {
+            Part part;
+            const QChar p = pattern[i];
+            if (p == u'*') {
+                while (i < pattern.size() && pattern[i] == u'*')
+                    ++i;
+                part.kind = Part::Star;
+            } else if (p == u'?' || p == u'#') {
+                part.kind = p == u'?' ? Part::Any : Part::Digit;
+                ++i;
+            } else if (p == u'[' && readClass(pattern, i, part)) {
+                part.kind = Part::Class;
+            } else {
+                part.kind = Part::Char;
+                part.c = p;
+                ++i;
+            }
+            parts_.push_back(std::move(part));
         }
     }
-    if (i >= pattern.size())
-        return 0;
-    matched = inClass != negated;
-    return i + 1;
-}
 
-bool match(QStringView text, QStringView pattern)
-{
-    while (!pattern.isEmpty()) {
-        const QChar p = pattern.front();
-        if (p == u'*') {
-            pattern = pattern.mid(1);
-            for (qsizetype skip = 0; skip <= text.size(); ++skip) {
-                if (match(text.mid(skip), pattern))
-                    return true;
+    bool matches(QStringView text) const
+    {
+        const qsizetype n = static_cast<qsizetype>(parts_.size());
+        qsizetype p = 0, t = 0;
+        qsizetype star = -1, starText = 0; // the part after the last "*", and where it took over
+        while (t < text.size()) {
+            if (p < n && parts_[p].kind == Part::Star) {
+                star = ++p;
+                starText = t;
+            } else if (p < n && parts_[p].fits(text[t])) {
+                ++p;
+                ++t;
+            } else if (star >= 0) {
+                p = star;
+                t = ++starText;
+            } else {
+                return false;
+            }
+        }
+        while (p < n && parts_[p].kind == Part::Star)
+            ++p;
+        return p == n;
+    }
+
+private:
+    struct Part
+    {
+        enum Kind { Char, Any, Digit, Class, Star } kind = Char;
+        QChar c;
+        QString members; // pairs: first and last character of each range; a single one twice
+        bool negated = false;
+
+        bool fits(QChar x) const
+        {
+            switch (kind) {
+            case Char:
+                return x == c;
+            case Any:
+                return true;
+            case Digit:
+                return x.isDigit();
+            case Class: {
+                bool in = false;
+                for (qsizetype i = 0; i + 1 < members.size() && !in; i += 2)
+                    in = x >= members[i] && x <= members[i + 1];
+                return in != negated;
+            }
+            case Star:
+                break;
             }
             return false;
         }
-        if (text.isEmpty())
-            return false;
-        const QChar c = text.front();
-        qsizetype used = 1;
-        bool ok = false;
-        if (p == u'?')
-            ok = true;
-        else if (p == u'#')
-            ok = c.isDigit();
-        else if (p == u'[') {
-            used = matchClass(pattern, c, ok);
-            if (used == 0) { // an unclosed bracket is a plain character
-                used = 1;
-                ok = c == p;
+    };
+
+    // "[...]" or "[!...]" at `i`; a "]" right after the opening stands for itself, and an
+    // unclosed bracket is no class (false, `i` unchanged).
+    static bool readClass(QStringView pattern, qsizetype& i, Part& part)
+    {
+        qsizetype j = i + 1;
+        part.negated = j < pattern.size() && pattern[j] == u'!';
+        if (part.negated)
+            ++j;
+        const qsizetype first = j;
+        QString members;
+        while (j < pattern.size() && (pattern[j] != u']' || j == first)) {
+            if (j + 2 < pattern.size() && pattern[j + 1] == u'-' && pattern[j + 2] != u']') {
+                members.append(pattern[j]).append(pattern[j + 2]);
+                j += 3;
+            } else {
+                members.append(pattern[j]).append(pattern[j]);
+                ++j;
             }
-        } else
-            ok = c == p;
-        if (!ok)
+        }
+        if (j >= pattern.size())
             return false;
-        pattern = pattern.mid(used);
-        text = text.mid(1);
+        part.members = members;
+        i = j + 1;
+        return true;
     }
-    return text.isEmpty();
-}
+
+    std::vector<Part> parts_;
+};
 
 struct Walk
 {
     SearchableList& list;
     SearchCursor& cursor;
     const SearchRequest& request;
-    QString pattern;
+    Pattern pattern;
     int rows = 0;
 
     int step() const { return request.backward ? -1 : 1; }
@@ -94,7 +143,7 @@ struct Walk
         cursor.StartRow = std::clamp(cursor.StartRow, 1, std::max(rows, 1));
     }
 
-    bool matches(int row) const { return match(list.cellText(row, request.cell).toLower(), pattern); }
+    bool matches(int row) const { return pattern.matches(CaseBlind(list.cellText(row, request.cell))); }
 
     // Scans from the cursor to the end bound; answers the row where it stopped.
     int scan(bool wrapAtLast)
@@ -222,7 +271,7 @@ SearchOutcome allGroups(Walk& walk, Prompts& prompts)
 
 bool matchesPattern(QStringView text, QStringView pattern)
 {
-    return match(text, pattern);
+    return Pattern(pattern).matches(text);
 }
 
 SearchOutcome searchStep(SearchableList& list, SearchCursor& cursor, const SearchRequest& request,
@@ -233,9 +282,9 @@ SearchOutcome searchStep(SearchableList& list, SearchCursor& cursor, const Searc
         prompts.warn(QStringLiteral("Справочник пуст! Поиск невозможен."));
         return SearchOutcome::EmptyList;
     }
-    const QString text = request.text.toLower();
+    const QString text = CaseBlind(request.text);
     Walk walk{list, cursor, request,
-              request.wholeWord ? text : QStringLiteral("*") + text + QStringLiteral("*")};
+              Pattern(request.wholeWord ? text : QStringLiteral("*") + text + QStringLiteral("*"))};
     return grouped ? allGroups(walk, prompts) : singleList(walk, prompts);
 }
 

@@ -18,6 +18,7 @@ namespace gv::lists {
 
 // The pattern language of the search: "?" one character, "*" any run, "#" one digit, "[a-z]" one
 // of a list or range, "[!...]" one not in it. An unclosed "[" stands for itself. Case matters.
+// For a given pattern the time grows with the text's length alone, however many "*" it holds.
 bool matchesPattern(QStringView text, QStringView pattern);
 
 // A main list as the search walks it. Rows count from 1, cells from 1 (the shown columns).

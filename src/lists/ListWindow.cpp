@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -34,6 +36,20 @@ namespace gv::lists {
 namespace {
 
 const char* const listNames[] = {"Спр", "Спр2", "Спр3"};
+
+// The row comes into view; a list scrolled sideways stays at the columns the user went to.
+void scrollToRow(QTableView* list, const QModelIndex& index)
+{
+    const int sideways = list->horizontalScrollBar()->value();
+    list->scrollTo(index);
+    list->horizontalScrollBar()->setValue(sideways);
+}
+
+bool isTab(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers others = key.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && others == Qt::NoModifier;
+}
 
 ListCode filterList(Filter filter)
 {
@@ -62,6 +78,8 @@ ListWindow::ListWindow(AppState& appState, ListServices listServices, Table tabl
     buildFilter();
     toolbar = buildToolbar(def.table, def.family, frame, this);
     buildLists();
+    // A window given the focus, as a new child is, hands it to its main list: keys work at once.
+    setFocusProxy(view(ListNo::Main));
     connectCommands();
 
     auto* layout = new QVBoxLayout(this);
@@ -93,6 +111,7 @@ void ListWindow::buildFilter()
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         picker->setVisible(def.table == Table::BlankReceipts);
+        picker->installEventFilter(this);
         connect(picker, &QDateEdit::dateChanged, this, [this] { refresh(); });
         row->addWidget(picker);
     }
@@ -131,6 +150,7 @@ void ListWindow::buildLists()
         list.view->setSelectionMode(part.multiSelect ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
         list.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list.view->setTabKeyNavigation(false); // Tab goes on to the next list, not the next cell
         list.view->setWordWrap(false);
         list.view->verticalHeader()->hide();
         list.view->verticalHeader()->setDefaultSectionSize(list.view->fontMetrics().height() + 4);
@@ -145,15 +165,19 @@ void ListWindow::buildLists()
                 [this, no](int section) { headerClicked(no, section); });
         connect(list.view, &QTableView::doubleClicked, this,
                 [this, no] { guarded([&] { editRow(no, false); }); });
-        connect(list.view, &QTableView::clicked, this, [this, no] { showRowInfo(no); });
         connect(list.view, &QWidget::customContextMenuRequested, this,
                 [this, no](const QPoint& at) { showContextMenu(no, at); });
         connect(list.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, no] {
             if (no == ListNo::Main && !filling)
                 fillDetails();
-            if (view(no)->hasFocus())
-                showRowInfo(no);
+            followSelection(no);
         });
+        // The row counter follows every change: keys, mouse, select-all, a refill after a new or
+        // deleted row.
+        connect(list.view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, no] { followSelection(no); });
+        connect(list.model, &QAbstractItemModel::modelReset, this, [this, no] { followSelection(no); });
+        connect(list.model, &QAbstractItemModel::layoutChanged, this, [this, no] { followSelection(no); });
     }
     splitter->addWidget(lists[0].view);
     splitter->addWidget(detailSplitter);
@@ -180,6 +204,7 @@ void ListWindow::activated()
     if (def.table == Table::Students)
         setFrdoButtons();
     view(ListNo::Main)->setFocus();
+    showRowInfo(statusList);
 }
 
 void ListWindow::fillCombo()
@@ -301,6 +326,7 @@ void ListWindow::refresh()
     selectPosition(ListNo::Main, 0);
     filling = false;
     fillDetails();
+    followSelection(statusList);
 }
 
 void ListWindow::fillDetails()
@@ -335,7 +361,7 @@ void ListWindow::selectPosition(ListNo no, int row)
     const QModelIndex index = model(no)->index(row, 0);
     list->selectionModel()->setCurrentIndex(index,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->scrollTo(index);
+    scrollToRow(list, index);
 }
 
 void ListWindow::selectRow(ListNo no, qint64 id)
@@ -376,11 +402,13 @@ std::vector<SelectedRow> ListWindow::selectedRows(ListNo no) const
 
 void ListWindow::sortList(ListNo no)
 {
+    // The selected rows stay selected where the sort puts them; the current one comes into view,
+    // at the columns the list was scrolled to.
     List& list = lists[static_cast<int>(no)];
-    const qint64 current = selectedId(no);
     list.model->sortBy(list.sortColumn, list.descending);
-    if (current != 0)
-        selectRow(no, current);
+    const QModelIndex current = list.view->currentIndex();
+    if (current.isValid())
+        scrollToRow(list.view, current);
 }
 
 void ListWindow::headerClicked(ListNo no, int section)
@@ -395,18 +423,52 @@ void ListWindow::headerClicked(ListNo no, int section)
     sortList(no);
 }
 
-void ListWindow::showRowInfo(ListNo no)
+void ListWindow::showRowInfo(ListNo no, const QString& before)
 {
     const ListModel* rows = model(no);
-    if (rows->rowCount() == 0 || !view(no)->currentIndex().isValid())
-        return;
-    QString text = QStringLiteral("Строка: ") + QString::number(view(no)->currentIndex().row() + 1) +
-                   QStringLiteral(". Всего строк: ") + QString::number(rows->rowCount()) +
-                   QStringLiteral(". ");
+    // An empty list or one without a current row says so too: the status line never keeps the
+    // counter of another list or window.
+    QString text = before;
+    if (view(no)->currentIndex().isValid())
+        text += QStringLiteral("Строка: ") + QString::number(view(no)->currentIndex().row() + 1) +
+                QStringLiteral(". ");
+    text += QStringLiteral("Всего строк: ") + QString::number(rows->rowCount()) + QStringLiteral(". ");
     if (def.list(no).multiSelect)
         text += QStringLiteral("Выделено строк: ") +
                 QString::number(view(no)->selectionModel()->selectedRows().size()) + QStringLiteral(".");
     app.showStatus(text);
+}
+
+void ListWindow::followSelection(ListNo no)
+{
+    if (filling || no != statusList || !inFront())
+        return;
+    showRowInfo(no);
+}
+
+bool ListWindow::inFront() const
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return !sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
+}
+
+// Tab and Shift+Tab go round the window's own stops: the period, the group combo, the lists.
+bool ListWindow::tabAround(QWidget* from, bool back)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* stop :
+         {static_cast<QWidget*>(periodStart), static_cast<QWidget*>(periodEnd), static_cast<QWidget*>(combo),
+          static_cast<QWidget*>(view(ListNo::Main)), static_cast<QWidget*>(view(ListNo::Detail)),
+          static_cast<QWidget*>(view(ListNo::Practice))})
+        if (stop->isVisibleTo(this) && stop->isEnabled())
+            stops.push_back(stop);
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    if (at == stops.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t i = ((at - stops.begin()) + (back ? n - 1 : 1)) % n;
+    stops[static_cast<std::size_t>(i)]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void ListWindow::sizeColumns()
@@ -487,9 +549,16 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == periodStart || watched == periodEnd)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isTab(*key))
+            return tabAround(static_cast<QWidget*>(watched), key->key() == Qt::Key_Backtab);
+    }
     if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (isTab(*key))
+                return tabAround(combo, key->key() == Qt::Key_Backtab);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 key->modifiers() == Qt::NoModifier)
                 view(ListNo::Main)->setFocus();
@@ -515,14 +584,15 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == lists[i].view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
             lists[i].model->rowCount() == 0)
             guarded([&] { addRow(static_cast<ListNo>(i)); });
+        if (watched == lists[i].view && event->type() == QEvent::FocusIn) {
+            statusList = static_cast<ListNo>(i);
+            showRowInfo(statusList);
+        }
         if (watched == lists[i].view && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (isTab(*key))
+                return tabAround(lists[i].view, key->key() == Qt::Key_Backtab);
             guarded([&] { listKey(static_cast<ListNo>(i), key->key(), key->modifiers()); });
-            const int k = key->key();
-            if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
-                k == Qt::Key_Home || k == Qt::Key_End)
-                QMetaObject::invokeMethod(
-                    this, [this, i] { showRowInfo(static_cast<ListNo>(i)); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -127,7 +127,10 @@ private:
     void fillList(ListNo no, const QString& query, const sql::Params& params);
     void sortList(ListNo no);
     void headerClicked(ListNo no, int section);
-    void showRowInfo(ListNo no);
+    void showRowInfo(ListNo no, const QString& before = {});
+    void followSelection(ListNo no);
+    bool inFront() const;
+    bool tabAround(QWidget* from, bool back);
     void sizeColumns();
     void sizeColumns(ListNo no);
     void showContextMenu(ListNo no, const QPoint& at);
@@ -169,6 +172,7 @@ private:
     QDateEdit* periodEnd = nullptr;
     QSplitter* splitter = nullptr;
     QSplitter* detailSplitter = nullptr;
+    ListNo statusList = ListNo::Main; // the list whose counter the status line shows
     bool firstActivation = true;
     bool filling = false;
     bool matchingCombo = false;

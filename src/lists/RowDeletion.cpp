@@ -1,6 +1,11 @@
 #include "lists/RowDeletion.h"
 
+#include "database/Schema.h"
 #include "lists/Command.h"
+
+#include <QHash>
+
+#include <optional>
 
 namespace gv::lists {
 
@@ -35,6 +40,61 @@ bool refuseAndGoOn(Prompts& prompts, const QString& text, int remaining)
     return true;
 }
 
+// How many rows of one link column name a key. An indexed column is counted key by key; one
+// without an index is read once per deletion, so that deleting hundreds of selected rows costs one
+// pass over it and not one each.
+class LinkCount
+{
+public:
+    explicit LinkCount(const database::Link& link)
+        : table(database::nameOf(link.table)), field(database::nameOf(link.field))
+    {
+        const database::Field* column = database::findField(link.table, link.field);
+        indexed_ = column && column->lookup;
+    }
+
+    // Throws sql::Error when the column cannot be read.
+    qint64 of(const sql::Database& db, qint64 key)
+    {
+        if (indexed_)
+            return db
+                .scalar((QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + field +
+                         QStringLiteral("=?1"))
+                            .toStdString(),
+                        {key})
+                .toLongLong();
+        if (!counts_) {
+            QHash<qint64, qint64> counts;
+            for (const sql::Row& row :
+                 db.select((QStringLiteral("SELECT ") + field + QStringLiteral(" AS k, count(*) AS n FROM ") +
+                            table + QStringLiteral(" WHERE ") + field +
+                            QStringLiteral(" IS NOT NULL GROUP BY ") + field)
+                               .toStdString()))
+                counts[row.integer(u"k")] += row.integer(u"n");
+            counts_ = std::move(counts);
+        }
+        return counts_->value(key);
+    }
+
+    const QString table;
+    const QString field;
+
+private:
+    bool indexed_ = false;
+    std::optional<QHash<qint64, qint64>> counts_;
+};
+
+// The columns that keep a row of `tableName` in use. A receipt's blanks are not among them: the
+// receipt's own rule below decides about them.
+std::vector<database::Link> linksTo(const QString& tableName)
+{
+    std::vector<database::Link> found;
+    for (const database::Link& link : database::schemaLinks())
+        if (!link.partOfTarget && database::nameOf(link.target).compare(tableName, Qt::CaseInsensitive) == 0)
+            found.push_back(link);
+    return found;
+}
+
 } // namespace
 
 DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listNo, int rowCount,
@@ -45,9 +105,10 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
         return result;
     result.asked = true;
     int remaining = static_cast<int>(selected.size());
-    if (!askWarning(app.prompts,
-                    QStringLiteral("Удалить выделенн") +
-                        (remaining < 2 ? QStringLiteral("ую строку?") : QStringLiteral("ые строки?"))))
+    // The question names how many rows go, so that a select-all is not taken for a few rows.
+    if (!askWarning(app.prompts, remaining < 2 ? QStringLiteral("Удалить выделенную строку?")
+                                               : QStringLiteral("Удалить выделенные строки (") +
+                                                     QString::number(remaining) + QStringLiteral(")?")))
         return result;
     app.showStatus(QStringLiteral("Идет удаление строк..."));
 
@@ -58,61 +119,60 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
                              list.keyField + QStringLiteral("=?1");
     std::vector<Deletion> plan;
 
+    std::vector<LinkCount> references;
+    for (const database::Link& link : linksTo(list.tableName))
+        references.emplace_back(link);
     for (const SelectedRow& row : selected) {
         bool keep = false;
         bool stop = false;
-        bool studentWithGrades = false;
-        if (listNo == ListNo::Main) {
-            for (const Reference& ref : def.references) {
-                qint64 count = 0;
-                try {
-                    count = app.db()
-                                .scalar((QStringLiteral("SELECT count(*) FROM ") + ref.table +
-                                         QStringLiteral(" WHERE ") + ref.field + QStringLiteral("=?1"))
-                                            .toStdString(),
-                                        {row.id})
-                                .toLongLong();
-                } catch (const sql::Error& error) {
-                    // Without the count the row may be in use: it stays.
-                    app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
-                    app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
-                                         quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
-                                         error.message());
-                    keep = true;
-                    break;
-                }
-                if (count == 0)
+        std::vector<QString> alsoDeleted; // a student's rows that go with the student
+        for (LinkCount& ref : references) {
+            const QString& table = ref.table;
+            const QString& field = ref.field;
+            qint64 count = 0;
+            try {
+                count = ref.of(app.db(), row.id);
+            } catch (const sql::Error& error) {
+                // Without the count the row may be in use: it stays.
+                app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
+                app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
+                                     quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
+                                     error.message());
+                keep = true;
+                break;
+            }
+            if (count == 0)
+                continue;
+            const QString caption = captionOfTable(table);
+            if (studentRows) {
+                if (askWarning(app.prompts, QStringLiteral("Cтрока ") + quoteName(row.text) +
+                                                QStringLiteral(" используется в справочнике ") +
+                                                quoteName(caption) +
+                                                QStringLiteral(". Все равно удалить?"))) {
+                    alsoDeleted.push_back(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                                          field + QStringLiteral("=?1"));
                     continue;
-                const QString caption = captionOfTable(ref.table);
-                if (studentRows) {
-                    if (askWarning(app.prompts, QStringLiteral("Cтрока ") + quoteName(row.text) +
-                                                    QStringLiteral(" используется в справочнике ") +
-                                                    quoteName(caption) +
-                                                    QStringLiteral(". Все равно удалить?"))) {
-                        studentWithGrades = true;
-                        continue;
-                    }
-                    keep = true;
-                    break;
                 }
+                keep = true;
+                break;
+            }
+            keep = true;
+            stop = !refuseAndGoOn(app.prompts,
+                                  QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
+                                      QStringLiteral(", так как она используется в справочнике ") +
+                                      quoteName(caption) + QStringLiteral("."),
+                                  remaining);
+            break;
+        }
+        if (!keep && def.table == Table::GradeKinds && listNo == ListNo::Main) {
+            const QString symbol =
+                app.db().scalar("SELECT OCEN FROM SPBALL WHERE IDB=?1", {row.id}).toString();
+            if (isBaseGradeKind(symbol)) {
                 keep = true;
                 stop = !refuseAndGoOn(app.prompts,
                                       QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
-                                          QStringLiteral(", так как она используется в справочнике ") +
-                                          quoteName(caption) + QStringLiteral("."),
+                                          QStringLiteral(", так как она является базовой."),
                                       remaining);
-                break;
-            }
-            if (!keep && def.table == Table::GradeKinds) {
-                const QString symbol =
-                    app.db().scalar("SELECT OCEN FROM SPBALL WHERE IDB=?1", {row.id}).toString();
-                if (isBaseGradeKind(symbol)) {
-                    keep = true;
-                    stop = !refuseAndGoOn(app.prompts,
-                                          QStringLiteral("Невозможно удалить строку ") + quoteName(row.text) +
-                                              QStringLiteral(", так как она является базовой."),
-                                          remaining);
-                }
             }
         }
         if (stop)
@@ -138,9 +198,7 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
             plan.push_back({{unissued, QStringLiteral("DELETE FROM BLANK_DOC WHERE IDBD=?1")}, row.id, true});
             continue;
         }
-        Deletion deletion{{}, row.id, true};
-        if (studentWithGrades)
-            deletion.statements.push_back(QStringLiteral("DELETE FROM EXAM WHERE ID=?1"));
+        Deletion deletion{std::move(alsoDeleted), row.id, true};
         deletion.statements.push_back(ordinary);
         plan.push_back(std::move(deletion));
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "database/DatabaseFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
 #include "mainwindow/PasswordDialogs.h"
@@ -68,6 +69,18 @@ bool DatabaseCommands::isCurrent(const QString& path) const
     return other.exists() && current.canonicalFilePath() == other.canonicalFilePath();
 }
 
+QString DatabaseCommands::whyNotReplaced(const QString& target) const
+{
+    if (isCurrent(target))
+        return QStringLiteral("Файл ") + target +
+               QStringLiteral(" является файлом открытой базы данных: копия не может заменить его.");
+    if (sql::Database::isHeld(target))
+        return QStringLiteral("Файл ") + target +
+               QStringLiteral(" открыт другой программой: копия не может заменить его. Закройте эту "
+                              "программу или выберите другое место для копии.");
+    return {};
+}
+
 bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
 {
     if (!db)
@@ -97,10 +110,11 @@ void DatabaseCommands::create()
         state_.showStatus(notCreated);
         return;
     }
-    const QString path = state_.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
-                                                      .folder = state_.paths.programFolder,
-                                                      .filter = databaseFilter,
-                                                      .fileName = QStringLiteral("gv.mdb")});
+    const QString path = database::withDatabaseExtension(
+        state_.prompts.saveFileName({.caption = QStringLiteral("Создать базу данных"),
+                                     .folder = state_.paths.programFolder,
+                                     .filter = databaseFilter,
+                                     .fileName = QStringLiteral("gv.mdb")}));
     if (path.isEmpty() || !createAt(path, kind == 1))
         state_.showStatus(notCreated);
 }
@@ -143,6 +157,12 @@ bool DatabaseCommands::openAt(const QString& path)
 
 bool DatabaseCommands::copyVerified(const QString& target, QString* error)
 {
+    if (const QString refused = whyNotReplaced(target); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
+    database::removeStaleParts(target);
     const QString part = target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) +
                          QStringLiteral(".part");
     try {
@@ -173,17 +193,27 @@ void DatabaseCommands::saveAs()
 {
     if (!state_.hasDb())
         return failed(notSaved);
-    const QString path = state_.prompts.saveFileName({.caption = QStringLiteral("Сохранить базу данных как"),
-                                                      .folder = QFileInfo(state_.db().path()).absolutePath(),
-                                                      .filter = databaseFilter});
+    const QString typed = state_.prompts.saveFileName({.caption = QStringLiteral("Сохранить базу данных как"),
+                                                       .folder = QFileInfo(state_.db().path()).absolutePath(),
+                                                       .filter = databaseFilter});
+    const QString path = database::withDatabaseExtension(typed);
     if (path.isEmpty())
         return failed(notSaved);
-    if (isCurrent(path))
-        return failed(notSaved, QStringLiteral("Это файл открытой базы данных."));
+    if (const QString refused = whyNotReplaced(path); !refused.isEmpty())
+        return failed(notSaved, refused);
+    // The dialog asked about the name as typed; a file under the completed name is asked about here.
+    if (path != typed && QFileInfo::exists(path) && !confirmReplace(path))
+        return failed(notSaved);
     QString error;
     if (!copyVerified(path, &error))
         return failed(notSaved, error);
     state_.showStatus(QStringLiteral("База данных сохранена в файле ") + path);
+}
+
+bool DatabaseCommands::confirmReplace(const QString& target)
+{
+    return state_.prompts.confirm(
+        QStringLiteral("Файл ") + target + QStringLiteral(" уже существует. Заменить его?"), {}, Answer::No);
 }
 
 QString DatabaseCommands::chooseDrive()
@@ -202,11 +232,11 @@ void DatabaseCommands::copyToRemovableDisk()
     const QString drive = chooseDrive();
     if (drive.isEmpty())
         return failed(notCopied);
-    const QString target = QDir(drive).filePath(QFileInfo(state_.db().path()).fileName());
-    if (QFileInfo::exists(target) &&
-        !state_.prompts.confirm(QStringLiteral("Файл ") + target +
-                                    QStringLiteral(" уже существует. Заменить его?"),
-                                {}, Answer::No))
+    const QString target =
+        database::withDatabaseExtension(QDir(drive).filePath(QFileInfo(state_.db().path()).fileName()));
+    if (const QString refused = whyNotReplaced(target); !refused.isEmpty())
+        return failed(notCopied, refused);
+    if (QFileInfo::exists(target) && !confirmReplace(target))
         return failed(notCopied);
     QString error;
     if (!copyVerified(target, &error))
@@ -225,16 +255,12 @@ QString DatabaseCommands::archive()
         failed(notArchived, QStringLiteral("Не удалось создать папку ") + folder.path());
         return {};
     }
-    const QFileInfo current(state_.db().path());
-    QString target =
-        folder.filePath(current.completeBaseName() + QStringLiteral(" ") +
-                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
-                        QStringLiteral(".") + current.suffix());
+    const QFileInfo current(database::withDatabaseExtension(state_.db().path()));
+    const QString stem = current.completeBaseName() + QStringLiteral(" ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString target = folder.filePath(stem + QStringLiteral(".") + current.suffix());
     for (int n = 2; QFileInfo::exists(target); ++n)
-        target =
-            folder.filePath(current.completeBaseName() + QStringLiteral(" ") +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
-                            QStringLiteral(" (%1).").arg(n) + current.suffix());
+        target = folder.filePath(stem + QStringLiteral(" (%1).").arg(n) + current.suffix());
     QString error;
     if (!copyVerified(target, &error)) {
         failed(notArchived, error);

@@ -41,6 +41,9 @@ public:
 private:
     bool switchTo(std::unique_ptr<sql::Database> db);
     bool isCurrent(const QString& path) const;
+    // Why a copy may not take the place of `target`; "" when it may.
+    QString whyNotReplaced(const QString& target) const;
+    bool confirmReplace(const QString& target);
     QString chooseDrive();
     void failed(const QString& status, const QString& error = {});
 

@@ -1,6 +1,7 @@
 // The handlers of the command table: what each menu item and toolbar button does.
 #include "core/ListCommands.h"
 #include "core/Log.h"
+#include "core/Opening.h"
 #include "core/TemplateFolders.h"
 #include "mainwindow/DatabaseCommands.h"
 #include "mainwindow/MainWindow.h"
@@ -75,7 +76,7 @@ void MainWindow::openDatabaseLocation()
 {
     state_.dbPath =
         state_.settings.text(QStringLiteral("User"), QStringLiteral("DB"), QStringLiteral("gv.mdb"));
-    state_.desktop.showInFolder(state_.paths.resolve(state_.dbPath));
+    showInFolder(state_, state_.paths.resolve(state_.dbPath));
 }
 
 void MainWindow::closeActiveWindow()

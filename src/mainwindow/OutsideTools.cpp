@@ -14,9 +14,22 @@ namespace {
 const QString settingsSection = QStringLiteral("Settings");
 const QString hintKey = QStringLiteral("УдаленДоступСооб");
 
-QString orUnknown(const QString& value)
+const QString byPhone = QStringLiteral(" по бесплатному телефону ");
+
+// The hint's lead, which ends in byPhone, followed by "P или e-mail: M", without the parts that
+// deployment.ini leaves empty.
+QString withContacts(QString lead, const Deployment& deployment)
 {
-    return value.isEmpty() ? QStringLiteral("(не указан)") : value;
+    if (!deployment.supportPhone.isEmpty()) {
+        lead += deployment.supportPhone;
+        if (!deployment.supportMailbox.isEmpty())
+            lead += QStringLiteral(" или e-mail: ") + deployment.supportMailbox;
+        return lead;
+    }
+    lead.chop(byPhone.size());
+    if (!deployment.supportMailbox.isEmpty())
+        lead += QStringLiteral(" e-mail: ") + deployment.supportMailbox;
+    return lead;
 }
 
 } // namespace
@@ -27,8 +40,13 @@ OutsideTools::OutsideTools(AppState& state, Deployment deployment, Downloader do
     if (!download_)
         download_ = [this](const QUrl& url, const QString& path, QString* error) {
             const net::HttpsResult result = net::download(url, path, 120, deployment_.tls);
-            if (error)
-                *error = result.error;
+            if (error) {
+                const QString obstacle =
+                    obstacleText(result.obstacle, QStringLiteral("[Support] RemoteToolUrl"), url,
+                                 QStringLiteral("https://"), deployment_.tls, result.error);
+                // A sentence of its own in the message.
+                *error = obstacle.isEmpty() ? result.error : obstacle.left(1).toUpper() + obstacle.mid(1);
+            }
             return result.ok();
         };
 }
@@ -44,16 +62,14 @@ void OutsideTools::remoteHint(bool fetchFirst)
 {
     if (state_.settings.value(settingsSection, hintKey, false).toBool())
         return;
-    const QString text =
-        (fetchFirst
-             ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
-                              "сообщите нам название программы и данные для подключения к Вашему компьютеру "
-                              "по бесплатному телефону ")
-             : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
-                              "компьютеру по бесплатному телефону ")) +
-        orUnknown(deployment_.supportPhone) + QStringLiteral(" или e-mail: ") +
-        orUnknown(deployment_.supportMailbox) + QStringLiteral("\r\n\r\n") +
-        QStringLiteral("Показывать это сообщение в дальнейшем?");
+    const QString lead =
+        fetchFirst ? QStringLiteral("Скачайте с официального сайта программу для удаленного доступа, после "
+                                    "сообщите нам название программы и данные для подключения к Вашему "
+                                    "компьютеру по бесплатному телефону ")
+                   : QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему "
+                                    "компьютеру по бесплатному телефону ");
+    const QString text = withContacts(lead, deployment_) + QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Показывать это сообщение в дальнейшем?");
     if (state_.prompts.ask(text, Buttons::YesNo, {}, Icon::Information) == Answer::No)
         state_.settings.setValue(settingsSection, hintKey, QStringLiteral("True"));
 }
@@ -103,6 +119,8 @@ void OutsideTools::startRemoteTool(const QString& path)
         return;
     }
     if (!state_.desktop.startDetached(path, {})) {
+        state_.prompts.warn(QStringLiteral("Программа удаленного доступа ") + path +
+                            QStringLiteral(" не запускается."));
         state_.showStatus(QStringLiteral("Программа удаленного доступа не запущена."));
         return;
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/StartPage.h"
 
 #include "core/AppState.h"
+#include "core/Opening.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -148,7 +149,7 @@ void StartPage::follow(const QUrl& url)
     if (target.isLocalFile() && QFileInfo::exists(target.toLocalFile()))
         browser_->setSource(target);
     else if (target.scheme() == QStringLiteral("https") || target.scheme() == QStringLiteral("http"))
-        state_.desktop.openUrl(target);
+        openAddress(state_, target);
 }
 
 } // namespace gv

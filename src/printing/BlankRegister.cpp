@@ -1,5 +1,6 @@
 #include "printing/BlankRegister.h"
 
+#include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -103,7 +104,15 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
             return own;
         if (useRegister)
             return nextFreeBlank(part, registerKind(kind, part, honours));
-        return nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+        // After the last blank used, passing over blanks that other students hold.
+        QString next = nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+        for (int tries = 0; tries < 1000 && heldByOther(studentId, field, next); ++tries) {
+            const QString after = nextNumber(next);
+            if (after == next)
+                break;
+            next = after;
+        }
+        return next;
     };
     boxes.title = proposeFor(info.titleField, BlankPart::Title);
     if (info.supplementField)
@@ -179,6 +188,10 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
         if (!ownIssued)
             outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
     }
+    // The blank goes on as the register writes it, so that the page, the student's row and the
+    // register's series and number all read the one form.
+    if (outcome == Outcome::Print && match && withoutBlanks(boxes.box(part)) == wanted)
+        boxes.box(part) = match->text(u"nomser");
     if (outcome == Outcome::Print && withoutBlanks(boxes.box(part)) != withoutBlanks(proposal))
         releaseReplaced(studentId, part, regKind, holder, proposal);
     return outcome;
@@ -188,16 +201,8 @@ Outcome BlankRegister::offerNextFree(BlankPart part, BlankKind registerKind, con
                                      BlankBoxes& boxes, bool groupRun)
 {
     const QString next = nextFreeBlank(part, registerKind);
-    if (next.isEmpty()) {
-        prompts_.warn(QStringLiteral("В реестре бланков строгой отчетности нет доступных номеров. Для "
-                                     "продолжения печати добавьте новые "
-                                     "номера бланков в реестр либо, если есть доступные номера бланков "
-                                     "другой типографии, в справочнике "
-                                     "\"Организация\" выберите соответствующую типографию."));
-        boxes.box(part).clear();
-        boxes.proposal(part).clear();
-        return Outcome::Skip;
-    }
+    if (next.isEmpty())
+        return noFreeBlanks(part, boxes);
     const QString question =
         (groupRun ? QStringLiteral(
                         "Серия и номер бланка \"%1\" в реестре бланков строгой отчетности не найден либо "
@@ -217,6 +222,29 @@ Outcome BlankRegister::offerNextFree(BlankPart part, BlankKind registerKind, con
                 {QDate::currentDate(), next, printingHouse(), static_cast<int>(part),
                  static_cast<int>(registerKind)});
     return Outcome::Print;
+}
+
+Outcome BlankRegister::noFreeBlanks(BlankPart part, BlankBoxes& boxes)
+{
+    prompts_.warn(QStringLiteral("В реестре бланков строгой отчетности нет доступных номеров. Для "
+                                 "продолжения печати добавьте новые "
+                                 "номера бланков в реестр либо, если есть доступные номера бланков "
+                                 "другой типографии, в справочнике "
+                                 "\"Организация\" выберите соответствующую типографию."));
+    boxes.box(part).clear();
+    boxes.proposal(part).clear();
+    return Outcome::Skip;
+}
+
+Outcome BlankRegister::requireNumber(int kind, bool honours, BlankBoxes& boxes)
+{
+    if (!hasBlank(kind))
+        return Outcome::Print;
+    const BlankPart part = kindInfo(kind).recordedPart;
+    if (boxes.box(part).trimmed().isEmpty() && registerOn() &&
+        nextFreeBlank(part, registerKind(kind, part, honours)).isEmpty())
+        return noFreeBlanks(part, boxes);
+    return requiredNumberPresent(kind, boxes) ? Outcome::Print : Outcome::KeepOpen;
 }
 
 bool BlankRegister::requiredNumberPresent(int kind, const BlankBoxes& boxes)
@@ -263,20 +291,7 @@ Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes&
                                  {studentId});
     if (!group || !group->flag(u"frdo"))
         return Outcome::Print;
-    const QStringList parts = text.split(u' ');
-    QString series;
-    QString number;
-    if (parts.size() >= 3) {
-        series = parts[1];
-        number = parts[2];
-    } else if (parts.size() == 2) {
-        series = parts[0];
-        number = parts[1];
-    } else {
-        const int n = kind == 8 ? 6 : 4;
-        series = text.left(n);
-        number = text.mid(n);
-    }
+    const auto [series, number] = SplitSeriesNumber(text, kind == 8 ? 6 : 4);
     if (kind == 8) {
         if (!group->text(u"regnomSvid").isEmpty())
             db_.execute("UPDATE SPSTUD SET seriaDocFRDOPO = ?, nomDocFRDOPO = ? WHERE ID = ?",

@@ -77,6 +77,9 @@ public:
                         std::vector<PendingSetting>& pending);
     // The required box is filled; shows the message otherwise.
     bool requiredNumberPresent(int kind, const BlankBoxes& boxes);
+    // The same before a document is printed: with the register on, a box left empty because the
+    // register has no free blank of its kind says so and skips the student.
+    Outcome requireNumber(int kind, bool honours, BlankBoxes& boxes);
 
 private:
     Outcome offerNextFree(BlankPart part, BlankKind registerKind, const QString& entered, BlankBoxes& boxes,
@@ -85,6 +88,7 @@ private:
                          const QString& proposal);
     bool heldBy(qint64 studentId, const char* field, const QString& nomser) const;
     bool heldByOther(qint64 studentId, const char* field, const QString& nomser) const;
+    Outcome noFreeBlanks(BlankPart part, BlankBoxes& boxes);
 
     sql::Database& db_;
     Settings& settings_;

@@ -37,7 +37,7 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
         .fields = values.fields, .repeated = {}, .removeFixedShapes = !keepBackground};
     for (const RowSet& set : values.rowSets)
         request.repeated.append(
-            {set.marker, QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end())});
+            {set.marker, QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end()), set.keptWithNext});
     const office::TemplateFilled filled = document.fillTemplate(request);
     // The suite opens an empty or damaged file as an empty text: no document, and no blank spent on it.
     if (!filled.hadPlaceholders)

@@ -174,6 +174,22 @@ QString documentNumber(const Sources& s)
     return info.titleField ? text(s.student, QString::fromLatin1(info.titleField)) : QString();
 }
 
+constexpr qint64 headingLine = 1; // SPPRED.isNotPred of a section heading
+
+// The card keeps the volume as a count of hours, "72"; the page says "72 часа". A text that is not a
+// bare count ("72 ч.", "2 недели") is printed as it stands.
+QString hoursVolume(const QString& stored)
+{
+    static const QRegularExpression count(QStringLiteral("^\\d+$"));
+    if (!count.match(stored).hasMatch())
+        return stored;
+    const int last = stored.right(1).toInt();
+    const int lastTwo = stored.right(2).toInt();
+    const bool teen = stored.size() > 1 && lastTwo >= 11 && lastTwo <= 14;
+    const char16_t* unit = !teen && last == 1 ? u"час" : !teen && last >= 2 && last <= 4 ? u"часа" : u"часов";
+    return stored + u' ' + QString::fromUtf16(unit);
+}
+
 QString yearText(const std::optional<sql::Row>& row, QStringView field)
 {
     const QString year = text(row, field);
@@ -252,8 +268,8 @@ const Placeholder table[] = {
      [](const Sources& s) { return s.kind == 15 ? text(s.group, u"kvalExzam") : firstOf(text(s.student, u"ProfProgNamDop"), text(s.group, u"ProfProgNamDopG")); }},
     {u"НаправлениеПодготовки", u"направление подготовки группы автошколы", [](const Sources& s) { return text(s.group, u"naprA"); }},
     {u"КвалификацияДПО", u"квалификация по программе переподготовки", [](const Sources& s) { return firstOf(text(s.student, u"NamKvalDpo"), text(s.group, u"NamKvalDpoG")); }},
-    {u"ОбъёмЧасов", u"продолжительность обучения в часах (переподготовка, профессиональное обучение)",
-     [](const Sources& s) { return s.kind == 8 || s.kind == 9 || s.kind == 15 ? text(s.student, u"srokObFRDOPO") : text(s.student, u"srokObDpo"); }},
+    {u"ОбъёмЧасов", u"продолжительность обучения в часах, «72 часа» (переподготовка, профессиональное обучение)",
+     [](const Sources& s) { return hoursVolume(s.kind == 8 || s.kind == 9 || s.kind == 15 ? text(s.student, u"srokObFRDOPO") : text(s.student, u"srokObDpo")); }},
     {u"МестоСтажировки", u"место стажировки", [](const Sources& s) { return text(s.student, u"mestoSt"); }},
 };
 
@@ -290,7 +306,7 @@ std::vector<RowSet> gatherRows(const sql::Database& db, qint64 studentId, int ki
 
     const auto rows = db.select(
         "SELECT SPPRED.NAIM AS name, EXAM.NAIM AS extra, EXAM.CH AS hours, SPBALL.NAIM AS grade, "
-        "EXAM.kursovaya AS courseWork "
+        "EXAM.kursovaya AS courseWork, SPPRED.isNotPred AS lineType "
         "FROM EXAM LEFT JOIN SPPRED ON SPPRED.IDD = EXAM.IDD LEFT JOIN SPBALL ON SPBALL.IDB = EXAM.IDB "
         "WHERE EXAM.ID = ? AND coalesce(EXAM.VidDokum, 0) = ? ORDER BY EXAM.SORT, EXAM.IDE",
         {studentId, gradeSetCode(kind, family)});
@@ -303,6 +319,9 @@ std::vector<RowSet> gatherRows(const sql::Database& db, qint64 studentId, int ki
                 {{QStringLiteral("КурсоваяРабота"), name}, {QStringLiteral("ОценкаКурсовой"), grade}});
             continue;
         }
+        // A heading stands on the page of its first line, never alone at the foot of one.
+        if (row.integer(u"lineType") == headingLine)
+            grades.keptWithNext.append(static_cast<int>(grades.rows.size()));
         // A heading prints what it holds too: a module's grade, the total of the hours.
         grades.rows.push_back({{QStringLiteral("Дисциплина"), name},
                                {QStringLiteral("Часы"), row.text(u"hours").trimmed()},

@@ -48,6 +48,7 @@ struct RowSet
 {
     QString marker; // the placeholder that marks the row, e.g. "Дисциплина"
     std::vector<QHash<QString, QString>> rows;
+    QList<int> keptWithNext; // headings: printed on the page of the row after them
 };
 
 struct RowPlaceholder

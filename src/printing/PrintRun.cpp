@@ -110,10 +110,10 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     sql::Database& db = app_.db();
     try {
         auto tx = db.transaction();
-        if (!blanks_.requiredNumberPresent(choice_.kind, boxes))
-            return {Outcome::KeepOpen, {}};
         const bool honours = blanks_.honours(studentId);
-        Outcome outcome = Outcome::Print;
+        Outcome outcome = blanks_.requireNumber(choice_.kind, honours, boxes);
+        if (outcome != Outcome::Print)
+            return {outcome, {}};
         if (blanks_.registerOn())
             outcome = blanks_.recordUse(studentId, choice_.kind, honours, boxes, groupRun);
         std::vector<PendingSetting> pending;

@@ -477,11 +477,8 @@ CardResult CardStore::write()
         names << QStringLiteral("CodNP");
         values.push_back(model_.text(0).trimmed() + QLatin1Char(' ') + model_.text(1).trimmed());
     }
-    const bool hasSort = std::any_of(columns_.begin(), columns_.end(), [](const sql::ColumnInfo& c) {
-        return c.name.compare(u"SORT", Qt::CaseInsensitive) == 0;
-    });
-    const bool sortIsKey =
-        hasSort && definition_.table != Table::PlanPractices && definition_.table != Table::GradePractices;
+    // Practice lines keep their SORT empty; grade and plan lines are printed in SORT order.
+    const bool ordered = definition_.table == Table::Grades || definition_.table == Table::StudyPlans;
     qint64 id = rowId_;
     if (request_.CopyRecord) {
         // Columns outside the layout come from the source, except the key and the order.
@@ -532,8 +529,9 @@ CardResult CardStore::write()
                        key + " = ?",
                    params);
     }
-    if (isNewRow() && sortIsKey)
-        db.execute("UPDATE " + table + " SET SORT = ? WHERE " + key + " = ?", {id, id});
+    // A new or copied line goes after its owner's lines, whatever its own key.
+    if (isNewRow() && ordered)
+        PlaceAfterSiblings(db, definition_.table, id);
     transaction.commit();
     writtenId_ = id;
 
@@ -580,8 +578,10 @@ std::optional<QString> CardStore::subHeadingOffer() const
     const QString name = line->text(u"NAIM").trimmed();
     const QString classroom = QStringLiteral("в том числе аудиторных часов:");
     const QString including = QStringLiteral("в том числе:");
-    if (name.startsWith(QStringLiteral("Итого"), Qt::CaseInsensitive) || name == classroom ||
-        name == including)
+    // Lines compare as the disciplines find them: without regard to case.
+    if (name.startsWith(QStringLiteral("Итого"), Qt::CaseInsensitive) ||
+        name.compare(classroom, Qt::CaseInsensitive) == 0 ||
+        name.compare(including, Qt::CaseInsensitive) == 0)
         return std::nullopt;
     const QString offer =
         name.compare(QStringLiteral("ВСЕГО часов теоретического обучения:"), Qt::CaseInsensitive) == 0

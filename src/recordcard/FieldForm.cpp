@@ -332,6 +332,11 @@ QWidget* FieldForm::makeYearArrows(int i)
 
 void FieldForm::stepYear(int i, int step)
 {
+    // An empty year starts at the current one.
+    if (model_.value(i).isNull()) {
+        model_.setValue(i, QDate::currentDate().year());
+        return;
+    }
     const int year = model_.value(i).toInt();
     const int next = year + step;
     model_.setValue(i, (step > 0 && next > lastYear) || (step < 0 && next < firstYear) ? year : next);

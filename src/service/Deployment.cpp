@@ -83,7 +83,9 @@ Deployment Deployment::load(const QString& file)
         d.mail.password = opened.value_or(QString());
         d.mailPasswordUnsealed = !opened;
     }
-    d.tls.caFile = get("Network/CaFile");
+    // A relative bundle lies beside deployment.ini, as the key file does.
+    if (const QString caFile = get("Network/CaFile"); !caFile.isEmpty())
+        d.tls.caFile = QFileInfo(file).dir().filePath(caFile);
     return d;
 }
 
@@ -129,6 +131,34 @@ QString Deployment::fileOf(const Paths& paths)
 QString notConfigured(const QString& what, const QString& key)
 {
     return what + QStringLiteral(": в файле deployment.ini не задано значение ") + key + u'.';
+}
+
+QString obstacleText(net::Obstacle obstacle, const QString& key, const QUrl& address, const QString& schemes,
+                     const net::Tls& tls, const QString& detail)
+{
+    const QString value = QStringLiteral("значение ") + key + QStringLiteral(" в файле deployment.ini (\"") +
+                          address.toDisplayString() + QStringLiteral("\")");
+    switch (obstacle) {
+    case net::Obstacle::None:
+        return {};
+    case net::Obstacle::Scheme:
+        return value + QStringLiteral(" должно начинаться с ") + schemes + u'.';
+    case net::Obstacle::Address:
+        return value + QStringLiteral(" не является адресом сервера: адрес начинается с ") + schemes +
+               QStringLiteral(" и имени сервера.");
+    case net::Obstacle::Certificate:
+        return QStringLiteral("сертификат сервера ") + address.host() +
+               QStringLiteral(" не является доверенным (") + detail + QStringLiteral("). Проверьте ") +
+               value +
+               (tls.caFile.isEmpty() ? QStringLiteral(" или задайте файл сертификатов [Network] CaFile.")
+                                     : QStringLiteral(" и файл сертификатов [Network] CaFile (\"") +
+                                           tls.caFile + QStringLiteral("\")."));
+    case net::Obstacle::CaFile:
+        return QStringLiteral("файл сертификатов \"") + tls.caFile +
+               QStringLiteral("\", заданный значением [Network] CaFile в файле deployment.ini, не найден или "
+                              "не читается.");
+    }
+    return {};
 }
 
 QString fileSha256(const QString& path)

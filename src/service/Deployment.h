@@ -58,4 +58,11 @@ QString fileSha256(const QString& path);
 // says what is not set up, with its own ending ("… не настроена").
 QString notConfigured(const QString& what, const QString& key);
 
+// Why the connection to `address`, the value of `key`, was not made when deployment.ini holds the
+// cause: the address's form, its server's certificate or the bundle [Network] CaFile. The text
+// starts in lower case, to follow "<what>: ", and ends with a full stop; empty for
+// net::Obstacle::None. `schemes` says what the address must begin with ("https://").
+QString obstacleText(net::Obstacle obstacle, const QString& key, const QUrl& address, const QString& schemes,
+                     const net::Tls& tls, const QString& detail);
+
 } // namespace gv

@@ -43,18 +43,34 @@ Account storedAccount(const AppState& app)
     return {settings.text(setting::ServiceLogin), settings.text(setting::ServicePassword)};
 }
 
+// The given parts joined by blanks, a bracketed one only when it holds something: an empty
+// deployment value leaves no gap and no "()" behind.
+QString given(const QString& part, const QString& bracketed)
+{
+    QStringList parts;
+    if (!part.isEmpty())
+        parts.append(part);
+    if (!bracketed.isEmpty())
+        parts.append(u'(' + bracketed + u')');
+    return parts.isEmpty() ? QString() : u' ' + parts.join(u' ');
+}
+
 QString accountQuestion(const Deployment& d)
 {
+    QStringList contacts;
+    if (!d.salesPhone.isEmpty())
+        contacts.append(QStringLiteral("телефон ") + d.salesPhone);
+    if (!d.salesEmail.isEmpty())
+        contacts.append(QStringLiteral("электронная почта ") + d.salesEmail);
     return QStringLiteral("Для автоматического получения обновлений программе необходимо авторизоваться. "
-                          "Пожалуйста, введите логин и пароль для доступа к личному кабинету сайта ") +
-           d.siteName + QStringLiteral(" (") + d.siteUrl +
-           QStringLiteral("). С помощью логина и пароля программа сможет автоматически получать обновления. "
+                          "Пожалуйста, введите логин и пароль для доступа к личному кабинету сайта") +
+           given(d.siteName, d.siteUrl) +
+           QStringLiteral(". С помощью логина и пароля программа сможет автоматически получать обновления. "
                           "Логин и пароль был выслан Вам в письме после заполнения формы заказа или после "
                           "регистрации на сайте. Вы можете восстановить пароль на сайте автоматически, либо "
-                          "связаться с отделом продаж ") +
-           d.makerName + QStringLiteral(" (телефон ") + d.salesPhone +
-           QStringLiteral(", электронная почта ") + d.salesEmail +
-           QStringLiteral("). \"Да\" - ввести, \"Нет\" - отмена обновления программы.");
+                          "связаться с отделом продаж") +
+           given(d.makerName, contacts.join(QStringLiteral(", "))) +
+           QStringLiteral(". \"Да\" - ввести, \"Нет\" - отмена обновления программы.");
 }
 
 // Asks for the account until both values are stored, at most 100 times; false when declined.
@@ -199,15 +215,19 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
         QStringLiteral("getUpdate\r") + app.progName + u'\r' + account.login + u'\r' + password,
         deployment.tls);
     if (reply.error) {
+        // This program has no connection library of its own to blame: the failure is named.
+        const QString obstacle = obstacleText(reply.error->obstacle, QStringLiteral("[Update] ServiceUrl"),
+                                              deployment.updateService, QStringLiteral("https://"),
+                                              deployment.tls, reply.error->description);
         const QString text =
             reply.error->number == kServerUnreachable
                 ? QStringLiteral("Не удалось обновить программу!\nОшибка соединения с сервером ") + service +
                       QStringLiteral(". Сервер не доступен. Пожалуйста, обратитесь в службу технической "
                                      "поддержки.\nКод ошибки: 797 - Сервер недоступен.")
-                : QStringLiteral(
-                      "Не удалось обновить программу!\nНепредвиденная ошибка в модуле соединения с "
-                      "сервером. Проверьте правильность установки библиотеки \"mervan.dll\". Ошибка: ") +
-                      QString::number(reply.error->number) + u' ' + reply.error->description;
+            : !obstacle.isEmpty()
+                ? QStringLiteral("Не удалось обновить программу: ") + obstacle
+                : QStringLiteral("Не удалось обновить программу!\nОшибка соединения с сервером ") + service +
+                      QStringLiteral(": ") + reply.error->description + u'.';
         app.log.write(QStringLiteral("Обновление программы: нет ответа сервиса (") +
                       reply.error->description + u')');
         app.prompts.critical(text);
@@ -241,8 +261,17 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
     }
 
     app.log.write(QStringLiteral("Обновление программы"));
-    app.desktop.startDetached(updater, {app.progName, QDir::toNativeSeparators(app.paths.programFolder),
-                                        account.login, password, QCoreApplication::applicationFilePath()});
+    if (!app.desktop.startDetached(updater,
+                                   {app.progName, QDir::toNativeSeparators(app.paths.programFolder),
+                                    account.login, password, QCoreApplication::applicationFilePath()})) {
+        // The user asked for the update and would otherwise wait for an updater that never came.
+        app.log.write(QStringLiteral("Программа обновления не запущена: ") + updater);
+        app.prompts.critical(QStringLiteral("Не удалось обновить программу: программа обновления ") +
+                             QDir::toNativeSeparators(updater) +
+                             QStringLiteral(" не запускается. Установите программу снова поверх в ту же "
+                                            "папку вручную."));
+        app.showStatus(kNotDone);
+    }
 }
 
 } // namespace gv

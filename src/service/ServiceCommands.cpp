@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/Opening.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "service/FileSigning.h"
@@ -82,7 +83,7 @@ bool showWebPage(AppState& app, QWidget* parent, const QUrl& url, const QString&
         return false;
     }
     if (!url.isLocalFile())
-        return app.desktop.openUrl(url);
+        return openAddress(app, url);
     auto* window = new UpdateWindow(app, loadDeployment(app), UpdateWindow::Mode::WebPage, parent);
     window->showPage(url.toLocalFile());
     if (!modal) {

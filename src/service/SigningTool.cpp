@@ -46,8 +46,13 @@ bool installSigningTool(AppState& app, const Deployment& deployment)
     QFile::remove(staged);
     const net::HttpsResult got =
         net::download(deployment.signingTool, staged, kDownloadSeconds, deployment.tls);
-    if (!got.ok())
-        return fail(app, QStringLiteral("Программа \"Печать Кит\" не загружена: ") + got.error);
+    if (!got.ok()) {
+        const QString obstacle =
+            obstacleText(got.obstacle, QStringLiteral("[Signing] ToolUrl"), deployment.signingTool,
+                         QStringLiteral("https://"), deployment.tls, got.error);
+        return fail(app, QStringLiteral("Программа \"Печать Кит\" не загружена: ") +
+                             (obstacle.isEmpty() ? got.error : obstacle));
+    }
     if (fileSha256(staged) != deployment.signingSha256) {
         QFile::remove(staged);
         return fail(app,

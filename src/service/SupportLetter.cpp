@@ -77,8 +77,9 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
     grid->addWidget(byPhone_, row++, 2, 1, 2);
     addLine(contact_, "Text5", &contactLabel_, kEmailCaption);
     contactLabel_->setObjectName(QStringLiteral("Label5"));
-    QString site = deployment_.siteUrl;
-    addLine(login_, "Text6", &loginLabel_, QStringLiteral("! Логин для входа на сайт ") + site);
+    const QString site = deployment_.siteUrl.trimmed();
+    addLine(login_, "Text6", &loginLabel_,
+            QStringLiteral("! Логин для входа на сайт") + (site.isEmpty() ? QString() : u' ' + site));
     text_ = new QPlainTextEdit(frame);
     text_->setObjectName(QStringLiteral("Text2"));
     grid->addWidget(buddyLabel(QStringLiteral("! Текст сообщения"), text_, frame), row, 0, Qt::AlignTop);
@@ -345,11 +346,40 @@ void SupportLetter::send()
     report(result);
 }
 
+// The keys of the sending account that are empty, as the message names them.
+QString SupportLetter::missingMailKeys() const
+{
+    QStringList mail;
+    if (deployment_.mail.server.isEmpty())
+        mail.append(QStringLiteral("Server"));
+    if (deployment_.mail.mailbox.isEmpty())
+        mail.append(QStringLiteral("Mailbox"));
+    if (deployment_.mail.password.isEmpty())
+        mail.append(QStringLiteral("Password (или SealedPassword и KeyFile)"));
+    QStringList keys;
+    if (!mail.isEmpty())
+        keys.append(QStringLiteral("[Mail] ") + mail.join(QStringLiteral(", ")));
+    if (deployment_.supportMailbox.trimmed().isEmpty())
+        keys.append(QStringLiteral("[Support] Mailbox"));
+    return keys.join(QStringLiteral(" и "));
+}
+
 void SupportLetter::report(const net::MailResult& result)
 {
     using Status = net::MailResult::Status;
     if (result.status != Status::Sent)
         app_.log.write(QStringLiteral("Письмо в ТП не отправлено: ") + result.error);
+    const QString obstacle =
+        obstacleText(result.obstacle, QStringLiteral("[Mail] Server"), deployment_.mail.server,
+                     QStringLiteral("smtps:// или smtp://"), deployment_.tls, result.error);
+    if (!obstacle.isEmpty()) {
+        app_.showStatus(kSendFailed);
+        app_.prompts.warn((result.status == Status::NotConfigured
+                               ? QStringLiteral("Отправка писем в техническую поддержку не настроена: ")
+                               : QStringLiteral("При отправке сообщения произошла ошибка: ")) +
+                          obstacle);
+        return;
+    }
     switch (result.status) {
     case Status::Sent:
         app_.prompts.inform(
@@ -372,9 +402,7 @@ void SupportLetter::report(const net::MailResult& result)
                                              "ключом из файла [Mail] KeyFile."));
         else
             app_.prompts.warn(notConfigured(
-                QStringLiteral("Отправка писем в техническую поддержку не настроена"),
-                QStringLiteral("[Mail] Server, Mailbox, Password (или SealedPassword и KeyFile) и [Support] "
-                               "Mailbox")));
+                QStringLiteral("Отправка писем в техническую поддержку не настроена"), missingMailKeys()));
         return;
     case Status::Deferred:
         app_.showStatus(kSendFailed);

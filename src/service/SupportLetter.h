@@ -49,6 +49,7 @@ private:
     bool checkFields();
     void saveFields();
     void report(const net::MailResult& result);
+    QString missingMailKeys() const;
     QString sendable(const QString& path);
 
     AppState& app_;

@@ -27,7 +27,7 @@ TarvikReply makeRequestTarvik(const QUrl& address, int timeoutSeconds, const QSt
     else if (result.status == net::HttpsResult::Status::Unreachable)
         reply.error = TarvikReply::Error{kServerUnreachable, result.error};
     else
-        reply.error = TarvikReply::Error{result.code, result.error};
+        reply.error = TarvikReply::Error{result.code, result.error, result.obstacle};
     return reply;
 }
 

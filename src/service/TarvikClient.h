@@ -18,6 +18,7 @@ struct TarvikReply
     {
         qint64 number = 0;
         QString description;
+        net::Obstacle obstacle = net::Obstacle::None; // a deployment.ini value stood in the way
     };
     QString text;
     std::optional<Error> error;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "platform/CaseBlind.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "service/OpenDatabase.h"
@@ -292,13 +293,13 @@ void TextEditor::findText(bool ask)
             lastSearch_ = selected;
         const std::optional<QString> answer = app_.prompts.input(QStringLiteral("Введите слово или фразу:"),
                                                                  QStringLiteral("Поиск"), lastSearch_);
-        search = answer.value_or(QString()).toLower();
+        search = CaseBlind(answer.value_or(QString()));
     }
     lastSearch_ = search;
     if (search.isEmpty())
         return;
     edit_->setFocus();
-    const QString text = edit_->toPlainText().toLower();
+    const QString text = CaseBlind(edit_->toPlainText());
     qsizetype from = edit_->textCursor().position();
     if (QStringView(text).mid(from).startsWith(search))
         from += search.size();

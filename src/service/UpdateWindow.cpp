@@ -1,6 +1,7 @@
 #include "service/UpdateWindow.h"
 
 #include "core/AppState.h"
+#include "core/Opening.h"
 #include "platform/Desktop.h"
 #include "service/SigningTool.h"
 #include "service/UpdateNews.h"
@@ -39,7 +40,7 @@ void PageBrowser::follow(const QUrl& link)
     if (localResources_ && url.isLocalFile() && (suffix == u"htm" || suffix == u"html"))
         setSource(url);
     else
-        app_.desktop.openUrl(url);
+        openAddress(app_, url);
 }
 
 UpdateWindow::UpdateWindow(AppState& app, Deployment deployment, Mode mode, QWidget* parent)

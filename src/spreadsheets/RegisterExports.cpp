@@ -40,8 +40,8 @@ enum class From {
     DocName,      // the first word of the document kind's text: "Диплом"
     Gender,       // "Муж" or "Жен"
     Country,      // the country's code
-    Series,       // the part before the first blank
-    Number,       // the part after it
+    Series,       // the series, split as the register tab splits it
+    Number,       // the number, likewise
     Snils,        // in the register's form
     Organisation, // a field of the organisation's row
     OnlyItem,     // the one item of a list: the tab has no field for it
@@ -361,11 +361,11 @@ QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organ
     }
     case From::Series:
     case From::Number: {
-        const QString text = value.toString();
-        const qsizetype blank = text.indexOf(u' ');
-        if (source.from == From::Series)
-            return blank < 0 ? QString() : text.left(blank).trimmed();
-        return (blank < 0 ? text : text.mid(blank + 1)).trimmed();
+        // Split as the register tab shows it, so that the file says what the card does: an issued
+        // document's number typed without its blank is cut after the six characters of the series.
+        const bool issued = qstrcmp(source.field, "kodDoc") == 0;
+        const auto [series, number] = SplitSeriesNumber(value.toString(), issued ? 6 : -1);
+        return (source.from == From::Series ? series : number).trimmed();
     }
     default:
         return {};

@@ -96,7 +96,7 @@ public:
     // opens those it fills and closes the others.
     void setRegisterTabOpen(TabSet set, bool open) { setTabEnabled(set, open); }
 
-    // A year or date that only the load put there (the current year for an empty year) counts as empty.
+    // A field with no value, or one that only mirrors the personal data where the row holds nothing.
     bool isEmpty(TabSet set, int index) const;
     // A register field that shows what the load put where the row holds nothing.
     bool isLoadDefault(TabSet set, int index) const { return loadDefaults_[slot(set)].contains(index); }
@@ -144,6 +144,8 @@ public:
     // the status also empties the section of an original and, with `preset`, sets the confirmations.
     void applyStatus(TabSet set, bool preset);
     void setTargetTraining(bool on);
+    // Remembers what the register sources give now, as the register fields were loaded or filled.
+    void rememberSources(std::optional<TabSet> only = std::nullopt);
 
     // The check of one set before saving: the first required field that is empty.
     std::optional<Refusal> check(TabSet set) const;
@@ -177,6 +179,8 @@ private:
     void setTabEnabled(TabSet set, bool enabled);
     void showEnabled(TabSet set, int index);
     void valueChanged(TabSet set, int index);
+    // A register field that still holds what its source gave takes what the source gives now.
+    void followSources();
     void personalChanged(int index);
     void documentSection(int index);
     void setHeading(int index, const QString& caption);
@@ -189,9 +193,6 @@ private:
     bool tabApplies(TabSet set) const;
     void setSectionEnabled(TabSet set, int first, int last, bool enabled);
     std::optional<QString> proposeNumber(int kind) const;
-    // Sets a registration number of the personal data after a question, and on each register tab
-    // that still holds the old number.
-    void replaceNumber(int index, const QString& number);
     bool askDuplicates(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();
@@ -206,9 +207,11 @@ private:
     std::array<std::vector<bool>, 4> ownEnabled_;
     std::array<QStringList, 4> upperCaptions_; // of the layouts, for the lookups by caption
     std::array<bool, 4> tabEnabled_{true, true, true, true};
-    std::array<std::set<int>, 4> supplied_;     // fields whose value only the load supplied
+    std::array<std::set<int>, 4> supplied_;     // register fields that only mirror the personal data
     std::array<std::set<int>, 4> loadDefaults_; // register fields the load filled where the row holds nothing
     std::map<int, QString> nameTags_;           // the name fields as last left
+    std::vector<QVariant> sourced_;             // what each register source gave when last followed
+    bool following_ = false;                    // while the card itself writes the register fields
     std::vector<QString> columns_;              // of SPSTUD
     bool loading_ = false;
     bool modified_ = false;
@@ -216,7 +219,6 @@ private:
     bool frdoGroup_ = false;
     bool retraining_ = false;
     bool drivingPeriod_ = false;
-    bool nullBirthDate_ = false;
     int shownTab_ = 0;
     QString baseCaption_;
     QString fillFailure_;

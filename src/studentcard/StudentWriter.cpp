@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
 #include "studentcard/StudentEditor.h"
+#include "studentcard/StudentShared.h"
 
 namespace gv::student {
 
@@ -50,25 +51,37 @@ QString digitsNumber(const QString& text)
 
 struct NumberKind
 {
-    const char* caption;
+    const char* caption; // of the personal-data field; nullptr: found by its column
     const char* column;
     const char* retrainingColumn;
     const char* opening;
-    int nextKind; // for NextRegNumber; -1 the group's next diploma number
+    int nextKind; // for NextRegNumber; diplomaNumber and diplomaBlank: the group's next one
+    bool blank;   // a numbered form, so its proposal is the next blank
 };
 
-// The registration numbers that must not repeat, in the order they are asked about.
+// The numbers that must not repeat, in the order they are asked about: two documents never name
+// one registration number, nor two students one numbered blank.
 const NumberKind numberKinds[] = {
     {"Регистрационный номер", "REGNOM", "regnomDoc",
-     "Такой регистрационный номер диплома имеется у студента ", -1},
+     "Такой регистрационный номер диплома имеется у студента ", diplomaNumber, false},
     {"Регистрационный номер сертификата", "REGNOMMED", nullptr,
-     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber},
+     "Такой регистрационный номер медицинского сертификата имеется у студента ", rnMedicalRegNumber, false},
     {"Регистрационный номер свидетельства", "regnomSvid", nullptr,
-     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber},
+     "Такой регистрационный номер свидетельства имеется у студента ", rnCertificateRegNumber, false},
     {"Регистрационный номер свидетельства автошколы", "regnomAuto", nullptr,
-     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber},
+     "Такой регистрационный номер свидетельства автошколы имеется у студента ", rnDrivingRegNumber, false},
     {"Регистрационный номер удостоверения", "regnomUd", nullptr,
-     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber},
+     "Такой регистрационный номер документа удостоверения имеется у студента ", rnUpskillingRegNumber, false},
+    // The blanks are found by their column: the two lists caption the driving-school blank differently.
+    {nullptr, "DIPL", nullptr, "Такой номер бланка диплома имеется у студента ", diplomaBlank, true},
+    {nullptr, "NOMMED", nullptr, "Такой номер бланка медицинского сертификата имеется у студента ",
+     rnMedicalBlank, true},
+    {nullptr, "seriasvid", nullptr, "Такой номер бланка свидетельства имеется у студента ",
+     rnCertificateBlank, true},
+    {nullptr, "seriaprilsvid", nullptr, "Такой номер бланка приложения свидетельства имеется у студента ",
+     rnCertificateSupplementBlank, true},
+    {nullptr, "seriasvidauto", nullptr, "Такой номер бланка свидетельства автошколы имеется у студента ",
+     rnDrivingBlank, true},
 };
 
 } // namespace
@@ -156,49 +169,15 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     return OkResult::Saved;
 }
 
-std::optional<QString> StudentEditor::proposeNumber(int kind) const
-{
-    if (kind >= 0)
-        return NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-    if (retraining_)
-        return NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
-            .toString();
-    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
-    if (group <= 0)
-        return std::nullopt;
-    return NextDiplNumber(app_, 0, group, 1);
-}
-
-void StudentEditor::replaceNumber(int index, const QString& number)
-{
-    // The register tab whose number is filled from each registration number.
-    static const std::pair<const char*, std::vector<TabSet>> copies[] = {
-        {"Регистрационный номер", {TabSet::Frdo, TabSet::FrdoDpo}},
-        {"Регистрационный номер удостоверения", {TabSet::FrdoDpo}},
-        {"Регистрационный номер свидетельства", {TabSet::FrdoPo}},
-    };
-    const TabSet p = TabSet::Personal;
-    const QString old = ClearSpecChars(text(p, index), 1);
-    for (const auto& [caption, sets] : copies) {
-        if (field(p, QString::fromUtf8(caption)) != index)
-            continue;
-        for (const TabSet set : sets) {
-            const int copy = field(set, QStringLiteral("! Регистрационный номер"));
-            if (copy >= 0 && !old.isEmpty() && ClearSpecChars(text(set, copy), 1) == old)
-                setValue(set, copy, number);
-        }
-    }
-    setValue(p, index, number);
-}
-
 bool StudentEditor::askDuplicates(FieldRef* focus)
 {
     const TabSet p = TabSet::Personal;
     const qint64 excluded = request_.CopyRecord ? 0 : request_.CurrentRecordId;
     sql::Database& db = app_.db();
     for (const NumberKind& kind : numberKinds) {
-        const int i = field(p, QString::fromUtf8(kind.caption));
-        if (i < 0)
+        const int i = kind.caption ? field(p, QString::fromUtf8(kind.caption))
+                                   : fieldOfColumn(p, QString::fromLatin1(kind.column));
+        if (i < 0 || (kind.blank && text(p, i).trimmed().isEmpty()))
             continue;
         // What will be stored is compared, so that " 125" is found beside "125".
         const QString number = ClearSpecChars(text(p, i), 1);
@@ -206,7 +185,11 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             continue;
         const QString column =
             QString::fromLatin1(retraining_ && kind.retrainingColumn ? kind.retrainingColumn : kind.column);
-        const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + quoted(column).toStdString() + " = ?";
+        // A blank is the same form whether or not its series and number are parted by a blank.
+        const std::string held =
+            kind.blank ? "replace(" + quoted(column).toStdString() + ", ' ', '') = replace(?, ' ', '')"
+                       : quoted(column).toStdString() + " = ?";
+        const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + held;
         if (db.scalar("SELECT count(*) " + others, {excluded, number}).toLongLong() <= 0)
             continue;
         const auto other =
@@ -225,14 +208,16 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
         const QString question =
             QString::fromUtf8(kind.opening) + QLatin1Char('"') + name + QStringLiteral("\" в группе \"") +
             group +
-            QStringLiteral("\". Рекомендуем Вам исправить номер, следующий регистрационный "
-                           "номер по порядку: ") +
+            (kind.blank ? QStringLiteral("\". Рекомендуем Вам исправить номер, следующий номер бланка по "
+                                         "порядку: ")
+                        : QStringLiteral("\". Рекомендуем Вам исправить номер, следующий регистрационный "
+                                         "номер по порядку: ")) +
             proposal.value_or(QString()) +
             QStringLiteral(". \"Да\" - вписать этот номер, \"Нет\" - исправить вручную, "
                            "\"Отмена\" - сохранить повторяющийся номер.");
         const Answer answer = app_.prompts.ask(question, Buttons::YesNoCancel);
         if (answer == Answer::Yes && proposal) {
-            replaceNumber(i, *proposal);
+            setValue(p, i, *proposal);
         } else if (answer == Answer::No || answer == Answer::Yes) { // "Да" with nothing offered
             if (focus)
                 *focus = {p, i};
@@ -327,15 +312,10 @@ void StudentEditor::writeSet(TabSet set, Columns& columns)
         case FieldKind::Check:
             put(columns, column, enabled && value(set, i).toBool());
             break;
-        case FieldKind::Date: {
-            // An unknown birth date stays unknown unless the user gave one.
-            const bool unknown = column == u"D_R" && nullBirthDate_ && value(set, i) == m.loadedValue(i);
-            put(columns, column, enabled && !unknown ? value(set, i) : QVariant());
-            break;
-        }
+        case FieldKind::Date:
         case FieldKind::Year:
-            // An empty year shows this year; it stays empty unless the user or a rule set it.
-            put(columns, column, enabled && !supplied_[slot(set)].contains(i) ? value(set, i) : QVariant());
+            // An empty one stays empty unless the user, a default or a fill set it.
+            put(columns, column, enabled ? value(set, i) : QVariant());
             break;
         default:
             break;

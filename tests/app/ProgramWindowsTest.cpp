@@ -96,6 +96,43 @@ TEST_F(ProgramWindows, TheUpdateNewsOpenAsAChildWindowThatClosesWithItsButton)
     EXPECT_TRUE(window->area()->subWindowList().isEmpty()) << "no empty frame is left";
 }
 
+// Where no program opens an address or a folder, the command says so with the address or path,
+// as for a file that cannot be shown, instead of ending in silence.
+TEST_F(ProgramWindows, AddressesAndFoldersThatNothingOpensAreReported)
+{
+    QFile ini(app.path(QStringLiteral("deployment.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Support]\nInstructionUrl=https://support.test/remote-guide\n"
+              "RemotePageUrl=https://support.test/remote-page\n");
+    ini.close();
+    window->closeChildWindows();
+    app.state().paths.configFolder = app.folder();
+    window = std::make_unique<MainWindow>(app.state(), files, programWindows());
+    window->load();
+    window->show();
+    app.desktop().result = false;
+    const struct
+    {
+        const char* command;
+        QString shown;
+    } cases[] = {
+        {"mnuSpravUD", QStringLiteral("Не удалось открыть адрес https://support.test/remote-guide\n")},
+        {"mnuAA", QStringLiteral("Не удалось открыть адрес https://support.test/remote-page\n")},
+        {"mnuFileOpenR", QStringLiteral("Не удалось показать папку файла ") +
+                             QDir::toNativeSeparators(app.state().paths.resolve(app.state().dbPath)) + u'\n'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        app.prompts().clear();
+        app.prompts().cancelUnscripted = true; // the remote-access hint before the page
+        window->runCommand(QString::fromLatin1(c.command));
+        EXPECT_TRUE(app.prompts().lastText().startsWith(c.shown)) << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("нет программы")));
+    }
+    EXPECT_EQ(app.desktop().openedUrls.size(), 2);
+    EXPECT_EQ(app.desktop().shownInFolder.size(), 1);
+}
+
 TEST_F(ProgramWindows, EveryBookCommandOpensItsBookOnce)
 {
     int books = 0;

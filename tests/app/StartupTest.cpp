@@ -1,9 +1,11 @@
 #include "app/Startup.h"
+#include "app/ProgramWindows.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "support/DamagedFiles.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
@@ -114,6 +116,70 @@ TEST_F(Startup, TheOfficeHintComesOncePerUser)
         EXPECT_EQ(fresh.prompts().shown().size(), static_cast<size_t>(c.messages + 1)) << c.stored;
         EXPECT_EQ(fresh.settings().text(user, QStringLiteral("bMesOOo")), QStringLiteral("-1"));
     }
+}
+
+// A copy of the sample college as "gv.mdb" in the program folder, and the first page of its
+// students overwritten.
+void damagedSample(TestApp& app)
+{
+    useDatabase(app, database::Content::Sample);
+    const std::unique_ptr<sql::Database> db = std::move(app.state().mainDb);
+    overwriteFirstPage(db->path(), *db, QStringLiteral("SPSTUD"));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(Startup, ADamagedFileIsNamedWithTheWayToACopyAndNothingIsWritten)
+{
+    app.expectLoggedFailures = true;
+    damagedSample(app);
+    const QString path = app.path(QStringLiteral("gv.mdb"));
+    const QByteArray before = bytesOf(path);
+    app.prompts().answerChoice(3); // "Выход"
+    EXPECT_EQ(start(), nullptr);
+    const QStringList texts = app.prompts().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Файл базы данных ") + path +
+                            QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. "
+                                           "Восстановите базу данных из архивной копии: командой \"Открыть "
+                                           "базу данных...\" откройте копию из папки ") +
+                            app.path(QStringLiteral("Архив")) +
+                            QStringLiteral(" или со съемного диска и сохраните ее на место поврежденного "
+                                           "файла командой \"Сохранить базу данных как...\". Файл оставлен "
+                                           "без изменений."));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Базу данных открыть не удалось.")));
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// Damage that the opening could not see yet: the first statement that meets it tells the user,
+// once, instead of lists shown empty.
+TEST_F(Startup, DamageMetWhileWorkingIsToldOnce)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    app.state().mainDb.reset();
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+    sql::Database& db = app.state().db();
+    overwriteFirstPage(db.path(), db, QStringLiteral("SPSTUD"));
+    db.execute("PRAGMA shrink_memory"); // the pages are read again from the disk
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    window->runCommand(QStringLiteral("mnuSpravGr"));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    QStringList damaged;
+    for (const QString& text : app.prompts().texts())
+        if (text.contains(QStringLiteral(" поврежден: ")))
+            damaged << text;
+    ASSERT_EQ(damaged.size(), 1) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(damaged[0].startsWith(QStringLiteral("Файл базы данных ") + db.path()));
+    window->closeChildWindows();
+    window->close();
 }
 
 } // namespace

@@ -56,8 +56,6 @@ namespace {
 // a tabbed dialog. A command that does nothing and is not here fails the sweep; so does a
 // main-window entry that now acts.
 const std::map<QString, QString> waiting{
-    {QStringLiteral("mnuViewRefresh"),
-     QStringLiteral("shows the same rows again while nothing changed them")},
     {QStringLiteral("*/keyUp"), QStringLiteral("moves the row of the focused list; the sweep focuses none")},
     {QStringLiteral("*/keyDown"),
      QStringLiteral("moves the row of the focused list; the sweep focuses none")},

@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -327,6 +329,30 @@ TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].data().toString(), chosen);
     EXPECT_GT(window->currentRecordId(), 0);
+}
+
+// At the size it opens with, from the keyboard: Tab leaves the list for the group box, and a
+// header click sorts without scrolling the list back to its first column.
+TEST_F(SampleBooks, TabLeavesTheListAndSortingKeepsTheColumnsInView)
+{
+    auto window = open(0, QStringLiteral("Все группы"), true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTableView* list = window->list();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list);
+
+    const int last = list->model()->columnCount() - 1;
+    list->scrollTo(list->model()->index(0, last));
+    const int sideways = list->horizontalScrollBar()->value();
+    ASSERT_GT(sideways, 0);
+    QHeaderView* header = list->horizontalHeader();
+    const QPoint caption(header->sectionViewportPosition(last) + header->sectionSize(last) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(list->horizontalScrollBar()->value(), sideways);
+    EXPECT_EQ(header->logicalIndexAt(caption), last);
 }
 
 // "Все группы", remembered as 0, opens again on all groups; a first opening takes the first group.

@@ -217,6 +217,22 @@ TEST_F(Check, RefusedFilesStayUntouched)
     }
 }
 
+// A file of ours that another tool left in WAL mode passes and takes the rollback journal.
+TEST_F(Check, OurFileInWalModeIsOpenedAndLeavesIt)
+{
+    writeOlderFile(path(), QStringLiteral("7.5.2"));
+    sql::Database::open(path())->executeScript("PRAGMA journal_mode=WAL");
+    ASSERT_EQ(bytesOf(path()).at(18), 2); // the header's WAL mark
+    {
+        auto db = openDatabase(app.state(), path());
+        ASSERT_NE(db, nullptr) << app.prompts().lastText().toStdString();
+        EXPECT_EQ(db->scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+        EXPECT_EQ(stampOf(*db), QStringLiteral("7.5.2"));
+    }
+    EXPECT_EQ(bytesOf(path()).at(18), 1);
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
+}
+
 TEST_F(Check, MissingFileIsReportedAndNotCreated)
 {
     EXPECT_EQ(openDatabase(app.state(), path()), nullptr);

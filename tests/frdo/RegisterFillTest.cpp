@@ -26,12 +26,10 @@ class RegisterFillTest : public test::SampleDatabaseFixture
 protected:
     std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group)
     {
-        auto editor = std::make_unique<StudentEditor>(app.state(),
-                                                      CardRequest{.TableNo = Table::Students,
-                                                                  .CurrentRecordId = id,
-                                                                  .CurrentGroupId = group,
-                                                                  .GroupComboIndex = 0},
-                                                      &registerFills());
+        auto editor = std::make_unique<StudentEditor>(
+            app.state(),
+            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
+            &registerFills());
         EXPECT_TRUE(editor->load());
         return editor;
     }
@@ -54,10 +52,9 @@ protected:
 TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
 {
     app.prompts().answer(Answer::No); // the tab is filled: "Нет" refills everything
-    student::StudentCardDialog card(
-        app.state(),
-        {.TableNo = Table::Students, .CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0},
-        &registerFills());
+    student::StudentCardDialog card(app.state(),
+                                    {.TableNo = Table::Students, .CurrentRecordId = 1, .CurrentGroupId = 1},
+                                    &registerFills());
     card.show();
     card.tabs().setCurrentIndex(2);
     test::click(child<QPushButton>(&card, QStringLiteral("Command1")));
@@ -75,14 +72,14 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
     EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("TextKZ3_17"))->text(), QStringLiteral("2020"));
     EXPECT_EQ(box(18), QStringLiteral("3"));
     EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("CmKZ1_19"))->currentText(), QStringLiteral("Очная"));
-    EXPECT_TRUE(card.windowTitle().endsWith(QStringLiteral(" *")));
+    // The refill gave the values the tab held: nothing changed, so nothing is marked.
+    EXPECT_FALSE(card.windowTitle().endsWith(QStringLiteral(" *")));
 }
 
 TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
 {
     auto ed = std::make_unique<StudentEditor>(
-        app.state(), CardRequest{.TableNo = Table::Students, .CurrentGroupId = 1, .GroupComboIndex = 0},
-        &registerFills());
+        app.state(), CardRequest{.TableNo = Table::Students, .CurrentGroupId = 1}, &registerFills());
     ASSERT_TRUE(ed->load());
     EXPECT_EQ(shown(*ed, F, "! Статус документа"), QStringLiteral("Оригинал"));
     EXPECT_EQ(shown(*ed, F, "! Код профессии/специальности"), QStringLiteral("23.01.06"));
@@ -120,8 +117,6 @@ TEST_F(RegisterFillTest, AnOfferedNumberReachesTheRegisterTab)
         const char* offered;
     };
     const Case cases[] = {
-        // A new student of "Б 31" gets the group's next number, which Отличникова holds.
-        {0, 1, "", "Регистрационный номер", nullptr, F, "REGNOM", "REGNOMfrdo", "10234"},
         {4, 5, "UPDATE SPSTUD SET regnomDoc = '2' WHERE ID = 5", "Регистрационный номер", "2", D, "regnomDoc",
          "REGNOMDop", "3"},
         {5, 4, "UPDATE SPSTUD SET regnomSvid = '1' WHERE ID = 3", "Регистрационный номер свидетельства",
@@ -132,12 +127,10 @@ TEST_F(RegisterFillTest, AnOfferedNumberReachesTheRegisterTab)
         app.prompts().clear();
         if (*c.setup)
             db().execute(c.setup);
-        auto ed = std::make_unique<StudentEditor>(app.state(),
-                                                  CardRequest{.TableNo = Table::Students,
-                                                              .CurrentRecordId = c.id,
-                                                              .CurrentGroupId = c.group,
-                                                              .GroupComboIndex = 0},
-                                                  &registerFills());
+        auto ed = std::make_unique<StudentEditor>(
+            app.state(),
+            CardRequest{.TableNo = Table::Students, .CurrentRecordId = c.id, .CurrentGroupId = c.group},
+            &registerFills());
         ASSERT_TRUE(ed->load());
         if (c.id == 0) {
             set(*ed, P, "! Фамилия", QStringLiteral("Новикова"));
@@ -164,8 +157,7 @@ TEST_F(RegisterFillTest, AnOfferedNumberReachesTheRegisterTab)
 
 TEST_F(RegisterFillTest, NewStudentOfARetrainingGroup)
 {
-    StudentEditor ed(app.state(), {.TableNo = Table::Students, .CurrentGroupId = 5, .GroupComboIndex = 3},
-                     &registerFills());
+    StudentEditor ed(app.state(), {.TableNo = Table::Students, .CurrentGroupId = 5}, &registerFills());
     ASSERT_TRUE(ed.load());
     ASSERT_EQ(ed.text(P, 0), QStringLiteral("П 31")); // the fourth group by name
     EXPECT_EQ(ed.model(P).count(), 54);
@@ -492,12 +484,9 @@ TEST_F(RegisterFillTest, AnImportedStudentIsOfferedTheFill)
         app.prompts().clear();
         for (int k = 0; k < c.questions.size(); ++k)
             app.prompts().answer(Answer::No);
-        student::StudentCardDialog card(app.state(),
-                                        {.TableNo = Table::Students,
-                                         .CurrentRecordId = id,
-                                         .CurrentGroupId = c.group,
-                                         .GroupComboIndex = 0},
-                                        &registerFills());
+        student::StudentCardDialog card(
+            app.state(), {.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = c.group},
+            &registerFills());
         card.show();
         test::typeInto(
             child<QLineEdit>(

@@ -55,6 +55,21 @@ TEST_F(Dialogs, ColumnsKeepTheirSharesAndLongCaptionsWrap)
     test::expectCaptionsFit(list);
 }
 
+// From the keyboard: Tab leaves the list for the buttons.
+TEST_F(Dialogs, TabLeavesTheListForTheButtons)
+{
+    const int table = toInt(Table::Disciplines);
+    ImportDialog dialog(app.state(), {.TableNo = table}, ImportColumnsFor(table),
+                        test::rowsOf({{"Физика", "", "9"}, {"Химия", "", "10"}}), {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* list = child<QTableView>(&dialog, "Спр");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
 TEST_F(Dialogs, HeaderClicksSortAndTwoSelectedRowsImportAlone)
 {
     const int table = toInt(Table::Disciplines);

@@ -39,7 +39,7 @@ TEST_F(Rules, DeletingARowInUseIsRefusedAndAFreeOneGoes)
     EXPECT_EQ(result.deleted, 1);
     EXPECT_EQ(app.prompts().texts(),
               (QStringList{
-                  QStringLiteral("Удалить выделенные строки?"),
+                  QStringLiteral("Удалить выделенные строки (2)?"),
                   QStringLiteral("Невозможно удалить строку \"Б 31\", так как она используется в справочнике "
                                  "\"Студенты\".\r\n\r\nУдалить остальные выделенные строки?")}));
     EXPECT_EQ(scalar("SELECT count(*) FROM SPGRUP"), 2);

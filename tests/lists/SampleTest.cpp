@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "lists/ListWindow.h"
+#include "studentcard/StudentEditor.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -60,6 +61,47 @@ TEST_F(SampleCollege, GradesOfAStudent)
     EXPECT_EQ(grades->cell(0, 4), QStringLiteral("хорошо"));
 }
 
+// Insert in a grades window opens a new student of the group it shows, numbered in that group: the
+// window lists only some groups, so the group travels by its key.
+TEST_F(SampleCollege, AStudentAddedFromAGradesWindowIsNumberedInItsGroup)
+{
+    struct Case
+    {
+        int family;
+        const char* group;
+        const char* number;
+        const char* blank;
+    } cases[] = {
+        {0, "Пр 41", "10234", "123456 0000003"}, // 10233 and "123456 0000002" are Студентов's
+        {2, "П 31", "2", "77 0001235"},
+    };
+    constexpr auto P = student::TabSet::Personal;
+    for (const Case& c : cases) {
+        QString group;
+        QString number;
+        QString blank;
+        const auto card = [&](const CardRequest& request) {
+            student::StudentEditor editor(app.state(), request);
+            EXPECT_TRUE(editor.load());
+            group = editor.text(P, 0);
+            number = editor.text(P, editor.field(P, QStringLiteral("Регистрационный номер")));
+            blank = editor.text(P, editor.field(P, QStringLiteral("Серия, номер бланка")));
+            return CardResult{};
+        };
+        ListWindow window(app.state(), ListServices{.openStudentCard = card}, Table::Grades, c.family);
+        window.show();
+        choose(window.groupCombo(), QString::fromUtf8(c.group));
+        ListModel* students = window.model(ListNo::Main);
+        ASSERT_GT(students->rowCount(), 0);
+        window.selectRow(ListNo::Main, students->idAt(0));
+        window.view(ListNo::Main)->setFocus();
+        QTest::keyClick(window.view(ListNo::Main), Qt::Key_Insert);
+        EXPECT_EQ(group, QString::fromUtf8(c.group));
+        EXPECT_EQ(number, QString::fromUtf8(c.number)) << c.group;
+        EXPECT_EQ(blank, QString::fromUtf8(c.blank)) << c.group;
+    }
+}
+
 TEST_F(SampleCollege, SearchThroughAllGroups)
 {
     auto window = open(Table::Students);
@@ -98,23 +140,37 @@ TEST_F(SampleCollege, DeletingAGroupAndAStudent)
     EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 142);
 }
 
+// The selected total row is filled, also when its line was renamed in another letter case.
 TEST_F(SampleCollege, HourTotalOfAPlan)
 {
-    auto plan = open(Table::StudyPlans);
-    choose(plan->groupCombo(), QStringLiteral("Пр 41"));
-    const qint64 total = db().scalar("SELECT IDN FROM SPNAGR JOIN SPPRED ON SPPRED.IDD=SPNAGR.IDD WHERE "
-                                     "SPPRED.NAIM='ВСЕГО часов теоретического обучения:' AND SPNAGR.IDG=?1",
-                                     {plan->selectedGroupId()})
-                             .toLongLong();
-    db().execute("UPDATE SPNAGR SET CH=NULL WHERE IDN=?1", {total});
-    const qint64 rows = count("SELECT count(*) FROM SPNAGR");
-    plan->selectRow(ListNo::Main, total);
-    app.prompts().answer(Answer::Yes);
-    plan->command(QStringLiteral("keyTotal"));
-    const int current = plan->view(ListNo::Main)->currentIndex().row();
-    EXPECT_EQ(plan->model(ListNo::Main)->idAt(current), total);
-    EXPECT_EQ(plan->model(ListNo::Main)->cell(current, 3), QStringLiteral("4536"));
-    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), rows); // the classroom row is there already
+    const std::pair<const char*, const char*> lines[] = {
+        {"ВСЕГО часов теоретического обучения:", "в том числе аудиторных часов:"},
+        {"Всего часов теоретического обучения:", "В том числе аудиторных часов:"},
+    };
+    for (const auto& [name, classroom] : lines) {
+        db().execute("UPDATE SPPRED SET NAIM=?1 WHERE NAIM='ВСЕГО часов теоретического обучения:'",
+                     {QString::fromUtf8(name)});
+        db().execute("UPDATE SPPRED SET NAIM=?1 WHERE NAIM='в том числе аудиторных часов:'",
+                     {QString::fromUtf8(classroom)});
+        auto plan = open(Table::StudyPlans);
+        choose(plan->groupCombo(), QStringLiteral("Пр 41"));
+        const qint64 total = db().scalar("SELECT IDN FROM SPNAGR JOIN SPPRED ON SPPRED.IDD=SPNAGR.IDD WHERE "
+                                         "SPPRED.NAIM=?1 AND SPNAGR.IDG=?2",
+                                         {QString::fromUtf8(name), plan->selectedGroupId()})
+                                 .toLongLong();
+        ASSERT_NE(total, 0) << name;
+        db().execute("UPDATE SPNAGR SET CH=NULL WHERE IDN=?1", {total});
+        const qint64 rows = count("SELECT count(*) FROM SPNAGR");
+        plan->selectRow(ListNo::Main, total);
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes);
+        plan->command(QStringLiteral("keyTotal"));
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("и вписать в текущую строку?"))) << name;
+        const int current = plan->view(ListNo::Main)->currentIndex().row();
+        EXPECT_EQ(plan->model(ListNo::Main)->idAt(current), total) << name;
+        EXPECT_EQ(plan->model(ListNo::Main)->cell(current, 3), QStringLiteral("4536")) << name;
+        EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), rows) << name; // the classroom row is there already
+    }
 }
 
 // The sample college in list windows as large as a 1366 × 768 screen leaves them.

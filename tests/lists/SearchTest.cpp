@@ -95,6 +95,14 @@ TEST(ListSearch, PatternsFollowTheWildcards)
         {"", "*", true},
         {"а*б", "а[*]б", true},
         {"ab", "a", false},
+        {"ab", "a**b", true},
+        {"aab", "*ab", true},
+        {"abab", "*ab*ab", true},
+        {"abcabd", "*ab?", true},
+        {"ac", "a*b*", false},
+        {"a", "a***", true},
+        {"x12y", "*#*y", true},
+        {"]", "[]]", true},
     };
     for (const auto& [text, pattern, expected] : cases)
         EXPECT_EQ(matchesPattern(QString::fromUtf8(text), QString::fromUtf8(pattern)), expected)

@@ -214,5 +214,94 @@ TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)
     EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);
 }
 
+// A copy never takes the place of the open file, nor of one that another program holds: what is
+// written afterwards stays in the file.
+TEST_F(DatabaseCommandsTest, RemovableDiskCopyNeverReplacesTheOpenFileNorAHeldOne)
+{
+    app.prompts().cancelUnscripted = true; // the files' legal act stays
+    const QString inHome = QDir::home().filePath(QStringLiteral("gv.mdb"));
+    QFile::remove(inHome);
+    makeDatabase(inHome);
+    app.prompts().answerFile(inHome);
+    window().runCommand(QStringLiteral("mnuFileOpen"));
+    ASSERT_EQ(current(), inHome);
+    chooseHomeDrive();
+    app.prompts().answer(Answer::Yes); // to "Заменить его?", were it asked
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    EXPECT_EQ(window().statusText(),
+              QStringLiteral("Копирование базы данных на съемный диск не было выполнено."));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" является файлом открытой базы данных")));
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral("Заменить его?")));
+    app.state().db().execute("UPDATE INF SET prAct = 5");
+
+    // Back to the fixture's file; another program takes the one in the home folder.
+    app.prompts().clear();
+    app.prompts().cancelUnscripted = true;
+    app.prompts().answerFile(app.path(QStringLiteral("gv.mdb")));
+    window().runCommand(QStringLiteral("mnuFileOpen"));
+    ASSERT_EQ(current(), app.path(QStringLiteral("gv.mdb")));
+    auto holder = sql::Database::open(inHome);
+    chooseHomeDrive();
+    app.prompts().answer(Answer::Yes);
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    EXPECT_EQ(window().statusText(),
+              QStringLiteral("Копирование базы данных на съемный диск не было выполнено."));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("открыт другой программой")));
+    app.prompts().clear();
+    holder.reset();
+    EXPECT_EQ(sql::Database::open(inHome)->scalar("SELECT prAct FROM INF").toLongLong(), 5);
+    QFile::remove(inHome);
+}
+
+// A name typed without an extension gets the database's, so that the open dialog's filter shows
+// the file; a file under the completed name is replaced only when the user says so.
+TEST_F(DatabaseCommandsTest, ANameTypedWithoutAnExtensionGetsTheDatabaseOne)
+{
+    app.prompts().cancelUnscripted = true; // the files' legal act stays
+    app.prompts().answerFile(app.path(QStringLiteral("copy")));
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_TRUE(QFileInfo::exists(app.path(QStringLiteral("copy.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(app.path(QStringLiteral("copy"))));
+    const QByteArray saved = bytesOf(app.path(QStringLiteral("copy.mdb")));
+    app.state().db().execute("UPDATE INF SET prAct = 3");
+    app.prompts().answerFile(app.path(QStringLiteral("copy"))).answer(Answer::No);
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("Сохранение базы данных в другом файле не выполнено."));
+    EXPECT_EQ(bytesOf(app.path(QStringLiteral("copy.mdb"))), saved);
+    EXPECT_TRUE(app.prompts().exhausted());
+
+    app.prompts().answerChoice(0).answerFile(app.path(QStringLiteral("college")));
+    window().runCommand(QStringLiteral("mnuFileCr"));
+    EXPECT_EQ(current(), app.path(QStringLiteral("college.mdb")));
+
+    // A file opened without an extension: its archive copy and its copy on a disk get one.
+    QFile::copy(app.path(QStringLiteral("copy.mdb")), app.path(QStringLiteral("plain")));
+    app.prompts().answerFile(app.path(QStringLiteral("plain")));
+    window().runCommand(QStringLiteral("mnuFileOpen"));
+    ASSERT_EQ(current(), app.path(QStringLiteral("plain")));
+    EXPECT_TRUE(window().archiveDatabase().endsWith(QStringLiteral(".mdb")));
+    chooseHomeDrive();
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    EXPECT_TRUE(QFileInfo::exists(QDir::home().filePath(QStringLiteral("plain.mdb"))));
+    QFile::remove(QDir::home().filePath(QStringLiteral("plain.mdb")));
+}
+
+// A creation or copy killed midway left its temporary file: the next one removes it.
+TEST_F(DatabaseCommandsTest, ALeftoverOfAKilledCreationOrCopyIsRemovedByTheNextOne)
+{
+    const QStringList leftovers{app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part")),
+                                app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part-journal")),
+                                app.path(QStringLiteral("copy.mdb.5e6f7a8b.part"))};
+    for (const QString& leftover : leftovers)
+        writeBytes(leftover, "SQLite format 3");
+    app.prompts().answerFile(app.path(QStringLiteral("copy.mdb")));
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    app.prompts().answerChoice(0).answerFile(app.path(QStringLiteral("fresh.mdb")));
+    window().runCommand(QStringLiteral("mnuFileCr"));
+    EXPECT_EQ(current(), app.path(QStringLiteral("fresh.mdb")));
+    for (const QString& leftover : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+}
+
 } // namespace
 } // namespace gv::test

@@ -89,6 +89,50 @@ TEST(RemoteTool, DownloadsFirstAndKeepsNothingThatFailsTheCheck)
     }
 }
 
+TEST(RemoteTool, AWrongAddressIsNamedAndAProgramThatDoesNotStartIsReported)
+{
+    TestApp app;
+    app.settings().setValue(QStringLiteral("Settings"), QStringLiteral("УдаленДоступСооб"),
+                            QStringLiteral("True"));
+    Deployment plainHttp = configured();
+    plainHttp.remoteToolDownload = QUrl(QStringLiteral("http://127.0.0.1:1/tool"));
+    OutsideTools fetching(app.state(), plainHttp);
+    app.prompts().answer(Answer::Yes);
+    fetching.runRemoteTool();
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Программа удаленного доступа не загружена. Значение [Support] RemoteToolUrl в файле "
+                       "deployment.ini (\"http://127.0.0.1:1/tool\") должно начинаться с https://."));
+
+    OutsideTools tools(app.state(), configured());
+    put(tools.remoteToolPath(), program);
+    app.desktop().result = false;
+    tools.runRemoteTool();
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Программа удаленного доступа ") +
+                                            tools.remoteToolPath() + QStringLiteral(" не запускается."));
+}
+
+TEST(RemoteTool, HintLeavesOutTheContactsThatAreNotGiven)
+{
+    Deployment phoneOnly;
+    phoneOnly.supportPhone = QStringLiteral("8-800-000-00-00");
+    const std::pair<Deployment, QString> cases[] = {
+        {configured(),
+         QStringLiteral(" по бесплатному телефону 8-800-000-00-00 или e-mail: help@example.org")},
+        {phoneOnly, QStringLiteral(" по бесплатному телефону 8-800-000-00-00")},
+        {Deployment{}, QString()},
+    };
+    for (const auto& [deployment, contacts] : cases) {
+        TestApp app;
+        app.prompts().answer(Answer::Yes);
+        OutsideTools(app.state(), deployment).remoteHint(false);
+        EXPECT_EQ(
+            app.prompts().lastText(),
+            QStringLiteral("Cообщите нам название программы и данные для подключения к Вашему компьютеру") +
+                contacts + QStringLiteral("\r\n\r\nПоказывать это сообщение в дальнейшем?"));
+    }
+}
+
 TEST(RemoteTool, WithoutAnAddressSaysWhatIsMissing)
 {
     TestApp app;

@@ -96,6 +96,17 @@ TEST_F(StartPageTest, LinkWordsRunCommandsOnlyFromTheStartPage)
     EXPECT_EQ(listsOpened.size(), 2u);
 }
 
+TEST_F(StartPageTest, WebLinkThatNothingOpensIsReportedWithItsAddress)
+{
+    loadWindow();
+    app.desktop().result = false;
+    page().follow(QUrl(QStringLiteral("https://maker.test/news")));
+    ASSERT_EQ(app.desktop().openedUrls.size(), 1);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Не удалось открыть адрес https://maker.test/news")))
+        << app.prompts().lastText().toStdString();
+}
+
 TEST_F(StartPageTest, WithoutADatabaseOnlyTheFileCommandsRun)
 {
     openDb = false;

@@ -83,6 +83,17 @@ TEST_F(BlankRegisterTest, ProposesTheStoredNumberThenTheLastUsedPlusOne)
     EXPECT_TRUE(other.title.isEmpty());
 }
 
+TEST_F(BlankRegisterTest, TheLastUsedPlusOneIsNeverAnotherStudentsBlank)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DIPL"), QStringLiteral("123456 0000000"));
+    db().execute("UPDATE SPSTUD SET DIPL = '1234560000002' WHERE ID = ?", {petrova});
+    const qint64 third = db().scalar("SELECT max(ID) + 1 FROM SPSTUD").toLongLong();
+    db().execute("INSERT INTO SPSTUD (ID, IDG, FAM) SELECT ?, IDG, 'Третьякова' FROM SPSTUD WHERE ID = ?",
+                 {third, petrova});
+    // Иванов holds 0000001 and Петрова 0000002, typed without its blank.
+    EXPECT_EQ(blanks().propose(third, 0, false).title, QStringLiteral("123456 0000003"));
+}
+
 TEST_F(BlankRegisterTest, ProposesTheLowestFreeBlankOfTheHouseKindAndPart)
 {
     registerOn();
@@ -116,8 +127,8 @@ TEST_F(BlankRegisterTest, IssuesAFreeBlankOnceAndPrintingAgainChangesNothing)
     ASSERT_EQ(print(petrova, 0, boxes), Outcome::Print);
     EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 1);
     EXPECT_EQ(issueDate(QStringLiteral("123456 0000003")).toString(), today);
-    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("1234560000003"));
-    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000003' WHERE ID = ?", {petrova});
+    EXPECT_EQ(field(petrova, "DIPL"), QStringLiteral("123456 0000003")); // as the register holds it
+    EXPECT_EQ(boxes.title, QStringLiteral("123456 0000003"));
 
     BlankBoxes again = blanks().propose(petrova, 0, false);
     EXPECT_EQ(print(petrova, 0, again), Outcome::Print);

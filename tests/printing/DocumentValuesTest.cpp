@@ -74,6 +74,37 @@ TEST_F(DocumentValuesTest, AnEmptyDativePrintsDeclined)
     EXPECT_EQ(values.fields.value(QStringLiteral("ФИОДательный")), QStringLiteral("Глинке Михаилу"));
 }
 
+// The card keeps the volume as a count of hours; the page gives it its unit in the right form.
+TEST_F(DocumentValuesTest, TheVolumeIsPrintedWithItsUnit)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "1 час"},       {"2", "2 часа"},
+        {"4", "4 часа"},      {"5", "5 часов"},
+        {"11", "11 часов"},   {"12", "12 часов"},
+        {"21", "21 час"},     {"50", "50 часов"},
+        {"72", "72 часа"},    {"111", "111 часов"},
+        {"112", "112 часов"}, {"254", "254 часа"},
+        {"72 ч.", "72 ч."},   {"", ""},
+    };
+    for (const auto& [stored, printed] : cases) {
+        db().execute("UPDATE SPSTUD SET srokObDpo = ?1, srokObFRDOPO = ?1 WHERE ID = ?2",
+                     {QString::fromUtf8(stored), college.petrova});
+        for (const int kind : {7, 8})
+            EXPECT_EQ(gatherValues(db(), college.petrova, kind, 0).fields.value(QStringLiteral("ОбъёмЧасов")),
+                      QString::fromUtf8(printed))
+                << stored << " " << kind;
+    }
+}
+
+// Headings of the grades are marked to stay with the line after them; the last row has none after it.
+TEST_F(DocumentValuesTest, HeadingsOfTheGradesKeepWithTheNextLine)
+{
+    const RowSet grades = gatherValues(db(), college.ivanov, 1, 0).rowSets[0];
+    ASSERT_FALSE(grades.rows.empty());
+    EXPECT_EQ(grades.keptWithNext, QList<int>{0}); // "Общий гуманитарный цикл"
+    EXPECT_EQ(grades.rows[0].value(QStringLiteral("Дисциплина")), QStringLiteral("Общий гуманитарный цикл"));
+}
+
 TEST_F(DocumentValuesTest, FlagsOfTheCardAndTheOrganisationChangeTheWording)
 {
     db().execute(

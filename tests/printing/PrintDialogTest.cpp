@@ -5,6 +5,7 @@
 #include "printing/TemplateNames.h"
 
 #include "platform/Settings.h"
+#include "platform/office/TextDocument.h"
 #include "support/Office.h"
 #include "support/RecordingStatus.h"
 #include "support/Widgets.h"
@@ -275,7 +276,7 @@ TEST_F(SamplePrintDialogTest, AReprintUnderANewNumberFreesTheBlankItReplaces)
     print("123456 0000001", QStringLiteral("1234560000004"));
     EXPECT_EQ(status("123456 0000001"), 0);
     EXPECT_EQ(status("123456 0000004"), 1);
-    print("1234560000004", QStringLiteral("123456 0000005"));
+    print("123456 0000004", QStringLiteral("123456 0000005"));
     EXPECT_EQ(status("123456 0000004"), 0);
     EXPECT_EQ(status("123456 0000005"), 1);
     EXPECT_EQ(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {primerova}).toString(),
@@ -287,6 +288,84 @@ TEST_F(SamplePrintDialogTest, AReprintUnderANewNumberFreesTheBlankItReplaces)
                     "SPSTUD WHERE replace(DIPL, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
             .toInt(),
         0);
+}
+
+// A blank typed without its blank is the register's blank, and goes on as the register writes it:
+// on the page, in the student's row and in the register tab's series and number.
+TEST_F(SamplePrintDialogTest, ABlankTypedWithoutItsBlankIsStoredAsTheRegisterHoldsIt)
+{
+    app.state().office = &gv::test::sharedSuite();
+    constexpr qint64 primerova = 1;
+    struct Case
+    {
+        int printFormKind;
+        const char* box;
+        std::vector<const char*> fields;
+        const char* printed; // the title's number stands on the blank already
+    };
+    const Case cases[] = {{1, "Text2_0", {"DIPL", "kodDoc"}, nullptr},
+                          {2, "Text2_1", {"PRIL"}, "№ 123456 0000004"}};
+    for (const Case& c : cases) {
+        PrintDialog dialog(
+            app.state(), {.PrintFormKind = c.printFormKind, .DocumentKind = 0, .CurrentRecordId = primerova});
+        dialog.show();
+        gv::test::typeInto(child<QLineEdit>(&dialog, QString::fromLatin1(c.box)),
+                           QStringLiteral("1234560000004"));
+        click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+        ASSERT_FALSE(dialog.isVisible()) << app.prompts().lastText().toStdString();
+        for (const char* field : c.fields)
+            EXPECT_EQ(db().scalar(std::string("SELECT ") + field + " FROM SPSTUD WHERE ID = ?", {primerova})
+                          .toString(),
+                      QStringLiteral("123456 0000004"))
+                << field;
+        if (!c.printed)
+            continue;
+        office::TextDocument document =
+            office::TextDocument::open(gv::test::sharedSuite(), app.desktop().openedFiles.last());
+        QStringList texts{document.text()};
+        for (const office::TextFrame& frame : document.frames())
+            texts.append(frame.text);
+        document.close();
+        EXPECT_TRUE(texts.join(u'\n').contains(QString::fromUtf8(c.printed)))
+            << texts.join(u'|').toStdString();
+    }
+}
+
+// With the register on, a box left empty because the register has no free blank of the student's
+// kind says so, in a group run and in a single print alike.
+TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    db().execute("UPDATE SPSTUD SET DIPL = NULL, PRIL = NULL");
+    const qint64 plain = addReceipt(db(), 0, 1);
+    for (const char* number : {"123456 0000011", "123456 0000012"})
+        addBlank(db(), plain, QString::fromUtf8(number));
+    const QString noBlanks = QStringLiteral("В реестре бланков строгой отчетности нет доступных номеров.");
+    const QString missing = QStringLiteral("Необходимо обязательно ввести значение в поле");
+
+    // Иванов's diploma is with honours, and the register holds no honours title.
+    PrintDialog group(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    group.show();
+    child<QCheckBox>(&group, QStringLiteral("Check2"))->setChecked(true);
+    click(child<QPushButton>(&group, QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().saw(noBlanks)) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_FALSE(app.prompts().saw(missing)) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(
+        app.prompts().lastText().endsWith(QStringLiteral("Не напечатаны документы студентов: Иванов Иван "
+                                                         "Иванович.")));
+
+    // Nor an honours supplement.
+    app.prompts().clear();
+    PrintDialog single(app.state(),
+                       {.PrintFormKind = 2, .DocumentKind = 0, .CurrentRecordId = college.ivanov});
+    single.show();
+    child<QCheckBox>(&single, QStringLiteral("Check2"))->setChecked(false);
+    EXPECT_TRUE(child<QLineEdit>(&single, QStringLiteral("Text2_1"))->text().isEmpty());
+    click(child<QPushButton>(&single, QStringLiteral("Command1")));
+    EXPECT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().lastText().startsWith(noBlanks)) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.ivanov}).isNull());
 }
 
 TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers)

@@ -205,6 +205,48 @@ TEST_P(SampleDocumentsTest, SupplementsFitTheirBlanksWithEveryRowWhole)
     document.close();
 }
 
+// A heading of the grades (a module, "в том числе:") stands on the page of its first line; the
+// certificate says what its volume counts; a page whose tables had nothing to hold is not printed.
+TEST_P(SampleDocumentsTest, HeadingsStandWithTheirLinesAndNoPageIsBare)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    QStringList headings;
+    for (const sql::Row& row : db().select("SELECT NAIM FROM SPPRED WHERE isNotPred = 1"))
+        headings.append(row.text(u"NAIM").trimmed());
+    for (const qint64 student : {2, 3}) { // Отличникова, Студентов: 60 and 62 lines over two pages
+        office::TextDocument document = printed(student, 1, 0);
+        const auto rows = document.tableRowPages(0);
+        int checked = 0;
+        for (int r = 1; r + 1 < rows.size(); ++r)
+            if (headings.contains(document.tableCellText(0, r, 0).trimmed())) {
+                ++checked;
+                EXPECT_EQ(rows[r].last, rows[r + 1].first)
+                    << student << ": \"" << document.tableCellText(0, r, 0).toStdString() << "\" ends page "
+                    << rows[r].last;
+            }
+        EXPECT_GT(checked, 5) << student;
+        document.close();
+    }
+
+    office::TextDocument certificate = printed(5, 8, 3); // Практикова: 50 hours
+    EXPECT_TRUE(everything(certificate).contains(QStringLiteral("в объёме 50 часов")));
+    certificate.close();
+
+    // Примерова's academic certificate: no grades of its own set, so its grades page goes.
+    office::TextDocument academic = printed(1, 2, 0);
+    EXPECT_EQ(academic.tableCount(), 0);
+    EXPECT_EQ(academic.pageCount(), 1);
+    EXPECT_TRUE(everything(academic).contains(QStringLiteral("Примерова")));
+    EXPECT_FALSE(everything(academic).contains(QStringLiteral("Сведения о содержании")));
+    academic.close();
+    db().execute("UPDATE EXAM SET VidDokum = 3 WHERE ID = 1 AND SORT IN (SELECT SORT FROM EXAM WHERE ID = 1 "
+                 "ORDER BY SORT LIMIT 3)");
+    office::TextDocument withGrades = printed(1, 2, 0);
+    EXPECT_EQ(withGrades.pageCount(), 2);
+    EXPECT_EQ(withGrades.tableRowCount(0), 4);
+    withGrades.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,
                          ::testing::Values(OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice), familyName);
 

@@ -53,7 +53,8 @@ TEST_F(FieldFormTest, YearStepsWithTheArrowKeysWithinItsBounds)
     const Case cases[] = {{2100, Qt::Key_Up, 2100},
                           {2100, Qt::Key_Down, 2099},
                           {1950, Qt::Key_Down, 1950},
-                          {QVariant(), Qt::Key_Up, 1},
+                          {QVariant(), Qt::Key_Up, QDate::currentDate().year()}, // empty: starts at this year
+                          {QVariant(), Qt::Key_Down, QDate::currentDate().year()},
                           {2019, Qt::Key_Up, 2020}};
     for (const Case& c : cases) {
         model.load(0, c.start);

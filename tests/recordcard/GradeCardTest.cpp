@@ -100,6 +100,40 @@ TEST_F(GradeCardTest, ANewRowAndItsOfferedLineJoinTheGradeSetOfTheWindow)
     }
 }
 
+// Lines added or copied through the card are printed after the owner's lines, whatever their keys.
+TEST_F(GradeCardTest, ANewOrCopiedLineGoesAfterItsOwnersLines)
+{
+    // Lines moved or imported late stand far below their keys, as the sample's do.
+    for (const qint64 sort : {202, 213}) {
+        db().execute("INSERT INTO EXAM (SORT, ID, IDD, VidDokum, Auto) VALUES (?, 1, ?, 0, 0)", {sort, exam});
+        db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD, Auto) VALUES (?, 1, ?, 0)", {sort, exam});
+    }
+    struct Case
+    {
+        CardRequest request;
+        const char* order; // the owner's lines in print order
+    };
+    const Case cases[] = {
+        {{.TableNo = Table::Grades, .CurrentGroupId = 1, .ParentRecordId = 1},
+         "SELECT IDE AS id FROM EXAM WHERE ID = 1 ORDER BY SORT, IDE"},
+        {{.TableNo = Table::Grades, .CurrentRecordId = 1, .CopyRecord = true, .CurrentGroupId = 1},
+         "SELECT IDE AS id FROM EXAM WHERE ID = 1 ORDER BY SORT, IDE"},
+        {{.TableNo = Table::StudyPlans, .CurrentGroupId = 1},
+         "SELECT IDN AS id FROM SPNAGR WHERE IDG = 1 ORDER BY SORT, IDN"},
+        {{.TableNo = Table::StudyPlans, .CurrentRecordId = 1, .CopyRecord = true, .CurrentGroupId = 1},
+         "SELECT IDN AS id FROM SPNAGR WHERE IDG = 1 ORDER BY SORT, IDN"},
+    };
+    for (const Case& c : cases) {
+        auto card = open(c.request);
+        card->model().setValue(1, chemistry);
+        ASSERT_TRUE(card->save()) << c.order;
+        const auto lines = db().select(c.order);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.back().integer(u"id"), card->result().CurrentRecordId)
+            << c.order << (c.request.CopyRecord ? " copy" : " new");
+    }
+}
+
 TEST_F(GradeCardTest, EscapeAsksToSaveAndYesSaves)
 {
     auto card = open({.TableNo = Table::GradeKinds});

@@ -1,5 +1,6 @@
 // Writes on a full disk or into a read-only folder, and damaged files: a message, the data as
 // before, never a crash or a hang.
+#include "College.h"
 #include "Support.h"
 #include "database/DatabaseFile.h"
 #include "database/OlderFiles.h"
@@ -11,6 +12,7 @@
 #include "printing/Fixture.h"
 #include "printing/PrintRun.h"
 #include "printing/TemplateNames.h"
+#include "support/DamagedFiles.h"
 #include "support/Office.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,6 +244,113 @@ TEST_P(DamagedDatabase, IsRefusedWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabase, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The large college, written once per run and vacuumed, so that every page but the first belongs
+// to a table or an index; each case works on a copy.
+const QString& largeCollege()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("gv.mdb"));
+        TestApp maker;
+        bench::writeCollege(maker.state(), file, bench::largeCollege);
+        sql::Database::open(file)->vacuum();
+        return file;
+    }();
+    return path;
+}
+
+QByteArray digestOf(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+        return {};
+    return digest.result();
+}
+
+struct RefusedStart
+{
+    const char* name;
+    const char* fault;                                 // of the worker, "" for none
+    std::function<QString(const QString& path)> spoil; // answers what it did
+    std::function<QString(const QString& path)> says;  // the message, from the file's path
+};
+
+const RefusedStart refusedStarts[] = {
+    {"DamagedPage", "",
+     [](const QString& path) {
+         qint64 pages = 0;
+         qint64 pageSize = 0;
+         {
+             const auto db = sql::Database::open(path);
+             pages = db->scalar("PRAGMA page_count").toLongLong();
+             pageSize = db->scalar("PRAGMA page_size").toLongLong();
+         }
+         const unsigned seed = std::random_device{}();
+         std::mt19937 random(seed);
+         const qint64 page = std::uniform_int_distribution<qint64>(2, pages)(random);
+         overwritePage(path, page, pageSize);
+         return QStringLiteral("page %1 of %2 overwritten (seed %3)").arg(page).arg(pages).arg(seed);
+     },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" поврежден: ");
+     }},
+    {"Truncated", "",
+     [](const QString& path) {
+         QFile::resize(path, QFileInfo(path).size() * 3 / 5);
+         return QStringLiteral("cut to three fifths");
+     },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" поврежден: ");
+     }},
+    {"ReadOnlyFile", "read-only-file", [](const QString&) { return QStringLiteral("write-protected"); },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" доступен только для чтения");
+     }},
+    {"ReadOnlyFolder", "read-only", [](const QString&) { return QStringLiteral("folder write-protected"); },
+     [](const QString& path) {
+         return QStringLiteral("Папка ") + QFileInfo(path).absolutePath() +
+                QStringLiteral(" доступна только для чтения: программа не может записывать в базу данных ") +
+                path;
+     }},
+};
+
+void PrintTo(const RefusedStart& start, std::ostream* out)
+{
+    *out << start.name;
+}
+
+class RefusedStarts : public ::testing::TestWithParam<RefusedStart>
+{
+};
+
+// The start names the real cause with the path, never calls the file missing, and writes nothing.
+TEST_P(RefusedStarts, EndInTheirOwnMessageAndLeaveTheFileAsItWas)
+{
+    const RefusedStart& start = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gv.mdb"));
+    ASSERT_TRUE(QFile::copy(largeCollege(), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SCOPED_TRACE(start.spoil(path).toStdString());
+    const QByteArray before = digestOf(path);
+    const QStringList files = filesIn(dir.path());
+
+    const QString fault = QString::fromLatin1(start.fault);
+    const WorkerRun run =
+        runWorker(QStringLiteral("start") + (fault.isEmpty() ? QString() : u':' + fault), dir.path());
+    SCOPED_TRACE(run.output.toStdString());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(start.says(path)));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nБазу данных открыть не удалось.")));
+    EXPECT_FALSE(run.output.contains(QStringLiteral("не найден")));
+    EXPECT_EQ(digestOf(path), before);
+    EXPECT_EQ(filesIn(dir.path()), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedStarts, ::testing::ValuesIn(refusedStarts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedSettings, AreReadAsFarAsTheyGoAndWrittenAfresh)

@@ -177,10 +177,20 @@ TEST_P(KillTest, TheFileSurvivesAKillAtAnyMoment)
         killedRuns += run.killed ? 1 : 0;
         SCOPED_TRACE(QStringLiteral("killed after %1 ms of %2").arg(after).arg(duration).toStdString());
         const QString path = dir.filePath(QStringLiteral("gv.mdb"));
-        if (kind.makesTheFile && !QFileInfo::exists(path))
+        // The next start removes what the killed creation left beside the file.
+        const auto nextStartLeavesNoPart = [&] {
+            ASSERT_EQ(runWorker(QString::fromLatin1(kind.operation), dir.path()).exitCode, 0);
+            EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files).isEmpty())
+                << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
+        };
+        if (kind.makesTheFile && !QFileInfo::exists(path)) {
+            nextStartLeavesNoPart();
             continue;
+        }
         ASSERT_EQ(sql::Database::open(path)->integrityCheck(), QStringLiteral("ok"));
         kind.verify(path, *finished);
+        if (kind.makesTheFile)
+            nextStartLeavesNoPart();
     }
     EXPECT_GT(killedRuns, 0);
 }

@@ -139,9 +139,14 @@ TEST_F(SigningTool, WrongChecksumCertificateOrMissingValueRunNothing)
     noAddress.signingTool = QUrl();
     gv::Deployment noSum = deployment;
     noSum.signingSha256.clear();
+    gv::Deployment plainHttp = deployment;
+    plainHttp.signingTool = QUrl(QStringLiteral("http://127.0.0.1:%1/sealkit.exe").arg(peer.port()));
     const std::pair<gv::Deployment, QString> cases[] = {
         {wrongSum, "не совпадает с контрольной суммой"},
-        {otherAuthority, "не загружена"},
+        {otherAuthority, "Программа \"Печать Кит\" не загружена: сертификат сервера 127.0.0.1 не является "
+                         "доверенным"},
+        {plainHttp,
+         "Программа \"Печать Кит\" не загружена: значение [Signing] ToolUrl в файле deployment.ini"},
         {noAddress, "Загрузка программы \"Печать Кит\" не настроена: в файле deployment.ini не задано "
                     "значение [Signing] ToolUrl."},
         {noSum, "Проверка программы \"Печать Кит\" не настроена: в файле deployment.ini не задано "

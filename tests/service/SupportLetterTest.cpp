@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -95,7 +96,8 @@ TEST_F(Letter, ServerReceivesTheLetterWithCyrillicSubjectChosenFileAndLog)
         EXPECT_EQ(got.value("to").toArray().first().toString(), kSupport);
         EXPECT_EQ(got.value("subject").toString(), "Не печатается приложение");
         EXPECT_EQ(got.value("charset").toString(), "koi8-r");
-        EXPECT_EQ(got.value("text").toString().trimmed(), letter->letterText());
+        EXPECT_EQ(got.value("text").toString().trimmed(),
+                  letter->letterText().replace("\r\n", "\n").replace("\n", "\r\n"));
         EXPECT_TRUE(got.value("text").toString().startsWith(
             "Программа: Гравелин ФГОС СПО Версии:7.5.2\r\nФИО пользователя: Петрова Анна Сергеевна\r\n"));
         const QJsonObject files = got.value("attachments").toObject();
@@ -108,6 +110,48 @@ TEST_F(Letter, ServerReceivesTheLetterWithCyrillicSubjectChosenFileAndLog)
         EXPECT_EQ(letter->result(), QDialog::Accepted);
         app.prompts().clear();
     }
+}
+
+TEST_F(Letter, LetterHasItsOwnMessageIdAndCrlfLineEndsThroughout)
+{
+    SmtpPeer peer;
+    for (int n = 0; n < 2; ++n) {
+        auto letter = open(deploymentFor(peer.url()));
+        fill(*letter);
+        child<QPlainTextEdit>(letter.get(), "Text2")->setPlainText("Первая\nВторая\n\nЧетвертая");
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    }
+    ASSERT_EQ(peer.letters().size(), 2);
+    QStringList ids;
+    for (const QJsonObject& got : peer.letters()) {
+        const QString id = got.value("message_id").toString();
+        EXPECT_TRUE(QRegularExpression("^<[^<>@\\s]+@college\\.test>$").match(id).hasMatch())
+            << id.toStdString();
+        ids.append(id);
+        const QString text = got.value("text").toString();
+        EXPECT_TRUE(text.contains("Текст сообщения: \r\nПервая\r\nВторая\r\n\r\nЧетвертая"))
+            << text.toStdString();
+        EXPECT_FALSE(QRegularExpression("[^\\r]\\n|^\\n|\\r[^\\n]").match(text).hasMatch())
+            << text.toStdString();
+    }
+    EXPECT_NE(ids[0], ids[1]);
+}
+
+TEST_F(Letter, LoginLabelWithoutASiteEndsWithoutABlank)
+{
+    gv::Deployment d = deploymentFor({});
+    d.siteUrl.clear();
+    auto letter = open(d);
+    QString caption;
+    for (auto* l : letter->findChildren<QLabel*>())
+        if (l->buddy() == child<QLineEdit>(letter.get(), "Text6"))
+            caption = l->text();
+    EXPECT_EQ(caption, "! Логин для входа на сайт");
+    fill(*letter);
+    child<QLineEdit>(letter.get(), "Text6")->clear();
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_EQ(app.prompts().lastText(),
+              "Необходимо обязательно заполнить поле \"! Логин для входа на сайт\".");
 }
 
 TEST_F(Letter, TextOutsideKoi8GoesAsUtf8)
@@ -220,16 +264,17 @@ TEST_F(Letter, WrongAuthenticationOrCertificateIsNotReportedAsSent)
     const std::pair<gv::Deployment, QString> cases[] = {
         {wrongPassword, "SMTP сервер ответил отказом"},
         {otherAuthority,
-         "При отправке сообщения произошла ошибка. Проверьте интернет соединение или повторите "
-         "попытку позже."},
+         "При отправке сообщения произошла ошибка: сертификат сервера 127.0.0.1 не является доверенным ("},
     };
     for (const auto& [deployment, message] : cases) {
         auto letter = open(deployment);
         fill(*letter);
         gv::test::click(child<QPushButton>(letter.get(), "Ok"));
-        EXPECT_EQ(app.prompts().lastText(), message);
+        EXPECT_TRUE(app.prompts().lastText().startsWith(message)) << app.prompts().lastText().toStdString();
         EXPECT_TRUE(letter->isVisible());
     }
+    EXPECT_TRUE(app.prompts().lastText().contains("[Mail] Server") &&
+                app.prompts().lastText().contains("[Network] CaFile"));
     EXPECT_TRUE(peer.letters().isEmpty());
     app.settings().sync();
     QFile settings(app.settings().fileName());
@@ -251,6 +296,49 @@ TEST_F(Letter, UnconfiguredAccountSendsNothingAndSaysSo)
         "Отправка писем в техническую поддержку не настроена: в файле deployment.ini не задано значение "))
         << app.prompts().lastText().toStdString();
     EXPECT_TRUE(letter->isVisible());
+}
+
+// A value that is given but wrong is named as wrong, with the key to mend; a missing one by its
+// own key alone.
+TEST_F(Letter, WrongOrMissingMailValuesAreNamed)
+{
+    const QString missing = app.path("нет такого.pem");
+    const auto with = [&](const QString& server, const QString& caFile, const QString& mailbox) {
+        gv::Deployment d = deploymentFor(server);
+        d.tls.caFile = caFile;
+        d.mail.mailbox = mailbox;
+        return d;
+    };
+    const QString ca = gv::test::Certificates::get().caFile;
+    const struct
+    {
+        const char* name;
+        gv::Deployment deployment;
+        QString message;
+    } cases[] = {
+        {"https address", with("https://mail.test:465", ca, SmtpPeer::user),
+         "Отправка писем в техническую поддержку не настроена: значение [Mail] Server в файле deployment.ini "
+         "(\"https://mail.test:465\") должно начинаться с smtps:// или smtp://."},
+        {"no server name", with("smtps://", ca, SmtpPeer::user),
+         "Отправка писем в техническую поддержку не настроена: значение [Mail] Server в файле deployment.ini "
+         "(\"smtps://\") не является адресом сервера: адрес начинается с smtps:// или smtp:// и имени "
+         "сервера."},
+        {"bundle that is not there", with("smtps://127.0.0.1:1", missing, SmtpPeer::user),
+         "Отправка писем в техническую поддержку не настроена: файл сертификатов \"" + missing +
+             "\", заданный значением [Network] CaFile в файле deployment.ini, не найден или не читается."},
+        {"no sending mailbox", with("smtps://127.0.0.1:1", ca, ""),
+         "Отправка писем в техническую поддержку не настроена: в файле deployment.ini не задано значение "
+         "[Mail] Mailbox."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto letter = open(c.deployment);
+        fill(*letter);
+        gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+        EXPECT_EQ(app.prompts().lastText(), c.message);
+        EXPECT_TRUE(letter->isVisible());
+        app.prompts().clear();
+    }
 }
 
 TEST_F(Letter, SealedPasswordThatDoesNotOpenIsNamed)

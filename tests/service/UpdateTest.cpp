@@ -133,7 +133,7 @@ TEST_F(Update, LowerCaseYesGoesAhead)
     EXPECT_FALSE(QFileInfo::exists(app.path("Шаблоны пользователя")));
 }
 
-TEST_F(Update, WrongCertificateSilentServerAndClosedPortEndInAMessage)
+TEST_F(Update, SilentServerAndClosedPortEndInAMessage)
 {
     peer.setReply("@hang");
     gv::UserSettings(app.state()).setText(gv::setting::ServiceTimeout, "1");
@@ -141,16 +141,50 @@ TEST_F(Update, WrongCertificateSilentServerAndClosedPortEndInAMessage)
     {
         const char* name;
         QString url;
+    } cases[] = {
+        {"no answer within the time-out", peer.url()},
+        {"nothing listening",
+         QStringLiteral("https://127.0.0.1:%1/webservices/update/").arg(gv::test::closedPort())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deployment.updateService = QUrl(c.url);
+        app.prompts().clear();
+        runUpdate();
+        EXPECT_TRUE(app.prompts().lastText().endsWith("Код ошибки: 797 - Сервер недоступен."))
+            << app.prompts().lastText().toStdString();
+        EXPECT_EQ(status.last(), "Обновление невозможно.");
+    }
+    EXPECT_TRUE(app.desktop().started.empty());
+}
+
+// The cause lies in deployment.ini: the message says what failed and names the key, and blames no
+// library this program does not have.
+TEST_F(Update, UntrustedCertificateWrongAddressOrMissingBundleNameTheirKey)
+{
+    const QString caFile = gv::test::Certificates::get().caFile;
+    const QString missing = app.path("нет такого.pem");
+    const QString port = QString::number(peer.port());
+    const struct
+    {
+        const char* name;
+        QString url;
         QString caFile;
-        QString ending;
+        QString message;
     } cases[] = {
         {"certificate of another authority", peer.url(), gv::test::Certificates::get().otherCaFile,
-         "Непредвиденная ошибка в модуле соединения с сервером"},
-        {"no answer within the time-out", peer.url(), gv::test::Certificates::get().caFile,
-         "Код ошибки: 797 - Сервер недоступен."},
-        {"nothing listening",
-         QStringLiteral("https://127.0.0.1:%1/webservices/update/").arg(gv::test::closedPort()),
-         gv::test::Certificates::get().caFile, "Код ошибки: 797 - Сервер недоступен."},
+         "Не удалось обновить программу: сертификат сервера 127.0.0.1 не является доверенным ("},
+        {"plain http", "http://127.0.0.1:" + port + "/webservices/update/", caFile,
+         "Не удалось обновить программу: значение [Update] ServiceUrl в файле deployment.ini "
+         "(\"http://127.0.0.1:" +
+             port + "/webservices/update/\") должно начинаться с https://."},
+        {"bare https://", "https://", caFile,
+         "Не удалось обновить программу: значение [Update] ServiceUrl в файле deployment.ini (\"https://\") "
+         "не "
+         "является адресом сервера: адрес начинается с https:// и имени сервера."},
+        {"bundle that is not there", peer.url(), missing,
+         "Не удалось обновить программу: файл сертификатов \"" + missing +
+             "\", заданный значением [Network] CaFile в файле deployment.ini, не найден или не читается."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,19 +192,16 @@ TEST_F(Update, WrongCertificateSilentServerAndClosedPortEndInAMessage)
         deployment.tls.caFile = c.caFile;
         app.prompts().clear();
         runUpdate();
-        EXPECT_TRUE(app.prompts().lastText().contains(c.ending)) << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.prompts().lastText().startsWith(c.message)) << app.prompts().lastText().toStdString();
+        EXPECT_FALSE(app.prompts().lastText().contains(".dll")) << "no library of its own is blamed";
+        EXPECT_EQ(app.prompts().shown().back().message.icon, gv::Icon::Critical);
         EXPECT_EQ(status.last(), "Обновление невозможно.");
+        if (c.caFile == gv::test::Certificates::get().otherCaFile) {
+            EXPECT_TRUE(app.prompts().lastText().contains("[Update] ServiceUrl") &&
+                        app.prompts().lastText().contains("[Network] CaFile"));
+        }
     }
-    EXPECT_TRUE(app.desktop().started.empty());
-}
-
-TEST_F(Update, PlainHttpServiceIsRefusedWithoutAConnection)
-{
-    deployment.updateService =
-        QUrl(QStringLiteral("http://127.0.0.1:%1/webservices/update/").arg(peer.port()));
-    runUpdate();
     EXPECT_TRUE(peer.requests().isEmpty());
-    EXPECT_TRUE(app.prompts().lastText().contains("https://"));
     EXPECT_TRUE(app.desktop().started.empty());
 }
 
@@ -202,6 +233,63 @@ TEST_F(Update, MissingAccountIsAskedForThroughTheOrganisationCard)
     EXPECT_TRUE(app.prompts().texts().first().startsWith("Для автоматического получения обновлений"));
     ASSERT_EQ(peer.requests().size(), 1);
     EXPECT_EQ(peer.requests().first().value("passw").toString(), "новый");
+}
+
+TEST_F(Update, AccountQuestionLeavesOutTheValuesThatAreNotGiven)
+{
+    gv::UserSettings(app.state()).setText(gv::setting::ServiceLogin, "");
+    const QString head = "Для автоматического получения обновлений программе необходимо авторизоваться. "
+                         "Пожалуйста, введите логин и пароль для доступа к личному кабинету сайта";
+    const QString middle = ". С помощью логина и пароля программа сможет автоматически получать обновления. "
+                           "Логин и пароль был выслан Вам в письме после заполнения формы заказа или после "
+                           "регистрации на сайте. Вы можете восстановить пароль на сайте автоматически, либо "
+                           "связаться с отделом продаж";
+    const QString tail = ". \"Да\" - ввести, \"Нет\" - отмена обновления программы.";
+    const struct
+    {
+        const char* name;
+        QStringList values; // site name, site address, maker, telephone, e-mail
+        QString site;
+        QString sales;
+    } cases[] = {
+        {"all given",
+         {"Гравелин", "https://maker.test", "ООО «Мервин»", "8-800-1", "sales@maker.test"},
+         " Гравелин (https://maker.test)",
+         " ООО «Мервин» (телефон 8-800-1, электронная почта sales@maker.test)"},
+        {"as shipped, all empty", {"", "", "", "", ""}, "", ""},
+        {"no address, no telephone",
+         {"Гравелин", "", "ООО «Мервин»", "", "sales@maker.test"},
+         " Гравелин",
+         " ООО «Мервин» (электронная почта sales@maker.test)"},
+        {"only the address and the telephone",
+         {"", "https://maker.test", "", "8-800-1", ""},
+         " (https://maker.test)",
+         " (телефон 8-800-1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deployment.siteName = c.values[0];
+        deployment.siteUrl = c.values[1];
+        deployment.makerName = c.values[2];
+        deployment.salesPhone = c.values[3];
+        deployment.salesEmail = c.values[4];
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        runUpdate();
+        EXPECT_EQ(app.prompts().lastText(), head + c.site + middle + c.sales + tail);
+    }
+}
+
+TEST_F(Update, UpdaterThatDoesNotStartIsReported)
+{
+    app.desktop().result = false;
+    app.prompts().answer(Answer::No);
+    runUpdate();
+    ASSERT_EQ(app.desktop().started.size(), 1U);
+    EXPECT_TRUE(app.prompts().lastText().contains(QDir::toNativeSeparators(app.path("Update.exe"))))
+        << app.prompts().lastText().toStdString();
+    EXPECT_EQ(app.prompts().shown().back().message.icon, gv::Icon::Critical);
+    EXPECT_EQ(status.last(), "Обновление не выполнено.");
 }
 
 TEST_F(Update, DeclinedOrNeverCompletedAccountCancels)

@@ -128,7 +128,8 @@ TEST(Deployment, ReadsEveryKeyAndShipsEmpty)
     gv::test::TestApp app;
     write(app.path("deployment.ini"), "; comment\n[Update]\nServiceUrl = https://u.test/webservices/update/\n"
                                       "SiteName=Сайт, разработчика\n[Mail]\nServer=smtps://mail.test:465\n"
-                                      "Mailbox=tp@u.test\nPassword=a;b=c\n[Signing]\nToolSha256=ABCDEF\n");
+                                      "Mailbox=tp@u.test\nPassword=a;b=c\n[Signing]\nToolSha256=ABCDEF\n"
+                                      "[Network]\nCaFile=authority.pem\n");
     const gv::Deployment d = gv::Deployment::load(app.path("deployment.ini"));
     EXPECT_EQ(d.updateService, QUrl("https://u.test/webservices/update/"));
     EXPECT_EQ(d.siteName, "Сайт, разработчика");
@@ -136,6 +137,7 @@ TEST(Deployment, ReadsEveryKeyAndShipsEmpty)
     EXPECT_EQ(d.mail.password, "a;b=c");
     EXPECT_EQ(d.signingSha256, "abcdef");
     EXPECT_TRUE(d.supportMailbox.isEmpty());
+    EXPECT_EQ(d.tls.caFile, app.path("authority.pem")) << "a relative bundle lies beside deployment.ini";
 
     const gv::Deployment shipped = gv::loadDeployment(app.state());
     EXPECT_TRUE(shipped.updateService.isEmpty() && shipped.supportMailbox.isEmpty() &&

@@ -244,6 +244,32 @@ TEST_F(Exports, FrdoRowsFollowTheRegisterForm)
               QMetaType::QString);
 }
 
+// The series and number leave as the register tab shows them, however the blank was typed.
+TEST_F(Exports, SeriesAndNumberAreSplitAsTheRegisterTabSplitsThem)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"123456 0000004", "123456", "0000004"},
+        {"1234560000004", "123456", "0000004"},
+        {" 123456 0000004", "123456", "0000004"},
+        {"12345", "12345", ""},
+    };
+    for (const auto& [stored, series, number] : cases) {
+        db().execute("UPDATE SPSTUD SET kodDoc = ? WHERE FAM = 'Примерова'", {QString::fromUtf8(stored)});
+        const ExportRows rows =
+            exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+        const qsizetype surname = rows.captions.indexOf(QStringLiteral("Фамилия получателя"));
+        const auto line = std::find_if(rows.rows.begin(), rows.rows.end(),
+                                       [&](const QStringList& l) { return l[surname] == u"Примерова"; });
+        ASSERT_NE(line, rows.rows.end());
+        EXPECT_EQ((*line)[rows.captions.indexOf(QStringLiteral("Серия документа"))],
+                  QString::fromUtf8(series))
+            << stored;
+        EXPECT_EQ((*line)[rows.captions.indexOf(QStringLiteral("Номер документа"))],
+                  QString::fromUtf8(number))
+            << stored;
+    }
+}
+
 TEST_F(Exports, AnExportNoProgramOpensIsNamedWithItsPath)
 {
     app.desktop().result = false;

@@ -45,8 +45,7 @@ protected:
         auto editor = std::make_unique<StudentEditor>(app.state(), CardRequest{.TableNo = Table::Students,
                                                                                .CurrentRecordId = id,
                                                                                .CopyRecord = copy,
-                                                                               .CurrentGroupId = group,
-                                                                               .GroupComboIndex = 0});
+                                                                               .CurrentGroupId = group});
         EXPECT_TRUE(editor->load());
         return editor;
     }
@@ -199,15 +198,16 @@ TEST_F(StudentCardTest, YearsShowWhatIsStored)
     const int entered = student->field(P, QStringLiteral("Год поступления"));
     EXPECT_EQ(student->text(P, document), QStringLiteral("0"));
     EXPECT_FALSE(student->isEmpty(P, document));
-    // An empty year shows the current one, which counts as empty until someone sets it.
-    EXPECT_EQ(student->value(P, entered).toInt(), QDate::currentDate().year());
+    // An empty year is shown empty, as it is stored.
+    EXPECT_TRUE(student->value(P, entered).isNull());
+    EXPECT_EQ(student->text(P, entered), QString());
     EXPECT_TRUE(student->isEmpty(P, entered));
     EXPECT_FALSE(student->isModified());
 }
 
 TEST_F(StudentCardTest, OpeningAndClosingAStudentAsksNothing)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     for (int tab = 0; tab < 5; ++tab)
         card->tabs().setCurrentIndex(tab);
     card->tabs().setCurrentIndex(0);
@@ -220,7 +220,7 @@ TEST_F(StudentCardTest, OpeningAndClosingAStudentAsksNothing)
 
 TEST_F(StudentCardTest, NewStudentIsCheckedAndNamed)
 {
-    auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentGroupId = 1});
     QWidget* personal = frame(*card, "Frame1");
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Студент: Новый"));
     // Ctrl+Enter anywhere runs OK; the refusal puts the focus on the field.
@@ -281,7 +281,7 @@ TEST_F(StudentCardTest, DativesFollowTheSexOfTheCard)
         {{"аветисян", "гаянэ", "арменовна"}, {"Аветисян", "Гаянэ", "Арменовне"}, "Женский"},
     };
     for (const Typed& person : people) {
-        auto card = open({.CurrentGroupId = 1, .GroupComboIndex = 0});
+        auto card = open({.CurrentGroupId = 1});
         QWidget* personal = frame(*card, "Frame1");
         for (int k = 0; k < 3; ++k) {
             typeKeys(child<QLineEdit>(personal, QStringLiteral("Text1_%1").arg(2 + k)),
@@ -604,7 +604,7 @@ TEST_F(StudentCardTest, CancelAtTheCopyQuestionKeepsTheCardOpen)
 
 TEST_F(StudentCardTest, AFailedWriteKeepsTheCardOpen)
 {
-    auto card = open({.CurrentRecordId = 2, .CurrentGroupId = 2, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 2, .CurrentGroupId = 2});
     db().execute("DELETE FROM SPSTUD WHERE ID = 2");
     card->editor().setValue(P, 12, QStringLiteral("г. Озёрск"));
     app.expectLoggedFailures = true;
@@ -617,7 +617,7 @@ TEST_F(StudentCardTest, AFailedWriteKeepsTheCardOpen)
 
 TEST_F(StudentCardTest, CancelAsksAndCanStay)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     card->editor().setValue(P, 12, QStringLiteral("г. Озёрск"));
     EXPECT_TRUE(card->windowTitle().endsWith(QStringLiteral(" *")));
     app.prompts().answer(Answer::Cancel);
@@ -633,7 +633,7 @@ TEST_F(StudentCardTest, CancelAsksAndCanStay)
 
 TEST_F(StudentCardTest, PastedLinesBecomeOneLine)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
     place->setFocus();
     place->selectAll();
@@ -654,7 +654,7 @@ TEST_F(StudentCardTest, PastedLinesBecomeOneLine)
 
 TEST_F(StudentCardTest, ASymbolThenCancelReportsNoSave)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     auto* place = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text1_12"));
     place->setFocus();
     place->setCursorPosition(0);
@@ -689,8 +689,8 @@ TEST_F(StudentCardTest, TargetTrainingOpensWithItsContract)
     student->setValue(F, number, QStringLiteral("18/1"));
     student->setValue(F, contract, false);
     EXPECT_EQ(student->text(F, number), QString());
-    EXPECT_EQ(student->value(F, student->field(F, QStringLiteral("Дата заключения договора о ЦО"))).toDate(),
-              QDate::currentDate());
+    EXPECT_TRUE(
+        student->value(F, student->field(F, QStringLiteral("Дата заключения договора о ЦО"))).isNull());
     EXPECT_FALSE(student->isFieldEnabled(F, subject));
 }
 
@@ -726,7 +726,7 @@ TEST_F(StudentCardTest, RetrainingDocumentKindBringsItsNumberAndProgramme)
 // the card fits a 1366 × 768 screen.
 TEST_F(StudentCardTest, TabsStandInColumnsOf21)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     const auto at = [&card](int tab, int field) {
         card->tabs().setCurrentIndex(tab);
         QWidget* label = card->form(tab).label(field);
@@ -758,7 +758,7 @@ TEST_F(StudentCardTest, TabsStandInColumnsOf21)
 // of its text ("! Вид документа" its first words), and a disabled section its heading disabled.
 TEST_F(StudentCardTest, EveryTabFitsASmallScreenAndShowsTheStartOfItsTexts)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     card->resize(1326, 680);
     QApplication::processEvents();
     for (int tab = 0; tab < 5; ++tab) {
@@ -787,7 +787,7 @@ TEST_F(StudentCardTest, EveryTabFitsASmallScreenAndShowsTheStartOfItsTexts)
 // Enter moves through a tab's own fields, past its headings, and from the last one to "OK".
 TEST_F(StudentCardTest, EnterWalksATabToOk)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     card->tabs().setCurrentIndex(2);
     StudentEditor& student = card->editor();
     ASSERT_TRUE(student.selectValue(F, student.field(F, QStringLiteral("! Статус документа")), 1));
@@ -808,7 +808,7 @@ TEST_F(StudentCardTest, EnterWalksATabToOk)
 TEST_F(StudentCardTest, YearArrowsStepTheYear)
 {
     db().execute("UPDATE SPSTUD SET DocYr = 2099 WHERE ID = 1");
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     const int year = card->editor().field(P, QStringLiteral("Год окончания"));
     QWidget* personal = frame(*card, "Frame1");
     auto* box = child<QLineEdit>(personal, QStringLiteral("Text3_%1").arg(year));
@@ -834,20 +834,23 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     card->reject();
 }
 
-// A year box shows this year for an empty year; only a year that the user set is stored.
+// An empty year box shows nothing and its arrows start at this year; only a year that the user set
+// is stored.
 TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 {
     db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL, yearEnd = NULL "
                  "WHERE ID = 1");
     db().execute("UPDATE SPGRUP SET DAT = NULL WHERE IDG = 1"); // nothing to take the register years from
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     const int document = card->editor().field(P, QStringLiteral("Год окончания"));
     const QList<QToolButton*> arrows =
         child<QWidget>(frame(*card, "Frame1"), QStringLiteral("UpDn1_%1").arg(document))
             ->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
+    auto* box = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text3_%1").arg(document));
+    EXPECT_EQ(box->text(), QString());
     click(arrows[0]);
-    click(arrows[1]); // back to the year shown, now the user's own
+    EXPECT_EQ(box->text(), QString::number(QDate::currentDate().year()));
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
     const auto row = db().first("SELECT DocYr, PosYr, ZavYr, yearBeg, yearEnd FROM SPSTUD WHERE ID = 1");
@@ -859,7 +862,7 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 // A completion that changes the value is a change like any other: Esc asks before it is lost.
 TEST_F(StudentCardTest, AStatusChosenByTypingMarksTheCard)
 {
-    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1, .GroupComboIndex = 0});
+    auto card = open({.CurrentRecordId = 1, .CurrentGroupId = 1});
     card->tabs().setCurrentIndex(2);
     const int status = card->editor().field(F, QStringLiteral("! Статус документа"));
     auto* combo = child<QComboBox>(frame(*card, "Frame2"), QStringLiteral("CmKZ1_%1").arg(status));

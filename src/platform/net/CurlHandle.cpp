@@ -1,6 +1,7 @@
 #include "platform/net/CurlHandle.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace gv::net::detail {
 
@@ -75,4 +76,42 @@ bool unreachable(CURLcode code)
            code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR;
 }
 
+Obstacle obstacleBeforeConnecting(const QUrl& url, const QStringList& schemes, const Tls& tls, QString* error)
+{
+    if (!schemes.contains(url.scheme())) {
+        *error = QStringLiteral("Адрес должен начинаться с ") + schemes.join(QStringLiteral(":// или ")) +
+                 QStringLiteral("://: ") + url.toDisplayString();
+        return Obstacle::Scheme;
+    }
+    if (!url.isValid() || url.host().isEmpty()) {
+        *error = QStringLiteral("В адресе нет имени сервера: ") + url.toDisplayString();
+        return Obstacle::Address;
+    }
+    if (!tls.caFile.isEmpty() && !QFileInfo(tls.caFile).isFile()) {
+        *error = QStringLiteral("Файл сертификатов не найден: ") + tls.caFile;
+        return Obstacle::CaFile;
+    }
+    return Obstacle::None;
+}
+
 } // namespace gv::net::detail
+
+namespace gv::net {
+
+Obstacle obstacleOf(int transferError)
+{
+    switch (transferError) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+        return Obstacle::Certificate;
+    case CURLE_SSL_CACERT_BADFILE:
+        return Obstacle::CaFile;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Obstacle::Address;
+    default:
+        return Obstacle::None;
+    }
+}
+
+} // namespace gv::net

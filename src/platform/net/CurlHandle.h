@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace gv::net::detail {
 
@@ -34,5 +35,10 @@ private:
 };
 
 bool unreachable(CURLcode code);
+
+// What is wrong before any connection: a scheme other than `schemes`, no host, or a bundle that
+// cannot be read; None with `error` untouched when nothing is.
+Obstacle obstacleBeforeConnecting(const QUrl& url, const QStringList& schemes, const Tls& tls,
+                                  QString* error);
 
 } // namespace gv::net::detail

@@ -3,17 +3,22 @@
 #include "platform/Paths.h"
 #include "platform/net/CurlHandle.h"
 
+#include <optional>
+
 namespace gv::net {
 
 namespace {
 
 using detail::CurlHandle;
 
-HttpsResult refusedScheme(const QUrl& url)
+// The address or the bundle refused before a connection; nullopt when there is nothing to refuse.
+std::optional<HttpsResult> refusedBeforeConnecting(const QUrl& url, const Tls& tls)
 {
     HttpsResult result;
+    result.obstacle = detail::obstacleBeforeConnecting(url, {QStringLiteral("https")}, tls, &result.error);
+    if (result.obstacle == Obstacle::None)
+        return std::nullopt;
     result.status = HttpsResult::Status::Refused;
-    result.error = QStringLiteral("Адрес должен начинаться с https://: ") + url.toDisplayString();
     return result;
 }
 
@@ -30,6 +35,7 @@ HttpsResult run(CurlHandle& curl, const QUrl& url, QByteArray* body)
             detail::unreachable(code) ? HttpsResult::Status::Unreachable : HttpsResult::Status::Refused;
         result.code = code;
         result.error = curl.error(code);
+        result.obstacle = obstacleOf(code);
         return result;
     }
     long http = 0;
@@ -49,8 +55,8 @@ HttpsResult run(CurlHandle& curl, const QUrl& url, QByteArray* body)
 HttpsResult postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, int timeoutSeconds,
                      const Tls& tls)
 {
-    if (url.scheme() != u"https")
-        return refusedScheme(url);
+    if (std::optional<HttpsResult> refused = refusedBeforeConnecting(url, tls))
+        return *refused;
     CurlHandle curl;
     if (!curl)
         return {.status = HttpsResult::Status::Refused, .error = QStringLiteral("libcurl")};
@@ -71,8 +77,8 @@ HttpsResult postForm(const QUrl& url, const QList<QPair<QString, QString>>& fiel
 
 HttpsResult download(const QUrl& url, const QString& target, int timeoutSeconds, const Tls& tls)
 {
-    if (url.scheme() != u"https")
-        return refusedScheme(url);
+    if (std::optional<HttpsResult> refused = refusedBeforeConnecting(url, tls))
+        return *refused;
     CurlHandle curl;
     if (!curl)
         return {.status = HttpsResult::Status::Refused, .error = QStringLiteral("libcurl")};

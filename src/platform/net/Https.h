@@ -14,6 +14,19 @@ struct Tls
     QString caFile;
 };
 
+// What kept a connection from being made, for a message that names the value to mend; None when
+// the cause lies with the network or the peer's answer.
+enum class Obstacle {
+    None,
+    Scheme,      // the address does not begin with a scheme this kind of connection takes
+    Address,     // an address without a server name, or one that cannot be read
+    Certificate, // the peer's certificate is not trusted, or is not the address's
+    CaFile,      // the bundle named by Tls::caFile cannot be read
+};
+
+// The obstacle a transfer's error number shows, None for any other.
+Obstacle obstacleOf(int transferError);
+
 struct HttpsResult
 {
     enum class Status {
@@ -25,11 +38,13 @@ struct HttpsResult
     QByteArray body;
     int code = 0;  // the transfer's own error number, 0 on success
     QString error; // readable cause when not Ok
+    Obstacle obstacle = Obstacle::None;
     bool ok() const { return status == Status::Ok; }
 };
 
 // POSTs the fields as an HTML form over HTTPS with a verified certificate and waits at most
-// `timeoutSeconds` for the whole exchange. Any other scheme is refused without a connection.
+// `timeoutSeconds` for the whole exchange. Any other scheme, an address without a host and a
+// bundle that cannot be read are refused without a connection.
 HttpsResult postForm(const QUrl& url, const QList<QPair<QString, QString>>& fields, int timeoutSeconds,
                      const Tls& tls = {});
 

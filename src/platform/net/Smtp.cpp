@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QUuid>
 
 #include <memory>
 
@@ -61,6 +62,24 @@ std::pair<QByteArray, QByteArray> encodeBody(const QString& text)
     return {text.toUtf8(), "utf-8"};
 }
 
+// RFC 2045: a text body travels with CRLF line ends, whatever the lines were joined with.
+QString withCrlf(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return lines;
+}
+
+// RFC 5322: a letter's own name, unique under the sender's domain.
+QByteArray messageId(const QString& mailbox)
+{
+    const QString domain = mailbox.section(u'@', -1).trimmed();
+    return "<" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" +
+           (domain.isEmpty() || !mailbox.contains(u'@') ? QByteArray("localhost") : domain.toUtf8()) + ">";
+}
+
 QByteArray angle(const QString& address)
 {
     return "<" + address.trimmed().toUtf8() + ">";
@@ -85,10 +104,14 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, cons
     if (!account.complete() || message.to.trimmed().isEmpty())
         return failed(MailResult::Status::NotConfigured,
                       QStringLiteral("Не задан сервер, ящик или пароль отправителя"));
-    const QString scheme = account.server.scheme();
-    if (scheme != u"smtps" && scheme != u"smtp")
-        return failed(MailResult::Status::NotConfigured,
-                      QStringLiteral("Адрес почтового сервера должен начинаться с smtps:// или smtp://"));
+    QString refusal;
+    const Obstacle before = detail::obstacleBeforeConnecting(
+        account.server, {QStringLiteral("smtps"), QStringLiteral("smtp")}, tls, &refusal);
+    if (before != Obstacle::None) {
+        MailResult result = failed(MailResult::Status::NotConfigured, refusal);
+        result.obstacle = before;
+        return result;
+    }
     for (const QString& path : message.attachments) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -130,10 +153,11 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, cons
     append(headers, "To: " + angle(message.to));
     append(headers, "Subject: " + headerWord(message.subject));
     append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+    append(headers, "Message-ID: " + messageId(account.mailbox));
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
 
     Mime mime(curl_mime_init(curl.get()));
-    const auto [body, charset] = encodeBody(message.text);
+    const auto [body, charset] = encodeBody(withCrlf(message.text));
     curl_mimepart* text = curl_mime_addpart(mime.get());
     curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
     const QByteArray textType = "text/plain; charset=" + charset;
@@ -155,6 +179,11 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, cons
         return {.status = MailResult::Status::Sent};
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return failed(MailResult::Status::Cancelled, curl.error(code));
+    if (const Obstacle obstacle = obstacleOf(code); obstacle != Obstacle::None) {
+        MailResult result = failed(MailResult::Status::Unreachable, curl.error(code));
+        result.obstacle = obstacle;
+        return result;
+    }
     long reply = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply);
     const int smtpCode = static_cast<int>(reply);

@@ -16,10 +16,8 @@ struct MailAccount
     QUrl server;
     QString mailbox; // the sender, also the login
     QString password;
-    bool complete() const
-    {
-        return server.isValid() && !server.host().isEmpty() && !mailbox.isEmpty() && !password.isEmpty();
-    }
+    // Every value given; whether the server's address is usable is the sending's to say.
+    bool complete() const { return !server.isEmpty() && !mailbox.isEmpty() && !password.isEmpty(); }
 };
 
 struct MailMessage
@@ -34,7 +32,7 @@ struct MailResult
 {
     enum class Status {
         Sent,
-        NotConfigured,        // the account is incomplete: nothing was tried
+        NotConfigured,        // the account is incomplete or `obstacle` stood in the way: nothing was tried
         AttachmentUnreadable, // nothing was sent
         Unreachable,          // no connection or no TLS
         Deferred,             // the server answered with a temporary refusal (4xx)
@@ -44,6 +42,7 @@ struct MailResult
     Status status = Status::Refused;
     int smtpCode = 0;
     QString error;
+    Obstacle obstacle = Obstacle::None;
     bool sent() const { return status == Status::Sent; }
 };
 

@@ -1,13 +1,19 @@
 #include "platform/office/Filling.h"
 
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 
@@ -330,11 +336,32 @@ QHash<QString, QList<TablePlace>> tablePlacesOf(const Model& model, const std::v
     return result;
 }
 
+// Every paragraph of the row's cells keeps with the next one: with the document's setting below,
+// the row then stays on the page of the row after it.
+void keepRowWithNext(const Reference<XTextTable>& table, int row, sal_Int32 columns)
+{
+    for (sal_Int32 column = 0; column < columns; ++column) {
+        const auto cursor = cellText(table, row, column)->createTextCursor();
+        cursor->gotoStart(false);
+        cursor->gotoEnd(true);
+        propertiesOf(cursor)->setPropertyValue(OUString("ParaKeepTogether"), Any(true));
+    }
+}
+
+// Rows whose paragraphs keep with the next one keep with the next row, as Word's formats have it.
+void keepRowsAsWordDoes(const Model& model)
+{
+    const Reference<css::uno::XInterface> settings(
+        model.as<css::lang::XMultiServiceFactory>()->createInstance(
+            OUString("com.sun.star.text.DocumentSettings")));
+    propertiesOf(settings)->setPropertyValue(OUString("TableRowKeep"), Any(true));
+}
+
 // Makes the row one row per set of values; `pattern` holds the row's cell texts, read from the
 // table when empty.
-void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
-               const QList<QHash<QString, QString>>& rows)
+void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern, const RepeatedRows& set)
 {
+    const QList<QHash<QString, QString>>& rows = set.rows;
     const auto tableRows = table->getRows();
     if (rows.isEmpty()) {
         tableRows->removeByIndex(row, 1);
@@ -381,6 +408,9 @@ void repeatRow(const Reference<XTextTable>& table, int row, QStringList pattern,
         Reference<css::table::XCellRange>(table, UNO_QUERY_THROW)
             ->getCellRangeByPosition(0, row, columns - 1, row + static_cast<sal_Int32>(rows.size()) - 1);
     Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
+    for (const int kept : set.keptWithNext)
+        if (kept >= 0 && kept + 1 < rows.size())
+            keepRowWithNext(table, row + kept, columns);
 }
 
 bool holdsPlaceholder(const Reference<XTextTable>& table)
@@ -412,6 +442,41 @@ std::vector<ShapeText> removeShapesWithoutPlaceholders(const Model& model, std::
     // A removed frame held on to until the document is stored can bring the suite down in storing it.
     holdShapesOf(model, kept);
     return kept;
+}
+
+// The body's last page break, when what follows it holds no table and no placeholder, is undone and
+// its paragraphs emptied: no page is printed for a heading over nothing. The paragraphs stay, since
+// Word's formats anchor the page's frames to them.
+void removeBareLastPage(const Model& model)
+{
+    const Reference<css::container::XEnumerationAccess> body(model.as<css::text::XTextDocument>()->getText(),
+                                                             UNO_QUERY_THROW);
+    std::vector<Reference<css::text::XTextRange>> lastPage;
+    bool bare = false;
+    const auto walk = body->createEnumeration();
+    while (walk->hasMoreElements()) {
+        const Reference<css::uno::XInterface> element(walk->nextElement(), UNO_QUERY);
+        const Reference<css::lang::XServiceInfo> info(element, UNO_QUERY);
+        const Reference<css::text::XTextRange> range(element, UNO_QUERY);
+        if (!info.is() || !range.is() || info->supportsService(OUString("com.sun.star.text.TextTable"))) {
+            bare = false;
+            continue;
+        }
+        css::style::BreakType breakType = css::style::BreakType_NONE;
+        propertiesOf(element)->getPropertyValue(OUString("BreakType")) >>= breakType;
+        if (breakType == css::style::BreakType_PAGE_BEFORE || breakType == css::style::BreakType_PAGE_BOTH) {
+            lastPage.clear();
+            bare = true;
+        }
+        if (fromUno(range->getString()).contains(placeholderPattern()))
+            bare = false;
+        lastPage.push_back(range);
+    }
+    if (!bare || lastPage.empty())
+        return;
+    propertiesOf(lastPage.front())->setPropertyValue(OUString("BreakType"), Any(css::style::BreakType_NONE));
+    for (const auto& paragraph : lastPage)
+        paragraph->setString(OUString());
 }
 
 int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStringList* unknown)
@@ -497,18 +562,27 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
         if (i > 0 && repeated[i - 1].first.table == place.table && repeated[i - 1].first.row == place.row)
             place.cells.clear();
         repeatRow(tables[static_cast<size_t>(place.table)].table, place.row, place.cells,
-                  repeated[i].second->rows);
+                  *repeated[i].second);
         auto& [firstRow, anyItems] = filledTables.try_emplace(place.table, place.row, false).first->second;
         firstRow = std::min(firstRow, place.row);
         anyItems = anyItems || !repeated[i].second->rows.isEmpty();
     }
+    if (std::any_of(values.repeated.begin(), values.repeated.end(),
+                    [](const RepeatedRows& set) { return !set.keptWithNext.isEmpty(); }))
+        keepRowsAsWordDoes(model);
     // A table whose sets had no items, left with only a heading of fixed wording, is not printed.
+    bool removedTables = false;
     for (const auto& [table, state] : filledTables) {
         const auto& [firstRow, anyItems] = state;
         const Reference<XTextTable>& t = tables[static_cast<size_t>(table)].table;
-        if (!anyItems && t->getRows()->getCount() <= firstRow && !holdsPlaceholder(t))
+        if (!anyItems && t->getRows()->getCount() <= firstRow && !holdsPlaceholder(t)) {
             t->dispose();
+            removedTables = true;
+        }
     }
+    // Nor is a last page left with nothing but its fixed wording: a heading over nothing.
+    if (removedTables)
+        removeBareLastPage(model);
 
     const int count = fillPlaces(model, values.fields, &filled.unknown);
     filled.hadPlaceholders = !inTables.isEmpty() || count > 0 || !filled.unknown.isEmpty();
@@ -570,8 +644,11 @@ Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
 {
     Sequence<OUString> markers(static_cast<sal_Int32>(values.repeated.size()));
     Sequence<Sequence<Sequence<OUString>>> rows(static_cast<sal_Int32>(values.repeated.size()));
+    Sequence<Sequence<sal_Int32>> kept(static_cast<sal_Int32>(values.repeated.size()));
     for (qsizetype i = 0; i < values.repeated.size(); ++i) {
         markers.getArray()[i] = toUno(values.repeated[i].marker);
+        const QList<int>& keptRows = values.repeated[i].keptWithNext;
+        kept.getArray()[i] = Sequence<sal_Int32>(keptRows.data(), static_cast<sal_Int32>(keptRows.size()));
         Sequence<Sequence<OUString>> set(static_cast<sal_Int32>(values.repeated[i].rows.size()));
         for (qsizetype r = 0; r < values.repeated[i].rows.size(); ++r)
             set.getArray()[r] = packed(values.repeated[i].rows[r]);
@@ -580,6 +657,7 @@ Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
     return namedValues({{OUString("Fields"), Any(packed(values.fields))},
                         {OUString("Markers"), Any(markers)},
                         {OUString("Rows"), Any(rows)},
+                        {OUString("KeptWithNext"), Any(kept)},
                         {OUString("RemoveFixedShapes"), Any(values.removeFixedShapes)}});
 }
 
@@ -589,10 +667,13 @@ TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
     values.fields = unpackedHash(valueOf<Sequence<OUString>>(packed, "Fields"));
     const auto markers = valueOf<Sequence<OUString>>(packed, "Markers");
     const auto rows = valueOf<Sequence<Sequence<Sequence<OUString>>>>(packed, "Rows");
+    const auto kept = valueOf<Sequence<Sequence<sal_Int32>>>(packed, "KeptWithNext");
     for (sal_Int32 i = 0; i < std::min(markers.getLength(), rows.getLength()); ++i) {
-        RepeatedRows set{fromUno(markers[i]), {}};
+        RepeatedRows set{fromUno(markers[i]), {}, {}};
         for (const auto& row : rows[i])
             set.rows.append(unpackedHash(row));
+        if (i < kept.getLength())
+            set.keptWithNext = QList<int>(kept[i].begin(), kept[i].end());
         values.repeated.append(std::move(set));
     }
     values.removeFixedShapes = valueOf<bool>(packed, "RemoveFixedShapes");

@@ -27,6 +27,8 @@ struct RepeatedRows
 {
     QString marker;
     QList<QHash<QString, QString>> rows;
+    // Rows (indexes into `rows`) that stay on the page of the row after them, as a heading does.
+    QList<int> keptWithNext;
 };
 
 struct TemplateValues

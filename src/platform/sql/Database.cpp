@@ -1,5 +1,7 @@
 #include "platform/sql/Database.h"
 
+#include "platform/CaseBlind.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
@@ -37,30 +39,40 @@ Error translate(const SQLite::Exception& e, std::string_view sql = {})
     const int code = e.getErrorCode();
     const QString detail = fromUtf8(e.what());
     Error::Kind kind = Error::Kind::Statement;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    QString lead;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
         kind = Error::Kind::Busy;
-    else if (code == SQLITE_NOTADB)
+    } else if (code == SQLITE_NOTADB) {
         kind = Error::Kind::NotADatabase;
-    else if (code == SQLITE_CONSTRAINT && detail.contains(u"length("))
+    } else if (code == SQLITE_CORRUPT) {
+        kind = Error::Kind::Damaged;
+        lead = QStringLiteral("Файл базы данных поврежден.");
+    } else if (code == SQLITE_READONLY) {
+        kind = Error::Kind::ReadOnly;
+        lead =
+            QStringLiteral("Запись в базу данных невозможна: файл или его папка доступны только для чтения.");
+    } else if (code == SQLITE_CONSTRAINT && detail.contains(u"length(")) {
         kind = Error::Kind::TooLong;
-    else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
-             code == SQLITE_READONLY)
+    } else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL) {
         kind = Error::Kind::Io;
+    }
     if (kind == Error::Kind::TooLong)
         return Error(kind, tooLongMessage(detail), code);
-    if (sql.empty())
-        return Error(kind, detail, code);
-    return Error(kind,
-                 detail + QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) +
-                     QChar(u']'),
-                 code);
+    // The engine's own text stays, for the log, after a sentence the user can read.
+    QString message = lead.isEmpty() ? detail : lead + QStringLiteral(" (") + detail + QChar(u')');
+    if (!sql.empty())
+        message += QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) + QChar(u']');
+    return Error(kind, message, code);
 }
 
 // Texts compare in Russian order without regard to case, whatever the system's locale.
 int compareNoCase(void* collator, int lengthA, const void* a, int lengthB, const void* b)
 {
-    const QString left = fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = fromUtf8(static_cast<const char*>(b), lengthB);
+    QString left = fromUtf8(static_cast<const char*>(a), lengthA);
+    QString right = fromUtf8(static_cast<const char*>(b), lengthB);
+    // ё sorts at е's place and is equal to it, as the search takes it.
+    FoldYo(left);
+    FoldYo(right);
     return static_cast<QCollator*>(collator)->compare(left, right);
 }
 
@@ -306,14 +318,34 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         throw Error(Error::Kind::NotADatabase,
                     QStringLiteral("Пустой файл не является базой данных: ") + path);
     }
+    // Without a writable folder the engine can make no journal, so that the first write would fail.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        throw Error(Error::Kind::ReadOnlyFolder,
+                    QStringLiteral("Папка доступна только для чтения: ") + folder);
     try {
         auto raw = std::make_unique<SQLite::Database>(path.toStdString(), flags);
+        // The engine opens a write-protected file for reading only, without a word.
+        if (sqlite3_db_readonly(raw->getHandle(), "main") == 1)
+            throw Error(Error::Kind::ReadOnly, QStringLiteral("Файл доступен только для чтения: ") + path);
         std::unique_ptr<Database> db(new Database(path, std::move(raw)));
         db->setUp(true);
         return db;
     } catch (const SQLite::Exception& e) {
         throw translate(e);
     }
+}
+
+bool Database::isHeld(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* handle = nullptr;
+    int result = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return result == SQLITE_BUSY || result == SQLITE_LOCKED;
 }
 
 std::unique_ptr<Database> Database::openInMemory()
@@ -345,17 +377,46 @@ void Database::setUp(bool exclusive)
     sqlite3_create_function_v2(handle, "digits", 1, pure, nullptr, sqlDigits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "lower", 1, pure, nullptr, sqlCase<false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "upper", 1, pure, nullptr, sqlCase<true>, nullptr, nullptr, nullptr);
-    // Reading the header here also refuses a file that is no database, before anything is written.
     db_->exec("PRAGMA foreign_keys=OFF");
+    // Before the file is first read, so that a file in WAL mode needs no shared-memory file beside it.
+    if (exclusive) {
+        db_->exec("PRAGMA locking_mode=EXCLUSIVE");
+        db_->exec("PRAGMA synchronous=FULL");
+    }
+    // Reading the header here also refuses a file that is no database, before anything is written.
     (void)db_->execAndGet("PRAGMA schema_version").getInt();
     if (!exclusive)
         return;
-    db_->exec("PRAGMA journal_mode=DELETE");
-    db_->exec("PRAGMA synchronous=FULL");
-    db_->exec("PRAGMA locking_mode=EXCLUSIVE");
+    // Leaving WAL mode rewrites the header: a file that may yet be refused keeps it.
+    if (QString::fromStdString(db_->execAndGet("PRAGMA journal_mode").getString()) != u"wal")
+        useRollbackJournal();
     // Take the exclusive lock now and keep it: a second program is refused at its opening.
     db_->exec("BEGIN EXCLUSIVE");
     db_->exec("COMMIT");
+}
+
+void Database::useRollbackJournal()
+{
+    try {
+        db_->exec("PRAGMA journal_mode=DELETE");
+    } catch (const SQLite::Exception& e) {
+        throw noticed(translate(e, "PRAGMA journal_mode=DELETE"));
+    }
+}
+
+void Database::setDamageNotice(std::function<void(const QString& detail)> notice)
+{
+    damageNotice_ = std::move(notice);
+}
+
+Error Database::noticed(Error error) const
+{
+    const bool damaged = error.kind() == Error::Kind::Damaged || error.kind() == Error::Kind::NotADatabase;
+    if (damaged && damageNotice_ && !damageNoticed_) {
+        damageNoticed_ = true;
+        damageNotice_(error.message());
+    }
+    return error;
 }
 
 std::vector<Row> Database::select(std::string_view sql, const Params& params) const
@@ -377,7 +438,7 @@ std::vector<Row> Database::select(std::string_view sql, const Params& params) co
         }
         return rows;
     } catch (const SQLite::Exception& e) {
-        throw translate(e, sql);
+        throw noticed(translate(e, sql));
     }
 }
 
@@ -397,7 +458,7 @@ QVariant Database::scalar(std::string_view sql, const Params& params) const
             return {};
         return columnValue(statement.getColumn(0));
     } catch (const SQLite::Exception& e) {
-        throw translate(e, sql);
+        throw noticed(translate(e, sql));
     }
 }
 
@@ -407,7 +468,7 @@ int Database::execute(std::string_view sql, const Params& params)
         SQLite::Statement statement = prepare(*db_, sql, params);
         return statement.exec();
     } catch (const SQLite::Exception& e) {
-        throw translate(e, sql);
+        throw noticed(translate(e, sql));
     }
 }
 
@@ -437,7 +498,7 @@ int Database::executeRepeated(std::string_view sql, const Params& params)
         if (prepared_)
             if (const auto found = prepared_->statements.find(sql); found != prepared_->statements.end())
                 found->second->tryReset();
-        throw translate(e, sql);
+        throw noticed(translate(e, sql));
     }
 }
 
@@ -446,7 +507,7 @@ void Database::executeScript(std::string_view sql)
     try {
         db_->exec(std::string(sql));
     } catch (const SQLite::Exception& e) {
-        throw translate(e, sql);
+        throw noticed(translate(e, sql));
     }
 }
 
@@ -535,6 +596,23 @@ QString Database::integrityCheck() const
     QStringList problems;
     for (const Row& row : select("PRAGMA integrity_check"))
         problems.append(row.value(0).toString());
+    return problems.join(u'\n');
+}
+
+QString Database::quickCheck() const
+{
+    // The length checks of the text columns held when each row was written; evaluating them again
+    // for every row would take a fifth of the check's time.
+    db_->exec("PRAGMA ignore_check_constraints=ON");
+    QStringList problems;
+    try {
+        for (const Row& row : select("PRAGMA quick_check"))
+            problems.append(row.value(0).toString());
+    } catch (...) {
+        db_->exec("PRAGMA ignore_check_constraints=OFF");
+        throw;
+    }
+    db_->exec("PRAGMA ignore_check_constraints=OFF");
     return problems.join(u'\n');
 }
 

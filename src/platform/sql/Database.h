@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,9 @@ namespace gv::sql {
 class Error : public std::runtime_error
 {
 public:
-    enum class Kind { Statement, Busy, NotADatabase, TooLong, Io };
+    // Damaged: the engine met a damaged page. ReadOnly: the file, ReadOnlyFolder: its folder
+    // cannot be written, so that the file could only be read.
+    enum class Kind { Statement, Busy, NotADatabase, Damaged, ReadOnly, ReadOnlyFolder, TooLong, Io };
     Error(Kind kind, const QString& message, int code = 0);
     Kind kind() const { return kind_; }
     int code() const { return code_; } // the engine's result code, 0 when none
@@ -90,8 +93,11 @@ public:
     enum class Mode { OpenExisting, Create };
 
     // Opens or creates `path` for exclusive use. Throws Error: Busy when another program holds the
-    // file, NotADatabase when it is no database (the file is then left untouched).
+    // file, NotADatabase when it is no database, Damaged, ReadOnly or ReadOnlyFolder; the file is
+    // then left untouched. A file in WAL mode keeps it until useRollbackJournal().
     static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::OpenExisting);
+    // True when another connection, of this process or another, holds `path` locked. Reads only.
+    static bool isHeld(const QString& path);
     // An in-memory database with the same functions and collation, for tests and scratch work.
     static std::unique_ptr<Database> openInMemory();
 
@@ -124,6 +130,11 @@ public:
     // Consistent copy through the backup API: the lock on this file is kept.
     void backupTo(const QString& targetPath) const;
     QString integrityCheck() const; // "ok" when sound
+    QString quickCheck() const;     // the same without matching indexes to their tables
+    // Leaves WAL mode for the rollback journal; called once the file is known to be ours.
+    void useRollbackJournal();
+    // Called once, with the engine's text, when a statement meets a damaged file.
+    void setDamageNotice(std::function<void(const QString& detail)> notice);
     void vacuum();
 
     SQLite::Database& handle() { return *db_; }
@@ -132,12 +143,15 @@ private:
     Database(QString path, std::unique_ptr<SQLite::Database> db);
     friend class Transaction;
     void setUp(bool exclusive);
+    Error noticed(Error error) const; // tells of damage once, then answers the error
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
     int depth_ = 0;
     struct Prepared;
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
+    std::function<void(const QString&)> damageNotice_;
+    mutable bool damageNoticed_ = false;
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.

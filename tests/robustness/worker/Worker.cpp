@@ -1,10 +1,11 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment, starve it of disk or close the folder it writes to. Prints every
 // message it was shown, one a line, and "result: " with what the operation answered.
-//   robustness_worker <operation>[:full-disk|:read-only] <folder>
-// Operations: create-sample, upgrade, import, plan-copy, restore, group-print, archive, removable-copy,
-// list-printout, register-export, password. A fault runs as nobody when started as root, with the
-// program folder and the settings file in `folder`; see faultTarget() for the folder it closes.
+//   robustness_worker <operation>[:full-disk|:read-only|:read-only-file] <folder>
+// Operations: start (the database step of start-up, left by "Выход"), create-sample, upgrade, import,
+// plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password. A fault
+// runs as nobody when started as root, with the program folder and the settings file in `folder`; see
+// faultTarget() for the folder it closes.
 #include "content/InitialContent.h"
 #include "core/Tables.h"
 #include "database/DatabaseFile.h"
@@ -43,7 +44,7 @@
 namespace gv::test {
 namespace {
 
-enum class Fault { None, FullDisk, ReadOnly };
+enum class Fault { None, FullDisk, ReadOnly, ReadOnlyFile };
 
 // Copies the plan into every group that has one and students, one transaction per group.
 void copyEveryPlan(AppState& state)
@@ -242,9 +243,10 @@ int main(int argc, char** argv)
     const QString argument = QString::fromLocal8Bit(argv[1]);
     const QString operation = argument.section(u':', 0, 0);
     const QString faultName = argument.section(u':', 1);
-    const test::Fault fault = faultName == u"full-disk"   ? test::Fault::FullDisk
-                              : faultName == u"read-only" ? test::Fault::ReadOnly
-                                                          : test::Fault::None;
+    const test::Fault fault = faultName == u"full-disk"        ? test::Fault::FullDisk
+                              : faultName == u"read-only"      ? test::Fault::ReadOnly
+                              : faultName == u"read-only-file" ? test::Fault::ReadOnlyFile
+                                                               : test::Fault::None;
     if (fault != test::Fault::None)
         test::dropPrivileges();
     QApplication application(argc, argv);
@@ -258,8 +260,9 @@ int main(int argc, char** argv)
     Paths paths = app.state().paths;
     paths.programFolder = folder;
     AppState faulted(paths, settings, app.prompts(), app.desktop(), app.log());
-    // A new file is made where the test looks for it.
-    AppState& state = fault == test::Fault::None && operation != u"create-sample" ? app.state() : faulted;
+    // A new file is made, and the start looks for the file, where the test looks for it.
+    const bool inFolder = operation == u"create-sample" || operation == u"start";
+    AppState& state = fault == test::Fault::None && !inFolder ? app.state() : faulted;
     const QString target = test::faultTarget(operation, folder);
 
     // A full disk: a file may grow no larger than it is, or than half the database for a copy.
@@ -280,7 +283,15 @@ int main(int argc, char** argv)
     bool done = false;
     QString result;
     try {
-        if (operation == QStringLiteral("create-sample")) {
+        if (operation == QStringLiteral("start")) {
+            // A write-protected folder, or file, where the start finds the database.
+            if (fault == test::Fault::ReadOnly)
+                chmod(QFile::encodeName(folder).constData(), 0555);
+            else if (fault == test::Fault::ReadOnlyFile)
+                chmod(QFile::encodeName(path).constData(), 0444);
+            app.prompts().answerChoice(3); // "Выход" when the file is refused
+            done = content::prepareDatabase(state);
+        } else if (operation == QStringLiteral("create-sample")) {
             app.prompts().answerChoice(1); // "Создать пример" at a start without a database
             done = content::prepareDatabase(state);
         } else if (operation == QStringLiteral("upgrade")) {

@@ -4,8 +4,8 @@
 Arguments: cert key outdir user password mode [refuse]
 mode "starttls" or "tls"; refuse: an SMTP code that DATA answers with, or "stall": the DATA command
 is never answered.
-Each letter becomes outdir/<n>.json: sender, recipients, login, subject, charset, text and the
-attachments (base64). Prints the port on the first line, then serves until killed.
+Each letter becomes outdir/<n>.json: sender, recipients, login, subject, Message-ID, charset, text
+and the attachments (base64). Prints the port on the first line, then serves until killed.
 """
 import asyncio, base64, threading, time, email, email.policy, json, os, socket, ssl, sys
 
@@ -45,7 +45,8 @@ class Handler:
         with open(os.path.join(outdir, "%d.json" % Handler.count), "w", encoding="utf-8") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
                        "login": getattr(session, "gv_login", ""),
-                       "subject": str(message["subject"]), "charset": text_part.get_content_charset(),
+                       "subject": str(message["subject"]), "message_id": str(message["message-id"] or ""),
+                       "charset": text_part.get_content_charset(),
                        "text": text_part.get_content(), "attachments": attachments}, f, ensure_ascii=False)
         return "250 OK"
 

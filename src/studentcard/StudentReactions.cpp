@@ -1,0 +1,265 @@
+// How the fields react to one another while the card is edited.
+
+#include "core/names/RussianNames.h"
+#include "studentcard/RegisterSources.h"
+#include "studentcard/StudentEditor.h"
+#include "studentcard/StudentShared.h"
+
+#include <QScopedValueRollback>
+
+namespace gv::student {
+
+using card::FieldKind;
+using card::FieldModel;
+
+void StudentEditor::valueChanged(TabSet set, int index)
+{
+    if (!loading_) {
+        supplied_[slot(set)].erase(index);
+        loadDefaults_[slot(set)].erase(index);
+    }
+    if (!loading_ && !following_)
+        followSources();
+    switch (set) {
+    case TabSet::Personal:
+        personalChanged(index);
+        break;
+    case TabSet::Frdo:
+        frdoChanged(index);
+        break;
+    case TabSet::FrdoDpo:
+        dpoChanged(index);
+        break;
+    case TabSet::FrdoPo:
+        if (!loading_ && index == field(set, statusCaption))
+            applyStatus(set, true);
+        break;
+    }
+}
+
+void StudentEditor::rememberSources(std::optional<TabSet> only)
+{
+    const std::vector<RegisterSource>& sources = registerSources();
+    sourced_.resize(sources.size());
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        if (!only || sources[k].set == *only)
+            sourced_[k] = sources[k].value(*this);
+}
+
+void StudentEditor::followSources()
+{
+    const std::vector<RegisterSource>& sources = registerSources();
+    const QScopedValueRollback quiet(following_, true);
+    for (std::size_t k = 0; k < sources.size() && k < sourced_.size(); ++k) {
+        const RegisterSource& source = sources[k];
+        const QVariant now = source.value(*this);
+        if (sameRegisterValue(now, sourced_[k]))
+            continue;
+        const int i = field(source.set, QString::fromUtf8(source.target));
+        const bool mirror = supplied_[slot(source.set)].contains(i);
+        // A tab not yet filled is filled whole later; what the user typed over the source stays.
+        if (i >= 0 && (mirror || registerTabFilled(source.set)) &&
+            (isEmpty(source.set, i) || sameRegisterValue(value(source.set, i), sourced_[k]))) {
+            setValue(source.set, i, now);
+            if (mirror)
+                supplied_[slot(source.set)].insert(i);
+        }
+        sourced_[k] = now;
+    }
+}
+
+void StudentEditor::personalChanged(int index)
+{
+    documentSection(index);
+    if (loading_)
+        return;
+    if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
+        sexChanged();
+    if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
+        const QString formatted = formatSnils(text(TabSet::Personal, index));
+        if (formatted != text(TabSet::Personal, index))
+            setValue(TabSet::Personal, index, formatted);
+    }
+}
+
+void StudentEditor::fieldEntered(TabSet set, int index)
+{
+    if (set != TabSet::Personal || index < 0)
+        return;
+    const TabSet p = TabSet::Personal;
+    // A new student's empty datives are proposed from the name; corrected ones stay.
+    if (isNewStudent() && index >= 6 && index <= 8 && text(p, index).trimmed().isEmpty())
+        for (int i = 6; i <= 8; ++i)
+            if (text(p, i).trimmed().isEmpty())
+                setValue(p, i, DeclineName(text(p, i - 4), i - 6, cardSex()));
+    if (model(p).field(index).FieldName.toLower() == u"snils" && !text(p, index).isEmpty()) {
+        loading_ = true;
+        card::LoadingScope quiet(model(p));
+        setValue(p, index, formatSnils(text(p, index)));
+        loading_ = false;
+    }
+}
+
+void StudentEditor::fieldLeft(TabSet set, int index)
+{
+    if (set == TabSet::Personal && index >= 0)
+        nameLeft(index);
+}
+
+void StudentEditor::nameLeft(int i)
+{
+    const TabSet p = TabSet::Personal;
+    const QString column = model(p).field(i).FieldName;
+    const int part = column == u"FAM" ? 1 : column == u"IM" ? 2 : column == u"OTCH" ? 3 : 0;
+    if (part == 0)
+        return;
+    QString name = text(p, i);
+    if (!name.isEmpty())
+        name = name.left(1).toUpper() + name.mid(1);
+    setValue(p, i, name);
+    const int dative = i + 4;
+    if (text(p, dative).isEmpty())
+        setValue(p, dative,
+                 DeclineFIO(part == 1 ? name : QString(), part == 2 ? name : QString(),
+                            part == 3 ? name : QString(), part, cardSex()));
+    if (part == 1) {
+        const int asInDocument = field(p, QStringLiteral("Фамилия, указанная в документе"));
+        if (asInDocument >= 0 && text(p, asInDocument).isEmpty())
+            setValue(p, asInDocument, name);
+    }
+    if (name == nameTags_[i])
+        return;
+    nameTags_[i] = name;
+    const int sex = GuessSex(text(p, 2), text(p, 3), text(p, 4));
+    selectValue(p, field(p, QStringLiteral("! Пол получателя")), sex - 1);
+}
+
+Sex StudentEditor::cardSex() const
+{
+    const QVariant sex = value(TabSet::Personal, field(TabSet::Personal, QStringLiteral("! Пол получателя")));
+    return !sex.isNull() && sex.toLongLong() == 0 ? Sex::Female : Sex::Male;
+}
+
+// The datives the card proposed follow a change of sex (Ковальчуку becomes Ковальчук once the
+// patronymic shows a woman); typed or corrected ones stay.
+void StudentEditor::sexChanged()
+{
+    const TabSet p = TabSet::Personal;
+    const Sex now = cardSex();
+    const Sex before = now == Sex::Female ? Sex::Male : Sex::Female;
+    for (int part = 0; part < 3; ++part) {
+        const int dative = part + 6;
+        const QString name = text(p, part + 2);
+        const QString held = text(p, dative);
+        if (!held.isEmpty() && held == DeclineName(name, part, before))
+            setValue(p, dative, DeclineName(name, part, now));
+    }
+}
+
+void StudentEditor::frdoChanged(int index)
+{
+    const TabSet f = TabSet::Frdo;
+    const int begin = field(f, QStringLiteral("! Год поступления"));
+    const int end = field(f, QStringLiteral("! Год окончания"));
+    if (index >= 0 && (index == begin || index == end)) {
+        if (!isEmpty(f, begin) && !isEmpty(f, end)) {
+            const int years = value(f, end).toInt() - value(f, begin).toInt();
+            setValue(f, field(f, QStringLiteral("! Срок обучения, лет")),
+                     QString::number(years > 0 ? years : 0));
+        }
+        return;
+    }
+    if (loading_ || index < 0)
+        return;
+    const int code = field(f, QStringLiteral("! Код профессии/специальности"));
+    if (index == field(f, statusCaption)) {
+        applyStatus(f, true);
+    } else if (index == code || index == code + 1) {
+        const int partner = index == code ? code + 1 : code;
+        if (value(f, partner) != value(f, index))
+            setValue(f, partner, value(f, index));
+    } else if (index == field(f, QStringLiteral("!\u00A0Наличие договора о ЦО"))) {
+        setTargetTraining(isChecked(f, index));
+    }
+}
+
+void StudentEditor::dpoChanged(int index)
+{
+    const TabSet d = TabSet::FrdoDpo;
+    if (loading_ || index < 0)
+        return;
+    if (index == field(d, statusCaption)) {
+        applyStatus(d, true);
+    } else if (index == field(d, QStringLiteral("! Вид документа"))) {
+        const TabSet p = TabSet::Personal;
+        const QVariant kind = value(d, index);
+        const QString number = kind.isNull() || kind.toLongLong() == 1
+                                   ? text(p, field(p, QStringLiteral("Регистрационный номер удостоверения")))
+                                   : text(p, field(p, QStringLiteral("Регистрационный номер")));
+        setValue(d, field(d, QStringLiteral("! Регистрационный номер")), number);
+        selectPosition(d, field(d, QStringLiteral("Дополнительная профессиональная программа")),
+                       std::max(0, position(d, index)));
+    }
+}
+
+void StudentEditor::applyStatus(TabSet set, bool preset)
+{
+    const int status = field(set, statusCaption);
+    if (status < 0)
+        return;
+    const bool frdo = set == TabSet::Frdo;
+    const bool original = frdo ? value(set, status).toLongLong() == 0 : position(set, status) == 0;
+    const int heading = field(set, duplicateHeading);
+    const int last = model(set).count() - 1;
+    const int loss = field(set, QStringLiteral("! Подтверждение утраты"));
+    const int exchange = field(set, QStringLiteral("! Подтверждение обмена"));
+    const int destruction = field(set, frdo ? QStringLiteral("! Подтверждение уничтожения")
+                                            : QStringLiteral("Подтверждение уничтожения"));
+    if (frdo && original) {
+        for (int i = heading; i <= last; ++i) {
+            const FieldKind kind = model(set).field(i).KindCode;
+            if (kind == FieldKind::Text)
+                setValue(set, i, QString());
+            else if (kind == FieldKind::List)
+                setValue(set, i, QVariant());
+        }
+    }
+    if (frdo && preset) {
+        setValue(set, exchange, !original);
+        setValue(set, loss, false);
+        setValue(set, destruction, false);
+    }
+    for (int i : {loss, exchange, destruction})
+        setFieldEnabled(set, i, !original);
+    setSectionEnabled(set, heading, last, !original);
+}
+
+void StudentEditor::setTargetTraining(bool on)
+{
+    const TabSet f = TabSet::Frdo;
+    const int first = field(f, QStringLiteral("Поля, заполняемые при целевом обучении (ЦО):")) + 2;
+    const int last = field(f, QStringLiteral("Субъект федерации"));
+    for (int i = first; i <= last; ++i) {
+        if (!on) {
+            const FieldKind kind = model(f).field(i).KindCode;
+            if (kind == FieldKind::List || kind == FieldKind::Date)
+                setValue(f, i, QVariant());
+            else
+                setValue(f, i, QString());
+        }
+        setFieldEnabled(f, i, on);
+    }
+}
+
+void StudentEditor::showTab(int tab)
+{
+    shownTab_ = tab;
+    if (tab != 4)
+        return;
+    const bool applies = tabApplies(TabSet::FrdoPo);
+    setTabEnabled(TabSet::FrdoPo, applies);
+    if (applies)
+        fillShownTab(TabSet::FrdoPo, false);
+}
+
+} // namespace gv::student

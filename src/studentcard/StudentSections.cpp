@@ -1,0 +1,78 @@
+// The sections of the card that open with their number, and the tabs that apply to the student.
+
+#include "studentcard/StudentEditor.h"
+#include "studentcard/StudentShared.h"
+
+namespace gv::student {
+
+using card::FieldKind;
+using card::FieldModel;
+
+bool StudentEditor::tabApplies(TabSet set) const
+{
+    switch (set) {
+    case TabSet::Personal:
+        return true;
+    case TabSet::Frdo:
+        return frdoGroup_ && !retraining_;
+    case TabSet::FrdoDpo:
+        return frdoGroup_ && retraining_;
+    case TabSet::FrdoPo:
+        // As when the tab is shown: a number of blanks opens it too, so what was typed there is written.
+        return frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    }
+    return false;
+}
+
+void StudentEditor::refreshPoTab()
+{
+    setTabEnabled(TabSet::FrdoPo, tabApplies(TabSet::FrdoPo));
+}
+
+void StudentEditor::setHeading(int index, const QString& caption)
+{
+    if (index >= 0)
+        model(TabSet::Personal).setFieldCaption(index, caption);
+}
+
+void StudentEditor::setSectionEnabled(TabSet set, int first, int last, bool enabled)
+{
+    if (first < 0)
+        return;
+    for (int i = first; i <= last && i < model(set).count(); ++i)
+        setFieldEnabled(set, i, enabled);
+}
+
+// A document section opens with its registration number; its heading then loses the hint.
+void StudentEditor::documentSection(int i)
+{
+    const TabSet p = TabSet::Personal;
+    if (i < 0)
+        return;
+    const bool filled = !text(p, i).trimmed().isEmpty();
+    const QString column = model(p).field(i).FieldName;
+    if (column == u"REGNOMMED") {
+        setHeading(i - 1, filled ? QStringLiteral("Медицинский сертификат:")
+                                 : QStringLiteral("Медицинский сертификат (нажмите кнопку Сертификат):"));
+        setSectionEnabled(p, i - 1, i + 4, filled);
+    } else if (column == u"regnomSvid") {
+        setHeading(i - 1, filled ? QStringLiteral("Свидетельство:")
+                                 : QStringLiteral("Свидетельство (нажмите кнопку Свидетельство):"));
+        setSectionEnabled(p, i - 1, i + 4, filled);
+    } else if (column == u"regnomAuto") {
+        setHeading(i - 1, filled ? QStringLiteral("Свидетельство водителя автошколы:")
+                                 : drivingHeading(drivingPeriod_));
+        setSectionEnabled(p, i - 1, model(p).count() - 1, filled);
+    } else if (retraining_ && (column == u"regnomDoc" || column == u"regnomUd")) {
+        const int diploma = fieldOfColumn(p, QStringLiteral("regnomDoc"));
+        const bool both = !text(p, diploma).trimmed().isEmpty() && !text(p, diploma + 1).trimmed().isEmpty();
+        setHeading(diploma - 1,
+                   both
+                       ? QStringLiteral("Сведения о выдаваемом документе переподготовки:")
+                       : QStringLiteral(
+                             "Сведения о выдаваемом документе переподготовки (нажмите кнопку Документ ПК):"));
+        setFieldEnabled(p, i, filled);
+    }
+}
+
+} // namespace gv::student

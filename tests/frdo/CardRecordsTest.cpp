@@ -1,0 +1,292 @@
+// What the student card proposes, keeps and stores, through the card with the register fills, on
+// the sample college: numbers no other student holds, register fields that follow their sources,
+// dates nobody gave left empty, and a card that only a change marks.
+
+#include "frdo/RegisterFills.h"
+#include "recordcard/FieldForm.h"
+#include "studentcard/StudentCardDialog.h"
+#include "studentcard/StudentEditor.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTabWidget>
+
+namespace gv::frdo {
+namespace {
+
+using student::StudentCardDialog;
+using student::StudentEditor;
+using student::TabSet;
+using test::child;
+using test::click;
+
+constexpr TabSet P = TabSet::Personal;
+constexpr TabSet F = TabSet::Frdo;
+constexpr TabSet D = TabSet::FrdoDpo;
+constexpr TabSet S = TabSet::FrdoPo;
+
+class CardRecords : public test::SampleDatabaseFixture
+{
+protected:
+    std::unique_ptr<StudentCardDialog> open(qint64 id, qint64 group)
+    {
+        auto card = std::make_unique<StudentCardDialog>(
+            app.state(),
+            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
+            &registerFills());
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+    std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group)
+    {
+        auto editor = std::make_unique<StudentEditor>(
+            app.state(),
+            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
+            &registerFills());
+        EXPECT_TRUE(editor->load());
+        return editor;
+    }
+    // The box of a field on its tab.
+    template <typename T> T* box(StudentCardDialog& card, TabSet set, const char* caption)
+    {
+        const int i = card.editor().field(set, QString::fromUtf8(caption));
+        EXPECT_GE(i, 0) << caption;
+        const card::FieldKind kind = card.editor().model(set).field(i).KindCode;
+        const char* frames[] = {"Frame1", "Frame2", "Frame4", "Frame5"};
+        const char* infixes[] = {"", "KZ", "f4", "f5"};
+        QWidget* frame = child<QWidget>(&card, QString::fromLatin1(frames[student::slot(set)]));
+        if (set == P && i >= student::documentsHeadingRow)
+            frame = child<QWidget>(&card, QStringLiteral("Frame3"));
+        return child<T>(frame, card::controlName(kind, i, QString::fromLatin1(infixes[student::slot(set)])));
+    }
+    static void typeOver(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
+    qint64 holders(const char* column, const QString& value)
+    {
+        return db()
+            .scalar(("SELECT count(*) FROM SPSTUD WHERE " + std::string(column) + " = ?").c_str(), {value})
+            .toLongLong();
+    }
+    QVariant stored(qint64 id, const char* column)
+    {
+        return db().scalar(("SELECT " + std::string(column) + " FROM SPSTUD WHERE ID = ?").c_str(), {id});
+    }
+};
+
+// "+" in every group: each number the card proposes, on opening or by its buttons, is one that no
+// student of any group holds.
+TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
+{
+    struct Proposal
+    {
+        const char* column;
+        const char* button; // nullptr: proposed on opening
+    };
+    const Proposal proposals[] = {
+        {"REGNOM", nullptr},   {"DIPL", nullptr},         {"regnomDoc", nullptr},
+        {"REGNOMMED", "Med"},  {"NOMMED", "Med"},         {"regnomSvid", "svid"},
+        {"seriasvid", "svid"}, {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"},
+    };
+    // Other students hold supplement, medical and upskilling numbers, so that each button counts on.
+    db().execute("UPDATE SPSTUD SET seriaprilsvid = '1234560000001' WHERE ID = 5");
+    db().execute("INSERT INTO SPSTUD (IDG, FAM, seriaprilsvid, NOMMED, regnomUd) VALUES "
+                 "(6, 'Занятова', '1234560000002', '1177240000124', '1')");
+    for (qint64 group = 1; group <= 6; ++group) {
+        auto card = open(0, group);
+        card->tabs().setCurrentIndex(1);
+        for (const char* button : {"Med", "svid", "dokPK"})
+            if (auto* b = card->findChild<QPushButton*>(QString::fromLatin1(button)); b && b->isVisible())
+                click(b);
+        for (const Proposal& proposal : proposals) {
+            const int i = card->editor().fieldOfColumn(P, QString::fromLatin1(proposal.column));
+            if (i < 0)
+                continue;
+            const QString number = card->editor().text(P, i).trimmed();
+            // The diploma's number and blank are proposed on opening in every group.
+            EXPECT_TRUE(!number.isEmpty() || proposal.button || QByteArray(proposal.column) == "regnomDoc")
+                << "group " << group << ": " << proposal.column;
+            if (number.isEmpty())
+                continue;
+            EXPECT_EQ(holders(proposal.column, number), 0)
+                << "group " << group << ": " << proposal.column << " " << number.toStdString();
+        }
+        app.prompts().answer(Answer::No);
+        card->reject();
+    }
+}
+
+// A blank another student holds is asked about, naming the holder, as a registration number is;
+// "Нет" leaves the card open on the blank, "Да" writes the next free blank.
+TEST_F(CardRecords, SavingABlankAnotherStudentHoldsIsAsked)
+{
+    auto card = open(0, 1);
+    const char* names[] = {"Смирнов", "Иван", "Петрович"};
+    for (int k = 0; k < 3; ++k)
+        typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_%1").arg(2 + k)),
+                 QString::fromUtf8(names[k]));
+    card->tabs().setCurrentIndex(1);
+    auto* blank = box<QLineEdit>(*card, P, "Серия, номер бланка");
+    typeOver(blank, QStringLiteral("1234560000002")); // Студентов's, written without its blank
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Такой номер бланка диплома имеется у студента \"Студентов Глеб Игоревич\" в "
+                             "группе \"Пр 41\". Рекомендуем Вам исправить номер, следующий номер бланка по "
+                             "порядку: 123456 0000003. \"Да\" - вписать этот номер, \"Нет\" - исправить "
+                             "вручную, \"Отмена\" - сохранить повторяющийся номер."));
+    EXPECT_TRUE(blank->hasFocus());
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const qint64 id = card->result().CurrentRecordId;
+    EXPECT_EQ(stored(id, "DIPL").toString(), QStringLiteral("123456 0000003"));
+    EXPECT_EQ(stored(id, "kodDoc").toString(), QStringLiteral("123456 0000003"));
+    EXPECT_EQ(holders("DIPL", QStringLiteral("123456 0000003")), 1);
+}
+
+// Overtyped on the documents tab, the numbers and the honours reach "ФРДО" as typed; a number typed
+// on the register tab itself stays.
+TEST_F(CardRecords, TheRegisterTabFollowsWhatIsTypedOverItsSources)
+{
+    auto card = open(0, 1);
+    typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
+    typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));
+    card->tabs().setCurrentIndex(1);
+    typeOver(box<QLineEdit>(*card, P, "Регистрационный номер"), QStringLiteral("777"));
+    typeOver(box<QLineEdit>(*card, P, "Серия, номер бланка"), QStringLiteral("123456 0000009"));
+    auto* honours = box<QCheckBox>(*card, P, "С отличием");
+    honours->setFocus();
+    QTest::keyClick(honours, Qt::Key_Space);
+    card->tabs().setCurrentIndex(2);
+    EXPECT_EQ(box<QLineEdit>(*card, F, "! Регистрационный номер")->text(), QStringLiteral("777"));
+    EXPECT_EQ(box<QLineEdit>(*card, F, "Номер документа")->text(), QStringLiteral("0000009"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const qint64 id = card->result().CurrentRecordId;
+    EXPECT_EQ(stored(id, "REGNOM").toString(), QStringLiteral("777"));
+    EXPECT_EQ(stored(id, "REGNOMfrdo").toString(), QStringLiteral("777"));
+    EXPECT_EQ(stored(id, "kodDoc").toString(), QStringLiteral("123456 0000009"));
+    EXPECT_EQ(stored(id, "vidDic").toInt(), stored(2, "vidDic").toInt()); // Отличникова's honours kind
+
+    // Примерова's number typed on her register tab stays when her diploma number changes.
+    auto again = open(1, 1);
+    again->tabs().setCurrentIndex(2);
+    typeOver(box<QLineEdit>(*again, F, "! Регистрационный номер"), QStringLiteral("10231-Ф"));
+    again->tabs().setCurrentIndex(1);
+    typeOver(box<QLineEdit>(*again, P, "Регистрационный номер"), QStringLiteral("20231"));
+    typeOver(box<QLineEdit>(*again, P, "Серия, номер бланка"), QStringLiteral("123456 0000011"));
+    click(child<QPushButton>(again.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(again->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(stored(1, "REGNOMfrdo").toString(), QStringLiteral("10231-Ф"));
+    EXPECT_EQ(stored(1, "kodDoc").toString(), QStringLiteral("123456 0000011"));
+}
+
+// Every register number and blank that the card put there follows a changed source, on each tab;
+// only what was typed on the tab stays.
+TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
+{
+    struct Case
+    {
+        qint64 id; // 0: a new student
+        qint64 group;
+        const char* source; // column of the personal data
+        const char* typed;
+        const char* column; // stored register column
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 1, "REGNOM", "20231", "REGNOMfrdo", "20231"},
+        {2, 2, "DIPL", "654321 0000001", "kodDoc", "654321 0000001"},
+        {0, 5, "regnomDoc", "П-77", "REGNOMDop", "П-77"},
+        {4, 5, "DIPL", "78 0001234", "nomDocDop", "0001234"},
+        {4, 5, "regnomDoc", "П-78", "REGNOMDop", "П-78"},
+        {0, 5, "DIPL", "78 0001239", "seriaDocDop", "78"},
+        {5, 4, "regnomSvid", "15", "REGNOMFRDOPO", "15"},
+        {0, 4, "seriasvid", "654321 0000007", "nomDocFRDOPO", "0000007"},
+    };
+    for (const Case& c : cases) {
+        auto ed = edit(c.id, c.group);
+        if (c.id == 0) {
+            ed->setValue(P, 2, QStringLiteral("Учебнов"));
+            ed->setValue(P, 3, QStringLiteral("Павел"));
+        }
+        ed->setValue(P, ed->fieldOfColumn(P, QString::fromLatin1(c.source)), QString::fromUtf8(c.typed));
+        app.prompts().cancelUnscripted = true; // a repeated number is kept
+        ASSERT_EQ(ed->ok(), StudentEditor::OkResult::Saved)
+            << c.source << app.prompts().lastText().toStdString();
+        EXPECT_EQ(stored(ed->result().CurrentRecordId, c.column).toString(), QString::fromUtf8(c.expected))
+            << c.source << " -> " << c.column;
+    }
+}
+
+// A student whose dates nobody gave (as a grade statement adds him) keeps them empty when saved, and
+// the card shows them empty; so does an empty year.
+TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
+{
+    struct Case
+    {
+        qint64 id;
+        qint64 group;
+        std::vector<const char*> dates;
+    };
+    const Case cases[] = {
+        {5, 4, {"datDoc", "Dat", "datesvid", "datDocFRDOPO", "dateCO", "dateOrig"}},
+        {4, 5, {"datDocDop", "datesvid", "dateSDpo", "datePoDpo", "dateOrigDpo"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* column : c.dates)
+            db().execute(("UPDATE SPSTUD SET " + std::string(column) + " = NULL WHERE ID = ?").c_str(),
+                         {c.id});
+        db().execute("UPDATE SPSTUD SET DocYr = NULL WHERE ID = ?", {c.id});
+        auto card = open(c.id, c.group);
+        for (int tab = 0; tab < 5; ++tab)
+            card->tabs().setCurrentIndex(tab);
+        card->tabs().setCurrentIndex(1);
+        EXPECT_EQ(box<QLineEdit>(*card, P, "Год окончания")->text(), QString());
+        for (const char* column : c.dates) {
+            const int i = card->editor().fieldOfColumn(P, QString::fromLatin1(column));
+            if (i < 0)
+                continue;
+            auto* date = child<QDateEdit>(child<QWidget>(card.get(), QStringLiteral("Frame3")),
+                                          card::controlName(card::FieldKind::Date, i, {}));
+            EXPECT_EQ(date->text().trimmed(), QString()) << column;
+        }
+        card->tabs().setCurrentIndex(0);
+        typeOver(box<QLineEdit>(*card, P, "Место рождения"), QStringLiteral("г. Тверь"));
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+        EXPECT_EQ(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь"));
+        for (const char* column : c.dates)
+            EXPECT_TRUE(stored(c.id, column).isNull()) << c.id << " " << column;
+        EXPECT_TRUE(stored(c.id, "DocYr").isNull()) << c.id;
+    }
+}
+
+// Looking at every tab of every sample student and leaving asks nothing and writes nothing.
+TEST_F(CardRecords, LookingAtTheTabsLeavesTheCardUnchanged)
+{
+    const std::vector<sql::Row> students = db().select("SELECT ID, IDG FROM SPSTUD ORDER BY ID");
+    const QString before =
+        db().scalar("SELECT group_concat(ifnull(kodOrig, '~') || ifnull(kodDoc, '~')) FROM SPSTUD")
+            .toString();
+    for (const sql::Row& student : students) {
+        auto card = open(student.integer(u"ID"), student.integer(u"IDG"));
+        for (int tab : {4, 3, 2, 1, 0, 4})
+            card->tabs().setCurrentIndex(tab);
+        EXPECT_FALSE(card->windowTitle().endsWith(QStringLiteral(" *"))) << student.integer(u"ID");
+        QTest::keyClick(card.get(), Qt::Key_Escape);
+        EXPECT_FALSE(card->isVisible());
+        EXPECT_TRUE(app.prompts().shown().empty())
+            << student.integer(u"ID") << ": " << app.prompts().lastText().toStdString();
+        app.prompts().clear();
+    }
+    EXPECT_EQ(db().scalar("SELECT group_concat(ifnull(kodOrig, '~') || ifnull(kodDoc, '~')) FROM SPSTUD")
+                  .toString(),
+              before);
+}
+
+} // namespace
+} // namespace gv::frdo

@@ -1,0 +1,170 @@
+#include "Fixture.h"
+
+#include "core/lists/ListSources.h"
+#include "database/Schema.h"
+#include "lists/ListDefinitions.h"
+#include "lists/ListWindow.h"
+#include "lists/RowDeletion.h"
+#include "recordcard/CardLayouts.h"
+#include "studentcard/StudentLayouts.h"
+
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+
+namespace gv::test {
+namespace {
+
+using namespace gv::lists;
+
+class Deletion : public ListsFixture
+{
+protected:
+    qint64 count(const char* sql, const sql::Params& params = {})
+    {
+        return db().scalar(sql, params).toLongLong();
+    }
+    // Deletes the row through its window by the Delete key, as the user does, answering Yes.
+    void pressDelete(Table table, ListNo list, qint64 owner, qint64 id)
+    {
+        ListWindow window(app.state(), {}, table, 0);
+        window.show();
+        if (list != ListNo::Main)
+            window.selectRow(ListNo::Main, owner);
+        window.selectRow(list, id);
+        ASSERT_EQ(window.selectedId(list), id);
+        window.view(list)->setFocus();
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+        QTest::keyClick(window.view(list), Qt::Key_Delete);
+    }
+    int deleteStudent(const ListDefinition& def, qint64 id, const QString& text)
+    {
+        return deleteRows(app.state(), def, ListNo::Main, 1, {{id, text}}).deleted;
+    }
+};
+
+// A row that another table names stays, and the refusal names that table; the same row goes once
+// nothing names it.
+TEST_F(Deletion, RowsStillInUseAreRefusedNamingTheirUser)
+{
+    const qint64 speciality = insert("INSERT INTO SPOTD (NAIM) VALUES ('Информатика')", {});
+    const qint64 orientation =
+        insert("INSERT INTO NAPRAV (name, ido) VALUES ('Математика, информационные науки и технологии', ?1)",
+               {speciality});
+    insert("INSERT INTO NAPRAV (name, ido) VALUES ('Программирование', ?1)", {speciality});
+    const qint64 group =
+        insert("INSERT INTO SPGRUP (NAIM, IDO, IDNAR) VALUES ('И 41', ?1, ?2)", {speciality, orientation});
+    const qint64 house = insert("INSERT INTO SPTPGR (NAIM) VALUES ('Типография «Знак»')", {});
+    const qint64 receipt =
+        insert("INSERT INTO BLANK_DOC (idt, tipDoc, dateDoc) VALUES (?1, 0, '2026-01-01')", {house});
+    const qint64 code = insert("INSERT INTO SPSHABLON (CodNP) VALUES ('99.99.99 Проверочная')", {});
+    db().execute("UPDATE SPSTUD SET specDoc=?1 WHERE ID=?2", {code, sidorov});
+    const qint64 planOnly = insert("INSERT INTO SPGRUP (NAIM) VALUES ('Я 99')", {});
+    insert("INSERT INTO SPNAGR (IDG, IDD, SORT) VALUES (?1, ?2, 1)", {planOnly, philosophy});
+
+    const struct
+    {
+        const char* name;
+        Table table;
+        ListNo list;
+        qint64 owner;
+        qint64 id;
+        QString text;
+        QString user;
+        std::function<void()> release; // makes the row free
+    } cases[] = {
+        {"orientation of a group", Table::Specialities, ListNo::Detail, speciality, orientation,
+         "Математика, информационные науки и технологии", "Учебные группы",
+         [&] { db().execute("DELETE FROM SPGRUP WHERE IDG=?1", {group}); }},
+        {"printing house of a receipt", Table::PrintingHouses, ListNo::Main, 0, house, "Типография «Знак»",
+         "Реестр бланков", [&] { db().execute("DELETE FROM BLANK_DOC WHERE IDBD=?1", {receipt}); }},
+        {"code of a student's register tab", Table::SpecialityCodes, ListNo::Main, 0, code, "99.99.99",
+         "Студенты", [&] { db().execute("UPDATE SPSTUD SET specDoc=NULL WHERE ID=?1", {sidorov}); }},
+        {"group with a plan only", Table::Groups, ListNo::Main, 0, planOnly, "Я 99", "Учебный план",
+         [&] { db().execute("DELETE FROM SPNAGR WHERE IDG=?1", {planOnly}); }},
+        {"speciality with an orientation", Table::Specialities, ListNo::Main, 0, speciality, "Информатика",
+         "Направленность специальности/профессии",
+         [&] { db().execute("DELETE FROM NAPRAV WHERE ido=?1", {speciality}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListDefinition def = defineList(c.table, 0, 1, OfficeKind::MicrosoftOffice);
+        const ListPart& part = def.list(c.list);
+        const std::string exists =
+            ("SELECT count(*) FROM " + part.tableName + " WHERE " + part.keyField + "=?1").toStdString();
+        pressDelete(c.table, c.list, c.owner, c.id);
+        EXPECT_EQ(app.prompts().lastText(), "Невозможно удалить строку \"" + c.text +
+                                                "\", так как она используется в справочнике \"" + c.user +
+                                                "\".");
+        EXPECT_EQ(db().scalar(exists, {c.id}).toLongLong(), 1);
+        c.release();
+        pressDelete(c.table, c.list, c.owner, c.id);
+        EXPECT_EQ(db().scalar(exists, {c.id}).toLongLong(), 0) << app.prompts().lastText().toStdString();
+    }
+}
+
+TEST_F(Deletion, AStudentsPracticeRecordsGoWithTheStudentOnlyWhenConfirmed)
+{
+    insert("INSERT INTO EXAM_PRAK (ID, typePr, place) VALUES (?1, 1, 'Завод')", {sidorov});
+    app.prompts().answer(Answer::Yes).answer(Answer::No);
+    const ListDefinition students = defineList(Table::Students, 0, 1, OfficeKind::MicrosoftOffice);
+    EXPECT_EQ(deleteStudent(students, sidorov, QStringLiteral("Сидоров")), 0);
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Cтрока \"Сидоров\" используется в справочнике \"Сведения о "
+                                                 "прохождении практики\". Все равно удалить?")));
+    EXPECT_EQ(count("SELECT count(*) FROM EXAM_PRAK WHERE ID=?1", {sidorov}), 1);
+
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+    EXPECT_EQ(deleteStudent(students, sidorov, QStringLiteral("Сидоров")), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE ID=?1", {sidorov}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM EXAM_PRAK WHERE ID=?1", {sidorov}), 0)
+        << "no record is left behind";
+}
+
+// Every list field of every card holds the key of a row of the table its list is read from; each
+// such column must be among the link columns that the deletion checks.
+TEST(LinkColumns, EveryCardFieldThatHoldsAnotherRowsKeyIsChecked)
+{
+    std::vector<std::pair<QString, card::CardLayout>> layouts;
+    for (int no = 0; no < tableCount; ++no)
+        if (const card::CardDefinition* definition = card::cardDefinition(static_cast<Table>(no)))
+            for (const bool newRow : {true, false})
+                for (const int kind : {0, 1, 2, 3, 4})
+                    layouts.emplace_back(definition->tableName,
+                                         definition->layout({.newRow = newRow, .documentKind = kind}));
+    for (const student::TabSet set : student::allSets)
+        for (const bool retraining : {false, true})
+            layouts.emplace_back(QStringLiteral("SPSTUD"), student::layoutOf(set, retraining, false));
+
+    const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    int checked = 0;
+    for (const auto& [table, layout] : layouts) {
+        for (const card::FieldDescription& field : layout) {
+            if (field.KindCode != card::FieldKind::List || field.FieldName.isEmpty())
+                continue;
+            const ListSourceEntry* source = ListSource(field.LengthOrList);
+            if (!source)
+                continue; // a fixed list or a classifier: positions, not rows
+            const QString target =
+                from.match(QString::fromUtf8(source->query.data(), qsizetype(source->query.size())))
+                    .captured(1);
+            if (database::findField(target.toStdString(), source->keyField.toString().toStdString()) !=
+                &database::keyOf(target.toStdString()))
+                continue;
+            bool listed = false;
+            for (const database::Link& link : database::schemaLinks())
+                listed = listed ||
+                         (database::nameOf(link.table).compare(table, Qt::CaseInsensitive) == 0 &&
+                          database::nameOf(link.field).compare(field.FieldName, Qt::CaseInsensitive) == 0 &&
+                          database::nameOf(link.target).compare(target, Qt::CaseInsensitive) == 0);
+            EXPECT_TRUE(listed)
+                << (table + u'.' + field.FieldName + QStringLiteral(" -> ") + target).toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+} // namespace
+} // namespace gv::test
