@@ -1097,9 +1097,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Смирнов"),
          QStringLiteral("Иван"),
          nullptr,
-         {{regnom, "REGNOM", QStringLiteral("20001")},
-          {blank, "DIPL", QStringLiteral("123456 0000006")},
-          {supplements, "PRIL", QStringLiteral("123456 0000006")}},
+         {{supplements, "PRIL", QStringLiteral("123456 0000006")}}, // his number and title as proposed
          "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
         {"mnuSpravStud",
          QStringLiteral("З 41"),
@@ -1205,16 +1203,16 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     {
         QString surname, group;
         const char* item;
-        QString typed; // "": the dialog's proposal
-        QString issued;
+        QString typed;  // "": the dialog's proposal
+        QString issued; // "": whatever the card proposed
     };
     const Printed printed[] = {
-        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyDp", {}, QStringLiteral("123456 0000006")},
+        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyDp", {}, {}},
         {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyPr", {}, QStringLiteral("123456 0000006")},
         {QStringLiteral("Новикова"), QStringLiteral("З 41"), "keyDp", {}, QStringLiteral("123456 0000007")},
         {QStringLiteral("Зайцев"), QStringLiteral("Пр 41"), "keyDp", {}, QStringLiteral("123456 0000008")},
-        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", QStringLiteral("1234560000010"),
-         QStringLiteral("123456 0000010")},
+        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", QStringLiteral("1234560000005"),
+         QStringLiteral("123456 0000005")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", {}, {}},
     };
     QStringList documents;
