@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1215,7 +1216,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("123456 0000005")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", {}, {}},
     };
-    QStringList documents;
+    std::vector<std::pair<const Printed*, QString>> documents;
     for (const Printed& p : printed) {
         const bool supplement = p.item == std::string_view("keyPr");
         selectIn(studentList, p.group, idOf(p.surname));
@@ -1228,12 +1229,17 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
                                                                   : QStringLiteral("Text2_0")),
                          p.typed);
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+            if (dialog->isVisible()) { // a question refused the printing: the run goes on without it
+                ADD_FAILURE() << "the print dialog stayed open";
+                static_cast<QDialog*>(dialog)->reject();
+            }
         });
         studentList->findChild<QAction*>(QString::fromLatin1(p.item))->trigger();
         EXPECT_TRUE(app.prompts().shown().empty())
             << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
-        ASSERT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
-        documents << app.desktop().openedFiles.front();
+        EXPECT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
+        if (app.desktop().openedFiles.size() == 1)
+            documents.emplace_back(&p, app.desktop().openedFiles.front());
         const QString stored = db().scalar(supplement ? "SELECT PRIL FROM SPSTUD WHERE ID = ?"
                                                       : "SELECT DIPL FROM SPSTUD WHERE ID = ?",
                                            {idOf(p.surname)})
@@ -1248,10 +1254,10 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
                   1)
             << p.surname.toStdString() << " " << p.item << ": " << stored.toStdString();
     }
-    for (int i = 0; i < documents.size(); ++i) {
-        const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(printed[i].surname)});
+    for (const auto& [p, path] : documents) {
+        const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(p->surname)});
         ASSERT_TRUE(student);
-        expectOwnNumbersAndWholeRows(documents[i], *student, printed[i].item == std::string_view("keyPr"));
+        expectOwnNumbersAndWholeRows(path, *student, p->item == std::string_view("keyPr"));
     }
 
     // Every blank issued in the register has one holder, and no two students hold one number.
