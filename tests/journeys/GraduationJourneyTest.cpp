@@ -183,10 +183,21 @@ const std::vector<Student> students{
      QStringLiteral("Мужской"), QStringLiteral("123-456-789 64"), QStringLiteral("02.11.2005")},
 };
 
-// A printed diploma document against the student's record: the registration number and, on a
-// supplement, its own blank's number (a title's is printed on the blank itself); no other long number;
-// every table row on one page.
-void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student, bool supplement)
+// The columns of a document's own numbers: its registration number, the blank it prints (a title's is
+// printed on the blank itself, so none) and the other part's blank.
+struct DocumentNumbers
+{
+    const char* number;
+    const char* blank;
+    const char* other;
+};
+const DocumentNumbers diplomaTitle{"REGNOM", nullptr, "PRIL"};
+const DocumentNumbers diplomaSupplement{"REGNOM", "PRIL", "DIPL"};
+
+// A printed document against the student's record: its own numbers, the other part's blank absent, no
+// other long number; every table row on one page.
+void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student,
+                                  const DocumentNumbers& numbers)
 {
     office::TextDocument document = office::TextDocument::open(sharedSuite(), path);
     QStringList texts{document.text()};
@@ -194,13 +205,13 @@ void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student, 
         texts << frame.text;
     const QString text = texts.join(u'\n');
     const std::string file = path.toStdString();
-    QStringList own{student.text(u"REGNOM")};
-    if (supplement)
-        own << student.text(u"PRIL");
+    QStringList own{student.text(QString::fromLatin1(numbers.number))};
+    if (numbers.blank)
+        own << student.text(QString::fromLatin1(numbers.blank));
     for (const QString& number : own)
         EXPECT_TRUE(text.contains(number)) << file << ": no " << number.toStdString();
-    const QString other = student.text(supplement ? u"DIPL" : u"PRIL");
-    if (!other.isEmpty() && !own.contains(other)) {
+    const QString other = student.text(QString::fromLatin1(numbers.other));
+    if (other.size() >= 5 && !own.contains(other)) {
         EXPECT_FALSE(text.contains(other)) << file;
     }
     static const QRegularExpression longNumber(QStringLiteral("\\d{5,}"));
@@ -417,13 +428,16 @@ protected:
         return app.desktop().openedFiles.value(0);
     }
 
-    // Issued blanks of the register that not exactly one student holds, as written or without its blank.
+    // Issued blanks of the register that not exactly one student holds, as written or without its blank,
+    // in the column of its kind and part.
     qint64 blanksWithoutOneHolder()
     {
         return db()
             .scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
-                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.tipDoc "
-                    "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
+                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.vidDoc "
+                    "WHEN 3 THEN NOMMED WHEN 7 THEN seriasvidauto WHEN 4 THEN CASE BLANK_DOC.tipDoc WHEN 1 "
+                    "THEN seriasvid ELSE seriaprilsvid END ELSE CASE BLANK_DOC.tipDoc WHEN 1 THEN DIPL ELSE "
+                    "PRIL END END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
             .toLongLong();
     }
 
@@ -807,7 +821,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     for (int i = 0; i < 4; ++i) {
         const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {studentId(students[i % 2])});
         ASSERT_TRUE(student);
-        expectOwnNumbersAndWholeRows(opened[i], *student, i >= 2);
+        expectOwnNumbersAndWholeRows(opened[i], *student, i >= 2 ? diplomaSupplement : diplomaTitle);
     }
 
     // The registration book of all groups, printed with its default columns.
@@ -1070,7 +1084,19 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
                          {QStringLiteral("Серия#2"), QStringLiteral("123456")},
                          {QStringLiteral("Номер с#2"), QStringLiteral("6")},
                          {QStringLiteral("Номер по#2"), QStringLiteral("10")}});
-    ASSERT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 0").toLongLong(), 17);
+    for (const auto& [kind, series, first] :
+         {std::tuple{"Свидетельство", "654321", "31"}, std::tuple{"Диплом ПК", "0078", "1251"}})
+        addRow("mnuReestr", {{QStringLiteral("Дата"), QStringLiteral("01.06.2020")},
+                             {QStringLiteral("Типография"), house},
+                             {QStringLiteral("Номер накладной"), QStringLiteral("125")},
+                             {QStringLiteral("Вид бланка"), QString::fromUtf8(kind)},
+                             {QStringLiteral("Серия"), QString::fromUtf8(series)},
+                             {QStringLiteral("Номер с"), QString::fromUtf8(first)},
+                             {QStringLiteral("Номер по"), QString::fromUtf8(first)},
+                             {QStringLiteral("Серия#2"), QString::fromUtf8(series)},
+                             {QStringLiteral("Номер с#2"), QString::fromUtf8(first)},
+                             {QStringLiteral("Номер по#2"), QString::fromUtf8(first)}});
+    ASSERT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 0").toLongLong(), 21);
 
     // Who is added where, and what is typed over the card's proposals; a button opens its section first.
     // The rest of what the card proposes is kept.
@@ -1119,7 +1145,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Ершова"),
          QStringLiteral("Нина"),
          nullptr,
-         {{regnom, "REGNOM", QStringLiteral("20024")}},
+         {}, // numbered as proposed in the group the window shows
          "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
         {"mnuSpravStud",
          QStringLiteral("З 31"),
@@ -1137,7 +1163,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Орлова"),
          QStringLiteral("Дарья"),
          "dokPK",
-         {{regnom, "regnomDoc", QStringLiteral("ПК-51")}, {blank, "DIPL", QStringLiteral("78 0001251")}},
+         {{regnom, "regnomDoc", QStringLiteral("ПК-51")}, {blank, "DIPL", QStringLiteral("0078 00001251")}},
          "datDocDop=2020-06-28 dateSDpo=2020-01-02 datePoDpo=2020-02-28 dataGAKstud=2020-06-27"},
         {"mnuSpravStud",
          QStringLiteral("Тр 1"),
@@ -1204,21 +1230,51 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     {
         QString surname, group;
         const char* item;
+        const DocumentNumbers& numbers;
         QString typed;  // "": the dialog's proposal
         QString issued; // "": whatever the card proposed
     };
+    const DocumentNumbers certificateTitle{"regnomSvid", nullptr, "seriaprilsvid"};
+    const DocumentNumbers retrainingTitle{"regnomDoc", nullptr, "PRIL"};
     const Printed printed[] = {
-        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyDp", {}, {}},
-        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyPr", {}, QStringLiteral("123456 0000006")},
-        {QStringLiteral("Новикова"), QStringLiteral("З 41"), "keyDp", {}, QStringLiteral("123456 0000007")},
-        {QStringLiteral("Зайцев"), QStringLiteral("Пр 41"), "keyDp", {}, QStringLiteral("123456 0000008")},
-        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", QStringLiteral("1234560000005"),
-         QStringLiteral("123456 0000005")},
-        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", {}, {}},
+        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyDp", diplomaTitle, {}, {}},
+        {QStringLiteral("Смирнов"),
+         QStringLiteral("Б 31"),
+         "keyPr",
+         diplomaSupplement,
+         {},
+         QStringLiteral("123456 0000006")},
+        {QStringLiteral("Новикова"),
+         QStringLiteral("З 41"),
+         "keyDp",
+         diplomaTitle,
+         {},
+         QStringLiteral("123456 0000007")},
+        {QStringLiteral("Зайцев"),
+         QStringLiteral("Пр 41"),
+         "keyDp",
+         diplomaTitle,
+         {},
+         QStringLiteral("123456 0000008")},
+        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
+         QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
+        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
+        {QStringLiteral("Соколов"),
+         QStringLiteral("З 31"),
+         "keySvidetel",
+         certificateTitle,
+         {},
+         QStringLiteral("654321 0000031")},
+        {QStringLiteral("Орлова"),
+         QStringLiteral("П 31"),
+         "keyDokPer",
+         retrainingTitle,
+         {},
+         QStringLiteral("0078 00001251")},
     };
     std::vector<std::pair<const Printed*, QString>> documents;
     for (const Printed& p : printed) {
-        const bool supplement = p.item == std::string_view("keyPr");
+        const bool supplement = p.numbers.blank != nullptr;
         selectIn(studentList, p.group, idOf(p.surname));
         app.desktop().openedFiles.clear();
         app.prompts().clear();
@@ -1240,10 +1296,14 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         EXPECT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
         if (app.desktop().openedFiles.size() == 1)
             documents.emplace_back(&p, app.desktop().openedFiles.front());
-        const QString stored = db().scalar(supplement ? "SELECT PRIL FROM SPSTUD WHERE ID = ?"
-                                                      : "SELECT DIPL FROM SPSTUD WHERE ID = ?",
-                                           {idOf(p.surname)})
-                                   .toString();
+        const QString spent =
+            QString::fromLatin1(supplement                                    ? p.numbers.blank
+                                : p.numbers.other == std::string_view("PRIL") ? "DIPL"
+                                                                              : "seriasvid");
+        const QString stored =
+            db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?").arg(spent).toStdString(),
+                        {idOf(p.surname)})
+                .toString();
         if (!p.issued.isEmpty()) {
             EXPECT_EQ(stored, p.issued) << p.surname.toStdString() << " " << p.item;
         }
@@ -1257,7 +1317,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     for (const auto& [p, path] : documents) {
         const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(p->surname)});
         ASSERT_TRUE(student);
-        expectOwnNumbersAndWholeRows(path, *student, p->item == std::string_view("keyPr"));
+        expectOwnNumbersAndWholeRows(path, *student, p->numbers);
     }
 
     // Every blank issued in the register has one holder, and no two students hold one number.
