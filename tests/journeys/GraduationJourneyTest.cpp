@@ -1388,20 +1388,16 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
             EXPECT_GT(sheet.rowOf(QStringLiteral("Фамилия получателя"), surname), 0) << r.command;
     }
 
-    // What was typed over the proposals is what is stored, or the blank the title was printed on.
+    // What was typed over the proposals is what is stored.
     for (const Added& a : added)
-        for (const Typed& t : a.typed) {
-            const QString stored = db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?")
-                                                   .arg(QString::fromLatin1(t.column))
-                                                   .toStdString(),
-                                               {idOf(a.surname)})
-                                       .toString();
-            const bool reprinted = std::any_of(std::begin(printed), std::end(printed), [&](const Printed& p) {
-                return p.surname == a.surname && !p.typed.isEmpty() && p.issued == stored;
-            });
-            EXPECT_TRUE(stored == t.value || reprinted)
-                << a.surname.toStdString() << ": " << t.column << " " << stored.toStdString();
-        }
+        for (const Typed& t : a.typed)
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?")
+                                      .arg(QString::fromLatin1(t.column))
+                                      .toStdString(),
+                                  {idOf(a.surname)})
+                          .toString(),
+                      t.value)
+                << a.surname.toStdString() << ": " << t.column;
 
     // Dates and years: the new student's defaults and what the group gave; a card opened again and
     // saved with a place of birth adds none.
