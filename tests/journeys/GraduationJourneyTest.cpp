@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,8 +113,15 @@ void enter(QWidget* card, const Entry& whole)
             static_cast<QDateEdit*>(editor)->setDate(
                 QDate::fromString(entry.value, QStringLiteral("dd.MM.yyyy")));
             break;
-        default:
-            typeInto(static_cast<QLineEdit*>(editor), entry.value);
+        default: {
+            // Typed over the selected text, as a user replaces a proposal.
+            auto* edit = static_cast<QLineEdit*>(editor);
+            edit->setFocus();
+            edit->selectAll();
+            if (entry.value.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            typeKeys(edit, entry.value);
+        }
         }
         QTest::keyClick(editor, Qt::Key_Tab); // leaving the field runs its rules
         return;
@@ -175,10 +183,21 @@ const std::vector<Student> students{
      QStringLiteral("Мужской"), QStringLiteral("123-456-789 64"), QStringLiteral("02.11.2005")},
 };
 
-// A printed diploma document against the student's record: the registration number and, on a
-// supplement, its own blank's number (a title's is printed on the blank itself); no other long number;
-// every table row on one page.
-void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student, bool supplement)
+// The columns of a document's own numbers: its registration number, the blank it prints (a title's is
+// printed on the blank itself, so none) and the other part's blank.
+struct DocumentNumbers
+{
+    const char* number;
+    const char* blank;
+    const char* other;
+};
+const DocumentNumbers diplomaTitle{"REGNOM", nullptr, "PRIL"};
+const DocumentNumbers diplomaSupplement{"REGNOM", "PRIL", "DIPL"};
+
+// A printed document against the student's record: its own numbers, the other part's blank absent, no
+// other long number; every table row on one page.
+void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student,
+                                  const DocumentNumbers& numbers)
 {
     office::TextDocument document = office::TextDocument::open(sharedSuite(), path);
     QStringList texts{document.text()};
@@ -186,12 +205,15 @@ void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& student, 
         texts << frame.text;
     const QString text = texts.join(u'\n');
     const std::string file = path.toStdString();
-    QStringList own{student.text(u"REGNOM")};
-    if (supplement)
-        own << student.text(u"PRIL");
+    QStringList own{student.text(QString::fromLatin1(numbers.number))};
+    if (numbers.blank)
+        own << student.text(QString::fromLatin1(numbers.blank));
     for (const QString& number : own)
         EXPECT_TRUE(text.contains(number)) << file << ": no " << number.toStdString();
-    EXPECT_FALSE(text.contains(student.text(supplement ? u"DIPL" : u"PRIL"))) << file;
+    const QString other = student.text(QString::fromLatin1(numbers.other));
+    if (other.size() >= 5 && !own.contains(other)) {
+        EXPECT_FALSE(text.contains(other)) << file;
+    }
     static const QRegularExpression longNumber(QStringLiteral("\\d{5,}"));
     for (const auto& match : longNumber.globalMatch(text))
         EXPECT_TRUE(std::any_of(own.begin(), own.end(),
@@ -387,6 +409,36 @@ protected:
                   0);
         EXPECT_EQ(db.scalar("SELECT group_concat(IDB > 0) FROM EXAM WHERE ID = ?", {student}).toString(),
                   QStringLiteral("1,1"));
+    }
+
+    // Exports the register data issued between the dates through the command's dialog; the file shown.
+    QString exportRegister(const char* command, QDate first = QDate(2026, 1, 1),
+                           QDate last = QDate(2026, 12, 31))
+    {
+        app.desktop().openedFiles.clear();
+        app.prompts().clear();
+        if (command == std::string_view("mnuReestrCdoc"))
+            app.prompts().answer(Answer::Yes); // the tabs are filled
+        whenModalShown([first, last](QWidget* dialog) {
+            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(first);
+            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(last);
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+        });
+        EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
+        return app.desktop().openedFiles.value(0);
+    }
+
+    // Issued blanks of the register that not exactly one student holds, as written or without its blank,
+    // in the column of its kind and part.
+    qint64 blanksWithoutOneHolder()
+    {
+        return db()
+            .scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
+                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.vidDoc "
+                    "WHEN 3 THEN NOMMED WHEN 7 THEN seriasvidauto WHEN 4 THEN CASE BLANK_DOC.tipDoc WHEN 1 "
+                    "THEN seriasvid ELSE seriaprilsvid END ELSE CASE BLANK_DOC.tipDoc WHEN 1 THEN DIPL ELSE "
+                    "PRIL END END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
+            .toLongLong();
     }
 
     TestApp app;
@@ -769,7 +821,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     for (int i = 0; i < 4; ++i) {
         const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {studentId(students[i % 2])});
         ASSERT_TRUE(student);
-        expectOwnNumbersAndWholeRows(opened[i], *student, i >= 2);
+        expectOwnNumbersAndWholeRows(opened[i], *student, i >= 2 ? diplomaSupplement : diplomaTitle);
     }
 
     // The registration book of all groups, printed with its default columns.
@@ -864,17 +916,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     };
     for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
         const bool digital = command == std::string_view("mnuReestrCdoc");
-        app.desktop().openedFiles.clear();
-        if (digital)
-            app.prompts().answer(Answer::Yes); // the tabs are filled
-        whenModalShown([](QWidget* dialog) {
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
-            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
-        });
-        ASSERT_TRUE(window->runCommand(QString::fromLatin1(command)));
-        ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
-        const QString exported = app.desktop().openedFiles.front();
+        const QString exported = exportRegister(command);
+        ASSERT_FALSE(exported.isEmpty()) << command << ": " << app.prompts().lastText().toStdString();
         EXPECT_TRUE(exported.startsWith(documents) && exported.endsWith(QStringLiteral(".xlsx")));
         office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
         EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Шаблон")});
@@ -924,12 +967,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                           "ORDER BY nomser)")
                   .toString(),
               QStringLiteral("115504 0000001; 115505 0000001; 115524 0000003; 115525 0000001"));
-    EXPECT_EQ(
-        db().scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
-                    "BLANK.status = 1 AND (SELECT count(*) FROM SPSTUD WHERE replace(CASE BLANK_DOC.tipDoc "
-                    "WHEN 1 THEN DIPL ELSE PRIL END, ' ', '') = replace(BLANK.nomser, ' ', '')) <> 1")
-            .toLongLong(),
-        0);
+    EXPECT_EQ(blanksWithoutOneHolder(), 0);
 
     // After the reprints: a new student's card proposes the next free blank as the student's own, so
     // a student added before them would hold the number Хорошистов's reprint takes.
@@ -941,22 +979,9 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         EXPECT_EQ(db().scalar("SELECT group_concat(snils, ';') FROM (SELECT snils FROM SPSTUD ORDER BY FAM)")
                       .toString(),
                   students[0].snils + u';' + students[1].snils);
-        const auto exportFor = [&](const char* command) {
-            app.desktop().openedFiles.clear();
-            app.prompts().clear();
-            if (command == std::string_view("mnuReestrCdoc"))
-                app.prompts().answer(Answer::Yes); // the tabs are filled
-            whenModalShown([](QWidget* dialog) {
-                dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(QDate(2026, 1, 1));
-                dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(QDate(2026, 12, 31));
-                click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
-            });
-            EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
-            return app.desktop().openedFiles.value(0);
-        };
         const QRegularExpression snilsForm(QStringLiteral("^\\d{3}-\\d{3}-\\d{3} \\d{2}$"));
         for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
-            const QString exported = exportFor(command);
+            const QString exported = exportRegister(command);
             ASSERT_FALSE(exported.isEmpty()) << command << ": " << app.prompts().lastText().toStdString();
             office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
             const Sheet sheet{book.usedData(0), 0};
@@ -994,7 +1019,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
         markGroup(false);
         EXPECT_EQ(db().scalar("SELECT frdo FROM SPGRUP WHERE IDG = ?", {groupId}).toInt(), 0);
         for (const char* command : {"mnuFRDO", "mnuReestrCdoc"}) {
-            EXPECT_TRUE(exportFor(command).isEmpty()) << command;
+            EXPECT_TRUE(exportRegister(command).isEmpty()) << command;
             EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")))
                 << command;
         }
@@ -1028,6 +1053,385 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     importSecondGroupGrades(restarted.db());
     window.reset();
     restarted.mainDb.reset();
+}
+
+// The sample college's graduates: one student more in every group, added through the students' window
+// and through the grades windows, numbers typed over what the card proposes, the register data filled,
+// the documents printed (one blank typed without its space) and the four register files exported.
+// Every number on the documents and in the files is the student's own, no blank has two holders, and
+// no date or year is stored that neither the user nor a fill gave.
+TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
+{
+    app.prompts().answerChoice(1); // "Создать пример"
+    window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    whenModalShown(card({{QStringLiteral("Офисный пакет"), GetParam() == OfficeKind::LibreOffice
+                                                               ? QStringLiteral("LibreOffice")
+                                                               : QStringLiteral("Microsoft Office")}}));
+    EXPECT_TRUE(window->runCommand(QStringLiteral("frmSpravMe")));
+    ASSERT_EQ(app.state().officeKind, GetParam());
+
+    // The register holds three free titles: five more of each part are received.
+    const QString house =
+        db().scalar("SELECT NAIM FROM SPTPGR WHERE IDT = (SELECT IDT FROM INF LIMIT 1)").toString();
+    addRow("mnuReestr", {{QStringLiteral("Дата"), QStringLiteral("01.06.2020")},
+                         {QStringLiteral("Типография"), house},
+                         {QStringLiteral("Номер накладной"), QStringLiteral("124")},
+                         {QStringLiteral("Вид бланка"), QStringLiteral("Диплом")},
+                         {QStringLiteral("Серия"), QStringLiteral("123456")},
+                         {QStringLiteral("Номер с"), QStringLiteral("6")},
+                         {QStringLiteral("Номер по"), QStringLiteral("10")},
+                         {QStringLiteral("Серия#2"), QStringLiteral("123456")},
+                         {QStringLiteral("Номер с#2"), QStringLiteral("6")},
+                         {QStringLiteral("Номер по#2"), QStringLiteral("10")}});
+    for (const auto& [kind, series, first] :
+         {std::tuple{"Свидетельство", "654321", "31"}, std::tuple{"Диплом ПК", "0078", "1251"}})
+        addRow("mnuReestr", {{QStringLiteral("Дата"), QStringLiteral("01.06.2020")},
+                             {QStringLiteral("Типография"), house},
+                             {QStringLiteral("Номер накладной"), QStringLiteral("125")},
+                             {QStringLiteral("Вид бланка"), QString::fromUtf8(kind)},
+                             {QStringLiteral("Серия"), QString::fromUtf8(series)},
+                             {QStringLiteral("Номер с"), QString::fromUtf8(first)},
+                             {QStringLiteral("Номер по"), QString::fromUtf8(first)},
+                             {QStringLiteral("Серия#2"), QString::fromUtf8(series)},
+                             {QStringLiteral("Номер с#2"), QString::fromUtf8(first)},
+                             {QStringLiteral("Номер по#2"), QString::fromUtf8(first)}});
+    ASSERT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 0").toLongLong(), 21);
+
+    // Who is added where, and what is typed over the card's proposals; a button opens its section first.
+    // The rest of what the card proposes is kept.
+    struct Typed
+    {
+        QString caption;
+        const char* column;
+        QString value;
+    };
+    struct Added
+    {
+        const char* window;
+        QString group, surname, name;
+        const char* button;
+        std::vector<Typed> typed;
+        // The dates given by the group through the card's fills and the section's button.
+        const char* dates;
+    };
+    const QString regnom = QStringLiteral("Регистрационный номер");
+    const QString blank = QStringLiteral("Серия, номер бланка");
+    const QString supplements = QStringLiteral("Серии, номера бланков приложений");
+    const std::vector<Added> added{
+        {"mnuSpravStud",
+         QStringLiteral("Б 31"),
+         QStringLiteral("Смирнов"),
+         QStringLiteral("Иван"),
+         nullptr,
+         {{supplements, "PRIL", QStringLiteral("123456 0000006")}}, // his number and title as proposed
+         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+        {"mnuSpravStud",
+         QStringLiteral("З 41"),
+         QStringLiteral("Новикова"),
+         QStringLiteral("Вера"),
+         nullptr,
+         {{regnom, "REGNOM", QStringLiteral("20002")}, {blank, "DIPL", QStringLiteral("123456 0000007")}},
+         "datDoc=2020-04-03 dataGAKstud=2020-01-03"},
+        {"mnuSpravStud",
+         QStringLiteral("Пр 41"),
+         QStringLiteral("Зайцев"),
+         QStringLiteral("Олег"),
+         nullptr,
+         {{regnom, "REGNOM", QStringLiteral("20003")}, {blank, "DIPL", QStringLiteral("123456 0000008")}},
+         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+        {"mnuSpravItOc",
+         QStringLiteral("Пр 41"),
+         QStringLiteral("Ершова"),
+         QStringLiteral("Нина"),
+         nullptr,
+         {}, // numbered as proposed in the group the window shows
+         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+        {"mnuSpravStud",
+         QStringLiteral("З 31"),
+         QStringLiteral("Соколов"),
+         QStringLiteral("Пётр"),
+         "svid",
+         {{QStringLiteral("Регистрационный номер свидетельства"), "regnomSvid", QStringLiteral("С-31")},
+          {QStringLiteral("Серия, номер бланка свидетельства"), "seriasvid",
+           QStringLiteral("654321 0000031")},
+          {QStringLiteral("ФРДО ПО:Наименование программы профессионального обучения"), "ProfProgNamFRDOPO",
+           QStringLiteral("Оптик-механик")}},
+         "datDoc=2020-06-28 dataGAKstud=2020-06-27 datesvid=2020-06-28 datDocFRDOPO=2020-06-28"},
+        {"mnuSpravItOcPer",
+         QStringLiteral("П 31"),
+         QStringLiteral("Орлова"),
+         QStringLiteral("Дарья"),
+         "dokPK",
+         {{regnom, "regnomDoc", QStringLiteral("ПК-51")}, {blank, "DIPL", QStringLiteral("0078 00001251")}},
+         "datDocDop=2020-06-28 dateSDpo=2020-01-02 datePoDpo=2020-02-28 dataGAKstud=2020-06-27"},
+        {"mnuSpravStud",
+         QStringLiteral("Тр 1"),
+         QStringLiteral("Волков"),
+         QStringLiteral("Илья"),
+         nullptr,
+         {{regnom, "REGNOM", QStringLiteral("20025")}},
+         "dataGAKstud=2020-04-20"},
+    };
+    const auto idOf = [&](const QString& surname) {
+        return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {surname}).toLongLong();
+    };
+    const auto selectIn = [&](lists::ListWindow* list, const QString& group, qint64 id) {
+        choose(list->groupCombo(), group);
+        QTableView* main = list->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(std::max(0, list->model(lists::ListNo::Main)->rowOf(id)));
+    };
+    for (const Added& a : added) {
+        std::vector<Entry> entries{{QStringLiteral("Фамилия"), a.surname}, {QStringLiteral("Имя"), a.name}};
+        for (const Typed& t : a.typed)
+            entries.push_back(
+                {(t.caption.contains(u':') ? QString() : QStringLiteral("Данные о документах:")) + t.caption,
+                 t.value});
+        const auto fill = [&, button = a.button, entries](QWidget* modal) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            if (button) {
+                modal->findChild<QTabWidget*>(QStringLiteral("TbS"))->setCurrentIndex(1);
+                click(modal->findChild<QPushButton*>(QString::fromLatin1(button)));
+            }
+            card(entries)(modal);
+        };
+        lists::ListWindow* list = openList(a.window);
+        ASSERT_NE(list, nullptr);
+        selectIn(list, a.group, db().scalar("SELECT min(ID) FROM SPSTUD").toLongLong());
+        app.prompts().clear();
+        whenModalShown(fill);
+        if (a.window == std::string_view("mnuSpravStud"))
+            click(list->findChild<QAbstractButton*>(QStringLiteral("keyAdd")));
+        else // a grades window shows only its own groups: Insert on the student list
+            QTest::keyClick(list->view(lists::ListNo::Main), Qt::Key_Insert);
+        ASSERT_GT(idOf(a.surname), 0)
+            << a.surname.toStdString() << ": " << app.prompts().lastText().toStdString();
+        EXPECT_EQ(db().scalar("SELECT NAIM FROM SPGRUP WHERE IDG = (SELECT IDG FROM SPSTUD WHERE ID = ?)",
+                              {idOf(a.surname)})
+                      .toString(),
+                  a.group);
+    }
+
+    // The register tabs of the groups filled where they are empty.
+    lists::ListWindow* studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    for (const char* group : {"Б 31", "З 41", "Пр 41", "З 31", "П 31"}) {
+        choose(studentList->groupCombo(), QString::fromUtf8(group));
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes); // what is missing
+        press(studentList, "keyFillFrdo");
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral(" заполнены по группе ")))
+            << group << ": " << app.prompts().lastText().toStdString();
+    }
+
+    // Each diploma's title and supplement printed alone; Ершова's title on a blank typed without its space.
+    struct Printed
+    {
+        QString surname, group;
+        const char* item;
+        const DocumentNumbers& numbers;
+        QString typed;  // "": the dialog's proposal
+        QString issued; // "": whatever the card proposed
+    };
+    const DocumentNumbers certificateTitle{"regnomSvid", nullptr, "seriaprilsvid"};
+    const DocumentNumbers retrainingTitle{"regnomDoc", nullptr, "PRIL"};
+    const Printed printed[] = {
+        {QStringLiteral("Смирнов"), QStringLiteral("Б 31"), "keyDp", diplomaTitle, {}, {}},
+        {QStringLiteral("Смирнов"),
+         QStringLiteral("Б 31"),
+         "keyPr",
+         diplomaSupplement,
+         {},
+         QStringLiteral("123456 0000006")},
+        {QStringLiteral("Новикова"),
+         QStringLiteral("З 41"),
+         "keyDp",
+         diplomaTitle,
+         {},
+         QStringLiteral("123456 0000007")},
+        {QStringLiteral("Зайцев"),
+         QStringLiteral("Пр 41"),
+         "keyDp",
+         diplomaTitle,
+         {},
+         QStringLiteral("123456 0000008")},
+        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
+         QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
+        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
+        {QStringLiteral("Соколов"),
+         QStringLiteral("З 31"),
+         "keySvidetel",
+         certificateTitle,
+         {},
+         QStringLiteral("654321 0000031")},
+        {QStringLiteral("Орлова"),
+         QStringLiteral("П 31"),
+         "keyDokPer",
+         retrainingTitle,
+         {},
+         QStringLiteral("0078 00001251")},
+    };
+    std::vector<std::pair<const Printed*, QString>> documents;
+    for (const Printed& p : printed) {
+        const bool supplement = p.numbers.blank != nullptr;
+        selectIn(studentList, p.group, idOf(p.surname));
+        app.desktop().openedFiles.clear();
+        app.prompts().clear();
+        whenModalShown([&p, supplement](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(false); // this student alone
+            if (!p.typed.isEmpty())
+                typeInto(dialog->findChild<QLineEdit*>(supplement ? QStringLiteral("Text2_1")
+                                                                  : QStringLiteral("Text2_0")),
+                         p.typed);
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+            if (dialog->isVisible()) { // a question refused the printing: the run goes on without it
+                ADD_FAILURE() << "the print dialog stayed open";
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        studentList->findChild<QAction*>(QString::fromLatin1(p.item))->trigger();
+        EXPECT_TRUE(app.prompts().shown().empty())
+            << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        EXPECT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
+        if (app.desktop().openedFiles.size() == 1)
+            documents.emplace_back(&p, app.desktop().openedFiles.front());
+        const QString spent =
+            QString::fromLatin1(supplement                                    ? p.numbers.blank
+                                : p.numbers.other == std::string_view("PRIL") ? "DIPL"
+                                                                              : "seriasvid");
+        const QString stored =
+            db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?").arg(spent).toStdString(),
+                        {idOf(p.surname)})
+                .toString();
+        if (!p.issued.isEmpty()) {
+            EXPECT_EQ(stored, p.issued) << p.surname.toStdString() << " " << p.item;
+        }
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
+                              "WHERE status = 1 AND tipDoc = ? AND nomser = ?",
+                              {supplement ? 2 : 1, stored})
+                      .toLongLong(),
+                  1)
+            << p.surname.toStdString() << " " << p.item << ": " << stored.toStdString();
+    }
+    for (const auto& [p, path] : documents) {
+        const auto student = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(p->surname)});
+        ASSERT_TRUE(student);
+        expectOwnNumbersAndWholeRows(path, *student, p->numbers);
+    }
+
+    // Every blank issued in the register has one holder, and no two students hold one number.
+    EXPECT_EQ(blanksWithoutOneHolder(), 0);
+    for (const char* column : {"DIPL", "PRIL", "seriasvid", "NOMMED", "REGNOM", "regnomDoc", "regnomSvid"}) {
+        const QString sql =
+            QStringLiteral("SELECT group_concat(n, '; ') FROM (SELECT replace(%1, ' ', '') AS n "
+                           "FROM SPSTUD WHERE ifnull(%1, '') NOT IN ('', '0') GROUP BY n "
+                           "HAVING count(*) > 1)")
+                .arg(QString::fromLatin1(column));
+        EXPECT_EQ(db().scalar(sql.toStdString()).toString(), QString()) << column << " held twice";
+    }
+
+    // Each register file: a row's registration number and blank are those of its student's own document,
+    // the blank in the register's form, series and number apart.
+    const struct
+    {
+        const char* command;
+        const char* number; // the student's own columns
+        const char* blank;
+        std::vector<QString> surnames; // the added students it holds
+    } registers[] = {
+        {"mnuFRDO",
+         "REGNOM",
+         "DIPL",
+         {QStringLiteral("Смирнов"), QStringLiteral("Новикова"), QStringLiteral("Зайцев"),
+          QStringLiteral("Ершова"), QStringLiteral("Соколов")}},
+        {"mnuReestrCdoc",
+         "REGNOM",
+         "DIPL",
+         {QStringLiteral("Смирнов"), QStringLiteral("Новикова"), QStringLiteral("Зайцев"),
+          QStringLiteral("Ершова"), QStringLiteral("Соколов")}},
+        {"mnuFRDODPO", "regnomDoc", "DIPL", {QStringLiteral("Орлова")}},
+        {"mnuFRDOPO", "regnomSvid", "seriasvid", {QStringLiteral("Соколов")}},
+    };
+    const auto addedHere = [&](const QString& surname) {
+        return std::any_of(added.begin(), added.end(), [&](const Added& a) { return a.surname == surname; });
+    };
+    for (const auto& r : registers) {
+        const QString exported = exportRegister(r.command, QDate(2019, 1, 1), QDate(2030, 12, 31));
+        ASSERT_FALSE(exported.isEmpty()) << r.command << ": " << app.prompts().lastText().toStdString();
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
+        const Sheet sheet{book.usedData(0), 0};
+        for (int row = 1; row < sheet.cells.size(); ++row) {
+            const auto student = db().first("SELECT * FROM SPSTUD WHERE FAM = ? AND IM = ?",
+                                            {sheet.at(row, QStringLiteral("Фамилия получателя")),
+                                             sheet.at(row, QStringLiteral("Имя получателя"))});
+            ASSERT_TRUE(student) << r.command << ": row " << row;
+            const std::string who = r.command + (": " + student->text(u"FAM").toStdString());
+            EXPECT_EQ(sheet.at(row, regnom), student->text(QString::fromLatin1(r.number))) << who;
+            if (!addedHere(student->text(u"FAM")))
+                continue; // the sample's own rows hold what was typed on their register tabs
+            const QString series = sheet.at(row, QStringLiteral("Серия документа"));
+            const QString number = sheet.at(row, QStringLiteral("Номер документа"));
+            const QString own = student->text(QString::fromLatin1(r.blank));
+            EXPECT_EQ(series + number, QString(own).remove(u' ')) << who << " holds " << own.toStdString();
+            // A blank of the register is held in the register's form and sent split at its space.
+            const QString inRegister =
+                db().scalar("SELECT nomser FROM BLANK WHERE replace(nomser, ' ', '') = ?",
+                            {QString(own).remove(u' ')})
+                    .toString();
+            if (!inRegister.isEmpty()) {
+                EXPECT_EQ(own, inRegister) << who;
+                EXPECT_EQ(series + u' ' + number, inRegister) << who;
+            }
+        }
+        for (const QString& surname : r.surnames)
+            EXPECT_GT(sheet.rowOf(QStringLiteral("Фамилия получателя"), surname), 0) << r.command;
+    }
+
+    // What was typed over the proposals is what is stored.
+    for (const Added& a : added)
+        for (const Typed& t : a.typed)
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?")
+                                      .arg(QString::fromLatin1(t.column))
+                                      .toStdString(),
+                                  {idOf(a.surname)})
+                          .toString(),
+                      t.value)
+                << a.surname.toStdString() << ": " << t.column;
+
+    // Dates and years: the new student's defaults and what the group gave; a card opened again and
+    // saved with a place of birth adds none.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    for (const Added& a : added) {
+        selectIn(studentList, a.group, idOf(a.surname));
+        press(studentList, "keyEdit",
+              card({{QStringLiteral("Место рождения"), QStringLiteral("г. Верхнеречинск")}}));
+        EXPECT_EQ(db().scalar("SELECT M_R FROM SPSTUD WHERE ID = ?", {idOf(a.surname)}).toString(),
+                  QStringLiteral("г. Верхнеречинск"));
+    }
+    QStringList dated;
+    for (const sql::ColumnInfo& column : db().columns(QStringLiteral("SPSTUD")))
+        if (column.declaredType == u"DATE" || QStringList{"DocYr", "PosYr", "ZavYr"}.contains(column.name))
+            dated << column.name;
+    const QDate today = QDate::currentDate();
+    for (const Added& a : added) {
+        QStringList expected = QString::fromLatin1(a.dates).split(u' ');
+        expected << QStringLiteral("D_R=") + today.addYears(-19).toString(Qt::ISODate)
+                 << QStringLiteral("DocYr=%1").arg(today.year() - 3);
+        if (a.group != u"П 31") // the regular variant's certificate of study
+            expected << QStringLiteral("Dat=") + today.toString(Qt::ISODate)
+                     << QStringLiteral("PosYr=%1").arg(today.year() - 3)
+                     << QStringLiteral("ZavYr=%1").arg(today.year());
+        QStringList stored;
+        const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(a.surname)});
+        for (const QString& column : dated)
+            if (!row->isNull(column))
+                stored << column + u'=' + row->text(column);
+        expected.sort();
+        stored.sort();
+        EXPECT_EQ(stored, expected) << a.surname.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, Graduation,
