@@ -75,13 +75,20 @@ bool BlankRegister::honours(qint64 studentId) const
     return row && row->flag(u"Otl");
 }
 
-QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind) const
+QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind, const char* holderField,
+                                     qint64 studentId) const
 {
+    // A blank that another student's card already names is not free, printed or not. The column
+    // name comes from the kind table, never from outside text.
     const QVariant found = db_.scalar(
         "SELECT BLANK.nomser FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
         "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? AND BLANK.status = 0 "
-        "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
-        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind)});
+        "AND " +
+            bare("BLANK.nomser") + " NOT IN (SELECT " + bare(holderField) +
+            " FROM SPSTUD WHERE ID <> ? AND " + holderField +
+            " IS NOT NULL) "
+            "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
+        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind), studentId});
     return found.toString();
 }
 
@@ -102,7 +109,7 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
         if (!own.isEmpty())
             return own;
         if (useRegister)
-            return nextFreeBlank(part, registerKind(kind, part, honours));
+            return nextFreeBlank(part, registerKind(kind, part, honours), field, studentId);
         // After the last blank used, passing over blanks that other students hold.
         QString next = nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
         for (int tries = 0; tries < 1000 && heldByOther(studentId, field, next); ++tries) {
@@ -168,8 +175,8 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     const QString wanted = withoutBlanks(entered);
 
     Outcome outcome = Outcome::Print;
-    if (!match) {
-        outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
+    if (!match || (match->status == 0 && heldByOther(studentId, holder, match->nomser))) {
+        outcome = offerNextFree(studentId, part, regKind, holder, entered, boxes, groupRun);
     } else if (match->status == 0) {
         db_.execute("UPDATE BLANK SET status = 1, dateVid = ? WHERE idbl = ?",
                     {QDate::currentDate(), match->id});
@@ -178,7 +185,7 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
         const bool ownIssued = match->status == 1 && heldBy(studentId, holder, nomser) &&
                                !heldByOther(studentId, holder, nomser);
         if (!ownIssued)
-            outcome = offerNextFree(part, regKind, entered, boxes, groupRun);
+            outcome = offerNextFree(studentId, part, regKind, holder, entered, boxes, groupRun);
     }
     // The blank goes on as the register writes it, so that the page, the student's row and the
     // register's series and number all read the one form.
@@ -189,10 +196,11 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     return outcome;
 }
 
-Outcome BlankRegister::offerNextFree(BlankPart part, BlankKind registerKind, const QString& entered,
-                                     BlankBoxes& boxes, bool groupRun)
+Outcome BlankRegister::offerNextFree(qint64 studentId, BlankPart part, BlankKind registerKind,
+                                     const char* holderField, const QString& entered, BlankBoxes& boxes,
+                                     bool groupRun)
 {
-    const QString next = nextFreeBlank(part, registerKind);
+    const QString next = nextFreeBlank(part, registerKind, holderField, studentId);
     if (next.isEmpty())
         return noFreeBlanks(part, boxes);
     const QString question =
@@ -228,13 +236,16 @@ Outcome BlankRegister::noFreeBlanks(BlankPart part, BlankBoxes& boxes)
     return Outcome::Skip;
 }
 
-Outcome BlankRegister::requireNumber(int kind, bool honours, BlankBoxes& boxes)
+Outcome BlankRegister::requireNumber(qint64 studentId, int kind, bool honours, BlankBoxes& boxes)
 {
     if (!hasBlank(kind))
         return Outcome::Print;
-    const BlankPart part = kindInfo(kind).recordedPart;
+    const KindInfo& info = kindInfo(kind);
+    const BlankPart part = info.recordedPart;
     if (boxes.box(part).trimmed().isEmpty() && registerOn() &&
-        nextFreeBlank(part, registerKind(kind, part, honours)).isEmpty())
+        nextFreeBlank(part, registerKind(kind, part, honours),
+                      part == BlankPart::Title ? info.titleField : info.supplementField, studentId)
+            .isEmpty())
         return noFreeBlanks(part, boxes);
     return requiredNumberPresent(kind, boxes) ? Outcome::Print : Outcome::KeepOpen;
 }

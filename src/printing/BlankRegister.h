@@ -66,8 +66,10 @@ public:
     // The number stored for the student, else the lowest free register blank, else the last number
     // used plus one.
     BlankBoxes propose(qint64 studentId, int kind, bool honours) const;
-    // The free blank with the lowest number after the series, "" when none.
-    QString nextFreeBlank(BlankPart part, BlankKind registerKind) const;
+    // The free blank with the lowest number after the series that no other student's `holderField`
+    // names, "" when none.
+    QString nextFreeBlank(BlankPart part, BlankKind registerKind, const char* holderField,
+                          qint64 studentId) const;
 
     // Spends the blank of the kind's own box. An accepted offer changes the box.
     Outcome recordUse(qint64 studentId, int kind, bool honours, BlankBoxes& boxes, bool groupRun);
@@ -79,11 +81,11 @@ public:
     bool requiredNumberPresent(int kind, const BlankBoxes& boxes);
     // The same before a document is printed: with the register on, a box left empty because the
     // register has no free blank of its kind says so and skips the student.
-    Outcome requireNumber(int kind, bool honours, BlankBoxes& boxes);
+    Outcome requireNumber(qint64 studentId, int kind, bool honours, BlankBoxes& boxes);
 
 private:
-    Outcome offerNextFree(BlankPart part, BlankKind registerKind, const QString& entered, BlankBoxes& boxes,
-                          bool groupRun);
+    Outcome offerNextFree(qint64 studentId, BlankPart part, BlankKind registerKind, const char* holderField,
+                          const QString& entered, BlankBoxes& boxes, bool groupRun);
     void releaseReplaced(qint64 studentId, BlankPart part, BlankKind registerKind, const char* holderField,
                          const QString& proposal);
     bool heldBy(qint64 studentId, const char* field, const QString& nomser) const;

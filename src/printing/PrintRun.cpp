@@ -111,7 +111,7 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     try {
         auto tx = db.transaction();
         const bool honours = blanks_.honours(studentId);
-        Outcome outcome = blanks_.requireNumber(choice_.kind, honours, boxes);
+        Outcome outcome = blanks_.requireNumber(studentId, choice_.kind, honours, boxes);
         if (outcome != Outcome::Print)
             return {outcome, {}};
         if (blanks_.registerOn())

@@ -1156,8 +1156,12 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
           {QStringLiteral("Серия, номер бланка свидетельства"), "seriasvid",
            QStringLiteral("654321 0000031")},
           {QStringLiteral("ФРДО ПО:Наименование программы профессионального обучения"), "ProfProgNamFRDOPO",
-           QStringLiteral("Оптик-механик")}},
-         "datDoc=2020-06-28 dataGAKstud=2020-06-27 datesvid=2020-06-28 datDocFRDOPO=2020-06-28"},
+           QStringLiteral("Оптик-механик")},
+          // Required on the register tab, and known to the college alone.
+          {QStringLiteral("ФРДО ПО:Дата начала обучения"), "dateSFRDOPO", QStringLiteral("01.09.2019")},
+          {QStringLiteral("ФРДО ПО:Дата окончания обучения"), "datePoFRDOPO", QStringLiteral("26.06.2020")}},
+         "datDoc=2020-06-28 dataGAKstud=2020-06-27 datesvid=2020-06-28 datDocFRDOPO=2020-06-28 "
+         "dateSFRDOPO=2019-09-01 datePoFRDOPO=2020-06-26"},
         {"mnuSpravItOcPer",
          QStringLiteral("П 31"),
          QStringLiteral("Орлова"),
@@ -1388,16 +1392,18 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
             EXPECT_GT(sheet.rowOf(QStringLiteral("Фамилия получателя"), surname), 0) << r.command;
     }
 
-    // What was typed over the proposals is what is stored.
+    // What was typed over the proposals is what is stored; a date is kept as ISO text.
     for (const Added& a : added)
-        for (const Typed& t : a.typed)
+        for (const Typed& t : a.typed) {
+            const QDate date = QDate::fromString(t.value, QStringLiteral("dd.MM.yyyy"));
             EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?")
                                       .arg(QString::fromLatin1(t.column))
                                       .toStdString(),
                                   {idOf(a.surname)})
                           .toString(),
-                      t.value)
+                      date.isValid() ? date.toString(Qt::ISODate) : t.value)
                 << a.surname.toStdString() << ": " << t.column;
+        }
 
     // Dates and years: the new student's defaults and what the group gave; a card opened again and
     // saved with a place of birth adds none.

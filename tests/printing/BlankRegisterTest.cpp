@@ -175,6 +175,37 @@ TEST_F(BlankRegisterTest, ABlankOfAnotherStudentOrWrittenOffOrUnknownIsOfferedOn
     EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000002")), 2);
 }
 
+// A free blank that another student's card already names is not free to this student: it is neither
+// proposed, nor offered, nor issued when typed.
+TEST_F(BlankRegisterTest, AFreeBlankThatAnotherStudentsCardNamesIsNotHis)
+{
+    registerOn();
+    const qint64 receipt = addReceipt(db(), 0, 1);
+    for (const char* number : {"123456 0000003", "123456 0000004", "123456 0000005"})
+        addBlank(db(), receipt, QString::fromUtf8(number));
+    // Сидоров's card holds 0000003 (typed without its blank) and Иванов's 0000005, neither printed.
+    db().execute("UPDATE SPSTUD SET DIPL = '1234560000003' WHERE ID = ?", {sidorov});
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000005' WHERE ID = ?", {ivanov});
+    db().execute("UPDATE SPSTUD SET DIPL = NULL WHERE ID = ?", {petrova});
+
+    EXPECT_EQ(blanks().propose(petrova, 0, false).title, QStringLiteral("123456 0000004"));
+    app.prompts().answer(Answer::No);
+    BlankBoxes boxes = blanks().propose(petrova, 0, false);
+    boxes.title = QStringLiteral("1234560000005");
+    EXPECT_EQ(print(petrova, 0, boxes), Outcome::KeepOpen);
+    EXPECT_TRUE(app.prompts().lastText().contains(
+        QStringLiteral("Следующий свободный номер бланка: \"123456 0000004\"")));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000005")), 0);
+    EXPECT_EQ(field(petrova, "DIPL"), QString());
+    // Its holder prints it as his own.
+    app.prompts().clear();
+    BlankBoxes own = blanks().propose(sidorov, 0, false);
+    EXPECT_EQ(print(sidorov, 0, own), Outcome::Print);
+    EXPECT_TRUE(app.prompts().shown().empty());
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 1);
+    EXPECT_EQ(field(sidorov, "DIPL"), QStringLiteral("123456 0000003"));
+}
+
 TEST_F(BlankRegisterTest, AnEmptyRegisterRefusesWithoutKeepingTheDialogOpen)
 {
     registerOn();
