@@ -225,6 +225,11 @@ Error::Error(Kind kind, const QString& message, int code)
 {
 }
 
+bool Error::diskFull() const
+{
+    return code_ == SQLITE_FULL;
+}
+
 Columns::Columns(QStringList names) : names_(std::move(names))
 {
     folded_.reserve(names_.size());
@@ -313,6 +318,9 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         flags |= SQLite::OPEN_CREATE;
     } else if (!QFileInfo(path).isFile()) {
         throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
+    } else if (!QFileInfo(path).isReadable()) {
+        // The engine would call it merely "unable to open".
+        throw Error(Error::Kind::Unreadable, QStringLiteral("Нет прав на чтение файла: ") + path);
     } else if (QFileInfo(path).size() == 0) {
         // The engine would take an empty file for a new database and write its header into it.
         throw Error(Error::Kind::NotADatabase,
@@ -412,9 +420,10 @@ void Database::setDamageNotice(std::function<void(const QString& detail)> notice
 Error Database::noticed(Error error) const
 {
     const bool damaged = error.kind() == Error::Kind::Damaged || error.kind() == Error::Kind::NotADatabase;
-    if (damaged && damageNotice_ && !damageNoticed_) {
-        damageNoticed_ = true;
-        damageNotice_(error.message());
+    if (damaged && !damageMet_) {
+        damageMet_ = true;
+        if (damageNotice_)
+            damageNotice_(error.message());
     }
     return error;
 }

@@ -22,11 +22,22 @@ class Error : public std::runtime_error
 {
 public:
     // Damaged: the engine met a damaged page. ReadOnly: the file, ReadOnlyFolder: its folder
-    // cannot be written, so that the file could only be read.
-    enum class Kind { Statement, Busy, NotADatabase, Damaged, ReadOnly, ReadOnlyFolder, TooLong, Io };
+    // cannot be written, so that the file could only be read. Unreadable: the file may not be read.
+    enum class Kind {
+        Statement,
+        Busy,
+        NotADatabase,
+        Damaged,
+        ReadOnly,
+        ReadOnlyFolder,
+        Unreadable,
+        TooLong,
+        Io
+    };
     Error(Kind kind, const QString& message, int code = 0);
     Kind kind() const { return kind_; }
     int code() const { return code_; } // the engine's result code, 0 when none
+    bool diskFull() const;
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
@@ -93,8 +104,8 @@ public:
     enum class Mode { OpenExisting, Create };
 
     // Opens or creates `path` for exclusive use. Throws Error: Busy when another program holds the
-    // file, NotADatabase when it is no database, Damaged, ReadOnly or ReadOnlyFolder; the file is
-    // then left untouched. A file in WAL mode keeps it until useRollbackJournal().
+    // file, NotADatabase when it is no database, Damaged, Unreadable, ReadOnly or ReadOnlyFolder; the
+    // file is then left untouched. A file in WAL mode keeps it until useRollbackJournal().
     static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::OpenExisting);
     // True when another connection, of this process or another, holds `path` locked. Reads only.
     static bool isHeld(const QString& path);
@@ -135,6 +146,8 @@ public:
     void useRollbackJournal();
     // Called once, with the engine's text, when a statement meets a damaged file.
     void setDamageNotice(std::function<void(const QString& detail)> notice);
+    // True once a statement has met damage in this file.
+    bool damageMet() const { return damageMet_; }
     void vacuum();
 
     SQLite::Database& handle() { return *db_; }
@@ -151,7 +164,7 @@ private:
     struct Prepared;
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
     std::function<void(const QString&)> damageNotice_;
-    mutable bool damageNoticed_ = false;
+    mutable bool damageMet_ = false;
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.
