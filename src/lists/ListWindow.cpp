@@ -3,6 +3,7 @@
 #include "core/ComboTyping.h"
 #include "core/ListSorting.h"
 #include "core/Log.h"
+#include "core/Lookups.h"
 #include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
 #include "core/lists/FillCombo.h"
@@ -294,6 +295,7 @@ int ListWindow::currentLegalAct() const
 void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
 {
     List& list = lists[static_cast<int>(no)];
+    list.failure.clear();
     if (!def.list(no).used() || query.isEmpty()) {
         list.model->clear();
         return;
@@ -303,6 +305,7 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
         rows = app.db().select(query.toStdString(), params);
     } catch (const sql::Error& error) {
         app.log.failure(def.caption + QStringLiteral(": ") + error.message());
+        list.failure = notReadStatus(QStringLiteral("Список не загружен"), error);
     }
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
     list.model->sortBy(list.sortColumn, list.descending);
@@ -426,6 +429,12 @@ void ListWindow::headerClicked(ListNo no, int section)
 void ListWindow::showRowInfo(ListNo no, const QString& before)
 {
     const ListModel* rows = model(no);
+    // A list that could not be read is not shown as an empty one that is whole.
+    for (const List& list : lists)
+        if (!list.failure.isEmpty()) {
+            app.showStatus(before + list.failure);
+            return;
+        }
     // An empty list or one without a current row says so too: the status line never keeps the
     // counter of another list or window.
     QString text = before;

@@ -113,6 +113,7 @@ private:
         ListModel* model = nullptr;
         int sortColumn = 0;
         bool descending = false;
+        QString failure; // the status of a list that could not be read, "" when it was
     };
     enum class Active { Main, Detail, Practice, Other };
 
