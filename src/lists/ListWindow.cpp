@@ -212,7 +212,7 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    for (const ListItem& item : listItems(app, filterList(def.filter)))
+    for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
         combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
@@ -429,12 +429,16 @@ void ListWindow::headerClicked(ListNo no, int section)
 void ListWindow::showRowInfo(ListNo no, const QString& before)
 {
     const ListModel* rows = model(no);
-    // A list that could not be read is not shown as an empty one that is whole.
+    // A list that could not be read is not shown as an empty one that is whole, nor one whose
+    // groups could not be.
+    QString failure = filterFailure;
     for (const List& list : lists)
-        if (!list.failure.isEmpty()) {
-            app.showStatus(before + list.failure);
-            return;
-        }
+        if (failure.isEmpty())
+            failure = list.failure;
+    if (!failure.isEmpty()) {
+        app.showStatus(before + failure);
+        return;
+    }
     // An empty list or one without a current row says so too: the status line never keeps the
     // counter of another list or window.
     QString text = before;

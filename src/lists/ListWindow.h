@@ -166,6 +166,7 @@ private:
     ListServices services;
     ListDefinition def;
     std::array<List, 3> lists;
+    QString filterFailure; // the status of a group list that could not be read, "" when it was
     ListToolbar toolbar;
     QWidget* frame = nullptr;
     QComboBox* combo = nullptr;

@@ -187,6 +187,24 @@ TEST_F(Startup, DamageMetWhileWorkingIsToldOnce)
     window->close();
 }
 
+// The groups of the students' list could not be read: the empty list does not pass for whole.
+TEST_F(Startup, AListWhoseGroupsCannotBeReadSaysSo)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    app.state().mainDb.reset();
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    sql::Database& db = app.state().db();
+    overwriteFirstPage(db.path(), db, QStringLiteral("SPGRUP"));
+    db.execute("PRAGMA shrink_memory");
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" поврежден: ")));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Список не загружен: файл базы данных поврежден."));
+    window->closeChildWindows();
+    window->close();
+}
+
 // Picks the user's home in the drive dialog, where the tests keep their "removable disk".
 void chooseHomeDrive()
 {
