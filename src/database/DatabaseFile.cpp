@@ -319,7 +319,7 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
             *refusal = why;
         return nullptr;
     };
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile() && !sql::Database::isUnreachable(path)) {
         app.prompts.critical(QStringLiteral("Файл базы данных ") + shown + QStringLiteral(" не найден!"));
         return refuse(Refusal::Missing);
     }
@@ -355,9 +355,11 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
         case sql::Error::Kind::Unreadable:
             app.prompts.warn(QStringLiteral("Файл базы данных ") + shown +
                              QStringLiteral(" не может быть прочитан: у пользователя, под именем которого "
-                                            "запущена программа, нет прав на чтение этого файла. Разрешите "
-                                            "чтение и запись файла или откройте его копию.") +
-                             unchanged);
+                                            "запущена программа, нет прав на ") +
+                             (sql::Database::isUnreachable(path)
+                                  ? QStringLiteral("доступ к его папке. Разрешите доступ к папке")
+                                  : QStringLiteral("чтение этого файла. Разрешите чтение и запись файла")) +
+                             QStringLiteral(" или откройте копию файла.") + unchanged);
             return refuse(Refusal::Failed);
         case sql::Error::Kind::ReadOnlyFolder:
             app.prompts.warn(readOnlyFolderMessage(QFileInfo(path).absolutePath(), shown) + unchanged);

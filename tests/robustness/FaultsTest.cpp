@@ -314,6 +314,12 @@ const RefusedStart refusedStarts[] = {
      [](const QString& path) {
          return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не может быть прочитан");
      }},
+    {"UnreachableFolder", "unreachable", [](const QString&) { return QStringLiteral("folder closed"); },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path +
+                QStringLiteral(" не может быть прочитан: у пользователя, под именем которого запущена "
+                               "программа, нет прав на доступ к его папке.");
+     }},
     {"ReadOnlyFolder", "read-only", [](const QString&) { return QStringLiteral("folder write-protected"); },
      [](const QString& path) {
          return QStringLiteral("Папка ") + QFileInfo(path).absolutePath() +

@@ -11,8 +11,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
+
 #include <map>
+#include <sys/stat.h>
 
 namespace gv::sql {
 
@@ -316,6 +319,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         if (QFileInfo::exists(path))
             throw Error(Error::Kind::Io, QStringLiteral("Файл уже существует: ") + path);
         flags |= SQLite::OPEN_CREATE;
+    } else if (isUnreachable(path)) {
+        throw Error(Error::Kind::Unreadable, QStringLiteral("Нет доступа к папке файла: ") + path);
     } else if (!QFileInfo(path).isFile()) {
         throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
     } else if (!QFileInfo(path).isReadable()) {
@@ -354,6 +359,12 @@ bool Database::isHeld(const QString& path)
         result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     sqlite3_close(handle);
     return result == SQLITE_BUSY || result == SQLITE_LOCKED;
+}
+
+bool Database::isUnreachable(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) != 0 && errno == EACCES;
 }
 
 std::unique_ptr<Database> Database::openInMemory()

@@ -109,6 +109,9 @@ public:
     static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::OpenExisting);
     // True when another connection, of this process or another, holds `path` locked. Reads only.
     static bool isHeld(const QString& path);
+    // True when a folder on the way to `path` may not be searched, so that the file cannot be
+    // told apart from a missing one.
+    static bool isUnreachable(const QString& path);
     // An in-memory database with the same functions and collation, for tests and scratch work.
     static std::unique_ptr<Database> openInMemory();
 
