@@ -25,8 +25,7 @@ std::string_view withoutSemicolon(std::string_view sql)
 
 QString notReadStatus(const QString& what, const sql::Error& error)
 {
-    const bool damaged =
-        error.kind() == sql::Error::Kind::Damaged || error.kind() == sql::Error::Kind::NotADatabase;
+    const bool damaged = error.damaged();
     return what + (damaged ? QStringLiteral(": файл базы данных поврежден.")
                            : QStringLiteral(": ошибка чтения базы данных, подробности записаны в журнал "
                                             "программы."));

@@ -198,7 +198,7 @@ bool DatabaseCommands::copyVerified(const QString& target, QString* error)
         return true;
     } catch (const sql::Error& failure) {
         removeWithJournal(part);
-        if (failure.kind() != sql::Error::Kind::Damaged && failure.kind() != sql::Error::Kind::NotADatabase) {
+        if (!failure.damaged()) {
             if (error)
                 *error = failure.message();
             return false;
@@ -306,7 +306,7 @@ bool DatabaseCommands::currentDamaged() const
     try {
         return state_.db().quickCheck() != u"ok";
     } catch (const sql::Error& error) {
-        return error.kind() == sql::Error::Kind::Damaged || error.kind() == sql::Error::Kind::NotADatabase;
+        return error.damaged();
     }
 }
 
@@ -392,9 +392,13 @@ void DatabaseCommands::compact()
         state_.db().vacuum();
         const QString integrity = state_.db().integrityCheck();
         if (integrity != QStringLiteral("ok"))
-            return failed(notCompacted, integrity);
+            throw sql::Error(sql::Error::Kind::Damaged, integrity);
     } catch (const sql::Error& error) {
-        return failed(notCompacted, error.message());
+        if (!error.damaged())
+            return failed(notCompacted, error.message());
+        state_.log.write(notCompacted + QChar(u' ') + error.message());
+        return failed(notCompacted, database::damagedFileMessage(state_, state_.db().path(),
+                                                                 database::DamageMet::WhileOpen));
     }
     state_.showStatus(QStringLiteral("Сжатие и восстановление базы данных выполнено."));
 }
@@ -406,12 +410,19 @@ void DatabaseCommands::check()
     QStringList problems;
     try {
         const QString integrity = state_.db().integrityCheck();
-        if (integrity != QStringLiteral("ok"))
-            problems << QStringLiteral("Целостность файла нарушена: ") + integrity;
+        if (integrity != QStringLiteral("ok")) {
+            // The engine's list of damaged pages is for the log; the user learns what to do.
+            state_.log.write(QStringLiteral("Целостность файла нарушена: ") + integrity);
+            problems << database::damagedFileMessage(state_, state_.db().path(),
+                                                     database::DamageMet::WhileOpen);
+        }
         if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
             problems << difference;
     } catch (const sql::Error& error) {
-        problems << error.message();
+        state_.log.write(QStringLiteral("Проверка базы данных: ") + error.message());
+        problems << (error.damaged() ? database::damagedFileMessage(state_, state_.db().path(),
+                                                                    database::DamageMet::WhileOpen)
+                                     : error.message());
     }
     if (problems.isEmpty()) {
         state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +

@@ -430,8 +430,7 @@ void Database::setDamageNotice(std::function<void(const QString& detail)> notice
 
 Error Database::noticed(Error error) const
 {
-    const bool damaged = error.kind() == Error::Kind::Damaged || error.kind() == Error::Kind::NotADatabase;
-    if (damaged && !damageMet_) {
+    if (error.damaged() && !damageMet_) {
         damageMet_ = true;
         if (damageNotice_)
             damageNotice_(error.message());

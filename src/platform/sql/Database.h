@@ -38,6 +38,7 @@ public:
     Kind kind() const { return kind_; }
     int code() const { return code_; } // the engine's result code, 0 when none
     bool diskFull() const;
+    bool damaged() const { return kind_ == Kind::Damaged || kind_ == Kind::NotADatabase; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
