@@ -327,8 +327,8 @@ void DatabaseCommands::restoreFromRemovableDisk()
     const QString aside = currentDamaged() ? damagedName(currentPath) : QString();
     const QString kept = aside.isEmpty()
                              ? QStringLiteral(". Перед заменой будет сделана архивная копия текущей базы. ")
-                             : QStringLiteral(". Текущая база данных повреждена: поврежденный файл будет "
-                                              "сохранен без изменений под именем ") +
+                             : QStringLiteral(". Файл текущей базы данных поврежден: он будет сохранен без "
+                                              "изменений под именем ") +
                                    aside + QStringLiteral(". ");
     if (!state_.prompts.confirm(QStringLiteral("Текущая база данных будет заменена копией ") + source + kept +
                                     QStringLiteral("Продолжить?"),

@@ -250,7 +250,9 @@ TEST_F(Startup, TheRestoreNamedByTheDamageMessageReplacesTheDamagedOpenFile)
         QDir(app.folder()).entryList({QStringLiteral("gv поврежден *.mdb")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1) << QDir(app.folder()).entryList(QDir::Files).join(u' ').toStdString();
     EXPECT_EQ(bytesOf(app.path(aside[0])), damaged);
-    EXPECT_TRUE(app.prompts().saw(QStringLiteral("поврежден"))); // asked knowing the file is damaged
+    // Asked knowing that the file is damaged and where it is kept.
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" поврежден: он будет сохранен без изменений под именем ") +
+                                  app.path(aside[0])));
     EXPECT_TRUE(
         window->statusText().startsWith(QStringLiteral("База данных восстановлена из файла ") + copy));
     EXPECT_TRUE(window->statusText().contains(app.path(aside[0]))) << window->statusText().toStdString();
