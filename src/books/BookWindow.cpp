@@ -5,6 +5,7 @@
 
 #include "core/ListSorting.h"
 #include "core/Log.h"
+#include "core/Lookups.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ValueListModel.h"
 #include "platform/CommandTips.h"
@@ -262,6 +263,7 @@ void BookWindow::refresh()
         selected.push_back(model_->table().ids[sorter_->mapToSource(index).row()]);
     if (list_->currentIndex().isValid())
         current = model_->table().ids[sorter_->mapToSource(list_->currentIndex()).row()];
+    QString status = QStringLiteral("Готово.");
     try {
         model_->setTable(loadBook(app_.db(),
                                   {.kind = kind_,
@@ -271,7 +273,10 @@ void BookWindow::refresh()
                                   app_.prompts));
     } catch (const sql::Error& error) {
         app_.log.failure(QStringLiteral("Книга регистрации не заполнена: ") + error.message());
-        app_.prompts.critical(QStringLiteral("Книга регистрации не заполнена. ") + error.message());
+        // Damage has been told by the statement that met it; the status says so, not "Готово".
+        status = notReadStatus(QStringLiteral("Книга регистрации не заполнена"), error);
+        if (!app_.db().damageMet())
+            app_.prompts.critical(status);
     }
     list_->setColumnHidden(0, true);
     sizeColumns();
@@ -279,7 +284,7 @@ void BookWindow::refresh()
         sorter_->SortColumn(sortedColumn_ - 1, descending_,
                             model_->table().columns.at(sortedColumn_ - 2).sort);
     restoreSelection(selected, current);
-    app_.showStatus(QStringLiteral("Готово."));
+    app_.showStatus(status);
     if (kind_ != 4)
         setWindowTitle(bookKind(kind_).caption + filterCaption(kind_, app_.bookFilterBounds));
 }

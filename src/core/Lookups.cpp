@@ -23,6 +23,14 @@ std::string_view withoutSemicolon(std::string_view sql)
 
 } // namespace
 
+QString notReadStatus(const QString& what, const sql::Error& error)
+{
+    const bool damaged = error.damaged();
+    return what + (damaged ? QStringLiteral(": файл базы данных поврежден.")
+                           : QStringLiteral(": ошибка чтения базы данных, подробности записаны в журнал "
+                                            "программы."));
+}
+
 QVariant GetSQLValue(const AppState& app, std::string_view sql, const sql::Params& params, QStringView field)
 {
     try {

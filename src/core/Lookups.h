@@ -20,6 +20,10 @@ QVariant GetSQLValue(const AppState& app, std::string_view sql, const sql::Param
 // How many rows `sql` (one SELECT) yields; 0 when none.
 qint64 CountRecords(const AppState& app, std::string_view sql, const sql::Params& params = {});
 
+// The status a window shows for a list or book (`what`, e.g. "Список не загружен") that could not
+// be read, so that its empty rows do not pass for whole ones.
+QString notReadStatus(const QString& what, const sql::Error& error);
+
 // The number in front of a value read from a possibly empty field, as "0" & value reads: 0 for Null.
 double numberOf(const QVariant& value);
 

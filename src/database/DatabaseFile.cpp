@@ -27,6 +27,41 @@ QString errorText(const std::exception& e)
     return QStringLiteral("0 ") + QString::fromUtf8(e.what());
 }
 
+// The cause of a failure in the user's words; the engine's own text goes to the log, with the path.
+QString causeOf(AppState& app, const std::exception& e, const QString& path)
+{
+    app.log.write(path + QStringLiteral(": ") + errorText(e));
+    const auto* error = dynamic_cast<const sql::Error*>(&e);
+    if (error && error->kind() == sql::Error::Kind::TooLong)
+        return error->message();
+    QString cause = QStringLiteral("непредвиденная ошибка базы данных");
+    if (error) {
+        switch (error->kind()) {
+        case sql::Error::Kind::Damaged:
+        case sql::Error::Kind::NotADatabase:
+            cause = QStringLiteral("файл поврежден");
+            break;
+        case sql::Error::Kind::ReadOnly:
+        case sql::Error::Kind::ReadOnlyFolder:
+            cause = QStringLiteral("файл или его папка доступны только для чтения");
+            break;
+        case sql::Error::Kind::Unreadable:
+            cause = QStringLiteral("нет прав на чтение файла");
+            break;
+        case sql::Error::Kind::Busy:
+            cause = QStringLiteral("файл занят другой программой");
+            break;
+        case sql::Error::Kind::Io:
+            cause = error->diskFull() ? QStringLiteral("на диске нет места")
+                                      : QStringLiteral("ошибка чтения или записи на диске");
+            break;
+        default:
+            break;
+        }
+    }
+    return cause + QStringLiteral(". Подробности записаны в журнал программы.");
+}
+
 struct StoredVersion
 {
     QVariant major;
@@ -102,7 +137,7 @@ bool checkFile(AppState& app, sql::Database& db)
         app.prompts.critical(
             QStringLiteral("Возникли непредвиденные ошибки при проверке файла базы данных на "
                            "соответствие формату. Продолжение работы с этим файлом невозможно.") +
-            QChar(u' ') + errorText(e));
+            QStringLiteral(" Файл ") + db.path() + QStringLiteral(": ") + causeOf(app, e, db.path()));
         return false;
     }
     if (stored.before2013Instruction() &&
@@ -159,21 +194,33 @@ void noticeDamage(AppState& app, sql::Database& db, const QString& shown)
     db.setDamageNotice([&app, shown](const QString& detail) {
         app.log.failure(QStringLiteral("Поврежден файл базы данных ") + shown + QStringLiteral(": ") +
                         detail);
-        app.prompts.critical(damagedFileMessage(app, shown));
+        app.prompts.critical(damagedFileMessage(app, shown, DamageMet::WhileOpen));
+        app.showStatus(QStringLiteral("Файл базы данных поврежден."));
     });
 }
 
 } // namespace
 
-QString damagedFileMessage(const AppState& app, const QString& path)
+QString damagedFileMessage(const AppState& app, const QString& path, DamageMet met)
 {
-    return QStringLiteral("Файл базы данных ") + path +
-           QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. Восстановите базу "
-                          "данных из архивной копии: командой \"Открыть базу данных...\" откройте копию из "
-                          "папки ") +
-           app.paths.resolve(QStringLiteral("Архив")) +
-           QStringLiteral(" или со съемного диска и сохраните ее на место поврежденного файла командой "
-                          "\"Сохранить базу данных как...\".");
+    const QString lead = QStringLiteral("Файл базы данных ") + path +
+                         QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. ");
+    const QString archive = app.paths.resolve(QStringLiteral("Архив"));
+    // The restore replaces the open file; a refused one is not open, so a copy is opened instead.
+    if (met == DamageMet::WhileOpen)
+        return lead +
+               QStringLiteral("Восстановите базу данных из архивной копии командой \"Восстановить cо "
+                              "съемного дискa\" меню "
+                              "\"Файл\": выберите копию из папки ") +
+               archive +
+               QStringLiteral(" или со съемного диска. Поврежденный файл будет сохранен рядом под другим "
+                              "именем.");
+    return lead +
+           QStringLiteral("Восстановите базу данных из архивной копии: командой \"Открыть базу данных...\" "
+                          "откройте копию из папки ") +
+           archive +
+           QStringLiteral(" или со съемного диска, сохраните ее на место поврежденного файла командой "
+                          "\"Сохранить базу данных как...\" и откройте этот файл снова.");
 }
 
 QString withDatabaseExtension(const QString& path)
@@ -224,7 +271,7 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
     } catch (const std::exception& e) {
         db.reset();
         removeFileOf(part);
-        app.prompts.critical(creationFailed(errorText(e)));
+        app.prompts.critical(creationFailed(path + QStringLiteral(": ") + causeOf(app, e, part)));
         return nullptr;
     }
     if (!checkFile(app, *db)) {
@@ -234,14 +281,14 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
     }
     const auto writeFailed = [&app](const QString& detail) {
         app.prompts.warn(QStringLiteral("Произошла ошибка при создании файла базы данных. Ошибка: ") +
-                         detail + QChar(u'.'));
+                         detail);
     };
     try {
         writeInitialRows(*db, rows ? rows(content) : std::vector<Rows>{}, content);
     } catch (const std::exception& e) {
         db.reset();
         removeFileOf(part);
-        writeFailed(errorText(e));
+        writeFailed(path + QStringLiteral(": ") + causeOf(app, e, part));
         return nullptr;
     }
     db.reset();
@@ -255,7 +302,7 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
     try {
         db = sql::Database::open(path);
     } catch (const sql::Error& e) {
-        writeFailed(errorText(e));
+        writeFailed(path + QStringLiteral(": ") + causeOf(app, e, path));
         return nullptr;
     }
     noticeDamage(app, *db, path);
@@ -272,7 +319,7 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
             *refusal = why;
         return nullptr;
     };
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile() && !sql::Database::isUnreachable(path)) {
         app.prompts.critical(QStringLiteral("Файл базы данных ") + shown + QStringLiteral(" не найден!"));
         return refuse(Refusal::Missing);
     }
@@ -295,7 +342,7 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
                              QStringLiteral("\".") + unchanged);
             return refuse(Refusal::NotADatabase);
         case sql::Error::Kind::Damaged:
-            app.prompts.critical(damagedFileMessage(app, shown) + unchanged);
+            app.prompts.critical(damagedFileMessage(app, shown, DamageMet::AtOpening) + unchanged);
             return refuse(Refusal::Damaged);
         case sql::Error::Kind::ReadOnly:
             app.prompts.warn(
@@ -305,6 +352,15 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
                                "на диск, доступный для записи.") +
                 unchanged);
             return refuse(Refusal::ReadOnly);
+        case sql::Error::Kind::Unreadable:
+            app.prompts.warn(QStringLiteral("Файл базы данных ") + shown +
+                             QStringLiteral(" не может быть прочитан: у пользователя, под именем которого "
+                                            "запущена программа, нет прав на ") +
+                             (sql::Database::isUnreachable(path)
+                                  ? QStringLiteral("доступ к его папке. Разрешите доступ к папке")
+                                  : QStringLiteral("чтение этого файла. Разрешите чтение и запись файла")) +
+                             QStringLiteral(" или откройте копию файла.") + unchanged);
+            return refuse(Refusal::Failed);
         case sql::Error::Kind::ReadOnlyFolder:
             app.prompts.warn(readOnlyFolderMessage(QFileInfo(path).absolutePath(), shown) + unchanged);
             return refuse(Refusal::ReadOnly);
@@ -317,7 +373,7 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
             return refuse(Refusal::Held);
         default:
             app.prompts.warn(QStringLiteral("Не удалось открыть файл базы данных ") + shown +
-                             QStringLiteral(": ") + errorText(e));
+                             QStringLiteral(": ") + causeOf(app, e, shown) + unchanged);
             return refuse(Refusal::Failed);
         }
     }

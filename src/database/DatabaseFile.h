@@ -49,8 +49,11 @@ enum class Refusal { None, Missing, Held, NotADatabase, Damaged, ReadOnly, Faile
 std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal = nullptr,
                                             const QString& shownPath = {});
 
+// Where damage was met: at the file's opening, which refuses it, or in the open file.
+enum class DamageMet { AtOpening, WhileOpen };
+
 // What the user is told of a damaged file, and how to restore an archive copy.
-QString damagedFileMessage(const AppState& app, const QString& path);
+QString damagedFileMessage(const AppState& app, const QString& path, DamageMet met);
 
 // `path` with the database extension when it has none.
 QString withDatabaseExtension(const QString& path);

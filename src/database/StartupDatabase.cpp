@@ -69,7 +69,8 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
     removeStaleParts(path);
     removeStaleParts(QDir(app.paths.programFolder).filePath(defaultFileName));
     bool refused = false;
-    if (QFileInfo::exists(path)) {
+    // A file behind a folder that may not be searched is not called missing.
+    if (QFileInfo::exists(path) || sql::Database::isUnreachable(path)) {
         Refusal refusal = Refusal::None;
         if (useDatabase(app, openDatabase(app, path, &refusal)))
             return true;

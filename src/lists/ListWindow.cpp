@@ -3,6 +3,7 @@
 #include "core/ComboTyping.h"
 #include "core/ListSorting.h"
 #include "core/Log.h"
+#include "core/Lookups.h"
 #include "core/WindowHost.h"
 #include "core/lists/Classifiers.h"
 #include "core/lists/FillCombo.h"
@@ -213,7 +214,7 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    for (const ListItem& item : listItems(app, filterList(def.filter)))
+    for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
         combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
@@ -296,6 +297,7 @@ int ListWindow::currentLegalAct() const
 void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& params)
 {
     List& list = lists[static_cast<int>(no)];
+    list.failure.clear();
     if (!def.list(no).used() || query.isEmpty()) {
         list.model->clear();
         list.rooms.clear();
@@ -307,6 +309,7 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
         rows = app.db().select(query.toStdString(), params);
     } catch (const sql::Error& error) {
         app.log.failure(def.caption + QStringLiteral(": ") + error.message());
+        list.failure = notReadStatus(QStringLiteral("Список не загружен"), error);
     }
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
     list.rooms.clear();
@@ -433,6 +436,16 @@ void ListWindow::headerClicked(ListNo no, int section)
 void ListWindow::showRowInfo(ListNo no, const QString& before)
 {
     const ListModel* rows = model(no);
+    // A list that could not be read is not shown as an empty one that is whole, nor one whose
+    // groups could not be.
+    QString failure = filterFailure;
+    for (const List& list : lists)
+        if (failure.isEmpty())
+            failure = list.failure;
+    if (!failure.isEmpty()) {
+        app.showStatus(before + failure);
+        return;
+    }
     // An empty list or one without a current row says so too: the status line never keeps the
     // counter of another list or window.
     QString text = before;

@@ -123,6 +123,7 @@ private:
         int sortColumn = 0;
         bool descending = false;
         mutable std::vector<ColumnRoom> rooms; // the words of the last fill, measured once
+        QString failure; // the status of a list that could not be read, "" when it was
     };
     enum class Active { Main, Detail, Practice, Other };
 
@@ -178,6 +179,7 @@ private:
     ListServices services;
     ListDefinition def;
     std::array<List, 3> lists;
+    QString filterFailure; // the status of a group list that could not be read, "" when it was
     ListToolbar toolbar;
     QWidget* frame = nullptr;
     QComboBox* combo = nullptr;

@@ -35,6 +35,19 @@ void removeWithJournal(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// A free name beside `path` that says the file is damaged: "gv поврежден 2026-12-29 16-05-00.mdb".
+QString damagedName(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.completeBaseName() + QStringLiteral(" поврежден ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = file.suffix().isEmpty() ? QString() : QChar(u'.') + file.suffix();
+    QString name = file.dir().filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = file.dir().filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
+    return name;
+}
+
 bool renameOver(const QString& from, const QString& to, QString* error)
 {
     std::error_code code;
@@ -170,8 +183,10 @@ bool DatabaseCommands::copyVerified(const QString& target, QString* error)
         {
             auto copy = sql::Database::open(part);
             const QString integrity = copy->integrityCheck();
-            if (integrity != QStringLiteral("ok"))
-                throw sql::Error(sql::Error::Kind::Io, QStringLiteral("Копия повреждена: ") + integrity);
+            if (integrity != QStringLiteral("ok")) {
+                state_.log.write(QStringLiteral("Копия повреждена: ") + integrity);
+                throw sql::Error(sql::Error::Kind::Damaged, integrity);
+            }
             const QString difference = files_.verify(*copy);
             if (!difference.isEmpty())
                 throw sql::Error(sql::Error::Kind::Io, difference);
@@ -183,8 +198,21 @@ bool DatabaseCommands::copyVerified(const QString& target, QString* error)
         return true;
     } catch (const sql::Error& failure) {
         removeWithJournal(part);
+        if (!failure.damaged()) {
+            if (error)
+                *error = failure.message();
+            return false;
+        }
+        // The engine's words went to the log; a copy of a damaged file would spread the damage.
+        state_.log.write(QStringLiteral("Копия не сделана: ") + failure.message());
         if (error)
-            *error = failure.message();
+            *error = currentDamaged()
+                         ? QStringLiteral("Копия не сделана. ") +
+                               database::damagedFileMessage(state_, state_.db().path(),
+                                                            database::DamageMet::WhileOpen)
+                         : QStringLiteral("Копия повреждена: при ее проверке найдены ошибки. Подробности "
+                                          "записаны в журнал программы. Попробуйте сделать копию еще раз "
+                                          "или выберите другой диск.");
         return false;
     }
 }
@@ -271,6 +299,17 @@ QString DatabaseCommands::archive()
     return target;
 }
 
+bool DatabaseCommands::currentDamaged() const
+{
+    if (state_.db().damageMet())
+        return true;
+    try {
+        return state_.db().quickCheck() != u"ok";
+    } catch (const sql::Error& error) {
+        return error.damaged();
+    }
+}
+
 void DatabaseCommands::restoreFromRemovableDisk()
 {
     if (!state_.hasDb())
@@ -282,15 +321,21 @@ void DatabaseCommands::restoreFromRemovableDisk()
         {.caption = QStringLiteral("Восстановить базу данных"), .folder = drive, .filter = databaseFilter});
     if (source.isEmpty() || isCurrent(source))
         return failed(notRestored);
-    if (!state_.prompts.confirm(
-            QStringLiteral("Текущая база данных будет заменена копией ") + source +
-                QStringLiteral(". Перед заменой будет сделана архивная копия текущей базы. "
-                               "Продолжить?"),
-            {}, Answer::No))
+    const QString currentPath = state_.db().path();
+    // A damaged file would fail the archive copy's check and so block its own replacement: it is
+    // kept aside as it stands instead.
+    const QString aside = currentDamaged() ? damagedName(currentPath) : QString();
+    const QString kept = aside.isEmpty()
+                             ? QStringLiteral(". Перед заменой будет сделана архивная копия текущей базы. ")
+                             : QStringLiteral(". Файл текущей базы данных поврежден: он будет сохранен без "
+                                              "изменений под именем ") +
+                                   aside + QStringLiteral(". ");
+    if (!state_.prompts.confirm(QStringLiteral("Текущая база данных будет заменена копией ") + source + kept +
+                                    QStringLiteral("Продолжить?"),
+                                {}, Answer::No))
         return failed(notRestored);
 
     // The copy is checked on a file of our own first, so that neither it nor the current file changes.
-    const QString currentPath = state_.db().path();
     const QString checked = currentPath + QStringLiteral(".restore.part");
     removeWithJournal(checked);
     if (!QFile::copy(source, checked))
@@ -309,13 +354,20 @@ void DatabaseCommands::restoreFromRemovableDisk()
             return failed(notRestored, difference);
         }
     }
-    if (archive().isEmpty() || !window_.closeChildWindows()) {
+    if ((aside.isEmpty() && archive().isEmpty()) || !window_.closeChildWindows()) {
         removeWithJournal(checked);
         return failed(notRestored);
     }
     state_.mainDb.reset();
     QString error;
-    if (!renameOver(checked, currentPath, &error)) {
+    // Renamed, the damaged file keeps every byte; it goes back should the copy not take its place.
+    bool replaced = aside.isEmpty() || renameOver(currentPath, aside, &error);
+    if (replaced && !renameOver(checked, currentPath, &error)) {
+        if (!aside.isEmpty())
+            renameOver(aside, currentPath, nullptr);
+        replaced = false;
+    }
+    if (!replaced) {
         removeWithJournal(checked);
         state_.mainDb = files_.open(currentPath, {});
         window_.databaseOpened();
@@ -325,8 +377,11 @@ void DatabaseCommands::restoreFromRemovableDisk()
     window_.databaseOpened();
     if (!state_.hasDb())
         return failed(notRestored);
-    state_.log.write(QStringLiteral("База данных восстановлена из файла ") + source);
-    state_.showStatus(QStringLiteral("База данных восстановлена из файла ") + source);
+    QString done = QStringLiteral("База данных восстановлена из файла ") + source;
+    if (!aside.isEmpty())
+        done += QStringLiteral(". Поврежденный файл сохранен под именем ") + aside;
+    state_.log.write(done);
+    state_.showStatus(done);
 }
 
 void DatabaseCommands::compact()
@@ -337,9 +392,13 @@ void DatabaseCommands::compact()
         state_.db().vacuum();
         const QString integrity = state_.db().integrityCheck();
         if (integrity != QStringLiteral("ok"))
-            return failed(notCompacted, integrity);
+            throw sql::Error(sql::Error::Kind::Damaged, integrity);
     } catch (const sql::Error& error) {
-        return failed(notCompacted, error.message());
+        if (!error.damaged())
+            return failed(notCompacted, error.message());
+        state_.log.write(notCompacted + QChar(u' ') + error.message());
+        return failed(notCompacted, database::damagedFileMessage(state_, state_.db().path(),
+                                                                 database::DamageMet::WhileOpen));
     }
     state_.showStatus(QStringLiteral("Сжатие и восстановление базы данных выполнено."));
 }
@@ -351,12 +410,19 @@ void DatabaseCommands::check()
     QStringList problems;
     try {
         const QString integrity = state_.db().integrityCheck();
-        if (integrity != QStringLiteral("ok"))
-            problems << QStringLiteral("Целостность файла нарушена: ") + integrity;
+        if (integrity != QStringLiteral("ok")) {
+            // The engine's list of damaged pages is for the log; the user learns what to do.
+            state_.log.write(QStringLiteral("Целостность файла нарушена: ") + integrity);
+            problems << database::damagedFileMessage(state_, state_.db().path(),
+                                                     database::DamageMet::WhileOpen);
+        }
         if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
             problems << difference;
     } catch (const sql::Error& error) {
-        problems << error.message();
+        state_.log.write(QStringLiteral("Проверка базы данных: ") + error.message());
+        problems << (error.damaged() ? database::damagedFileMessage(state_, state_.db().path(),
+                                                                    database::DamageMet::WhileOpen)
+                                     : error.message());
     }
     if (problems.isEmpty()) {
         state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +

@@ -41,6 +41,8 @@ public:
 private:
     bool switchTo(std::unique_ptr<sql::Database> db);
     bool isCurrent(const QString& path) const;
+    // True when the open file is known or found to be damaged.
+    bool currentDamaged() const;
     // Why a copy may not take the place of `target`; "" when it may.
     QString whyNotReplaced(const QString& target) const;
     bool confirmReplace(const QString& target);

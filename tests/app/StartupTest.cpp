@@ -10,6 +10,9 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
 #include <QTimer>
 
 namespace gv::test {
@@ -148,9 +151,9 @@ TEST_F(Startup, ADamagedFileIsNamedWithTheWayToACopyAndNothingIsWritten)
                                            "Восстановите базу данных из архивной копии: командой \"Открыть "
                                            "базу данных...\" откройте копию из папки ") +
                             app.path(QStringLiteral("Архив")) +
-                            QStringLiteral(" или со съемного диска и сохраните ее на место поврежденного "
-                                           "файла командой \"Сохранить базу данных как...\". Файл оставлен "
-                                           "без изменений."));
+                            QStringLiteral(" или со съемного диска, сохраните ее на место поврежденного "
+                                           "файла командой \"Сохранить базу данных как...\" и откройте этот "
+                                           "файл снова. Файл оставлен без изменений."));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Базу данных открыть не удалось.")));
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -178,6 +181,117 @@ TEST_F(Startup, DamageMetWhileWorkingIsToldOnce)
             damaged << text;
     ASSERT_EQ(damaged.size(), 1) << app.prompts().texts().join(u'\n').toStdString();
     EXPECT_TRUE(damaged[0].startsWith(QStringLiteral("Файл базы данных ") + db.path()));
+    // The list that could not be read says so in the status line, again after the message.
+    EXPECT_EQ(window->statusText(), QStringLiteral("Список не загружен: файл базы данных поврежден."));
+    window->closeChildWindows();
+    window->close();
+}
+
+// The groups of the students' list could not be read: the empty list does not pass for whole.
+TEST_F(Startup, AListWhoseGroupsCannotBeReadSaysSo)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    app.state().mainDb.reset();
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    sql::Database& db = app.state().db();
+    overwriteFirstPage(db.path(), db, QStringLiteral("SPGRUP"));
+    db.execute("PRAGMA shrink_memory");
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" поврежден: ")));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Список не загружен: файл базы данных поврежден."));
+    window->closeChildWindows();
+    window->close();
+}
+
+// Picks the user's home in the drive dialog, where the tests keep their "removable disk".
+void chooseHomeDrive()
+{
+    whenModalShown([](QWidget* dialog) {
+        choose(child<QComboBox>(dialog, QStringLiteral("Drive1")), QDir::homePath());
+        click(child<QPushButton>(dialog, QStringLiteral("OKButton")));
+    });
+}
+
+// The command that the damage message names replaces the damaged open file with a sound copy; the
+// damaged file, which no check would pass for an archive copy, is kept aside byte for byte.
+TEST_F(Startup, TheRestoreNamedByTheDamageMessageReplacesTheDamagedOpenFile)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    const QString path = app.state().db().path();
+    const qint64 students = app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+    app.state().mainDb.reset();
+    const QString copy = QDir::home().filePath(QStringLiteral("sound copy.mdb"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    sql::Database::open(copy)->execute("DELETE FROM SPSTUD WHERE ID = (SELECT max(ID) FROM SPSTUD)");
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    sql::Database& db = app.state().db();
+    overwriteFirstPage(db.path(), db, QStringLiteral("SPSTUD"));
+    db.execute("PRAGMA shrink_memory");
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    const QString restore = window->action(QStringLiteral("mnuFileOpenFrom"))->text().remove(u'&');
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("командой \"") + restore + u'"'))
+        << app.prompts().texts().join(u'\n').toStdString();
+    const QByteArray damaged = bytesOf(path);
+
+    app.prompts().clear();
+    chooseHomeDrive();
+    app.prompts().answerFile(copy).answer(Answer::Yes);
+    window->runCommand(QStringLiteral("mnuFileOpenFrom"));
+    ASSERT_TRUE(app.state().hasDb()) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_EQ(app.state().db().path(), path);
+    EXPECT_EQ(app.state().db().quickCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), students - 1);
+    const QStringList aside =
+        QDir(app.folder()).entryList({QStringLiteral("gv поврежден *.mdb")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << QDir(app.folder()).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_EQ(bytesOf(app.path(aside[0])), damaged);
+    // Asked knowing that the file is damaged and where it is kept.
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(" поврежден: он будет сохранен без изменений под именем ") +
+                                  app.path(aside[0])));
+    EXPECT_TRUE(
+        window->statusText().startsWith(QStringLiteral("База данных восстановлена из файла ") + copy));
+    EXPECT_TRUE(window->statusText().contains(app.path(aside[0]))) << window->statusText().toStdString();
+    EXPECT_TRUE(app.prompts().exhausted());
+    window->closeChildWindows();
+    window->close();
+    QFile::remove(copy);
+}
+
+// Refused at the start, a damaged file is restored the way its message says: a copy opened, saved
+// in its place and that file opened again.
+TEST_F(Startup, TheWayThatTheRefusalOfADamagedFileNamesRestoresIt)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    const QString path = app.state().db().path();
+    QDir().mkpath(app.path(QStringLiteral("Архив")));
+    const QString archived = app.path(QStringLiteral("Архив/gv 2026-01-01 10-00-00.mdb"));
+    app.state().db().backupTo(archived);
+    overwriteFirstPage(path, app.state().db(), QStringLiteral("SPSTUD"));
+    app.state().mainDb.reset();
+
+    app.prompts().answerChoice(2).answerFile(archived); // "Открыть базу данных..."
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(app.prompts().texts().empty());
+    const QString message = app.prompts().texts()[0];
+    for (const char* command : {"mnuFileOpen", "mnuFileSaveAs"})
+        EXPECT_TRUE(
+            message.contains(u'"' + window->action(QString::fromLatin1(command))->text().remove(u'&') + u'"'))
+            << command;
+    app.prompts().answerFile(path);
+    window->runCommand(QStringLiteral("mnuFileSaveAs"));
+    app.prompts().answerFile(path);
+    window->runCommand(QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(app.state().db().path(), path);
+    EXPECT_EQ(app.state().db().quickCheck(), QStringLiteral("ok"));
+    EXPECT_GT(app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), 0);
+    EXPECT_EQ(app.settings().text(user, QStringLiteral("DB")), QStringLiteral("gv.mdb"));
     window->closeChildWindows();
     window->close();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/PasswordDialogs.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "support/DamagedFiles.h"
 #include "support/Widgets.h"
 
 #include <QDir>
@@ -196,6 +197,39 @@ TEST_F(DatabaseCommandsTest, RestoreChecksTheCopyFirstThenArchivesAndReplaces)
               7);
     QFile::remove(broken);
     QFile::remove(good);
+}
+
+// A copy of a damaged file would spread the damage: every copy command refuses it in the user's
+// words and names the way to restore the file, as the compaction and the check do.
+TEST_F(DatabaseCommandsTest, CopiesOfADamagedFileAreRefusedWithTheWayToRestoreIt)
+{
+    app.expectLoggedFailures = true;
+    app.prompts().cancelUnscripted = true;
+    overwriteFirstPage(current(), app.state().db(), QStringLiteral("SPGRUP"));
+    app.state().db().execute("PRAGMA shrink_memory");
+    const QString copy = app.path(QStringLiteral("copy.mdb"));
+    app.prompts().answerFile(copy);
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().archiveDatabase(), QString());
+    chooseHomeDrive();
+    window().runCommand(QStringLiteral("mnuFileSaveTo"));
+    window().runCommand(QStringLiteral("mnuToolsAcc"));
+    window().runCommand(QStringLiteral("mnuProverka"));
+    const QString restore = window().action(QStringLiteral("mnuFileOpenFrom"))->text().remove(u'&');
+    int refusals = 0;
+    for (const QString& text : app.prompts().texts()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("malformed")) || text.contains(QStringLiteral("***")))
+            << text.toStdString();
+        refusals +=
+            text.contains(QStringLiteral("Файл базы данных ") + current() + QStringLiteral(" поврежден")) &&
+                    text.contains(u'"' + restore + u'"')
+                ? 1
+                : 0;
+    }
+    EXPECT_EQ(refusals, 5) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Копия не сделана. Файл базы данных ")));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(QDir::home().filePath(QStringLiteral("gv.mdb"))));
 }
 
 TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)

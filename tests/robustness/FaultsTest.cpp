@@ -18,6 +18,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -309,6 +310,16 @@ const RefusedStart refusedStarts[] = {
      [](const QString& path) {
          return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" доступен только для чтения");
      }},
+    {"UnreadableFile", "unreadable-file", [](const QString&) { return QStringLiteral("read-protected"); },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не может быть прочитан");
+     }},
+    {"UnreachableFolder", "unreachable", [](const QString&) { return QStringLiteral("folder closed"); },
+     [](const QString& path) {
+         return QStringLiteral("Файл базы данных ") + path +
+                QStringLiteral(" не может быть прочитан: у пользователя, под именем которого запущена "
+                               "программа, нет прав на доступ к его папке.");
+     }},
     {"ReadOnlyFolder", "read-only", [](const QString&) { return QStringLiteral("folder write-protected"); },
      [](const QString& path) {
          return QStringLiteral("Папка ") + QFileInfo(path).absolutePath() +
@@ -346,6 +357,9 @@ TEST_P(RefusedStarts, EndInTheirOwnMessageAndLeaveTheFileAsItWas)
     EXPECT_TRUE(run.output.contains(start.says(path)));
     EXPECT_TRUE(run.output.contains(QStringLiteral("\nБазу данных открыть не удалось.")));
     EXPECT_FALSE(run.output.contains(QStringLiteral("не найден")));
+    // The engine's own words stay in the log.
+    static const QRegularExpression engineText(QStringLiteral("unable|attempt|database|malformed|disk I/O"));
+    EXPECT_FALSE(engineText.match(run.output).hasMatch());
     EXPECT_EQ(digestOf(path), before);
     EXPECT_EQ(filesIn(dir.path()), files);
 }

@@ -13,7 +13,7 @@ namespace gv {
 
 namespace {
 
-ListItems sourceItems(const AppState& app, int listCode, int param)
+ListItems sourceItems(const AppState& app, int listCode, int param, QString* failure = nullptr)
 {
     const ListSourceEntry* source = ListSource(listCode);
     if (!source)
@@ -32,6 +32,8 @@ ListItems sourceItems(const AppState& app, int listCode, int param)
                 {row.text(source->displayField), static_cast<int>(numberOf(row.value(source->keyField)))});
     } catch (const sql::Error& e) {
         app.log.failure(QStringLiteral("Список %1 не заполнен: %2").arg(listCode).arg(e.message()));
+        if (failure)
+            *failure = notReadStatus(QStringLiteral("Список не загружен"), e);
         return {};
     }
     return items;
@@ -48,11 +50,13 @@ ListItems comboItems(const QComboBox* combo)
 
 } // namespace
 
-ListItems listItems(const AppState& app, int listCode, int param)
+ListItems listItems(const AppState& app, int listCode, int param, QString* failure)
 {
+    if (failure)
+        failure->clear();
     if (hasFixedList(listCode))
         return fixedListItems(listCode, app.valueLists->files());
-    return sourceItems(app, listCode, param);
+    return sourceItems(app, listCode, param, failure);
 }
 
 void appendComboItems(QComboBox* combo, const ListItems& items)

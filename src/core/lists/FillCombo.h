@@ -9,8 +9,9 @@ namespace gv {
 struct AppState;
 
 // The items of a list code: its fixed list when it has one, else the rows of its SQL list source
-// with `param` as the source's filter. A source that cannot be read gives no items and is logged.
-ListItems listItems(const AppState& app, int listCode, int param = 0);
+// with `param` as the source's filter. A source that cannot be read gives no items and is logged;
+// `failure` then receives the status that says so ("" when read).
+ListItems listItems(const AppState& app, int listCode, int param = 0, QString* failure = nullptr);
 
 // Fills a combo box from a list code. Without `keep` the combo is cleared first and nothing is
 // selected afterwards; with `keep` the items are appended and the selection stays. Long lists are

@@ -11,8 +11,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
+
 #include <map>
+#include <sys/stat.h>
 
 namespace gv::sql {
 
@@ -225,6 +228,11 @@ Error::Error(Kind kind, const QString& message, int code)
 {
 }
 
+bool Error::diskFull() const
+{
+    return code_ == SQLITE_FULL;
+}
+
 Columns::Columns(QStringList names) : names_(std::move(names))
 {
     folded_.reserve(names_.size());
@@ -311,8 +319,13 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         if (QFileInfo::exists(path))
             throw Error(Error::Kind::Io, QStringLiteral("Файл уже существует: ") + path);
         flags |= SQLite::OPEN_CREATE;
+    } else if (isUnreachable(path)) {
+        throw Error(Error::Kind::Unreadable, QStringLiteral("Нет доступа к папке файла: ") + path);
     } else if (!QFileInfo(path).isFile()) {
         throw Error(Error::Kind::Io, QStringLiteral("Файл не найден: ") + path);
+    } else if (!QFileInfo(path).isReadable()) {
+        // The engine would call it merely "unable to open".
+        throw Error(Error::Kind::Unreadable, QStringLiteral("Нет прав на чтение файла: ") + path);
     } else if (QFileInfo(path).size() == 0) {
         // The engine would take an empty file for a new database and write its header into it.
         throw Error(Error::Kind::NotADatabase,
@@ -346,6 +359,12 @@ bool Database::isHeld(const QString& path)
         result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     sqlite3_close(handle);
     return result == SQLITE_BUSY || result == SQLITE_LOCKED;
+}
+
+bool Database::isUnreachable(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) != 0 && errno == EACCES;
 }
 
 std::unique_ptr<Database> Database::openInMemory()
@@ -411,10 +430,10 @@ void Database::setDamageNotice(std::function<void(const QString& detail)> notice
 
 Error Database::noticed(Error error) const
 {
-    const bool damaged = error.kind() == Error::Kind::Damaged || error.kind() == Error::Kind::NotADatabase;
-    if (damaged && damageNotice_ && !damageNoticed_) {
-        damageNoticed_ = true;
-        damageNotice_(error.message());
+    if (error.damaged() && !damageMet_) {
+        damageMet_ = true;
+        if (damageNotice_)
+            damageNotice_(error.message());
     }
     return error;
 }

@@ -22,11 +22,23 @@ class Error : public std::runtime_error
 {
 public:
     // Damaged: the engine met a damaged page. ReadOnly: the file, ReadOnlyFolder: its folder
-    // cannot be written, so that the file could only be read.
-    enum class Kind { Statement, Busy, NotADatabase, Damaged, ReadOnly, ReadOnlyFolder, TooLong, Io };
+    // cannot be written, so that the file could only be read. Unreadable: the file may not be read.
+    enum class Kind {
+        Statement,
+        Busy,
+        NotADatabase,
+        Damaged,
+        ReadOnly,
+        ReadOnlyFolder,
+        Unreadable,
+        TooLong,
+        Io
+    };
     Error(Kind kind, const QString& message, int code = 0);
     Kind kind() const { return kind_; }
     int code() const { return code_; } // the engine's result code, 0 when none
+    bool diskFull() const;
+    bool damaged() const { return kind_ == Kind::Damaged || kind_ == Kind::NotADatabase; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
@@ -93,11 +105,14 @@ public:
     enum class Mode { OpenExisting, Create };
 
     // Opens or creates `path` for exclusive use. Throws Error: Busy when another program holds the
-    // file, NotADatabase when it is no database, Damaged, ReadOnly or ReadOnlyFolder; the file is
-    // then left untouched. A file in WAL mode keeps it until useRollbackJournal().
+    // file, NotADatabase when it is no database, Damaged, Unreadable, ReadOnly or ReadOnlyFolder; the
+    // file is then left untouched. A file in WAL mode keeps it until useRollbackJournal().
     static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::OpenExisting);
     // True when another connection, of this process or another, holds `path` locked. Reads only.
     static bool isHeld(const QString& path);
+    // True when a folder on the way to `path` may not be searched, so that the file cannot be
+    // told apart from a missing one.
+    static bool isUnreachable(const QString& path);
     // An in-memory database with the same functions and collation, for tests and scratch work.
     static std::unique_ptr<Database> openInMemory();
 
@@ -135,6 +150,8 @@ public:
     void useRollbackJournal();
     // Called once, with the engine's text, when a statement meets a damaged file.
     void setDamageNotice(std::function<void(const QString& detail)> notice);
+    // True once a statement has met damage in this file.
+    bool damageMet() const { return damageMet_; }
     void vacuum();
 
     SQLite::Database& handle() { return *db_; }
@@ -151,7 +168,7 @@ private:
     struct Prepared;
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
     std::function<void(const QString&)> damageNotice_;
-    mutable bool damageNoticed_ = false;
+    mutable bool damageMet_ = false;
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.

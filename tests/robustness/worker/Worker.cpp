@@ -1,7 +1,8 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment, starve it of disk or close the folder it writes to. Prints every
 // message it was shown, one a line, and "result: " with what the operation answered.
-//   robustness_worker <operation>[:full-disk|:read-only|:read-only-file] <folder>
+//   robustness_worker <operation>[:full-disk|:read-only|:read-only-file|:unreadable-file|:unreachable]
+//   <folder>
 // Operations: start (the database step of start-up, left by "Выход"), create-sample, upgrade, import,
 // plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password. A fault
 // runs as nobody when started as root, with the program folder and the settings file in `folder`; see
@@ -44,7 +45,7 @@
 namespace gv::test {
 namespace {
 
-enum class Fault { None, FullDisk, ReadOnly, ReadOnlyFile };
+enum class Fault { None, FullDisk, ReadOnly, ReadOnlyFile, UnreadableFile, Unreachable };
 
 // Copies the plan into every group that has one and students, one transaction per group.
 void copyEveryPlan(AppState& state)
@@ -243,10 +244,12 @@ int main(int argc, char** argv)
     const QString argument = QString::fromLocal8Bit(argv[1]);
     const QString operation = argument.section(u':', 0, 0);
     const QString faultName = argument.section(u':', 1);
-    const test::Fault fault = faultName == u"full-disk"        ? test::Fault::FullDisk
-                              : faultName == u"read-only"      ? test::Fault::ReadOnly
-                              : faultName == u"read-only-file" ? test::Fault::ReadOnlyFile
-                                                               : test::Fault::None;
+    const test::Fault fault = faultName == u"full-disk"         ? test::Fault::FullDisk
+                              : faultName == u"read-only"       ? test::Fault::ReadOnly
+                              : faultName == u"read-only-file"  ? test::Fault::ReadOnlyFile
+                              : faultName == u"unreadable-file" ? test::Fault::UnreadableFile
+                              : faultName == u"unreachable"     ? test::Fault::Unreachable
+                                                                : test::Fault::None;
     if (fault != test::Fault::None)
         test::dropPrivileges();
     QApplication application(argc, argv);
@@ -289,6 +292,10 @@ int main(int argc, char** argv)
                 chmod(QFile::encodeName(folder).constData(), 0555);
             else if (fault == test::Fault::ReadOnlyFile)
                 chmod(QFile::encodeName(path).constData(), 0444);
+            else if (fault == test::Fault::UnreadableFile)
+                chmod(QFile::encodeName(path).constData(), 0200);
+            else if (fault == test::Fault::Unreachable)
+                chmod(QFile::encodeName(folder).constData(), 0600);
             app.prompts().answerChoice(3); // "Выход" when the file is refused
             done = content::prepareDatabase(state);
         } else if (operation == QStringLiteral("create-sample")) {
