@@ -31,7 +31,7 @@ enum class Sex { Male, Female };
 // ending in a consonant (Ковальчук, Кармен); each word of a double surname declines.
 QString DeclineName(QStringView word, int part, Sex sex);
 
-// Part 0: the whole name in the dative, its parts joined by single blanks and trimmed; 1 the
+// `part` 0: the whole name in the dative, its parts joined by single blanks and trimmed; 1 the
 // surname, 2 the first name, 3 the patronymic alone; "" for any other part. Each part as
 // DeclineName gives it.
 QString DeclineFIO(QStringView surname, QStringView firstName, QStringView patronymic, int part, Sex sex);
