@@ -40,6 +40,8 @@ TARGETS = [
     ("Read two students with blanks far away, against twice without", "readSmallSheet/1",
      "2x readSmallSheet/0"),
     ("  the same, the opening of the .xlsx included", "readSmallTable/1", "2x readSmallTable/0"),
+    ("  the same, an .ods", "readSmallTable/3", "2x readSmallTable/2"),
+    ("  the same, an .xls (blanks in its last row and column)", "readSmallTable/5", "2x readSmallTable/4"),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

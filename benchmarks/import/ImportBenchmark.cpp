@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <tuple>
+
 namespace {
 
 using namespace gv;
@@ -80,24 +82,27 @@ void checkAndImportStudents(benchmark::State& state)
 }
 BENCHMARK(checkAndImportStudents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Two students in an .xlsx: as typed, and with a blank in A1048576 and another in the last column
-// the suite has.
+// Two students in an .xlsx, an .ods and an .xls: as typed, and with a blank in the last row and
+// another in the last column the format has (the .xls's are the nearer ones its format allows).
 struct SmallTables
 {
     SmallTables()
     {
         college().state().office = &suite;
-        for (const bool stray : {false, true}) {
-            gv::office::Spreadsheet book = gv::office::Spreadsheet::create(suite);
-            book.setData(0, 0, 0, {{"Фамилия", "Имя"}, {"Орлов", "Павел"}, {"Белова", "Ирина"}});
-            if (stray) {
-                book.setData(0, 1'048'575, 0, {{" "}});
-                book.setData(0, 0, 1023, {{" "}});
+        for (const auto& [suffix, rows, columns] :
+             {std::tuple{"xlsx", 1'048'576, 1024}, std::tuple{"ods", 1'048'576, 1024},
+              std::tuple{"xls", 65'536, 256}})
+            for (const bool stray : {false, true}) {
+                gv::office::Spreadsheet book = gv::office::Spreadsheet::create(suite);
+                book.setData(0, 0, 0, {{"Фамилия", "Имя"}, {"Орлов", "Павел"}, {"Белова", "Ирина"}});
+                if (stray) {
+                    book.setData(0, rows - 1, 0, {{" "}});
+                    book.setData(0, 0, columns - 1, {{" "}});
+                }
+                paths.push_back(college().path(QStringLiteral("%1.%2").arg(
+                    stray ? QStringLiteral("stray") : QStringLiteral("plain"), QLatin1StringView(suffix))));
+                book.save(paths.back());
             }
-            paths.push_back(
-                college().path(stray ? QStringLiteral("stray.xlsx") : QStringLiteral("plain.xlsx")));
-            book.save(paths.back());
-        }
     }
     gv::office::Suite suite;
     QStringList paths;
@@ -124,7 +129,7 @@ void readSmallTable(benchmark::State& state)
         }
     }
 }
-BENCHMARK(readSmallTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(readSmallTable)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // The reading of the sheet alone, the file opened once.
 void readSmallSheet(benchmark::State& state)

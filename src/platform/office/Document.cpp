@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XTypeDetection.hpp>
+#include <com/sun/star/frame/XLoadable.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/task/PasswordRequest.hpp>
@@ -19,6 +22,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace gv::office {
 
@@ -100,7 +104,57 @@ Suite::Impl& Document::live() const
     return *suite;
 }
 
-void Document::load(const QString& path, bool asTemplate, bool withView)
+namespace {
+
+// The filter the suite's own detection picks for a spreadsheet file, by its content; empty for a file
+// it does not know or that another kind of document opens.
+OUString spreadsheetFilter(Suite::Impl& suite, const OUString& url,
+                           const Reference<css::task::XInteractionHandler>& handler)
+{
+    const auto factory = suite.context()->getServiceManager();
+    const Reference<css::document::XTypeDetection> detection(
+        factory->createInstanceWithContext(OUString("com.sun.star.document.TypeDetection"), suite.context()),
+        UNO_QUERY_THROW);
+    Sequence<css::beans::PropertyValue> descriptor = properties({
+        property("URL", Any(url)),
+        property("InteractionHandler", Any(handler)),
+    });
+    const OUString type = detection->queryTypeByDescriptor(descriptor, true);
+    if (type.isEmpty())
+        return {};
+    OUString filter;
+    for (const auto& entry : descriptor)
+        if (entry.Name == "FilterName")
+            entry.Value >>= filter;
+    if (filter.isEmpty()) {
+        Sequence<css::beans::PropertyValue> typeProperties;
+        Reference<css::container::XNameAccess>(detection, UNO_QUERY_THROW)->getByName(type) >>=
+            typeProperties;
+        for (const auto& entry : typeProperties)
+            if (entry.Name == "PreferredFilter")
+                entry.Value >>= filter;
+    }
+    if (filter.isEmpty())
+        return {};
+    const Reference<css::container::XNameAccess> filters(
+        factory->createInstanceWithContext(OUString("com.sun.star.document.FilterFactory"), suite.context()),
+        UNO_QUERY_THROW);
+    if (!filters->hasByName(filter))
+        return {};
+    Sequence<css::beans::PropertyValue> filterProperties;
+    filters->getByName(filter) >>= filterProperties;
+    for (const auto& entry : filterProperties) {
+        OUString service;
+        if (entry.Name == "DocumentService" && (entry.Value >>= service) &&
+            service == "com.sun.star.sheet.SpreadsheetDocument")
+            return filter;
+    }
+    return {};
+}
+
+} // namespace
+
+void Document::load(const QString& path, bool asTemplate, bool withoutView)
 {
     const auto suite = suite_.lock();
     if (!suite)
@@ -114,22 +168,49 @@ void Document::load(const QString& path, bool asTemplate, bool withView)
     suite->call(what, [&] {
         const auto desktop = suite->desktop();
         const rtl::Reference<RefusingHandler> handler(new RefusingHandler);
+        const Reference<css::task::XInteractionHandler> asks(handler.get());
         const OUString url = path.isEmpty() ? OUString::createFromAscii(family_ == Family::Spreadsheet
                                                                             ? "private:factory/scalc"
                                                                             : "private:factory/swriter")
                                             : toUno(fileUrl(path));
-        const auto arguments = properties({
-            // A headless suite shows its frames on no screen at all.
-            property("Hidden", Any(!(withView && suite->headless()))),
-            property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-            property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
-            property("AsTemplate", Any(asTemplate)),
-            property("InteractionHandler", Any(Reference<css::task::XInteractionHandler>(handler.get()))),
-        });
+        const auto arguments = [&](std::initializer_list<css::beans::PropertyValue> more) {
+            std::vector<css::beans::PropertyValue> list{
+                property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+                property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+                property("AsTemplate", Any(asTemplate)),
+                property("InteractionHandler", Any(asks)),
+            };
+            list.insert(list.end(), more);
+            return Sequence<css::beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
+        };
         Reference<css::lang::XComponent> component;
         QString detail;
         try {
-            component = desktop->loadComponentFromURL(url, OUString("_blank"), 0, arguments);
+            // Only a file some other kind of document opens, or none at all, goes on to the frame
+            // load below, which tells those apart.
+            const OUString filter = withoutView && family_ == Family::Spreadsheet && !path.isEmpty()
+                                        ? spreadsheetFilter(*suite, url, asks)
+                                        : OUString();
+            if (!filter.isEmpty()) {
+                // Made as an embedded document is: without a view, only such a document names the
+                // sheet in front of an .xls in its view data (other formats keep their own there).
+                const Any embedded(property("EmbeddedObject", Any(true)));
+                const Reference<css::frame::XLoadable> model(
+                    suite->context()->getServiceManager()->createInstanceWithArgumentsAndContext(
+                        OUString("com.sun.star.sheet.SpreadsheetDocument"), Sequence<Any>(&embedded, 1),
+                        suite->context()),
+                    UNO_QUERY_THROW);
+                try {
+                    model->load(arguments({property("URL", Any(url)), property("FilterName", Any(filter))}));
+                } catch (...) {
+                    closeComponent(Reference<css::lang::XComponent>(model, UNO_QUERY_THROW));
+                    throw;
+                }
+                component.set(model, UNO_QUERY_THROW);
+            } else {
+                component = desktop->loadComponentFromURL(url, OUString("_blank"), 0,
+                                                          arguments({property("Hidden", Any(true))}));
+            }
         } catch (const css::uno::RuntimeException&) {
             throw; // the suite itself failed
         } catch (const css::uno::Exception& e) {

@@ -11,6 +11,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XViewDataSupplier.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/Locale.hpp>
@@ -451,13 +452,22 @@ QStringList Spreadsheet::sheetNames() const
 int Spreadsheet::activeSheet() const
 {
     return d_->call(QStringLiteral("Чтение листов"), [&] {
-        // The view built at opening holds the sheet that was in front when the file was saved.
+        // The view data kept in the file name the sheet that was in front when it was saved; a
+        // document with a view of its own answers for that view.
+        OUString name;
         const Reference<css::sheet::XSpreadsheetView> view(
             d_->as<css::frame::XModel>()->getCurrentController(), UNO_QUERY);
-        if (!view.is() || !view->getActiveSheet().is())
-            return 0;
-        const OUString name =
-            Reference<css::container::XNamed>(view->getActiveSheet(), UNO_QUERY_THROW)->getName();
+        if (view.is() && view->getActiveSheet().is()) {
+            name = Reference<css::container::XNamed>(view->getActiveSheet(), UNO_QUERY_THROW)->getName();
+        } else {
+            const auto views = d_->as<css::document::XViewDataSupplier>()->getViewData();
+            Sequence<css::beans::PropertyValue> settings;
+            if (views.is() && views->getCount() > 0)
+                views->getByIndex(0) >>= settings;
+            for (const auto& setting : settings)
+                if (setting.Name == "ActiveTable")
+                    setting.Value >>= name;
+        }
         const auto names = d_->as<css::sheet::XSpreadsheetDocument>()->getSheets()->getElementNames();
         for (sal_Int32 i = 0; i < names.getLength(); ++i)
             if (names[i] == name)

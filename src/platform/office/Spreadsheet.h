@@ -72,7 +72,7 @@ class Spreadsheet
 {
 public:
     static Spreadsheet create(Suite& suite);
-    // With the view the file was saved with, which activeSheet() reads.
+    // Without a view: only the suite's filter reads the file, whatever lies far from its content.
     static Spreadsheet open(Suite& suite, const QString& path);
     // A new untitled workbook made from a template; the template file stays untouched.
     static Spreadsheet fromTemplate(Suite& suite, const QString& path);

@@ -141,9 +141,10 @@ public:
     ~Document();
 
     // Loads a file (asTemplate: a new untitled document made from it), or a new empty document
-    // when path is empty. Classifies what the suite refuses. withView: the document gets the view
-    // it was saved with, such as the sheet in front, which a hidden load leaves out for some formats.
-    void load(const QString& path, bool asTemplate, bool withView = false);
+    // when path is empty. Classifies what the suite refuses. withoutView: a spreadsheet is loaded
+    // with no frame, so no view lays out its rows (a third of a second with one cell in the last
+    // row); the view data it was saved with, such as the sheet in front, stays in the model.
+    void load(const QString& path, bool asTemplate, bool withoutView = false);
     void save(const QString& path) const;
     void exportPdf(const QString& path) const;
     void close() noexcept;
