@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -298,6 +299,15 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
 {
     List& list = lists[static_cast<int>(no)];
     list.failure.clear();
+    // A list read again keeps the columns the user scrolled to.
+    QScrollBar* sideways = list.view ? list.view->horizontalScrollBar() : nullptr;
+    const int position = sideways ? sideways->value() : 0;
+    const auto keepPosition = qScopeGuard([&] {
+        if (!sideways || position == 0)
+            return;
+        list.view->doItemsLayout(); // the new rows' width, before the old position is set again
+        sideways->setValue(position);
+    });
     if (!def.list(no).used() || query.isEmpty()) {
         list.model->clear();
         list.rooms.clear();
@@ -369,8 +379,11 @@ void ListWindow::selectPosition(ListNo no, int row)
         return;
     }
     const QModelIndex index = model(no)->index(row, 0);
+    // A new current cell scrolls its column into view by itself: the sideways position is read first.
+    const int sideways = list->horizontalScrollBar()->value();
     list->selectionModel()->setCurrentIndex(index,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->horizontalScrollBar()->setValue(sideways);
     scrollToRow(list, index);
 }
 

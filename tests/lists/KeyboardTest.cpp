@@ -209,6 +209,10 @@ TEST_F(AtScreenSize, SortingAListScrolledSidewaysKeepsItsColumnsInView)
     const QString last =
         groups->model(ListNo::Main)->cell(groups->model(ListNo::Main)->rowCount() - 1, section + 1);
     EXPECT_EQ(last, first);
+    // Reading the list again, as "Обновить" does, keeps the columns in view too.
+    groups->refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->value(), sideways);
 }
 
 TEST_F(AtScreenSize, TheSearchTakesYoForYeAndAnswersAtOnceForAnyPattern)
