@@ -324,7 +324,8 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
     list.model->fill(rows, def.list(no).keyField, no == ListNo::Main, services.classifier);
     list.rooms.clear();
     list.model->sortBy(list.sortColumn, list.descending);
-    sizeColumns(no);
+    if (!walking)
+        sizeColumns(no);
 }
 
 void ListWindow::refresh()
@@ -852,6 +853,8 @@ bool ListWindow::findNext(const SearchState& search)
         void clearSelection() override { w.view(ListNo::Main)->clearSelection(); }
         void showFound(int row) override
         {
+            w.walking = false;
+            w.sizeColumns();
             w.selectPosition(ListNo::Main, row - 1);
             w.view(ListNo::Main)->setFocus();
         }
@@ -868,7 +871,14 @@ bool ListWindow::findNext(const SearchState& search)
                                 .backward = search.direction == 1,
                                 .allGroups = search.allSections && def.grouped(),
                                 .wholeWord = search.wholeWord};
-    const SearchOutcome outcome = searchStep(walked, app.search.cursor, request, app.prompts);
+    walking = true;
+    const SearchOutcome outcome = [&] {
+        const auto sized = qScopeGuard([this] {
+            walking = false;
+            sizeColumns();
+        });
+        return searchStep(walked, app.search.cursor, request, app.prompts);
+    }();
     if (outcome == SearchOutcome::PassEnded && services.showSearchCard)
         services.showSearchCard();
     return outcome == SearchOutcome::Found;

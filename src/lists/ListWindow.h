@@ -190,6 +190,7 @@ private:
     ListNo statusList = ListNo::Main; // the list whose counter the status line shows
     bool firstActivation = true;
     bool filling = false;
+    bool walking = false; // a search goes through the groups: the lists it fills are sized once, at its end
     bool matchingCombo = false;
     bool watchingFrame = false;
     bool frameLogged = false;
