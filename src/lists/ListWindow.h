@@ -123,7 +123,7 @@ private:
         int sortColumn = 0;
         bool descending = false;
         mutable std::vector<ColumnRoom> rooms; // the words of the last fill, measured once
-        QString failure; // the status of a list that could not be read, "" when it was
+        QString failure;                       // the status of a list that could not be read, "" when it was
     };
     enum class Active { Main, Detail, Practice, Other };
 
