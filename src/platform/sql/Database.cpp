@@ -290,6 +290,13 @@ Error::Error(Kind kind, const QString& message, int code, QString shown)
 {
 }
 
+QString Error::shownOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return error->shown();
+    return QString::fromUtf8(e.what());
+}
+
 bool Error::diskFull() const
 {
     return code_ == SQLITE_FULL;

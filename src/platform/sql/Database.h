@@ -43,6 +43,8 @@ public:
     bool damaged() const { return kind_ == Kind::Damaged || kind_ == Kind::NotADatabase; }
     QString message() const { return QString::fromUtf8(what()); }
     QString shown() const { return shown_.isEmpty() ? message() : shown_; }
+    // shown() of a database error, the text of any other.
+    static QString shownOf(const std::exception& e);
 
 private:
     Kind kind_;
