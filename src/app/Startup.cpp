@@ -120,7 +120,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     try {
         state.mainDb = files.openAtStart(state.paths.resolve(state.dbPath));
     } catch (const std::exception& error) {
-        state.prompts.show({.text = unexpected(QString::fromUtf8(error.what())), .icon = Icon::Critical});
+        state.log.write(QStringLiteral("Открытие базы данных: ") + QString::fromUtf8(error.what()));
+        state.prompts.show({.text = unexpected(sql::Error::shownOf(error)), .icon = Icon::Critical});
         state.mainDb.reset();
     }
     if (!state.hasDb()) {

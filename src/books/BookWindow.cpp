@@ -277,6 +277,11 @@ void BookWindow::refresh()
         status = notReadStatus(QStringLiteral("Книга регистрации не заполнена"), error);
         if (!app_.db().damageMet())
             app_.prompts.critical(status);
+        // The rows of the previous filling are not this book's: only the headings stay.
+        BookTable unread = model_->table();
+        unread.ids.clear();
+        unread.cells.clear();
+        model_->setTable(std::move(unread));
     }
     list_->setColumnHidden(0, true);
     sizeColumns();

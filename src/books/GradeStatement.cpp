@@ -17,7 +17,7 @@ template <typename Make> QString printed(AppState& app, const QString& what, Mak
         return spreadsheets::writeSheet(app, make());
     } catch (const sql::Error& error) {
         app.log.failure(what + QStringLiteral(" не создана: ") + error.message());
-        app.prompts.critical(what + QStringLiteral(" не создана. ") + error.message());
+        app.prompts.critical(what + QStringLiteral(" не создана. ") + error.shown());
         return {};
     }
 }

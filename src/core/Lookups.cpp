@@ -25,10 +25,24 @@ std::string_view withoutSemicolon(std::string_view sql)
 
 QString notReadStatus(const QString& what, const sql::Error& error)
 {
-    const bool damaged = error.damaged();
-    return what + (damaged ? QStringLiteral(": файл базы данных поврежден.")
-                           : QStringLiteral(": ошибка чтения базы данных, подробности записаны в журнал "
-                                            "программы."));
+    return error.damaged() ? DamageWatch::stopped(what)
+                           : what + QStringLiteral(": ошибка чтения базы данных, подробности записаны в "
+                                                   "журнал программы.");
+}
+
+DamageWatch::DamageWatch(const AppState& app)
+    : db_(app.hasDb() ? &app.db() : nullptr), count_(db_ ? db_->damageCount() : 0)
+{
+}
+
+bool DamageWatch::met() const
+{
+    return db_ && db_->damageCount() != count_;
+}
+
+QString DamageWatch::stopped(const QString& what)
+{
+    return what + QStringLiteral(": файл базы данных поврежден.");
 }
 
 QVariant GetSQLValue(const AppState& app, std::string_view sql, const sql::Params& params, QStringView field)
@@ -88,7 +102,7 @@ bool ShiftSort(const AppState& app, qint64 sort, qint64 parentId, Table table)
         return app.db().execute(statement, {sort, parentId}) > 0;
     } catch (const sql::Error& e) {
         app.log.write(QStringLiteral("Не удалось добавить строку. Ошибка: ") + e.message());
-        app.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + e.message());
+        app.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + e.shown());
         return false;
     }
 }

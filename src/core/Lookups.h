@@ -24,6 +24,21 @@ qint64 CountRecords(const AppState& app, std::string_view sql, const sql::Params
 // be read, so that its empty rows do not pass for whole ones.
 QString notReadStatus(const QString& what, const sql::Error& error);
 
+// Whether the statements run since it was made met a damaged file. Forgiving lookups answer "" or
+// 0 there, so that a card filled by them would write its gaps over the row: it is not opened.
+class DamageWatch
+{
+public:
+    explicit DamageWatch(const AppState& app);
+    bool met() const;
+    // The status or message for `what` (e.g. "Карточка студента не открыта") that damage stopped.
+    static QString stopped(const QString& what);
+
+private:
+    const sql::Database* db_;
+    int count_;
+};
+
 // The number in front of a value read from a possibly empty field, as "0" & value reads: 0 for Null.
 double numberOf(const QVariant& value);
 

@@ -99,7 +99,9 @@ QString NextNumber(QStringView text)
     return text.left(digitsFrom).toString() + digits;
 }
 
-QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord)
+namespace {
+
+QVariant regNumberAfterOthers(const AppState& app, int field, qint64 currentRecordId, bool copyRecord)
 {
     if (field < 0 || field >= static_cast<int>(regFields.size()))
         return {};
@@ -127,8 +129,19 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
     return NextNumber(top.isEmpty() ? QStringLiteral("0") : top);
 }
 
+} // namespace
+
+QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord)
+{
+    // The lookups answer "" for numbers they could not read: "1" would be a number held already.
+    const DamageWatch damage(app);
+    QVariant next = regNumberAfterOthers(app, field, currentRecordId, copyRecord);
+    return damage.met() ? QVariant() : next;
+}
+
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind)
 {
+    const DamageWatch damage(app);
     const bool registration = numberKind == 1;
     const std::string column = registration ? (kind == 0 ? "REGNOM" : "REGNOMdoc") : "DIPL";
     QString start = registration ? QStringLiteral("0") : QStringLiteral("00 СПА 0000000");
@@ -143,6 +156,8 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
         start = found;
     // The group's next number may be held in another group: the proposal goes on to a free one.
     const QString next = NextNumber(start);
+    if (damage.met())
+        return {};
     return FreeNumber(app, QString::fromStdString(column), next, 0).value_or(next);
 }
 

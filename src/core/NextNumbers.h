@@ -28,7 +28,8 @@ enum RegNumberField : int {
 };
 
 // One more than the highest value stored in the field among the other students: a number for the
-// registration numbers, a text for the blanks, a null QVariant for an unknown field. The blanks
+// registration numbers, a text for the blanks, a null QVariant for an unknown field and when the
+// numbers met a damaged file. The blanks
 // order as in NextDiplNumber. The student being edited (`currentRecordId`, unless 0 or a copy) is
 // left out.
 QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, bool copyRecord);
@@ -37,7 +38,7 @@ QVariant NextRegNumber(const AppState& app, int field, qint64 currentRecordId, b
 // diploma blank number (any other number kind: DIPL), after the highest in the group, else in the
 // whole table. Values order by their leading number and then by their trailing digits, so that
 // "10" is above "9" and blank numbers of one series order by their number. A number another student
-// holds, in any group, is passed over.
+// holds, in any group, is passed over. "" when the numbers met a damaged file.
 QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int numberKind);
 
 // `proposal`, or the first number after it that no student other than `excludedId` holds in the

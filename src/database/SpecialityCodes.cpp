@@ -65,7 +65,7 @@ void updateSpecialityCodes(AppState& app)
     } catch (const std::exception& e) {
         app.log.write(QStringLiteral("Коды специальностей не обновлены: ") + QString::fromUtf8(e.what()));
         app.prompts.warn(QStringLiteral("Не удалось обновить коды специальностей: ") +
-                         QString::fromUtf8(e.what()));
+                         sql::Error::shownOf(e));
         return;
     }
     app.prompts.inform(QStringLiteral("Сведения обновлены."));

@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "database/Check.h"
 #include "database/DataFile.h"
 #include "database/Rows.h"
@@ -243,13 +244,15 @@ bool migrateFieldTypes(const CheckContext& check)
                 check.db.execute("UPDATE SPPRED SET isNotPred = 1 WHERE isNotPred = -1");
             transaction.commit();
         } catch (const sql::Error& e) {
+            check.log.write(QStringLiteral("Размер поля в таблице ") + table +
+                            QStringLiteral(" не изменен: ") + e.message());
             check.prompts.show(
                 {.text = QStringLiteral("Не удалось изменить размер текстового поля в таблице %1. "
                                         "Ошибка: %2 %3 Закройте другие программы, использующие "
                                         "базу данных и отройте программу в монопольном режиме.")
                              .arg(table)
                              .arg(e.code())
-                             .arg(e.message()),
+                             .arg(e.shown()),
                  .icon = Icon::None});
             return false;
         }

@@ -1,6 +1,7 @@
 #include "frdo/StudentCard.h"
 
 #include "core/Log.h"
+#include "core/Lookups.h"
 #include "core/lists/FillCombo.h"
 #include "frdo/RegisterFills.h"
 #include "platform/Prompts.h"
@@ -47,6 +48,7 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
 {
     GroupFillResult result;
     sql::Database& db = app.db();
+    const DamageWatch damage(app);
     const std::vector<sql::Row> students = db.select(
         "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, "
         "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d "
@@ -102,9 +104,14 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             ++result.filled;
         } catch (const sql::Error& e) {
             app.log.failure(QStringLiteral("Данные ФРДО студента %1 не записаны: %2").arg(name, e.message()));
-            result.failed.append(name + QStringLiteral(": ") + e.message());
+            result.failed.append(name + QStringLiteral(": ") + e.shown());
         }
     }
+    // The lists are read once for every card: after damage they are empty in all of them.
+    if (damage.met())
+        throw sql::Error(sql::Error::Kind::Damaged,
+                         QStringLiteral("Списки не прочитаны из поврежденного файла"), 0,
+                         QStringLiteral("файл базы данных ") + db.path() + QStringLiteral(" поврежден."));
     transaction.commit();
     return result;
 }
@@ -131,7 +138,7 @@ void fillGroupFrdo(AppState& app, qint64 groupId, GroupTabs tabs, bool silent)
     } catch (const sql::Error& e) {
         app.log.failure(QStringLiteral("Данные ФРДО группы не записаны: ") + e.message());
         if (!silent)
-            app.prompts.critical(QStringLiteral("Данные ФРДО не записаны: ") + e.message());
+            app.prompts.critical(QStringLiteral("Данные ФРДО не записаны: ") + e.shown());
         return;
     }
     if (silent)

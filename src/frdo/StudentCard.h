@@ -22,7 +22,8 @@ struct GroupFillResult
     QStringList failed; // the students whose tabs could not be filled or written, with the reason
 };
 
-// Fills the register tabs of every student of the group and writes them, without asking.
+// Fills the register tabs of every student of the group and writes them, without asking. Throws
+// sql::Error, having written nothing, when the lists of the cards met a damaged file.
 GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool overwrite);
 
 // The list window's command: asks whether to add the missing data or refill everything, fills, and

@@ -10,7 +10,8 @@
 namespace gv::lists {
 
 // Runs the writes of one user command in one transaction. A failed write rolls everything back,
-// is shown with `what` and `separator` in front of the reason and logged; the answer is false then.
+// is shown with `what` and `separator` in front of its cause in the user's words and logged with
+// the engine's text; the answer is false then.
 template <typename Writes>
 bool writeAll(AppState& app, const QString& what, Writes&& writes,
               const QString& separator = QStringLiteral(". "))
@@ -22,7 +23,7 @@ bool writeAll(AppState& app, const QString& what, Writes&& writes,
         return true;
     } catch (const sql::Error& error) {
         app.log.failure(what + QStringLiteral(": ") + error.message());
-        app.prompts.critical(what + separator + error.message());
+        app.prompts.critical(what + separator + error.shown());
         return false;
     }
 }

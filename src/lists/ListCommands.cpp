@@ -268,7 +268,7 @@ void ListWindow::guarded(const std::function<void()>& action)
         action();
     } catch (const sql::Error& error) {
         app.log.failure(def.caption + QStringLiteral(": ") + error.message());
-        app.prompts.critical(QStringLiteral("Команда не выполнена. ") + error.message());
+        app.prompts.critical(QStringLiteral("Команда не выполнена. ") + error.shown());
     }
 }
 

@@ -137,7 +137,7 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
                 app.log.failure(QStringLiteral("Проверка ссылок на строку: ") + error.message());
                 app.prompts.critical(QStringLiteral("Не удалось проверить, используется ли строка ") +
                                      quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
-                                     error.message());
+                                     error.shown());
                 keep = true;
                 break;
             }

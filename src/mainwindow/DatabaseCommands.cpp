@@ -199,8 +199,9 @@ bool DatabaseCommands::copyVerified(const QString& target, QString* error)
     } catch (const sql::Error& failure) {
         removeWithJournal(part);
         if (!failure.damaged()) {
+            state_.log.write(QStringLiteral("Копия не сделана: ") + failure.message());
             if (error)
-                *error = failure.message();
+                *error = failure.shown();
             return false;
         }
         // The engine's words went to the log; a copy of a damaged file would spread the damage.
@@ -394,8 +395,10 @@ void DatabaseCommands::compact()
         if (integrity != QStringLiteral("ok"))
             throw sql::Error(sql::Error::Kind::Damaged, integrity);
     } catch (const sql::Error& error) {
-        if (!error.damaged())
-            return failed(notCompacted, error.message());
+        if (!error.damaged()) {
+            state_.log.write(notCompacted + QChar(u' ') + error.message());
+            return failed(notCompacted, error.shown());
+        }
         state_.log.write(notCompacted + QChar(u' ') + error.message());
         return failed(notCompacted, database::damagedFileMessage(state_, state_.db().path(),
                                                                  database::DamageMet::WhileOpen));
@@ -422,7 +425,7 @@ void DatabaseCommands::check()
         state_.log.write(QStringLiteral("Проверка базы данных: ") + error.message());
         problems << (error.damaged() ? database::damagedFileMessage(state_, state_.db().path(),
                                                                     database::DamageMet::WhileOpen)
-                                     : error.message());
+                                     : error.shown());
     }
     if (problems.isEmpty()) {
         state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +

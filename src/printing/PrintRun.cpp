@@ -144,7 +144,7 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     } catch (const sql::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
         app_.prompts.critical(QStringLiteral("Документ для ") + name +
-                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
+                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.shown());
     } catch (const office::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
         app_.prompts.critical(QStringLiteral("Документ для ") + name +

@@ -1,6 +1,7 @@
 #include "recordcard/RecordCard.h"
 
 #include "core/Log.h"
+#include "core/Lookups.h"
 #include "core/WindowHost.h"
 #include "core/lists/FillCombo.h"
 #include "platform/Prompts.h"
@@ -32,11 +33,16 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
         lists = [&app](int code, qint64 param) { return listItems(app, code, static_cast<int>(param)); };
     QString why;
     try {
+        const DamageWatch damage(app);
         store_ = std::make_unique<CardStore>(app, *definition, request, std::move(lists));
         loaded_ = store_->load(&why);
+        if (loaded_ && damage.met()) {
+            loaded_ = false;
+            why = DamageWatch::stopped(QStringLiteral("Не удалось прочитать данные карточки"));
+        }
     } catch (const sql::Error& error) {
         app.log.write(QStringLiteral("Открытие карточки: ") + error.message());
-        why = QStringLiteral("Не удалось прочитать данные карточки. Ошибка: ") + error.message();
+        why = QStringLiteral("Не удалось прочитать данные карточки. Ошибка: ") + error.shown();
     }
     if (!loaded_) {
         app.prompts.warn(why);
@@ -146,7 +152,7 @@ bool RecordCardDialog::save()
         app_.prompts.warn(
             QStringLiteral("Возникла ошибка при сохранении данных. Проверьте, изменились ли данные в "
                            "справочнике. Ошибка: ") +
-            error.message());
+            error.shown());
         return false;
     }
     store_->model().setModified(false);
@@ -156,7 +162,7 @@ bool RecordCardDialog::save()
                 store_->addSubHeading(*line);
             } catch (const sql::Error& error) {
                 app_.log.write(QStringLiteral("Строка подзаголовка: ") + error.message());
-                app_.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + error.message());
+                app_.prompts.warn(QStringLiteral("Не удалось добавить строку. Ошибка: ") + error.shown());
             }
         }
     done(QDialog::Accepted);

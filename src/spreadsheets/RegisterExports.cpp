@@ -464,7 +464,7 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
         rows = exportRows(app, kind, first, last);
     } catch (const sql::Error& error) {
         app.log.failure(QStringLiteral("Выгрузка не выполнена: ") + error.message());
-        app.prompts.critical(QStringLiteral("Выгрузка не выполнена. ") + error.message());
+        app.prompts.critical(QStringLiteral("Выгрузка не выполнена. ") + error.shown());
         return {};
     }
     if (rows.rows.empty()) {

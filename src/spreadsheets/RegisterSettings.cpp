@@ -144,7 +144,7 @@ void RegisterSettingsDialog::save()
     } catch (const sql::Error& error) {
         // The access code is never part of the message or the log.
         app_.log.failure(QStringLiteral("Параметры подключения не сохранены: ") + error.message());
-        app_.prompts.critical(QStringLiteral("Параметры подключения не сохранены. ") + error.message());
+        app_.prompts.critical(QStringLiteral("Параметры подключения не сохранены. ") + error.shown());
         return;
     }
     accept();

@@ -50,12 +50,22 @@ void StudentEditor::buildModels()
 
 bool StudentEditor::load(QString* why)
 {
+    const QString notOpened = QStringLiteral("Карточка студента не открыта");
     try {
-        return loadRow(why);
+        const DamageWatch damage(app_);
+        const bool loaded = loadRow(why);
+        if (loaded && damage.met()) {
+            app_.log.write(notOpened +
+                           QStringLiteral(": списки или поля не прочитаны из поврежденного файла"));
+            if (why)
+                *why = DamageWatch::stopped(notOpened);
+            return false;
+        }
+        return loaded;
     } catch (const sql::Error& e) {
         app_.log.failure(QStringLiteral("Карточка студента не открыта: ") + e.message());
         if (why)
-            *why = QStringLiteral("Карточка студента не открыта: ") + e.message();
+            *why = QStringLiteral("Карточка студента не открыта: ") + e.shown();
         loading_ = false;
         return false;
     }

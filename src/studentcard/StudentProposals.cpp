@@ -124,15 +124,22 @@ void StudentEditor::retrainingButton()
 
 std::optional<QString> StudentEditor::proposeNumber(int kind) const
 {
-    if (kind >= 0)
-        return NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-    if (retraining_ && kind == diplomaNumber)
-        return NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
-            .toString();
-    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
-    if (group <= 0)
+    QString proposal;
+    if (kind >= 0) {
+        proposal = NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
+    } else if (retraining_ && kind == diplomaNumber) {
+        proposal = NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
+                       .toString();
+    } else {
+        const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
+        if (group <= 0)
+            return std::nullopt;
+        proposal = NextDiplNumber(app_, retraining_ ? 1 : 0, group, kind == diplomaNumber ? 1 : 0);
+    }
+    // Nothing read, nothing offered.
+    if (proposal.isEmpty())
         return std::nullopt;
-    return NextDiplNumber(app_, retraining_ ? 1 : 0, group, kind == diplomaNumber ? 1 : 0);
+    return proposal;
 }
 
 } // namespace gv::student

@@ -41,7 +41,7 @@ bool StudentEditor::fillRegisterTab(TabSet set, bool overwrite)
     } catch (const sql::Error& e) {
         rememberSources(set);
         fillFailure_ =
-            QStringLiteral("Вкладка \"%1\" заполнена не полностью: %2").arg(tabCaption(set), e.message());
+            QStringLiteral("Вкладка \"%1\" заполнена не полностью: %2").arg(tabCaption(set), e.shown());
         app_.log.failure(fillFailure_);
         return false;
     }

@@ -187,7 +187,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
         app_.prompts.show(
             {.text = QStringLiteral("Возникла ошибка при сохранении данных. Проверьте, изменились ли "
                                     "данные в справочнике. Ошибка: ") +
-                     e.message(),
+                     e.shown(),
              .icon = Icon::Warning});
         return OkResult::Stopped;
     }

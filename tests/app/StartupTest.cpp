@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/ProgramWindows.h"
+#include "lists/ListWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/Secrets.h"
@@ -11,6 +12,7 @@
 #include "support/database/DatabaseFixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -201,6 +203,57 @@ TEST_F(Startup, AListWhoseGroupsCannotBeReadSaysSo)
     window->runCommand(QStringLiteral("mnuSpravStud"));
     EXPECT_TRUE(app.prompts().saw(QStringLiteral(" поврежден: ")));
     EXPECT_EQ(window->statusText(), QStringLiteral("Список не загружен: файл базы данных поврежден."));
+    window->closeChildWindows();
+    window->close();
+}
+
+// Damage met by the lists that a student's card reads: the card does not open, since OK would
+// write what those lists could not show over the student; the damage is told once.
+TEST_F(Startup, AStudentCardThatDamageKeepsFromLoadingDoesNotOpen)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    app.state().mainDb.reset();
+    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr);
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());
+    ASSERT_NE(students, nullptr);
+    const qint64 id = students->currentRecordId();
+    ASSERT_GT(id, 0);
+    sql::Database& db = app.state().db();
+    const auto stored = [&db, id] {
+        QStringList values;
+        const std::optional<sql::Row> row = db.first("SELECT * FROM SPSTUD WHERE ID = ?", {id});
+        for (int column = 0; row && column < row->columnCount(); ++column)
+            values << row->value(column).toString();
+        return values;
+    };
+    const QStringList before = stored();
+    overwriteFirstPage(db.path(), db, QStringLiteral("SPVDOC"));
+    db.execute("PRAGMA shrink_memory");
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* card = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            card && card->objectName() == u"frmSDStud") {
+            opened = true;
+            click(child<QPushButton>(card, QStringLiteral("Ok")));
+        }
+    });
+    closer.start();
+    students->toolbarCommand(QStringLiteral("keyEdit"));
+    closer.stop();
+    EXPECT_FALSE(opened);
+    QStringList damaged;
+    for (const QString& text : app.prompts().texts())
+        if (text.contains(QStringLiteral(" поврежден: ")))
+            damaged << text;
+    EXPECT_EQ(damaged.size(), 1) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Карточка студента не открыта: файл базы данных поврежден."));
+    EXPECT_EQ(stored(), before);
     window->closeChildWindows();
     window->close();
 }

@@ -5,8 +5,10 @@
 #include "core/SettingsCatalogue.h"
 
 #include "platform/office/Spreadsheet.h"
+#include "support/DamagedFiles.h"
 #include "support/ExcelFile.h"
 #include "support/Office.h"
+#include "support/RecordingStatus.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -329,6 +331,22 @@ TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].data().toString(), chosen);
     EXPECT_GT(window->currentRecordId(), 0);
+}
+
+// A book that could not be read again shows none of the rows of its earlier filling as current.
+TEST_F(SampleBooks, ABookThatCannotBeReadAgainKeepsNoEarlierRows)
+{
+    app.expectLoggedFailures = true;
+    RecordingStatus status;
+    app.state().status = &status;
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    ASSERT_GT(window->list()->model()->rowCount(), 0);
+    overwriteFirstPage(db().path(), db(), QStringLiteral("SPSTUD"));
+    db().execute("PRAGMA shrink_memory"); // the pages are read again from the disk
+    window->refresh();
+    EXPECT_EQ(window->list()->model()->rowCount(), 0);
+    EXPECT_EQ(status.last(), QStringLiteral("Книга регистрации не заполнена: файл базы данных поврежден."));
+    app.state().status = nullptr;
 }
 
 // At the size it opens with, from the keyboard: Tab leaves the list for the group box, and a

@@ -2,11 +2,13 @@
 
 #include "core/WindowHost.h"
 #include "lists/ListWindow.h"
+#include "support/DamagedFiles.h"
 #include "support/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
@@ -17,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace gv::test {
 namespace {
@@ -207,6 +211,58 @@ TEST_F(Commands, AFailingCommandIsShownAndTheWindowStays)
     db().execute("ALTER TABLE SPBALL_GONE RENAME TO SPBALL");
     click(window->toolBar().button(QStringLiteral("keyBall4")));
     EXPECT_EQ(cells(*window, ListNo::Detail, 4), QStringList{"хорошо"});
+}
+
+// A write that fails names its cause and the file in the user's words; the engine's text and the
+// statement go to the log only.
+TEST_F(Commands, AFailedWriteNamesItsCauseAndTheFileInRussian)
+{
+    app.expectLoggedFailures = true;
+    insert("INSERT INTO EXAM (ID, IDD, VidDokum, SORT) VALUES (?1, ?2, 0, 1)", {ivanov, history});
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG00"), 0);
+    const QString path = db().path();
+    const QFileDevice::Permissions kept = QFile::permissions(path);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+        QString cause;
+        QString engine; // the engine's words, in the log only
+    } cases[] = {
+        // A stick whose write protection is switched on while the program works.
+        {"read-only",
+         [&] {
+             QFile::setPermissions(path, QFileDevice::ReadOwner);
+             db().execute("PRAGMA query_only = 1");
+         },
+         QStringLiteral("Файл базы данных ") + path +
+             QStringLiteral(" доступен только для чтения: изменения не могут быть записаны."),
+         QStringLiteral("readonly database")},
+        {"damaged",
+         [&] {
+             overwriteFirstPage(path, db(), QStringLiteral("EXAM"));
+             db().execute("PRAGMA shrink_memory");
+         },
+         QStringLiteral("Файл базы данных ") + path + QStringLiteral(" поврежден."),
+         QStringLiteral("malformed")},
+    };
+    for (const Case& c : cases) {
+        auto window = open(Table::Grades, 0);
+        window->view(ListNo::Detail)->setFocus();
+        window->selectRow(ListNo::Detail, window->model(ListNo::Detail)->idAt(0));
+        app.prompts().clear();
+        app.loggedFailures.clear();
+        c.spoil();
+        click(window->toolBar().button(QStringLiteral("keyBall4")));
+        QFile::setPermissions(path, kept);
+        db().execute("PRAGMA query_only = 0");
+        ASSERT_FALSE(app.prompts().shown().empty()) << c.name;
+        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Не удалось записать оценки. ") + c.cause +
+                                                QStringLiteral(" Подробности записаны в журнал программы."))
+            << c.name;
+        ASSERT_FALSE(app.loggedFailures.isEmpty()) << c.name;
+        EXPECT_TRUE(app.loggedFailures.back().contains(c.engine)) << app.loggedFailures.back().toStdString();
+    }
 }
 
 TEST_F(Commands, ThePlanGoesToChosenGroupsAndToTheGroupsStudents)

@@ -161,4 +161,23 @@ TEST(DatabaseOpen, RefusesWhatIsNoDatabaseAndLeavesItUntouched)
     EXPECT_THROW(Database::open(dir.filePath("missing.db")), Error);
 }
 
+// A full disk is named as such, with the file, in the user's words; the engine's text and the
+// statement stay in the message kept for the log.
+TEST_F(DatabaseTest, AFullDiskIsNamedWithTheFile)
+{
+    db->scalar("PRAGMA max_page_count = 1"); // kept at the file's size: no page may be added
+    try {
+        db->execute("INSERT INTO T (FAM) VALUES (?)", {QByteArray(20000, 'x')});
+        FAIL() << "the file grew";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.diskFull());
+        EXPECT_EQ(error.shown(), QStringLiteral("На диске нет места: изменения в файле базы данных ") +
+                                     db->path() +
+                                     QStringLiteral(" не могут быть записаны. Подробности записаны в журнал "
+                                                    "программы."));
+        EXPECT_TRUE(error.message().contains(QStringLiteral("[INSERT INTO T")))
+            << error.message().toStdString();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "recordcard/FieldForm.h"
 #include "studentcard/StudentCardDialog.h"
 #include "studentcard/StudentEditor.h"
+#include "support/DamagedFiles.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -381,6 +382,21 @@ TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
     // Emptying the number closes the section again.
     student->setValue(P, number, QStringLiteral("  "));
     EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
+}
+
+// The numbers of the other students could not be read: nothing is proposed, since "1" would be
+// a number that another student may hold.
+TEST_F(StudentCardTest, NoNumberIsProposedFromADamagedFile)
+{
+    app.expectLoggedFailures = true;
+    db().execute("UPDATE SPSTUD SET REGNOMMED = NULL, NOMMED = NULL WHERE ID = 1");
+    auto student = edit(1);
+    test::overwriteFirstPage(db().path(), db(), QStringLiteral("SPSTUD"));
+    db().execute("PRAGMA shrink_memory"); // the pages are read again from the disk
+    student->medicalButton();
+    const int number = student->fieldOfColumn(P, QStringLiteral("REGNOMMED"));
+    EXPECT_EQ(student->text(P, number), QString());
+    EXPECT_EQ(student->text(P, number + 1), QString());
 }
 
 TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)

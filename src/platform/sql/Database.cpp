@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -37,7 +38,66 @@ QString tooLongMessage(const QString& detail)
         .arg(match.captured(1), match.captured(2));
 }
 
-Error translate(const SQLite::Exception& e, std::string_view sql = {})
+// Asked after the engine refused a write: the owner's write bit counts too, since a program run
+// by the administrator may write where the bits forbid it, and the engine then did not.
+bool writable(const QFileInfo& info)
+{
+    return info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+// The file or its folder that cannot be written, in the user's words; "" when both can.
+QString readOnlyCause(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (info.exists() && !writable(info))
+        return QStringLiteral("Файл базы данных ") + path +
+               QStringLiteral(" доступен только для чтения: изменения не могут быть записаны.");
+    if (!writable(QFileInfo(folder)))
+        return QStringLiteral("Папка ") + folder +
+               QStringLiteral(" доступна только для чтения: изменения в файле базы данных ") + path +
+               QStringLiteral(" не могут быть записаны.");
+    return {};
+}
+
+// The cause of an engine error in the user's words, naming the file at `path`.
+QString shownCause(Error::Kind kind, int code, const QString& path)
+{
+    const QString file = QStringLiteral("Файл базы данных ") + path;
+    QString cause;
+    switch (kind) {
+    case Error::Kind::Damaged:
+    case Error::Kind::NotADatabase:
+        cause = file + QStringLiteral(" поврежден.");
+        break;
+    case Error::Kind::ReadOnly:
+        cause = readOnlyCause(path);
+        if (cause.isEmpty())
+            cause =
+                file + QStringLiteral(" или его папка доступны только для чтения: изменения не могут быть "
+                                      "записаны.");
+        break;
+    case Error::Kind::Busy:
+        cause = file + QStringLiteral(" занят другой программой.");
+        break;
+    case Error::Kind::Io:
+        // A journal that the folder refuses is reported by the engine as a file it cannot open.
+        cause = readOnlyCause(path);
+        if (!cause.isEmpty())
+            break;
+        cause = code == SQLITE_FULL ? QStringLiteral("На диске нет места: изменения в файле базы данных ") +
+                                          path + QStringLiteral(" не могут быть записаны.")
+                                    : QStringLiteral("Ошибка чтения или записи на диске, файл базы данных ") +
+                                          path + QStringLiteral(".");
+        break;
+    default:
+        cause = QStringLiteral("Непредвиденная ошибка базы данных ") + path + QStringLiteral(".");
+        break;
+    }
+    return cause + QStringLiteral(" Подробности записаны в журнал программы.");
+}
+
+Error translate(const SQLite::Exception& e, std::string_view sql = {}, const QString& path = {})
 {
     const int code = e.getErrorCode();
     const QString detail = fromUtf8(e.what());
@@ -61,11 +121,13 @@ Error translate(const SQLite::Exception& e, std::string_view sql = {})
     }
     if (kind == Error::Kind::TooLong)
         return Error(kind, tooLongMessage(detail), code);
-    // The engine's own text stays, for the log, after a sentence the user can read.
+    // The engine's own text and the statement stay for the log, after a sentence the user can read.
     QString message = lead.isEmpty() ? detail : lead + QStringLiteral(" (") + detail + QChar(u')');
     if (!sql.empty())
         message += QStringLiteral(" [") + QString::fromUtf8(sql.data(), qsizetype(sql.size())) + QChar(u']');
-    return Error(kind, message, code);
+    // A database in memory has no file to name: its errors are seen by tests only.
+    const bool file = !path.isEmpty() && path != u":memory:";
+    return Error(kind, message, code, file ? shownCause(kind, code, path) : QString());
 }
 
 // Texts compare in Russian order without regard to case, whatever the system's locale.
@@ -223,9 +285,16 @@ SQLite::Statement prepare(SQLite::Database& db, std::string_view sql, const Para
 
 } // namespace
 
-Error::Error(Kind kind, const QString& message, int code)
-    : std::runtime_error(message.toStdString()), kind_(kind), code_(code)
+Error::Error(Kind kind, const QString& message, int code, QString shown)
+    : std::runtime_error(message.toStdString()), kind_(kind), code_(code), shown_(std::move(shown))
 {
+}
+
+QString Error::shownOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return error->shown();
+    return QString::fromUtf8(e.what());
 }
 
 bool Error::diskFull() const
@@ -419,7 +488,7 @@ void Database::useRollbackJournal()
     try {
         db_->exec("PRAGMA journal_mode=DELETE");
     } catch (const SQLite::Exception& e) {
-        throw noticed(translate(e, "PRAGMA journal_mode=DELETE"));
+        throw noticed(translate(e, "PRAGMA journal_mode=DELETE", path_));
     }
 }
 
@@ -430,8 +499,7 @@ void Database::setDamageNotice(std::function<void(const QString& detail)> notice
 
 Error Database::noticed(Error error) const
 {
-    if (error.damaged() && !damageMet_) {
-        damageMet_ = true;
+    if (error.damaged() && damageMet_++ == 0) {
         if (damageNotice_)
             damageNotice_(error.message());
     }
@@ -457,7 +525,7 @@ std::vector<Row> Database::select(std::string_view sql, const Params& params) co
         }
         return rows;
     } catch (const SQLite::Exception& e) {
-        throw noticed(translate(e, sql));
+        throw noticed(translate(e, sql, path_));
     }
 }
 
@@ -477,7 +545,7 @@ QVariant Database::scalar(std::string_view sql, const Params& params) const
             return {};
         return columnValue(statement.getColumn(0));
     } catch (const SQLite::Exception& e) {
-        throw noticed(translate(e, sql));
+        throw noticed(translate(e, sql, path_));
     }
 }
 
@@ -487,7 +555,7 @@ int Database::execute(std::string_view sql, const Params& params)
         SQLite::Statement statement = prepare(*db_, sql, params);
         return statement.exec();
     } catch (const SQLite::Exception& e) {
-        throw noticed(translate(e, sql));
+        throw noticed(translate(e, sql, path_));
     }
 }
 
@@ -517,7 +585,7 @@ int Database::executeRepeated(std::string_view sql, const Params& params)
         if (prepared_)
             if (const auto found = prepared_->statements.find(sql); found != prepared_->statements.end())
                 found->second->tryReset();
-        throw noticed(translate(e, sql));
+        throw noticed(translate(e, sql, path_));
     }
 }
 
@@ -526,7 +594,7 @@ void Database::executeScript(std::string_view sql)
     try {
         db_->exec(std::string(sql));
     } catch (const SQLite::Exception& e) {
-        throw noticed(translate(e, sql));
+        throw noticed(translate(e, sql, path_));
     }
 }
 
@@ -588,12 +656,16 @@ void Database::backupTo(const QString& targetPath) const
             SQLite::Database target(temporary.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             sqlite3_backup* backup =
                 sqlite3_backup_init(target.getHandle(), "main", db_->getHandle(), "main");
-            if (backup == nullptr)
-                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errmsg(target.getHandle())));
+            if (backup == nullptr) {
+                const int code = sqlite3_errcode(target.getHandle());
+                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errmsg(target.getHandle())), code,
+                            shownCause(Error::Kind::Io, code, targetPath));
+            }
             const int stepResult = sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
             if (stepResult != SQLITE_DONE)
-                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errstr(stepResult)));
+                throw Error(Error::Kind::Io, fromUtf8(sqlite3_errstr(stepResult)), stepResult,
+                            shownCause(Error::Kind::Io, stepResult, targetPath));
             target.exec("PRAGMA journal_mode=DELETE");
         }
         std::error_code error;
@@ -603,7 +675,7 @@ void Database::backupTo(const QString& targetPath) const
                         fromUtf8(error.message().c_str()) + QStringLiteral(": ") + targetPath);
     } catch (const SQLite::Exception& e) {
         QFile::remove(temporary);
-        throw translate(e);
+        throw translate(e, {}, targetPath);
     } catch (...) {
         QFile::remove(temporary);
         throw;

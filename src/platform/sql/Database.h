@@ -17,7 +17,8 @@ class Database;
 
 namespace gv::sql {
 
-// A failed statement, open or copy. The text is meant for the user and the log.
+// A failed statement, open or copy. message() keeps the engine's text and the statement, for the
+// log; shown() names the cause and the file in the user's words.
 class Error : public std::runtime_error
 {
 public:
@@ -34,16 +35,21 @@ public:
         TooLong,
         Io
     };
-    Error(Kind kind, const QString& message, int code = 0);
+    // `shown` defaults to `message`, for texts that are the user's words already.
+    Error(Kind kind, const QString& message, int code = 0, QString shown = {});
     Kind kind() const { return kind_; }
     int code() const { return code_; } // the engine's result code, 0 when none
     bool diskFull() const;
     bool damaged() const { return kind_ == Kind::Damaged || kind_ == Kind::NotADatabase; }
     QString message() const { return QString::fromUtf8(what()); }
+    QString shown() const { return shown_.isEmpty() ? message() : shown_; }
+    // shown() of a database error, the text of any other.
+    static QString shownOf(const std::exception& e);
 
 private:
     Kind kind_;
     int code_;
+    QString shown_;
 };
 
 // Bound parameter values; a null QVariant binds SQL NULL.
@@ -151,7 +157,10 @@ public:
     // Called once, with the engine's text, when a statement meets a damaged file.
     void setDamageNotice(std::function<void(const QString& detail)> notice);
     // True once a statement has met damage in this file.
-    bool damageMet() const { return damageMet_; }
+    bool damageMet() const { return damageMet_ > 0; }
+    // How many statements have met damage: a step that compares it before and after knows that
+    // it met damage itself, although forgiving lookups answered "" or 0 for it.
+    int damageCount() const { return damageMet_; }
     void vacuum();
 
     SQLite::Database& handle() { return *db_; }
@@ -168,7 +177,7 @@ private:
     struct Prepared;
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
     std::function<void(const QString&)> damageNotice_;
-    mutable bool damageMet_ = false;
+    mutable int damageMet_ = 0;
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.
