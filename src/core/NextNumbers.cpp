@@ -30,6 +30,20 @@ constexpr std::array<RegField, 10> regFields{{
     {"seriaprilsvidauto", false},
 }};
 
+// The SPSTUD columns of blank numbers: the same blank is written with or without the blank
+// between its series and number.
+bool isBlankColumn(const QString& column)
+{
+    static const QStringList blanks{QStringLiteral("DIPL"),
+                                    QStringLiteral("PRIL"),
+                                    QStringLiteral("NOMMED"),
+                                    QStringLiteral("seriasvid"),
+                                    QStringLiteral("seriaprilsvid"),
+                                    QStringLiteral("seriasvidauto"),
+                                    QStringLiteral("seriaprilsvidauto")};
+    return blanks.contains(column, Qt::CaseInsensitive);
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -126,7 +140,9 @@ QVariant regNumberAfterOthers(const AppState& app, int field, qint64 currentReco
     const QString top =
         highest(app, "SELECT " + column + " AS d FROM SPSTUD WHERE ID <> ? AND " + column + " IS NOT NULL",
                 {excluded}, field == rnMedicalBlank);
-    return NextNumber(top.isEmpty() ? QStringLiteral("0") : top);
+    // The highest of mixed forms may be followed by one already held in the other form.
+    const QString next = NextNumber(top.isEmpty() ? QStringLiteral("0") : top);
+    return FreeNumber(app, QString::fromLatin1(f.column), next, excluded).value_or(next);
 }
 
 } // namespace
@@ -165,8 +181,11 @@ std::optional<QString> FreeNumber(const AppState& app, const QString& column, co
                                   qint64 excludedId)
 {
     // The column comes from the callers' tables, never from outside text.
+    const std::string quotedColumn = "\"" + column.toStdString() + "\"";
     const std::string held =
-        "SELECT count(*) FROM SPSTUD WHERE ID <> ? AND \"" + column.toStdString() + "\" = ?";
+        "SELECT count(*) FROM SPSTUD WHERE ID <> ? AND " +
+        (isBlankColumn(column) ? "replace(" + quotedColumn + ", ' ', '') = replace(?, ' ', '')"
+                               : quotedColumn + " = ?");
     QString number = proposal;
     for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
         const QString next = NextNumber(number);

@@ -168,6 +168,14 @@ protected:
         QApplication::processEvents();
         db().execute("UPDATE SPPRED SET NAIM = ?1 WHERE NAIM = 'Физическая культура'", {longName});
     }
+    // The window of the command, opened alone at its opening size.
+    QWidget* openAlone(const char* command)
+    {
+        window->closeChildWindows();
+        window->runCommand(QString::fromLatin1(command));
+        QApplication::processEvents();
+        return window->activeChild();
+    }
     // The lists a window shows, with columns.
     static std::vector<QTableView*> shownLists(QWidget* child)
     {
@@ -192,11 +200,9 @@ TEST_F(OpeningSizes, EveryListShowsItsCaptionsAndValuesWhole)
         if (!row.listTable)
             continue;
         SCOPED_TRACE(row.name);
-        window->closeChildWindows();
-        window->runCommand(QString::fromLatin1(row.name));
-        ASSERT_NE(window->activeChild(), nullptr);
-        QApplication::processEvents();
-        for (QTableView* view : shownLists(window->activeChild())) {
+        QWidget* child = openAlone(row.name);
+        ASSERT_NE(child, nullptr);
+        for (QTableView* view : shownLists(child)) {
             SCOPED_TRACE(view->objectName().toStdString());
             expectCaptionsFit(view);
             if (scrolling.contains(*row.listTable)) {
@@ -231,11 +237,9 @@ TEST_F(OpeningSizes, EveryBookGrowsItsHeaderToItsLongestHeading)
         if (!row.bookKind)
             continue;
         SCOPED_TRACE(row.name);
-        window->closeChildWindows();
-        window->runCommand(QString::fromLatin1(row.name));
-        ASSERT_NE(window->activeChild(), nullptr);
-        QApplication::processEvents();
-        for (QTableView* view : shownLists(window->activeChild())) {
+        QWidget* child = openAlone(row.name);
+        ASSERT_NE(child, nullptr);
+        for (QTableView* view : shownLists(child)) {
             expectCaptionsFit(view);
             view->selectRow(0); // as a click on a student does
             QApplication::processEvents();

@@ -48,6 +48,14 @@ protected:
         app.settings().setValue(user, QStringLiteral("IsOurHelp"), QStringLiteral("0"));
     }
     std::unique_ptr<MainWindow> start() { return startUp(app.state(), files, {}, {.splashMs = 1}); }
+    // The sample college started with the program's windows, for damage to be met while working.
+    std::unique_ptr<MainWindow> startSampleToDamage()
+    {
+        app.expectLoggedFailures = true;
+        useDatabase(app, database::Content::Sample);
+        app.state().mainDb.reset();
+        return startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    }
     void TearDown() override { app.state().mainDb.reset(); }
 
     TestApp app;
@@ -165,10 +173,7 @@ TEST_F(Startup, ADamagedFileIsNamedWithTheWayToACopyAndNothingIsWritten)
 // once, instead of lists shown empty.
 TEST_F(Startup, DamageMetWhileWorkingIsToldOnce)
 {
-    app.expectLoggedFailures = true;
-    useDatabase(app, database::Content::Sample);
-    app.state().mainDb.reset();
-    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    const auto window = startSampleToDamage();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
     sql::Database& db = app.state().db();
@@ -192,10 +197,7 @@ TEST_F(Startup, DamageMetWhileWorkingIsToldOnce)
 // The groups of the students' list could not be read: the empty list does not pass for whole.
 TEST_F(Startup, AListWhoseGroupsCannotBeReadSaysSo)
 {
-    app.expectLoggedFailures = true;
-    useDatabase(app, database::Content::Sample);
-    app.state().mainDb.reset();
-    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    const auto window = startSampleToDamage();
     ASSERT_NE(window, nullptr);
     sql::Database& db = app.state().db();
     overwriteFirstPage(db.path(), db, QStringLiteral("SPGRUP"));
@@ -211,10 +213,7 @@ TEST_F(Startup, AListWhoseGroupsCannotBeReadSaysSo)
 // write what those lists could not show over the student; the damage is told once.
 TEST_F(Startup, AStudentCardThatDamageKeepsFromLoadingDoesNotOpen)
 {
-    app.expectLoggedFailures = true;
-    useDatabase(app, database::Content::Sample);
-    app.state().mainDb.reset();
-    const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    const auto window = startSampleToDamage();
     ASSERT_NE(window, nullptr);
     window->runCommand(QStringLiteral("mnuSpravStud"));
     auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());

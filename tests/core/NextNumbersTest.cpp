@@ -99,6 +99,8 @@ TEST_F(Numbers, DiplomaNumbersNeverProposeOneInUse)
          "11 СПА 0000011"},
         {"DIPL", {{1, "00 СПА 0000010"}, {1, "00 СПА 0000009"}}, 0, 0, 2, "00 СПА 0000011"},
         {"DIPL", {{1, " "}, {1, "00 СПА 0000004"}}, 0, 1, 2, "00 СПА 0000005"},
+        // Another group's student holds the next blank, typed without its blank.
+        {"DIPL", {{1, "123456 0000001"}, {2, "1234560000002"}}, 0, 1, 2, "123456 0000003"},
     };
     for (const Case& c : cases) {
         run("DELETE FROM SPSTUD");

@@ -2,13 +2,10 @@
 // the sample college: numbers no other student holds, register fields that follow their sources,
 // dates nobody gave left empty, and a card that only a change marks.
 
-#include "frdo/RegisterFills.h"
-#include "frdo/StudentCard.h"
+#include "Fixture.h"
+
 #include "recordcard/FieldForm.h"
-#include "studentcard/StudentCardDialog.h"
-#include "studentcard/StudentEditor.h"
 #include "support/Widgets.h"
-#include "support/database/DatabaseFixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,39 +14,16 @@
 namespace gv::frdo {
 namespace {
 
+using namespace cards;
 using student::StudentCardDialog;
 using student::StudentEditor;
 using student::TabSet;
 using test::child;
 using test::click;
 
-constexpr TabSet P = TabSet::Personal;
-constexpr TabSet F = TabSet::Frdo;
-constexpr TabSet D = TabSet::FrdoDpo;
-constexpr TabSet S = TabSet::FrdoPo;
-
-class CardRecords : public test::SampleDatabaseFixture
+class CardRecords : public SampleCardFixture
 {
 protected:
-    std::unique_ptr<StudentCardDialog> open(qint64 id, qint64 group)
-    {
-        auto card = std::make_unique<StudentCardDialog>(
-            app.state(),
-            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
-            &registerFills());
-        card->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
-        return card;
-    }
-    std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group)
-    {
-        auto editor = std::make_unique<StudentEditor>(
-            app.state(),
-            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
-            &registerFills());
-        EXPECT_TRUE(editor->load());
-        return editor;
-    }
     // The box of a field on its tab.
     template <typename T> T* box(StudentCardDialog& card, TabSet set, const char* caption)
     {
@@ -67,7 +41,11 @@ protected:
     qint64 holders(const char* column, const QString& value)
     {
         return db()
-            .scalar(("SELECT count(*) FROM SPSTUD WHERE " + std::string(column) + " = ?").c_str(), {value})
+            // A blank is held whether or not it was written with the blank between series and number.
+            .scalar(("SELECT count(*) FROM SPSTUD WHERE replace(" + std::string(column) +
+                     ", ' ', '') = replace(?, ' ', '')")
+                        .c_str(),
+                    {value})
             .toLongLong();
     }
     QVariant stored(qint64 id, const char* column)

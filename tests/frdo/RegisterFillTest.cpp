@@ -1,9 +1,7 @@
-#include "frdo/RegisterFills.h"
-#include "frdo/StudentCard.h"
+#include "Fixture.h"
+
 #include "recordcard/FieldForm.h"
-#include "studentcard/StudentCardDialog.h"
 #include "support/Widgets.h"
-#include "support/database/DatabaseFixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,27 +10,14 @@
 namespace gv::frdo {
 namespace {
 
+using namespace cards;
 using student::StudentEditor;
 using student::TabSet;
 using test::child;
 
-constexpr TabSet P = TabSet::Personal;
-constexpr TabSet F = TabSet::Frdo;
-constexpr TabSet D = TabSet::FrdoDpo;
-constexpr TabSet S = TabSet::FrdoPo;
-
-class RegisterFillTest : public test::SampleDatabaseFixture
+class RegisterFillTest : public SampleCardFixture
 {
 protected:
-    std::unique_ptr<StudentEditor> edit(qint64 id, qint64 group)
-    {
-        auto editor = std::make_unique<StudentEditor>(
-            app.state(),
-            CardRequest{.TableNo = Table::Students, .CurrentRecordId = id, .CurrentGroupId = group},
-            &registerFills());
-        EXPECT_TRUE(editor->load());
-        return editor;
-    }
     static QString shown(StudentEditor& ed, TabSet set, const char* caption)
     {
         const int i = ed.field(set, QString::fromUtf8(caption));
