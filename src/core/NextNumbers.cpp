@@ -174,7 +174,8 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
     const QString next = NextNumber(start);
     if (damage.met())
         return {};
-    return FreeNumber(app, QString::fromStdString(column), next, 0).value_or(next);
+    const std::optional<QString> free = FreeNumber(app, QString::fromStdString(column), next, 0);
+    return damage.met() ? QString() : free.value_or(next);
 }
 
 std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
@@ -187,11 +188,17 @@ std::optional<QString> FreeNumber(const AppState& app, const QString& column, co
         (isBlankColumn(column) ? "replace(" + quotedColumn + ", ' ', '') = replace(?, ' ', '')"
                                : quotedColumn + " = ?");
     QString number = proposal;
-    for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
-        const QString next = NextNumber(number);
-        if (next == number || tries >= 1000)
-            return std::nullopt;
-        number = next;
+    try {
+        for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
+            const QString next = NextNumber(number);
+            if (next == number || tries >= 1000)
+                return std::nullopt;
+            number = next;
+        }
+    } catch (const sql::Error& e) {
+        // A proposal only: the number is checked again when it is saved.
+        app.log.failure(QStringLiteral("Ошибка запроса: ") + e.message());
+        return std::nullopt;
     }
     return number;
 }
