@@ -182,11 +182,12 @@ std::optional<QString> FreeNumber(const AppState& app, const QString& column, co
                                   qint64 excludedId)
 {
     // The column comes from the callers' tables, never from outside text.
-    const std::string quotedColumn = "\"" + column.toStdString() + "\"";
-    const std::string held =
-        "SELECT count(*) FROM SPSTUD WHERE ID <> ? AND " +
-        (isBlankColumn(column) ? "replace(" + quotedColumn + ", ' ', '') = replace(?, ' ', '')"
-                               : quotedColumn + " = ?");
+    const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
+    const std::string held = (QStringLiteral("SELECT count(*) FROM SPSTUD WHERE ID <> ? AND ") +
+                              (isBlankColumn(column) ? QStringLiteral("replace(") + quotedColumn +
+                                                           QStringLiteral(", ' ', '') = replace(?, ' ', '')")
+                                                     : quotedColumn + QStringLiteral(" = ?")))
+                                 .toStdString();
     QString number = proposal;
     try {
         for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
