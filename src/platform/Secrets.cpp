@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
@@ -135,13 +137,25 @@ std::optional<QString> decryptSecret(const QString& sealed, const QByteArray& ke
     return QString::fromUtf8(plain);
 }
 
+namespace {
+
+const QString oldSection = QStringLiteral("Settings");
+const QString oldKey = QStringLiteral("SecretKey");
+const QString storedName = QStringLiteral("SecretKey");
+
+std::optional<QByteArray> validKey(const QByteArray& key)
+{
+    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<QByteArray> readKeyFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray key = QByteArray::fromBase64(file.readAll().trimmed());
-    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
+    return validKey(QByteArray::fromBase64(file.readAll().trimmed()));
 }
 
 bool writeKeyFile(const QString& path, const QByteArray& key, QString* error)
@@ -156,10 +170,14 @@ bool writeKeyFile(const QString& path, const QByteArray& key, QString* error)
     bool ok = opened && file.write(line) == line.size() && file.flush();
     if (ok)
         file.close();
-    ok = ok && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) == 0;
+    QString reason = file.errorString();
+    if (ok && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
     if (!ok) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         if (opened)
             QFile::remove(written);
     }
@@ -167,15 +185,6 @@ bool writeKeyFile(const QString& path, const QByteArray& key, QString* error)
 }
 
 namespace {
-
-const QString oldSection = QStringLiteral("Settings");
-const QString oldKey = QStringLiteral("SecretKey");
-const QString storedName = QStringLiteral("SecretKey");
-
-std::optional<QByteArray> validKey(const QByteArray& key)
-{
-    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
-}
 
 // The key file's folder is its owner's alone.
 bool keepInFile(const QString& keyFile, const QByteArray& key)
@@ -197,7 +206,8 @@ QByteArray secretKey(Settings& settings, const QString& keyFile)
     if (!key)
         key = readKeyFile(keyFile);
     if (!key) {
-        // Kept nowhere yet: an older version's key from the settings, else a new one.
+        // Kept nowhere yet: an older version's key from the settings, else a new one. (A key already
+        // kept wins over one that a restored old settings file brings back.)
         QByteArray made = QByteArray::fromBase64(settings.text(oldSection, oldKey).toLatin1());
         if (made.size() != 32)
             made = randomBytes(32);
