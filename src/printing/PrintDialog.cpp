@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -252,6 +253,12 @@ void PrintDialog::chooseKind(int kind)
     // The printing house's template is fixed; "Другой документ" prints from the user's own.
     templateBox_->setEnabled(own);
     chooseButton_->setEnabled(own);
+    // The box the document spends is the required one, and its label says so as the refusal does.
+    const bool supplementSpent = hasBlank(kind) && isSupplementKind(kind);
+    const bool titleSpent = hasBlank(kind) && !isSupplementKind(kind);
+    titleLabel_->setText(titleSpent ? QStringLiteral("! Серия и номер:") : QStringLiteral("Серия и номер:"));
+    supplementLabel_->setText(supplementSpent ? QStringLiteral("! Серия и номер приложения:")
+                                              : QStringLiteral("Серия и номер приложения:"));
     fillBlankNumbers(kind);
 }
 
@@ -380,12 +387,24 @@ void PrintDialog::print()
         return;
     }
     const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_);
+    QStringList report{result.skipped.isEmpty() ? QStringLiteral("Печать всех документов выполнена.")
+                                                : QStringLiteral("Напечатано документов: ") +
+                                                      QString::number(result.files.size()) + u'.'};
+    if (!result.files.isEmpty()) {
+        report.append(QStringLiteral("Файлы сохранены в папке ") +
+                      QDir::toNativeSeparators(QFileInfo(result.files.front()).absolutePath()) + u':');
+        for (const QString& file : result.files)
+            report.append(QFileInfo(file).fileName());
+    }
+    if (!result.skipped.isEmpty()) {
+        report.append(QStringLiteral("Не напечатаны документы студентов:"));
+        report.append(result.skipped);
+    }
+    report.append(result.notes);
     if (result.skipped.isEmpty())
-        app_.prompts.inform(QStringLiteral("Печать всех документов выполнена."));
+        app_.prompts.inform(report.join(u'\n'));
     else
-        app_.prompts.warn(QStringLiteral("Напечатано документов: ") + QString::number(result.printed) +
-                          QStringLiteral(". Не напечатаны документы студентов: ") +
-                          result.skipped.join(QStringLiteral(", ")) + QStringLiteral("."));
+        app_.prompts.warn(report.join(u'\n'));
     accept();
 }
 

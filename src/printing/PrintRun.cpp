@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "core/office/SpreadsheetRoutines.h"
+#include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/office/Error.h"
@@ -21,15 +22,16 @@ namespace gv::printing {
 std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family)
 {
     // Families 2 and 3 print only for students who hold a registration number of their documents.
-    const char* filter = family == 2 ? " AND (coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> '')"
+    const char* filter = family == 2 ? " OR coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> ''"
                          : family == 3
-                             ? " AND (coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> '')"
-                             : "";
-    std::vector<qint64> ids{studentId};
-    const auto rows = db.select(
-        std::string("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE ID = ?) AND ID <> ?") +
-            filter + " ORDER BY ID",
-        {studentId, studentId});
+                             ? " OR coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> ''"
+                             : " OR 1";
+    // The order of the students' list, so that the papers come out as the list shows them.
+    std::vector<qint64> ids;
+    const auto rows = db.select(std::string("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE "
+                                            "ID = ?1) AND (ID = ?1") +
+                                    filter + ") ORDER BY FAM, IM, OTCH, ID",
+                                {studentId});
     for (const sql::Row& row : rows)
         ids.push_back(row.integer(u"ID"));
     return ids;
@@ -74,8 +76,16 @@ QString firstFreeName(const QString& folder, const QString& base, const QString&
     return candidate;
 }
 
+Answer RunPrompts::show(const Message& message)
+{
+    if (!keep_ || message.buttons != Buttons::Ok)
+        return shown_.show(message);
+    kept_.append(message.text);
+    return Answer::Ok;
+}
+
 PrintRun::PrintRun(AppState& app, const PrintChoice& choice)
-    : app_(app), choice_(choice), blanks_(app.db(), app.settings, app.prompts)
+    : app_(app), choice_(choice), prompts_(app.prompts), blanks_(app.db(), app.settings, prompts_)
 {
 }
 
@@ -94,17 +104,17 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     // Whatever stops the student's document, the status line does not stay on the opening.
     const auto ready = qScopeGuard([this] { app_.showStatus(QStringLiteral("Готово.")); });
     if (!app_.db().first("SELECT ID FROM SPSTUD WHERE ID = ?", {studentId})) {
-        app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
+        prompts_.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
         return {};
     }
     const QString templatePath = templatePathFor(studentId);
     const QString name = studentName(app_.db(), studentId);
     if (!QFileInfo(templatePath).isFile()) {
-        app_.prompts.warn(QStringLiteral("Файл шаблона не найден: ") + templatePath);
+        prompts_.warn(QStringLiteral("Файл шаблона не найден: ") + templatePath);
         return {};
     }
     if (!app_.office) {
-        app_.prompts.warn(QStringLiteral("Офисный пакет недоступен: документ не может быть создан."));
+        prompts_.warn(QStringLiteral("Офисный пакет недоступен: документ не может быть создан."));
         return {};
     }
     sql::Database& db = app_.db();
@@ -136,19 +146,23 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         boxes.titleProposal = boxes.title;
         boxes.supplementProposal = boxes.supplement;
         if (!report.unknown.isEmpty())
-            app_.prompts.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
-                              report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
+            prompts_.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
+                          report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
         app_.log.write(QStringLiteral("Создан документ ") + target);
-        openOfficeDocument(app_, target);
+        // A group run names its files once, at the end.
+        if (!groupRun_)
+            openOfficeDocument(app_, target);
+        else if (!app_.desktop.openFile(target))
+            app_.log.write(QStringLiteral("Нет программы, открывающей файл ") + target);
         return {Outcome::Print, target};
     } catch (const sql::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
-        app_.prompts.critical(QStringLiteral("Документ для ") + name +
-                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.shown());
+        prompts_.critical(QStringLiteral("Документ для ") + name +
+                          QStringLiteral(" не создан, номера бланков не изменены: ") + e.shown());
     } catch (const office::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
-        app_.prompts.critical(QStringLiteral("Документ для ") + name +
-                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
+        prompts_.critical(QStringLiteral("Документ для ") + name +
+                          QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
     }
     return {};
 }
@@ -156,13 +170,31 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
 PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes)
 {
     GroupResult result;
+    groupRun_ = true;
+    prompts_.keepMessages(true);
+    const auto single = qScopeGuard([this] {
+        groupRun_ = false;
+        prompts_.keepMessages(false);
+    });
     for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family)) {
+        // What the user typed for the opened student stays his, whoever the list puts first.
+        blanks_.reserve(id == openedStudent ? BlankBoxes{} : openedBoxes);
         BlankBoxes boxes =
             id == openedStudent ? openedBoxes : blanks_.propose(id, choice_.kind, blanks_.honours(id));
-        if (printStudent(id, boxes, true).outcome == Outcome::Print)
-            ++result.printed;
-        else
-            result.skipped.append(studentName(app_.db(), id));
+        prompts_.takeKept();
+        const StudentResult printed = printStudent(id, boxes, true);
+        const QStringList said = prompts_.takeKept();
+        if (printed.outcome == Outcome::Print) {
+            result.files.append(printed.document);
+            // What was said about a printed document (fields the template lacks) is said once.
+            for (const QString& text : said)
+                if (!result.notes.contains(text))
+                    result.notes.append(text);
+        } else {
+            result.skipped.append(studentName(app_.db(), id) +
+                                  (said.isEmpty() ? QStringLiteral(": печать отменена ответом \"Нет\".")
+                                                  : QStringLiteral(": ") + said.join(u' ')));
+        }
     }
     return result;
 }

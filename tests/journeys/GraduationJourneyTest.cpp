@@ -730,7 +730,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
         });
         action->trigger();
-        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+        EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")))
+            << app.prompts().lastText().toStdString();
     };
     printGroup("keyDp");
     printGroup("keyPr");

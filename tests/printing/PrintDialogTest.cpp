@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -351,9 +352,8 @@ TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
     click(child<QPushButton>(&group, QStringLiteral("Command1")));
     EXPECT_TRUE(app.prompts().saw(noBlanks)) << app.prompts().texts().join(u'|').toStdString();
     EXPECT_FALSE(app.prompts().saw(missing)) << app.prompts().texts().join(u'|').toStdString();
-    EXPECT_TRUE(
-        app.prompts().lastText().endsWith(QStringLiteral("Не напечатаны документы студентов: Иванов Иван "
-                                                         "Иванович.")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Не напечатаны документы студентов:\nИванов "
+                                                                 "Иван Иванович: В реестре")));
 
     // Nor an honours supplement.
     app.prompts().clear();
@@ -385,19 +385,39 @@ TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers
                        QStringLiteral("123456 0000013"));
     click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
 
-    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")));
     auto number = [&](qint64 id) {
         return db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {id}).toString();
     };
     EXPECT_EQ(number(college.petrova), QStringLiteral("123456 0000013"));
     EXPECT_EQ(number(college.ivanov), QStringLiteral("777777 0000001"));
     EXPECT_EQ(number(college.sidorov), QStringLiteral("123456 0000011"));
+    // In the order of the group's list, whoever the dialog was opened for.
     ASSERT_EQ(app.desktop().openedFiles.size(), 3);
-    EXPECT_TRUE(app.desktop().openedFiles[0].contains(QStringLiteral("Титул диплома Гознак Петрова")));
     EXPECT_TRUE(
-        app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома с отличием Гознак Иванов")));
+        app.desktop().openedFiles[0].contains(QStringLiteral("Титул диплома с отличием Гознак Иванов")));
+    EXPECT_TRUE(app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома Гознак Петрова")));
     EXPECT_TRUE(app.desktop().openedFiles[2].contains(QStringLiteral("Титул диплома Гознак Сидоров")));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 3);
+}
+
+TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
+{
+    const struct
+    {
+        int printFormKind;
+        const char* title;
+        const char* supplement;
+    } cases[] = {{1, "! Серия и номер:", "Серия и номер приложения:"},
+                 {2, "Серия и номер:", "! Серия и номер приложения:"},
+                 {4, "Серия и номер:", "Серия и номер приложения:"}};
+    for (const auto& c : cases) {
+        auto dialog = open(0, c.printFormKind);
+        EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label3_0"))->text(),
+                  QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label3_1"))->text(),
+                  QString::fromUtf8(c.supplement));
+    }
 }
 
 TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
@@ -407,15 +427,24 @@ TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
     app.state().status = &status;
     db().execute("UPDATE INF SET reestr = -1");
     addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000011"));
+    app.desktop().result = false; // no program shows the files: the run still says so only once
     PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
     dialog.show();
     child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
     click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
     // Иванов's honours blanks and Сидоров's plain ones have run out.
-    EXPECT_EQ(
-        app.prompts().lastText(),
-        QStringLiteral("Напечатано документов: 1. Не напечатаны документы студентов: Иванов Иван Иванович, "
-                       "Сидоров Олег Петрович."));
+    ASSERT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    const QStringList report = app.prompts().lastText().split(u'\n');
+    ASSERT_EQ(report.size(), 6) << report.join(u'|').toStdString();
+    EXPECT_EQ(report[0], QStringLiteral("Напечатано документов: 1."));
+    EXPECT_TRUE(report[1].startsWith(QStringLiteral("Файлы сохранены в папке ")));
+    EXPECT_TRUE(report[2].startsWith(QStringLiteral("Титул диплома Гознак Петрова Мария Сергеевна")));
+    EXPECT_EQ(report[3], QStringLiteral("Не напечатаны документы студентов:"));
+    const QString noBlanks = QStringLiteral(": В реестре бланков строгой отчетности нет доступных номеров.");
+    EXPECT_TRUE(report[4].startsWith(QStringLiteral("Иванов Иван Иванович") + noBlanks))
+        << report[4].toStdString();
+    EXPECT_TRUE(report[5].startsWith(QStringLiteral("Сидоров Олег Петрович") + noBlanks))
+        << report[5].toStdString();
     EXPECT_EQ(app.desktop().openedFiles.size(), 1);
     // The last student was skipped: the status line does not stay on the opening.
     EXPECT_EQ(status.last(), QStringLiteral("Готово."));
