@@ -375,6 +375,8 @@ void PrintDialog::print()
     }
     app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     if (!groupRun_->isChecked()) {
+        if (!run.confirmConcerns({request_.CurrentRecordId}))
+            return;
         const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
         showBoxes();
         if (result.outcome == Outcome::KeepOpen) {
@@ -386,7 +388,11 @@ void PrintDialog::print()
         accept();
         return;
     }
-    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_);
+    const auto leftOut =
+        run.confirmConcerns(groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind));
+    if (!leftOut)
+        return;
+    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
     QStringList report{result.skipped.isEmpty() ? QStringLiteral("Печать всех документов выполнена.")
                                                 : QStringLiteral("Напечатано документов: ") +
                                                       QString::number(result.files.size()) + u'.'};

@@ -2,6 +2,7 @@
 
 #include "printing/DocumentFill.h"
 #include "printing/DocumentValues.h"
+#include "printing/PrintConcerns.h"
 #include "printing/TemplateNames.h"
 #include "printing/TemplateStore.h"
 
@@ -11,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/office/Error.h"
+#include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
 
 #include <QDir>
@@ -167,7 +169,62 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     return {};
 }
 
-PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes)
+const QSet<QString>& PrintRun::templateFields(const QString& path)
+{
+    auto found = templateFields_.find(path);
+    if (found != templateFields_.end())
+        return *found;
+    QSet<QString> fields;
+    if (app_.office && QFileInfo(path).isFile()) {
+        try {
+            office::TextDocument document = office::TextDocument::fromTemplate(*app_.office, path);
+            const QStringList names = document.placeholders();
+            fields = QSet<QString>(names.begin(), names.end());
+            document.close();
+        } catch (const office::Error& e) {
+            // The printing itself says what is wrong with the template.
+            app_.log.write(QStringLiteral("Шаблон не прочитан: ") + e.message());
+        }
+    }
+    return *templateFields_.insert(path, fields);
+}
+
+std::optional<QSet<qint64>> PrintRun::confirmConcerns(const std::vector<qint64>& students)
+{
+    QStringList lines;
+    QSet<qint64> concerned;
+    for (qint64 id : students) {
+        const QStringList concerns =
+            printConcerns(app_.db(), id, choice_.kind, choice_.family, templateFields(templatePathFor(id)));
+        if (concerns.isEmpty())
+            continue;
+        concerned.insert(id);
+        lines.append(studentName(app_.db(), id) + QStringLiteral(": ") + concerns.join(QStringLiteral("; ")) +
+                     u'.');
+    }
+    if (concerned.isEmpty())
+        return QSet<qint64>{};
+    if (students.size() == 1) {
+        if (prompts_.ask(QStringLiteral("Перед печатью документа проверьте данные.\n") + lines.front() +
+                             QStringLiteral("\nНапечатать документ?"),
+                         Buttons::YesNo, {}, Icon::Warning) == Answer::Yes)
+            return QSet<qint64>{};
+        return std::nullopt;
+    }
+    const Answer answer = prompts_.ask(
+        QStringLiteral("Перед печатью документов проверьте данные студентов.\n") + lines.join(u'\n') +
+            QStringLiteral("\n\"Да\" - напечатать документы всем, \"Нет\" - не печатать документы этих "
+                           "студентов, \"Отмена\" - не печатать ничего."),
+        Buttons::YesNoCancel, {}, Icon::Warning);
+    if (answer == Answer::Yes)
+        return QSet<qint64>{};
+    if (answer == Answer::No)
+        return concerned;
+    return std::nullopt;
+}
+
+PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
+                                           const QSet<qint64>& leftOut)
 {
     GroupResult result;
     groupRun_ = true;
@@ -177,6 +234,12 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
         prompts_.keepMessages(false);
     });
     for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family)) {
+        if (leftOut.contains(id)) {
+            result.skipped.append(
+                studentName(app_.db(), id) +
+                QStringLiteral(": не напечатан по ответу \"Нет\" на вопрос перед печатью."));
+            continue;
+        }
         // What the user typed for the opened student stays his, whoever the list puts first.
         blanks_.reserve(id == openedStudent ? BlankBoxes{} : openedBoxes);
         BlankBoxes boxes =

@@ -9,10 +9,13 @@
 #include "core/AppState.h"
 #include "platform/Prompts.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace gv::printing {
@@ -80,14 +83,19 @@ public:
     // One student. `boxes` are the dialog's, changed by an accepted offer.
     StudentResult printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun);
 
-    // Every student of the group; the boxes typed for the opened student are kept for him.
+    // Asks once about what the documents of `students` would print wrong or bare (a failed grade, no
+    // grades, an empty protocol number). Nullopt: print nothing; else the students to leave out.
+    std::optional<QSet<qint64>> confirmConcerns(const std::vector<qint64>& students);
+
+    // Every student of the group but `leftOut`; the boxes typed for the opened student are kept for him.
     struct GroupResult
     {
         QStringList files;   // the documents written, in the order of the run
         QStringList skipped; // "name: reason" of the students left without a document
         QStringList notes;   // what was said about the printed ones, each once
     };
-    GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes);
+    GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
+                           const QSet<qint64>& leftOut = {});
 
     BlankRegister& blanks() { return blanks_; }
     QString templatePathFor(qint64 studentId) const;
@@ -98,6 +106,9 @@ private:
     RunPrompts prompts_;
     BlankRegister blanks_;
     bool groupRun_ = false;
+    QHash<QString, QSet<QString>> templateFields_; // by template path
+
+    const QSet<QString>& templateFields(const QString& path);
 };
 
 } // namespace gv::printing

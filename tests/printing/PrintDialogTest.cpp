@@ -24,6 +24,7 @@
 namespace gv::printing::test {
 namespace {
 
+using gv::Answer;
 using gv::test::child;
 using gv::test::click;
 
@@ -399,6 +400,95 @@ TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers
     EXPECT_TRUE(app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома Гознак Петрова")));
     EXPECT_TRUE(app.desktop().openedFiles[2].contains(QStringLiteral("Титул диплома Гознак Сидоров")));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 3);
+}
+
+// A failed grade, a grade list left empty or a protocol without its number is asked about before a
+// blank is spent, for the document of every family that prints it.
+TEST_F(PrintDialogTest, WhatADocumentWouldPrintWrongIsAskedAboutBeforeTheBlank)
+{
+    app.state().office = &gv::test::sharedSuite();
+    const qint64 failing = db().scalar("SELECT IDB FROM SPBALL WHERE OCEN = '2'").toLongLong();
+    ASSERT_GT(failing, 0);
+    struct Case
+    {
+        int family;
+        int kind;
+        qint64 student;
+        const char* change; // SQL run first; ?1 is the student, ?2 the failing grade
+        const char* said;
+    };
+    const Case cases[] = {
+        {0, 0, college.petrova,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'Математика'), ?2, 0)",
+         "итоговая оценка \"неудовлетворительно\" по дисциплине \"Математика\""},
+        {2, 5, college.petrova,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'История'), ?2, 1)",
+         "по дисциплине \"История\""},
+        {3, 8, college.sidorov,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'История'), ?2, 2)",
+         "по дисциплине \"История\""},
+        {0, 2, college.petrova, nullptr,
+         "нет ни одной оценки в списке \"Итоговые оценки академических справок\""},
+        {0, 1, college.sidorov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки документов\""},
+        {2, 6, college.ivanov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки переподготовки\""},
+        {3, 9, college.ivanov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки свидетельств\""},
+        {6, 15, college.ivanov, "UPDATE SPGRUP SET PRGAK = NULL WHERE ?1 AND ?2",
+         "не указан номер протокола"},
+        {0, 0, college.sidorov, "UPDATE SPGRUP SET PRGAK = '№' WHERE ?1 AND ?2", "не указан номер протокола"},
+    };
+    for (const Case& c : cases) {
+        const auto undo = db().transaction(); // each case on the college as it was
+        if (c.change)
+            db().execute(c.change, {c.student, failing});
+        const QString before = db().scalar("SELECT group_concat(ifnull(DIPL, '') || ifnull(PRIL, '') || "
+                                           "ifnull(seriasvid, '') || ifnull(seriasvidauto, '')) FROM SPSTUD")
+                                   .toString();
+        auto dialog = open(c.family, c.kind + 1, c.family == 3, c.student);
+        dialog->show();
+        child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0")), QStringLiteral("99 1"));
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_1")), QStringLiteral("99 2"));
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+        const std::string where = std::to_string(c.kind);
+        ASSERT_EQ(app.prompts().texts().size(), 1) << where << app.prompts().texts().join(u'|').toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(c.said)))
+            << where << " " << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(studentName(db(), c.student))) << where;
+        // "Нет": no document and no number spent, the dialog open for another choice.
+        EXPECT_TRUE(dialog->isVisible()) << where;
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+        EXPECT_EQ(db().scalar("SELECT group_concat(ifnull(DIPL, '') || ifnull(PRIL, '') || "
+                              "ifnull(seriasvid, '') || ifnull(seriasvidauto, '')) FROM SPSTUD")
+                      .toString(),
+                  before)
+            << where;
+        dialog.reset();
+    } // the transaction's end undoes the case's change
+}
+
+// In a group run the question comes once, before the first document; "Нет" leaves those students out.
+TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE NAIM = "
+                 "'Математика'), (SELECT IDB FROM SPBALL WHERE OCEN = '2'), 0)",
+                 {college.sidorov});
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {college.petrova});
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().texts()[0].contains(QStringLiteral("Сидоров Олег Петрович: итоговая оценка")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")));
+    EXPECT_EQ(app.desktop().openedFiles.size(), 2) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
 }
 
 TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
