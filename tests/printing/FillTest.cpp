@@ -168,6 +168,27 @@ TEST_P(FillTest, EveryDocumentIsFilledCompletely)
     }
 }
 
+// The group's wording may leave the code out; the speciality's classifier row still gives it.
+TEST_P(FillTest, TheSpecialityCodeIsPrintedWhereTheStudentsFlagSaysSo)
+{
+    db().execute(
+        "INSERT INTO SPSHABLON (CodNP) VALUES ('09.02.07 Информационные системы и программирование')");
+    db().execute("UPDATE SPOTD SET MEMO = 'Информационные системы и программирование', IDSH = ?",
+                 {db().lastInsertId()});
+    db().execute("UPDATE SPGRUP SET Spec = 'Информационные системы и программирование'");
+    db().execute("UPDATE SPSTUD SET regnomSvid = '13', PCodSpec = CASE WHEN ID = ? THEN 0 ELSE -1 END",
+                 {college.petrova});
+    const QString coded = QStringLiteral("09.02.07 Информационные системы и программирование");
+    for (const int kind : {0, 1, 2, 8, 9}) {
+        for (const qint64 student : {college.ivanov, college.petrova}) {
+            const office::TextDocument document = printed(student, kind);
+            const QString text = framesText(document) + u'\n' + document.text();
+            EXPECT_TRUE(text.contains(QStringLiteral("Информационные системы и программирование"))) << kind;
+            EXPECT_EQ(text.contains(coded), student == college.ivanov) << kind << " " << student;
+        }
+    }
+}
+
 TEST_P(FillTest, AMissingTemplateSpendsNoBlank)
 {
     db().execute("UPDATE INF SET reestr = -1");
