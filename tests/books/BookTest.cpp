@@ -292,6 +292,17 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
         EXPECT_EQ(cells.size(), 6) << "the two selected rows only";
         EXPECT_EQ(cells[5][0].toDouble(), 2.0);
         EXPECT_EQ(cells[3].size(), 18) << "the running number and 17 of the 18 columns";
+        // Dates are date cells.
+        int dates = 0;
+        for (int c = 0; c < cells[3].size(); ++c)
+            if (cells[3][c].toString().startsWith(QStringLiteral("Дата")))
+                for (int r = 4; r < cells.size(); ++r)
+                    if (!cells[r].value(c).isNull()) {
+                        EXPECT_EQ(cells[r].value(c).metaType().id(), QMetaType::QDate)
+                            << cells[3][c].toString().toStdString();
+                        ++dates;
+                    }
+        EXPECT_GT(dates, 0);
         EXPECT_TRUE(app.desktop().openedFiles.contains(path));
         // The .xls counts its widths in characters: 30 for a text column, 18 for a grade.
         if (!usesOpenDocument(office)) {
