@@ -73,6 +73,27 @@ TEST_F(SampleBooks, DiplomaBookOfAllGroupsListsTheFiveHoldersByName)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Книга регистрации выдаваемых документов"));
 }
 
+// The book of retraining documents records what the document confers: the programme, its
+// qualification and hours, whatever the group's speciality.
+TEST_F(SampleBooks, RetrainingBookShowsTheProgrammeNotTheGroupsSpeciality)
+{
+    db().execute("UPDATE SPSTUD SET ProfProgNamDop = NULL, NamKvalDpo = 'Администратор баз данных', "
+                 "srokObDpo = '250' WHERE regnomDoc IS NOT NULL");
+    db().execute("UPDATE SPGRUP SET ProfProgNamDopG = 'Администрирование информационных систем и баз данных' "
+                 "WHERE IDG IN (SELECT IDG FROM SPSTUD WHERE regnomDoc IS NOT NULL)");
+    auto window = open(2, QStringLiteral("Все группы"), false);
+    const BookTable& table = window->table();
+    ASSERT_FALSE(table.cells.empty());
+    const QStringList& row = table.cells[0];
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Наименование программы"))],
+              QStringLiteral("Администрирование информационных систем и баз данных"));
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Наименование квалификации"))],
+              QStringLiteral("Администратор баз данных"));
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Объём программы (часов)"))], QStringLiteral("250"));
+    for (const QString& cell : row)
+        EXPECT_FALSE(cell.contains(QStringLiteral("Компьютерные сети"))) << cell.toStdString();
+}
+
 TEST_F(SampleBooks, GradesArePivotedOneColumnPerHeading)
 {
     auto window = open(0, QStringLiteral("Б 31"), true);
