@@ -16,6 +16,7 @@
 #include "platform/sql/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -142,6 +143,18 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         const QString target = firstFreeName(folder, base, documentExtension(app_.officeKind));
         const FillReport report =
             fillDocument(*app_.office, templatePath, values, choice_.keepBackground, target);
+        // Asked before the blank is spent: a text over the blank's printed lines spoils it.
+        if (!report.overflowing.isEmpty() &&
+            prompts_.ask(
+                QStringLiteral("Документ для ") + name +
+                    QStringLiteral(": текст поля {%1} не помещается в свою рамку даже мелким шрифтом "
+                                   "и на бланке выйдет за её границы. Сократите текст поля или "
+                                   "уменьшите шрифт в шаблоне. Все равно напечатать документ?")
+                        .arg(report.overflowing.join(QStringLiteral("}, {"))),
+                Buttons::YesNo, {}, Icon::Warning) != Answer::Yes) {
+            QFile::remove(target);
+            return {Outcome::Skip, {}};
+        }
         tx.commit();
         for (const PendingSetting& setting : pending)
             app_.settings.setValue(QStringLiteral("User"), setting.key, setting.value);
