@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -393,24 +392,10 @@ void PrintDialog::print()
     if (!leftOut)
         return;
     const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
-    QStringList report{result.skipped.isEmpty() ? QStringLiteral("Печать всех документов выполнена.")
-                                                : QStringLiteral("Напечатано документов: ") +
-                                                      QString::number(result.files.size()) + u'.'};
-    if (!result.files.isEmpty()) {
-        report.append(QStringLiteral("Файлы сохранены в папке ") +
-                      QDir::toNativeSeparators(QFileInfo(result.files.front()).absolutePath()) + u':');
-        for (const QString& file : result.files)
-            report.append(QFileInfo(file).fileName());
-    }
-    if (!result.skipped.isEmpty()) {
-        report.append(QStringLiteral("Не напечатаны документы студентов:"));
-        report.append(result.skipped);
-    }
-    report.append(result.notes);
     if (result.skipped.isEmpty())
-        app_.prompts.inform(report.join(u'\n'));
+        app_.prompts.inform(result.report());
     else
-        app_.prompts.warn(report.join(u'\n'));
+        app_.prompts.warn(result.report());
     accept();
 }
 

@@ -182,6 +182,25 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     return {};
 }
 
+QString PrintRun::GroupResult::report() const
+{
+    QStringList lines{skipped.isEmpty()
+                          ? QStringLiteral("Печать всех документов выполнена.")
+                          : QStringLiteral("Напечатано документов: ") + QString::number(files.size()) + u'.'};
+    if (!files.isEmpty()) {
+        lines.append(QStringLiteral("Файлы сохранены в папке ") +
+                     QDir::toNativeSeparators(QFileInfo(files.front()).absolutePath()) + u':');
+        for (const QString& file : files)
+            lines.append(QFileInfo(file).fileName());
+    }
+    if (!skipped.isEmpty()) {
+        lines.append(QStringLiteral("Не напечатаны документы студентов:"));
+        lines.append(skipped);
+    }
+    lines.append(notes);
+    return lines.join(u'\n');
+}
+
 const QSet<QString>& PrintRun::templateFields(const QString& path)
 {
     auto found = templateFields_.find(path);

@@ -93,6 +93,8 @@ public:
         QStringList files;   // the documents written, in the order of the run
         QStringList skipped; // "name: reason" of the students left without a document
         QStringList notes;   // what was said about the printed ones, each once
+        // The one message at the run's end: the files made, the students skipped and why.
+        QString report() const;
     };
     GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
                            const QSet<qint64>& leftOut = {});
