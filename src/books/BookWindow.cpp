@@ -406,10 +406,17 @@ std::vector<int> BookWindow::printedRows() const
 void BookWindow::printDialog(int form, const QString& emptyMessage)
 {
     const qint64 id = currentRecordId();
-    if (id > 0)
-        printing::showPrintDialog(
-            app_, {.PrintFormKind = form, .DocumentKind = kind_, .CurrentRecordId = id, .parent = this});
-    else if (id < 0)
+    if (id > 0) {
+        // A group run prints in the order the user sorted the book to.
+        std::vector<qint64> order;
+        for (int row = 0; row < sorter_->rowCount(); ++row)
+            order.push_back(model_->table().ids[sorter_->mapToSource(sorter_->index(row, 0)).row()]);
+        printing::showPrintDialog(app_, {.PrintFormKind = form,
+                                         .DocumentKind = kind_,
+                                         .CurrentRecordId = id,
+                                         .ShownOrder = std::move(order),
+                                         .parent = this});
+    } else if (id < 0)
         app_.prompts.warn(emptyMessage);
     else
         app_.prompts.warn(

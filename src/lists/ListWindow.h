@@ -34,6 +34,7 @@ struct PrintRequest
     bool ShowCertificateOption = false;
     int DocumentCaptionKind = 0;
     qint64 CurrentRecordId = 0;
+    std::vector<qint64> ShownOrder; // the students as the list shows them, for a group run
     QWidget* parent = nullptr;
 };
 

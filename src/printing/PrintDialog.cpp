@@ -377,7 +377,8 @@ void PrintDialog::print()
     PrintRun run(app_, {.kind = kind_,
                         .family = request_.DocumentKind,
                         .templateText = templateText,
-                        .keepBackground = keepBackground_->isChecked()});
+                        .keepBackground = keepBackground_->isChecked(),
+                        .shownOrder = request_.ShownOrder});
     // A name that leads nowhere is corrected in the box, and is not offered the next time.
     if (const QString refusal = run.templateRefusal(request_.CurrentRecordId); !refusal.isEmpty()) {
         app_.prompts.warn(refusal);
@@ -400,8 +401,8 @@ void PrintDialog::print()
         accept();
         return;
     }
-    const auto leftOut =
-        run.confirmConcerns(groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind));
+    const auto leftOut = run.confirmConcerns(
+        groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind, request_.ShownOrder));
     if (!leftOut)
         return;
     const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
