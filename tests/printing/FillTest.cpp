@@ -281,6 +281,23 @@ TEST_P(FillTest, ALabelIsNotPrintedOverAnEmptyValue)
             EXPECT_EQ(text.contains(QStringLiteral("дата рождения")), !empty && c.birth) << where;
         }
     }
+    // A protocol without the decision's date: neither a bare "от" nor a line that begins with a comma;
+    // filled over the bridge as well as inside the suite.
+    db().execute("UPDATE SPGRUP SET DatGAK = NULL, DatGAKMed = NULL");
+    db().execute("UPDATE SPSTUD SET dataGAKstud = NULL");
+    static const QRegularExpression bareFrom(QStringLiteral("(^|\\s)от\\s*(,|$)|(^|\\n)\\s*,"),
+                                             QRegularExpression::MultilineOption);
+    for (office::Suite* suite : {&gv::test::sharedSuite(), &gv::test::bridgedSuite()}) {
+        app.state().office = suite;
+        for (const auto& c : cases) {
+            if (!c.protocol)
+                continue;
+            const office::TextDocument document = printed(college.ivanov, c.kind);
+            const QString text = framesText(document) + u'\n' + document.text();
+            EXPECT_TRUE(text.contains(QStringLiteral("протокол № 12"))) << c.kind << text.toStdString();
+            EXPECT_FALSE(text.contains(bareFrom)) << c.kind << text.toStdString();
+        }
+    }
 }
 
 TEST_P(FillTest, AMissingTemplateSpendsNoBlank)

@@ -648,10 +648,24 @@ QStringList fitFrames(const std::vector<FrameToFit>& frames)
     return overflowing;
 }
 
-// Takes away the first of `labels` that stands right before an emptied place, in its paragraph.
-void removeLabelBefore(const Reference<css::text::XTextRange>& place, const QStringList& labels)
+// Whether nothing stands before `at` in its paragraph.
+bool atParagraphStart(const Reference<XText>& text, const Reference<css::text::XTextRange>& at)
+{
+    const auto cursor = text->createTextCursorByRange(at);
+    if (!cursor->goLeft(1, true))
+        return true;
+    const QString previous = fromUno(cursor->getString());
+    return previous.isEmpty() || previous == u"\n" || previous == u"\r" || previous == QChar(0x2029);
+}
+
+// Takes away the first of `labels` that stands right before an emptied place, in its paragraph; and
+// the ", " after it when the paragraph now begins there ("от {ДатаРешения}, протокол № 12").
+void removeLabel(const Reference<css::text::XTextRange>& place, const QStringList& labels)
 {
     const Reference<XText> text = place->getText();
+    // A frame's text range keeps its offsets through edits before it: after the label goes, the
+    // place is where the label's cursor is left.
+    Reference<css::text::XTextRange> at = place->getStart();
     for (const QString& label : labels) {
         const auto cursor = text->createTextCursorByRange(place->getStart());
         if (!cursor->goLeft(static_cast<sal_Int16>(label.size()), true))
@@ -660,15 +674,22 @@ void removeLabelBefore(const Reference<css::text::XTextRange>& place, const QStr
         if (fromUno(cursor->getString()).replace(QChar(0xA0), u' ') != label)
             continue;
         // "с " is a label, not the end of "курс ".
-        const auto before = text->createTextCursorByRange(cursor->getStart());
-        if (label.front().isLetter() && before->goLeft(1, true)) {
+        if (label.front().isLetter() && !atParagraphStart(text, cursor->getStart())) {
+            const auto before = text->createTextCursorByRange(cursor->getStart());
+            before->goLeft(1, true);
             const QString previous = fromUno(before->getString());
             if (!previous.isEmpty() && previous.front().isLetterOrNumber())
                 continue;
         }
         cursor->setString(OUString());
-        return;
+        at = cursor->getStart();
+        break;
     }
+    if (!atParagraphStart(text, at))
+        return;
+    const auto after = text->createTextCursorByRange(at);
+    if (after->goRight(2, true) && fromUno(after->getString()) == u", ")
+        after->setString(OUString());
 }
 
 int fillPlaces(const Model& model, const QHash<QString, QString>& values,
@@ -688,7 +709,7 @@ int fillPlaces(const Model& model, const QHash<QString, QString>& values,
         place->range->setString(toUno(*value));
         if (value->isEmpty())
             if (const auto label = labels.constFind(place->name); label != labels.constEnd())
-                removeLabelBefore(place->range, *label);
+                removeLabel(place->range, *label);
         ++count;
     }
     return count;
