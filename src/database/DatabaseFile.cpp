@@ -230,18 +230,32 @@ QString withDatabaseExtension(const QString& path)
     return path.endsWith(u'.') ? path + QStringLiteral("mdb") : path + QStringLiteral(".mdb");
 }
 
-void removeStaleParts(const QString& target)
+namespace {
+
+void removeUnheld(const QDir& folder, const QString& namePattern)
 {
-    const QFileInfo file(target);
-    const QDir folder = file.absoluteDir();
-    const QString name = file.fileName();
     for (const QString& part : folder.entryList(
-             {name + QStringLiteral(".*.part"), name + QStringLiteral(".*.part-journal")}, QDir::Files)) {
+             {namePattern + QStringLiteral(".part"), namePattern + QStringLiteral(".part-journal")},
+             QDir::Files)) {
         const QString partPath = folder.filePath(part);
         const QString database = part.endsWith(QStringLiteral("-journal")) ? partPath.chopped(8) : partPath;
         if (!sql::Database::isHeld(database))
             QFile::remove(partPath);
     }
+}
+
+} // namespace
+
+void removeStaleParts(const QString& target)
+{
+    const QFileInfo file(target);
+    removeUnheld(file.absoluteDir(), file.fileName() + QStringLiteral(".*"));
+}
+
+void removeStalePartsIn(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        removeUnheld(QDir(folder), QStringLiteral("*"));
 }
 
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,

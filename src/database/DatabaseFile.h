@@ -61,6 +61,8 @@ QString withDatabaseExtension(const QString& path);
 // Removes what an interrupted creation or copy to `target` left beside it: its temporary files,
 // unless another program is still at work on one.
 void removeStaleParts(const QString& target);
+// The same for every copy into `folder` ("Архив", whose copies each get a name of their own).
+void removeStalePartsIn(const QString& folder);
 
 // The first difference between the file's base tables and their description, as the message to
 // show; nullopt when the base tables match. Reads only.

@@ -68,6 +68,7 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
     // What a creation or copy killed in a former run left beside the file.
     removeStaleParts(path);
     removeStaleParts(QDir(app.paths.programFolder).filePath(defaultFileName));
+    removeStalePartsIn(app.paths.resolve(QStringLiteral("Архив")));
     bool refused = false;
     // A file behind a folder that may not be searched is not called missing.
     if (QFileInfo::exists(path) || sql::Database::isUnreachable(path)) {

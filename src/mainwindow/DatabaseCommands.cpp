@@ -284,6 +284,8 @@ QString DatabaseCommands::archive()
         failed(notArchived, QStringLiteral("Не удалось создать папку ") + folder.path());
         return {};
     }
+    // Each copy has a name of its own: a killed one's leftovers are found by the folder alone.
+    database::removeStalePartsIn(folder.path());
     const QFileInfo current(database::withDatabaseExtension(state_.db().path()));
     const QString stem = current.completeBaseName() + QStringLiteral(" ") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));

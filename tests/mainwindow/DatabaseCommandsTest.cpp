@@ -323,11 +323,19 @@ TEST_F(DatabaseCommandsTest, ANameTypedWithoutAnExtensionGetsTheDatabaseOne)
 // A creation or copy killed midway left its temporary file: the next one removes it.
 TEST_F(DatabaseCommandsTest, ALeftoverOfAKilledCreationOrCopyIsRemovedByTheNextOne)
 {
-    const QStringList leftovers{app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part")),
-                                app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part-journal")),
-                                app.path(QStringLiteral("copy.mdb.5e6f7a8b.part"))};
+    // An archive copy is named by its time, so its leftovers bear another copy's name.
+    QDir().mkpath(app.path(QStringLiteral("Архив")));
+    const QStringList leftovers{
+        app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part")),
+        app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part-journal")),
+        app.path(QStringLiteral("copy.mdb.5e6f7a8b.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part-journal"))};
     for (const QString& leftover : leftovers)
         writeBytes(leftover, "SQLite format 3");
+    const QString archived = window().archiveDatabase();
+    ASSERT_FALSE(archived.isEmpty());
     app.prompts().answerFile(app.path(QStringLiteral("copy.mdb")));
     window().runCommand(QStringLiteral("mnuFileSaveAs"));
     app.prompts().answerChoice(0).answerFile(app.path(QStringLiteral("fresh.mdb")));
@@ -335,6 +343,8 @@ TEST_F(DatabaseCommandsTest, ALeftoverOfAKilledCreationOrCopyIsRemovedByTheNextO
     EXPECT_EQ(current(), app.path(QStringLiteral("fresh.mdb")));
     for (const QString& leftover : leftovers)
         EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files),
+              QStringList{QFileInfo(archived).fileName()});
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 //   robustness_worker <operation>[:full-disk|:read-only|:read-only-file|:unreadable-file|:unreachable]
 //   <folder>
 // Operations: start (the database step of start-up, left by "Выход"), create-sample, upgrade, import,
-// plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password. A fault
-// runs as nobody when started as root, with the program folder and the settings file in `folder`; see
-// faultTarget() for the folder it closes.
+// plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password,
+// open-database (the settings remember the file opened). A fault runs as nobody when started as root,
+// with the program folder and the settings file in `folder`; see faultTarget() for the folder it closes.
 #include "content/InitialContent.h"
 #include "core/Tables.h"
 #include "database/DatabaseFile.h"
@@ -175,7 +175,7 @@ QString faultTarget(const QString& operation, const QString& folder)
         return folder + QStringLiteral("/Архив");
     if (operation == u"removable-copy")
         return folder + QStringLiteral("/home");
-    if (operation == u"password")
+    if (operation == u"password" || operation == u"open-database")
         return folder + QStringLiteral("/config");
     return folder;
 }
@@ -263,8 +263,8 @@ int main(int argc, char** argv)
     Paths paths = app.state().paths;
     paths.programFolder = folder;
     AppState faulted(paths, settings, app.prompts(), app.desktop(), app.log());
-    // A new file is made, and the start looks for the file, where the test looks for it.
-    const bool inFolder = operation == u"create-sample" || operation == u"start";
+    // A new file or an archive copy is made, and the start looks for the file, where the test looks.
+    const bool inFolder = operation == u"create-sample" || operation == u"start" || operation == u"archive";
     AppState& state = fault == test::Fault::None && !inFolder ? app.state() : faulted;
     const QString target = test::faultTarget(operation, folder);
 
@@ -347,6 +347,13 @@ int main(int argc, char** argv)
                     test::chooseHomeDrive();
                     window->runCommand(QStringLiteral("mnuFileSaveTo"));
                     result = window->statusText();
+                } else if (operation == QStringLiteral("open-database")) {
+                    // The file opened is remembered; the window's closing writes the settings again.
+                    app.prompts().answerFile(folder + QStringLiteral("/other.mdb"));
+                    window->runCommand(QStringLiteral("mnuFileOpen"));
+                    QCoreApplication::processEvents();
+                    result = settings.text(QStringLiteral("User"), QStringLiteral("DB"));
+                    window->close();
                 } else if (operation == QStringLiteral("password")) {
                     test::setPassword(*window);
                     result = settings.text(QStringLiteral("User"), QStringLiteral("Passw"));
