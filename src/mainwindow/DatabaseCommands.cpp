@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/TableRegistry.h"
 #include "database/DatabaseFile.h"
+#include "database/Orphans.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
 #include "mainwindow/PasswordDialogs.h"
@@ -46,6 +48,34 @@ QString damagedName(const QString& path)
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = file.dir().filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
     return name;
+}
+
+// "Оценки (EXAM)": the table as its list window is titled, and as the file names it.
+QString shownTable(std::string_view table)
+{
+    const QString name = database::nameOf(table);
+    for (int number = 0; number <= 24; ++number) {
+        const TableInfo& info = tableInfo(number);
+        if (!info.ListCaption.isEmpty() && info.TableName.compare(name, Qt::CaseInsensitive) == 0)
+            return info.ListCaption.toString() + QStringLiteral(" (") + name + QChar(u')');
+    }
+    return name;
+}
+
+QString orphansText(const database::Orphans& orphans)
+{
+    QString text = QStringLiteral("Таблица ") + shownTable(orphans.link.table) + QStringLiteral(", поле ") +
+                   database::nameOf(orphans.link.field) +
+                   QStringLiteral(": строки, указывающие на несуществующие строки таблицы ") +
+                   shownTable(orphans.link.target) + QStringLiteral(" (всего ") +
+                   QString::number(orphans.count) + QStringLiteral("): ") +
+                   orphans.first.join(QStringLiteral("; "));
+    if (orphans.count > orphans.first.size())
+        text += QStringLiteral(" и другие");
+    return text + (orphans.owned ? QStringLiteral(". Эти строки принадлежат удаленным строкам и нигде не "
+                                                  "показываются: их следует удалить.")
+                                 : QStringLiteral(". Откройте карточку каждой из этих строк и укажите в ней "
+                                                  "существующее значение."));
 }
 
 bool renameOver(const QString& from, const QString& to, QString* error)
@@ -413,6 +443,7 @@ void DatabaseCommands::check()
     if (!state_.hasDb())
         return;
     QStringList problems;
+    std::vector<database::Orphans> orphans;
     try {
         const QString integrity = state_.db().integrityCheck();
         if (integrity != QStringLiteral("ok")) {
@@ -423,11 +454,18 @@ void DatabaseCommands::check()
         }
         if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
             problems << difference;
+        if (problems.isEmpty())
+            orphans = database::findOrphans(state_.db());
     } catch (const sql::Error& error) {
         state_.log.write(QStringLiteral("Проверка базы данных: ") + error.message());
         problems << (error.damaged() ? database::damagedFileMessage(state_, state_.db().path(),
                                                                     database::DamageMet::WhileOpen)
                                      : error.shown());
+    }
+    qint64 owned = 0;
+    for (const database::Orphans& found : orphans) {
+        problems << orphansText(found);
+        owned += found.owned ? found.count : 0;
     }
     if (problems.isEmpty()) {
         state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +
@@ -437,6 +475,20 @@ void DatabaseCommands::check()
         state_.prompts.warn(QStringLiteral("При проверке базы данных найдены ошибки:\n") +
                             problems.join(QChar(u'\n')));
         state_.showStatus(QStringLiteral("При проверке базы данных найдены ошибки."));
+    }
+    if (owned == 0 || !state_.prompts.confirm(QStringLiteral("Удалить строки, которые принадлежат удаленным "
+                                                             "строкам (всего ") +
+                                                  QString::number(owned) + QStringLiteral(")?"),
+                                              {}, Answer::No))
+        return;
+    try {
+        const qint64 deleted = database::deleteOwnedOrphans(state_.db());
+        state_.log.write(QStringLiteral("Проверка базы данных: удалено строк без владельца: ") +
+                         QString::number(deleted));
+        state_.showStatus(QStringLiteral("Удалено строк, принадлежавших удаленным строкам: ") +
+                          QString::number(deleted));
+    } catch (const sql::Error& error) {
+        failed(QStringLiteral("Строки не удалены."), error.shown());
     }
 }
 
