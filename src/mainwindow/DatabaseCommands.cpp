@@ -12,7 +12,9 @@
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QUuid>
 
 #include <filesystem>
@@ -94,6 +96,12 @@ DatabaseCommands::DatabaseCommands(MainWindow& window, AppState& state, Database
 {
 }
 
+DatabaseCommands::~DatabaseCommands()
+{
+    if (state_.hasDb())
+        state_.db().setMovedNotice({});
+}
+
 void DatabaseCommands::failed(const QString& status, const QString& error)
 {
     if (!error.isEmpty()) {
@@ -132,14 +140,76 @@ bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
         return false; // a window refused to close: the former database stays
     const QString path = db->path();
     state_.mainDb = std::move(db);
+    rememberPath(path);
+    state_.log.write(QStringLiteral("Открыта база данных ") + path);
+    window_.databaseOpened();
+    return true;
+}
+
+void DatabaseCommands::rememberPath(const QString& path)
+{
     // A file in the program folder is named by itself, as the start-up stores it.
     const QFileInfo file(path);
     state_.dbPath = QDir(file.absolutePath()) == QDir(state_.paths.programFolder) ? file.fileName() : path;
     state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), state_.dbPath);
     state_.settings.sync();
-    state_.log.write(QStringLiteral("Открыта база данных ") + path);
-    window_.databaseOpened();
-    return true;
+}
+
+void DatabaseCommands::watchForMove()
+{
+    if (state_.hasDb())
+        state_.db().setMovedNotice([this] { offerSaveOfMovedFile(false); });
+}
+
+void DatabaseCommands::offerSaveOfMovedFile(bool exiting)
+{
+    if (!state_.hasDb() || !state_.db().hasMoved())
+        return;
+    const QString moved = state_.db().path();
+    state_.log.write(QStringLiteral("Файл базы данных удален или перемещен другой программой: ") + moved);
+    if (!state_.prompts.confirm(
+            QStringLiteral("Файл базы данных ") + moved +
+                QStringLiteral(
+                    " не найден на своем месте: он удален или перемещен другой программой. Изменения "
+                    "больше не могут быть записаны в него") +
+                (exiting ? QStringLiteral(", а после выхода из программы открытые данные будут потеряны")
+                         : QString()) +
+                QStringLiteral(". Сохранить открытые данные в файле под новым именем?"),
+            {}, Answer::Yes))
+        return;
+    const QString path = database::withDatabaseExtension(
+        state_.prompts.saveFileName({.caption = QStringLiteral("Сохранить базу данных как"),
+                                     .folder = QFileInfo(moved).absolutePath(),
+                                     .filter = databaseFilter,
+                                     .fileName = QFileInfo(moved).fileName()}));
+    if (path.isEmpty())
+        return failed(notSaved);
+    QString error;
+    if (!copyVerified(path, &error))
+        return failed(notSaved, error);
+    state_.log.write(QStringLiteral("Открытые данные сохранены в файле ") + path);
+    if (exiting) {
+        rememberPath(path); // the next start opens the copy
+        state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
+                              QStringLiteral(". При следующем запуске программа откроет этот файл."));
+        return;
+    }
+    state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
+                          QStringLiteral(". Программа продолжит работу с этим файлом; последнее изменение "
+                                         "не записано, повторите его."));
+    openOnceNothingIsAsked(path);
+}
+
+// The copy takes the place of the moved file once the command that met the move has ended and no
+// card or question is open.
+void DatabaseCommands::openOnceNothingIsAsked(const QString& path)
+{
+    QTimer::singleShot(QApplication::activeModalWidget() ? 200 : 0, &window_, [this, path] {
+        if (QApplication::activeModalWidget())
+            return openOnceNothingIsAsked(path);
+        if (!openAt(path))
+            state_.showStatus(notOpened);
+    });
 }
 
 void DatabaseCommands::create()

@@ -257,6 +257,59 @@ TEST_F(Startup, AStudentCardThatDamageKeepsFromLoadingDoesNotOpen)
     window->close();
 }
 
+// Another program deletes the open file: the next write says so before anything goes into the
+// deleted file, and the data saved under the name chosen is where the work goes on; a file moved
+// away is told at the exit too.
+TEST_F(Startup, AnOpenFileDeletedOrMovedFromOutsideIsToldAtTheNextWriteAndAtTheExit)
+{
+    app.expectLoggedFailures = true;
+    const auto window = startSampleToDamage();
+    ASSERT_NE(window, nullptr);
+    const QString path = app.state().db().path();
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());
+    ASSERT_NE(students, nullptr);
+    const qint64 id = students->currentRecordId();
+    const qint64 count = app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+    ASSERT_TRUE(QFile::remove(path));
+
+    const QString saved = QDir::home().filePath(QStringLiteral("спасенная.mdb"));
+    QFile::remove(saved);
+    for (int question = 0; question < 5; ++question)
+        app.prompts().answer(Answer::Yes); // the deletion's questions, then the offer to save
+    app.prompts().answerFile(saved);
+    students->toolbarCommand(QStringLiteral("keyDel"));
+    QStringList moved;
+    for (const QString& text : app.prompts().texts())
+        if (text.contains(QStringLiteral(" не найден на своем месте: он удален или перемещен")))
+            moved << text;
+    ASSERT_EQ(moved.size(), 1) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(moved[0].startsWith(QStringLiteral("Файл базы данных ") + path));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Открытые данные сохранены в файле ") + saved));
+    app.prompts().clear();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.state().hasDb());
+    EXPECT_EQ(app.state().db().path(), saved);
+    EXPECT_EQ(app.settings().text(user, QStringLiteral("DB")), saved);
+    // The refused deletion is in neither file; the copy holds every student.
+    EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD WHERE ID = ?", {id}).toLongLong(), 1);
+    EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), count);
+
+    // Moved away now, and no write since: "Выход" says so; declined, the program ends.
+    const QString away = QDir::home().filePath(QStringLiteral("унесенная.mdb"));
+    QFile::remove(away);
+    ASSERT_TRUE(QFile::rename(saved, away));
+    app.prompts().answer(Answer::No);
+    window->runCommand(QStringLiteral("mnuFileExit"));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Файл базы данных ") + saved +
+                                  QStringLiteral(" не найден на своем месте")));
+    EXPECT_TRUE(
+        app.prompts().saw(QStringLiteral("после выхода из программы открытые данные будут потеряны")));
+    EXPECT_TRUE(app.prompts().exhausted());
+    EXPECT_FALSE(window->isVisible());
+    QFile::remove(away);
+}
+
 // Picks the user's home in the drive dialog, where the tests keep their "removable disk".
 void chooseHomeDrive()
 {

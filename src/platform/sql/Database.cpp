@@ -506,6 +506,32 @@ Error Database::noticed(Error error) const
     return error;
 }
 
+bool Database::hasMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+void Database::setMovedNotice(std::function<void()> notice)
+{
+    movedNotice_ = std::move(notice);
+}
+
+void Database::refuseIfMoved()
+{
+    if (depth_ > 0 || !hasMoved())
+        return;
+    if (!movedNoticed_) {
+        movedNoticed_ = true;
+        if (movedNotice_)
+            movedNotice_();
+    }
+    throw Error(Error::Kind::Io, QStringLiteral("Файл базы данных удален или перемещен: ") + path_, 0,
+                QStringLiteral("Файл базы данных ") + path_ +
+                    QStringLiteral(" удален или перемещен другой программой: изменения не записаны."));
+}
+
 std::vector<Row> Database::select(std::string_view sql, const Params& params) const
 {
     try {
@@ -551,6 +577,7 @@ QVariant Database::scalar(std::string_view sql, const Params& params) const
 
 int Database::execute(std::string_view sql, const Params& params)
 {
+    refuseIfMoved();
     try {
         SQLite::Statement statement = prepare(*db_, sql, params);
         return statement.exec();
@@ -562,6 +589,7 @@ int Database::execute(std::string_view sql, const Params& params)
 int Database::executeRepeated(std::string_view sql, const Params& params)
 {
     constexpr std::size_t kept = 32;
+    refuseIfMoved();
     try {
         if (!prepared_)
             prepared_ = std::make_unique<Prepared>();
@@ -709,11 +737,13 @@ QString Database::quickCheck() const
 
 void Database::vacuum()
 {
+    refuseIfMoved();
     executeScript("VACUUM");
 }
 
 Transaction::Transaction(Database& db) : db_(&db), level_(db.depth_)
 {
+    db_->refuseIfMoved();
     if (level_ == 0)
         db_->executeScript("BEGIN IMMEDIATE");
     else

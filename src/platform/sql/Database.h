@@ -162,6 +162,11 @@ public:
     // it met damage itself, although forgiving lookups answered "" or 0 for it.
     int damageCount() const { return damageMet_; }
     void vacuum();
+    // True when the file at path() is no longer the one this connection writes: deleted or moved
+    // by another program. A write is then refused, so that nothing more goes into a file no one
+    // will find; the notice is called once, before the first refusal.
+    bool hasMoved() const;
+    void setMovedNotice(std::function<void()> notice);
 
     SQLite::Database& handle() { return *db_; }
 
@@ -170,6 +175,7 @@ private:
     friend class Transaction;
     void setUp(bool exclusive);
     Error noticed(Error error) const; // tells of damage once, then answers the error
+    void refuseIfMoved();             // before a write outside a transaction, and at its start
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
@@ -178,6 +184,8 @@ private:
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
     std::function<void(const QString&)> damageNotice_;
     mutable int damageMet_ = 0;
+    std::function<void()> movedNotice_;
+    bool movedNoticed_ = false;
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.
