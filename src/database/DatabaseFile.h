@@ -45,9 +45,10 @@ enum class Refusal { None, Missing, Held, NotADatabase, Damaged, ReadOnly, Faile
 
 // Checks an existing file, brings it up to the current structure and answers it open for
 // exclusive use; nullptr after the reason has been shown, and told in `refusal`. The messages name
-// the file as `shownPath` when it is given.
+// the file as `shownPath` when it is given. `checkAside`: the quick check of every page runs
+// beside the opening and the work that follows; see refuseDamagedAtStart().
 std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal = nullptr,
-                                            const QString& shownPath = {});
+                                            const QString& shownPath = {}, bool checkAside = false);
 
 // Where damage was met: at the file's opening, which refuses it, or in the open file.
 enum class DamageMet { AtOpening, WhileOpen };

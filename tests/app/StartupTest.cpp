@@ -48,6 +48,18 @@ protected:
         app.settings().setValue(user, QStringLiteral("IsOurHelp"), QStringLiteral("0"));
     }
     std::unique_ptr<MainWindow> start() { return startUp(app.state(), files, {}, {.splashMs = 1}); }
+    // The start and the end of the page check beside it: a window that its refusal closed is gone.
+    std::unique_ptr<MainWindow> startChecked()
+    {
+        std::unique_ptr<MainWindow> window = start();
+        while (window && app.state().hasDb() && app.state().db().checkRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (window && !window->isVisible())
+            window.reset();
+        return window;
+    }
     // The sample college started with the program's windows, for damage to be met while working.
     std::unique_ptr<MainWindow> startSampleToDamage()
     {
@@ -153,7 +165,7 @@ TEST_F(Startup, ADamagedFileIsNamedWithTheWayToACopyAndNothingIsWritten)
     const QString path = app.path(QStringLiteral("gv.mdb"));
     const QByteArray before = bytesOf(path);
     app.prompts().answerChoice(3); // "Выход"
-    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(startChecked(), nullptr);
     const QStringList texts = app.prompts().texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("Файл базы данных ") + path +

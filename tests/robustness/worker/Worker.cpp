@@ -297,7 +297,8 @@ int main(int argc, char** argv)
             else if (fault == test::Fault::Unreachable)
                 chmod(QFile::encodeName(folder).constData(), 0600);
             app.prompts().answerChoice(3); // "Выход" when the file is refused
-            done = content::prepareDatabase(state);
+            // The page check runs beside the start; its refusal ends it as the start's own would.
+            done = content::prepareDatabase(state) && content::refuseDamagedAtStart(state);
         } else if (operation == QStringLiteral("create-sample")) {
             app.prompts().answerChoice(1); // "Создать пример" at a start without a database
             done = content::prepareDatabase(state);
