@@ -322,6 +322,70 @@ TEST_F(Startup, AnOpenFileDeletedOrMovedFromOutsideIsToldAtTheNextWriteAndAtTheE
     QFile::remove(away);
 }
 
+// A write made while the page check beside the start still runs waits for it: on a sound file it
+// is done once the check has passed; on a damaged one it is refused with nothing written, and the
+// file is refused as at its opening.
+TEST_F(Startup, AWriteMadeWhileThePageCheckStillRunsWaitsForIt)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    const QString path = app.state().db().path();
+    // Pages that the start never reads, so that the check outlasts it by far.
+    // A file of this version, which the start does not upgrade.
+    app.state().db().execute(
+        "UPDATE INF SET appMajor = ?, appMinor = ?, appRevision = ?",
+        {database::programVersion.major, database::programVersion.minor, database::programVersion.revision});
+    app.state().db().execute("CREATE TABLE bulk (b BLOB)");
+    app.state().db().execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000) "
+        "INSERT INTO bulk SELECT randomblob(24) FROM n");
+    app.state().mainDb.reset();
+    const QString pristine = app.path(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(path, pristine));
+
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(pristine, path));
+        if (damaged)
+            overwritePage(path, QFileInfo(path).size() / 4096 * 3 / 4);
+        app.prompts().clear();
+        const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+        ASSERT_NE(window, nullptr);
+        window->runCommand(QStringLiteral("mnuSpravStud"));
+        auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());
+        ASSERT_NE(students, nullptr);
+        const qint64 id = students->currentRecordId();
+        const QByteArray before = bytesOf(path);
+        for (int question = 0; question < 5; ++question)
+            app.prompts().answer(Answer::Yes);
+        app.prompts().answerChoice(3); // "Выход" once the damaged file is refused
+        ASSERT_TRUE(app.state().db().checkRunning());
+        students->toolbarCommand(QStringLiteral("keyDel"));
+        if (!damaged) {
+            EXPECT_FALSE(app.state().db().checkRunning());
+            EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD WHERE ID = ?", {id}).toLongLong(),
+                      0);
+            window->closeChildWindows();
+            window->close();
+            app.state().mainDb.reset();
+            continue;
+        }
+        for (int turn = 0; turn < 100 && window->isVisible(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(app.state().hasDb());
+        EXPECT_TRUE(
+            app.prompts().saw(QStringLiteral("Файл базы данных ") + path +
+                              QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. "
+                                             "Восстановите базу данных из архивной копии: командой")))
+            << app.prompts().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(app.prompts().saw(QStringLiteral("Базу данных открыть не удалось.")));
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+}
+
 // Picks the user's home in the drive dialog, where the tests keep their "removable disk".
 void chooseHomeDrive()
 {
