@@ -266,8 +266,15 @@ private:
             const QString where =
                 QStringLiteral("графа «") + column.Caption.trimmed() + QStringLiteral("»: ");
             if (disciplineId == 0 && !options_.addDisciplines) {
-                notFound(row, position, grade, where + QStringLiteral("такой дисциплины нет в базе данных"));
+                // A cell the check marked was named by it.
+                if (grade != noDisciplineMark)
+                    notFound(row, position, grade,
+                             where + QStringLiteral("такой дисциплины нет в базе данных"));
                 row.cells[cell] = noDisciplineMark;
+                continue;
+            }
+            if (isErrorText(grade)) {
+                notFound(row, position, grade, where + QStringLiteral("в ячейке ошибка формулы"));
                 continue;
             }
             // A text that names no kind of grade would be stored as a grade row without a grade.
