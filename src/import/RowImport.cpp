@@ -61,26 +61,44 @@ std::optional<double> numberOf(QString text)
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
-// The plain forms a date is written in (1.9.04, 01/09/2004, 2004-09-01), or a date number in a cell
-// of no format; none for any other text, and for a day the month lacks (31.02.2004).
+// The plain forms a date is written in (1.9.04, 01/09/2004, 2004-09-01, a time after it), or a date
+// number in a cell of no format; none for any other text, and for a day the month lacks
+// (31.02.2004). Read by hand: the suite's date parser costs more than the rest of a row.
 std::optional<QDate> dateOf(const QString& text)
 {
-    const QString day = text.section(u' ', 0, 0);
-    for (const QString& format :
-         {QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy"),
-          QStringLiteral("d.M.yy"), QStringLiteral("d/M/yy")}) {
-        QDate date = QDate::fromString(day, format);
-        if (date.isValid()) {
-            if (format.endsWith(u"yy") && !format.endsWith(u"yyyy") && date.year() < 1950)
-                date = date.addYears(100);
-            return date;
+    const QStringView day = QStringView(text).left(text.indexOf(u' ') < 0 ? text.size() : text.indexOf(u' '));
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    QChar separator;
+    for (const QChar c : day) {
+        if (c >= u'0' && c <= u'9') {
+            if (++digits[part] > (part == 0 ? 5 : 4))
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+        } else if ((c == u'.' || c == u'/' || c == u'-') && part < 2 && digits[part] > 0 &&
+                   (separator.isNull() || c == separator)) {
+            separator = c;
+            ++part;
+        } else
+            return std::nullopt;
+    }
+    if (part == 2 && digits[2] > 0) {
+        QDate date;
+        if (separator == u'-' && digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2)
+            date = QDate(parts[0], parts[1], parts[2]);
+        else if (separator != u'-' && digits[0] <= 2 && digits[1] <= 2 &&
+                 (digits[2] == 4 || digits[2] == 2)) {
+            int year = parts[2];
+            if (digits[2] == 2)
+                year += year < 50 ? 2000 : 1900;
+            date = QDate(year, parts[1], parts[0]);
         }
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
     }
     // A date number: days since 30.12.1899, as both families count them, between 1927 and 2099.
-    bool whole = false;
-    const int number = text.toInt(&whole);
-    if (whole && number >= 10000 && number <= 73050)
-        return QDate(1899, 12, 30).addDays(number);
+    if (part == 0 && digits[0] == 5 && parts[0] >= 10000 && parts[0] <= 73050)
+        return QDate(1899, 12, 30).addDays(parts[0]);
     return std::nullopt;
 }
 
@@ -129,7 +147,17 @@ bool noStudentName(const QString& name)
 
 QString fullName(const QString& surname, const QString& name, const QString& patronymic)
 {
-    return QStringList{surname, name, patronymic}.join(u' ').simplified();
+    QString text;
+    text.reserve(surname.size() + name.size() + patronymic.size() + 2);
+    for (const QString* part : {&surname, &name, &patronymic}) {
+        const QString trimmed = part->trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text.append(u' ');
+        text.append(trimmed);
+    }
+    return text;
 }
 
 } // namespace
@@ -209,8 +237,11 @@ void RowImporter::loadStudents()
                             .name = fullName(surname, name, patronymic),
                             .group = group,
                             .groupName = row.text(u"GRP")};
-        const QString key = QString::number(group) + u'|' + surname.toUpper() + u'|' + name.toUpper() + u'|' +
-                            patronymic.toUpper() + u'|' + row.text(u"D_R").left(10);
+        const QString born = row.text(u"D_R").left(10);
+        const FoldedKey key{QString::number(group) + u'|' + surname + u'|' + name + u'|' + patronymic + u'|' +
+                            (born.isEmpty()
+                                 ? QString()
+                                 : QString::number(QDate::fromString(born, Qt::ISODate).toJulianDay()))};
         studentsByName_.insert(key, holder);
         const QString snils = row.text(u"snils").trimmed();
         if (!snils.isEmpty() && !studentsBySnils_.contains(snils))
@@ -220,21 +251,26 @@ void RowImporter::loadStudents()
 
 qint64 RowImporter::lookup(const QString& table, const QString& field, const QString& text)
 {
-    const QString tableKey = table + u'.' + field;
+    const std::pair<QString, QString> tableKey{table, field};
     auto names = lookups_.find(tableKey);
     if (names == lookups_.end()) {
-        QHash<QString, qint64> read;
+        LookupTable read;
         const QString key = KeyFieldOf(table);
         for (const sql::Row& row : db_.select(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                                   .arg(quotedName(key), quotedName(field), quotedName(table))
                                                   .toStdString())) {
             const QString name = lookupKey(row.value(1).toString());
-            if (!read.contains(name))
-                read.insert(name, row.value(0).toLongLong());
+            if (!read.keys.contains(name))
+                read.keys.insert(name, row.value(0).toLongLong());
         }
         names = lookups_.insert(tableKey, read);
     }
-    return names->value(lookupKey(text), 0);
+    // The same texts come again row after row: each is made a key once.
+    if (const auto known = names->raw.constFind(text); known != names->raw.cend())
+        return *known;
+    const qint64 id = names->keys.value(lookupKey(text), 0);
+    names->raw.insert(text, id);
+    return id;
 }
 
 // A plan names its line by its name alone, or with the line's kind in brackets as the plan window
@@ -441,14 +477,16 @@ bool RowImporter::column(std::size_t k, const QString& text, Record& record)
 
 bool RowImporter::completeStudent(const ImportRow& row, Record& record)
 {
-    const auto part = [&](int p) { return record.value(nameColumns[p]).toString(); };
-    const QString name = fullName(part(0), part(1), part(2));
+    const QString surname = record.value(nameColumns[0]).toString();
+    const QString first = record.value(nameColumns[1]).toString();
+    const QString patronymic = record.value(nameColumns[2]).toString();
+    const QString name = fullName(surname, first, patronymic);
     const qint64 group = record.value(QStringLiteral("IDG")).toLongLong();
     const QString groupName = row.cells.value(0).trimmed();
     const QVariant born = record.value(QStringLiteral("D_R"));
-    const QString nameKey = QString::number(group) + u'|' + part(0).toUpper() + u'|' + part(1).toUpper() +
-                            u'|' + part(2).toUpper() + u'|' +
-                            (born.isNull() ? QString() : born.toDate().toString(Qt::ISODate));
+    const FoldedKey upperKey{QString::number(group) + u'|' + surname + u'|' + first + u'|' + patronymic +
+                             u'|' +
+                             (born.isNull() ? QString() : QString::number(born.toDate().toJulianDay()))};
     const auto already = [&](const Holder& holder) {
         return fail(holder.sheetRow > 0
                         ? QStringLiteral("повторяет строку ") + QString::number(holder.sheetRow)
@@ -456,10 +494,10 @@ bool RowImporter::completeStudent(const ImportRow& row, Record& record)
                                 : QStringLiteral("этот студент уже есть среди студентов без группы"),
                     name);
     };
-    if (const auto held = studentsByName_.constFind(nameKey); held != studentsByName_.cend())
+    if (const auto held = studentsByName_.constFind(upperKey); held != studentsByName_.cend())
         return already(*held);
     const Holder self{.sheetRow = rowNumber_, .name = name, .group = group, .groupName = groupName};
-    pendingNames_.emplace_back(nameKey, self);
+    pendingNames_.emplace_back(upperKey, self);
     const QString snils = record.value(QStringLiteral("snils")).toString().trimmed();
     if (snils.isEmpty())
         return true;
@@ -471,8 +509,8 @@ bool RowImporter::completeStudent(const ImportRow& row, Record& record)
     if (const auto held = studentsBySnils_.constFind(snils); held != studentsBySnils_.cend()) {
         // The same student with another birth date is a repeat still; another name a doubt.
         const QStringList heldName = held->name.toUpper().split(u' ');
-        if (held->group == group && heldName.value(0) == part(0).toUpper() &&
-            heldName.value(1) == part(1).toUpper())
+        if (held->group == group && heldName.value(0) == surname.toUpper() &&
+            heldName.value(1) == first.toUpper())
             return already(*held);
         warnings_.push_back(
             {.text = snils,
@@ -600,17 +638,16 @@ std::optional<Record> RowImporter::build(const ImportRow& row)
     // Names come in as the card keeps them: on one line, single blanks, hyphens. The sex is guessed
     // from them before any column, so each dative is formed once, in its own sex's forms.
     if (tableNo_ == toInt(Table::Students)) {
-        for (const int cell : nameCells_)
-            if (cell >= 0 && cell < cells.size())
-                cells[cell] = NameText(cells[cell]);
-        for (const int cell : dativeCells_)
-            if (cell >= 0 && cell < cells.size())
-                cells[cell] = NameText(cells[cell]);
+        for (const std::array<int, 3>& parts : {nameCells_, dativeCells_})
+            for (const int cell : parts)
+                if (cell >= 0 && cell < cells.size())
+                    if (QString normal = NameText(cells.at(cell)); normal != cells.at(cell))
+                        cells[cell] = std::move(normal);
         const auto name = [&cells](int cell) { return cell < 0 ? QString() : cells.value(cell); };
-        const QString names = fullName(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2]));
         if (std::any_of(nameCells_.begin(), nameCells_.end(),
                         [&](int cell) { return noStudentName(name(cell)); })) {
-            fail(QStringLiteral("не студент: в имени цифры или двоеточие"), names);
+            fail(QStringLiteral("не студент: в имени цифры или двоеточие"),
+                 fullName(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])));
             return std::nullopt;
         }
         sex_ = GuessSex(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])) == 1 ? Sex::Female
@@ -696,20 +733,31 @@ QString notFoundMessage(const QStringList& notFound, const QStringList& warnings
 
 qint64 RowImporter::write(const Record& record)
 {
-    QStringList names;
-    QStringList marks;
     sql::Params params;
+    params.reserve(record.values().size());
+    QStringList fields;
+    fields.reserve(static_cast<qsizetype>(record.values().size()));
     for (const auto& [field, value] : record.values()) {
-        names.append(quotedName(field));
-        marks.append(QStringLiteral("?"));
+        fields.append(field);
         params.push_back(value);
     }
-    const QString statement = names.isEmpty()
-                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(quotedName(table_), names.join(QStringLiteral(", ")),
-                                             marks.join(QStringLiteral(", ")));
-    db_.executeRepeated(statement.toStdString(), params);
+    // The rows of one import mostly set the same fields: their statement is written once.
+    if (fields != statementFields_ || statement_.empty()) {
+        QStringList names;
+        QStringList marks;
+        for (const QString& field : fields) {
+            names.append(quotedName(field));
+            marks.append(QStringLiteral("?"));
+        }
+        statement_ =
+            (names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(quotedName(table_), names.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", "))))
+                .toStdString();
+        statementFields_ = fields;
+    }
+    db_.executeRepeated(statement_, params);
     const qint64 id = db_.lastInsertId();
     if (tableNo_ == toInt(Table::Grades) || tableNo_ == toInt(Table::StudyPlans))
         PlaceAfterSiblings(db_, static_cast<Table>(tableNo_), id);

@@ -95,7 +95,12 @@ private:
     QString table_;
     // Lookup tables other than the target, read once: a name (case aside, runs of blanks as one)
     // and the key of its first row.
-    QHash<QString, QHash<QString, qint64>> lookups_;
+    struct LookupTable
+    {
+        QHash<QString, qint64> keys; // by lookupKey
+        QHash<QString, qint64> raw;  // by the texts looked up so far
+    };
+    QHash<std::pair<QString, QString>, LookupTable> lookups_;
     struct PlanLine
     {
         qint64 id = 0;
@@ -114,14 +119,32 @@ private:
     // Per unique column: the values held, case aside; students: the names and SNILS held; grades
     // and plan lines: the rows made in this call.
     std::vector<QHash<QString, int>> uniqueHeld_;
-    QHash<QString, Holder> studentsByName_;
+    // A text compared and hashed case aside, without making an upper-case copy of it.
+    struct FoldedKey
+    {
+        QString text;
+        bool operator==(const FoldedKey& other) const
+        {
+            return text.compare(other.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const FoldedKey& key, size_t seed = 0)
+        {
+            size_t hash = seed;
+            for (const QChar c : key.text)
+                hash = hash * 31 + c.toCaseFolded().unicode();
+            return hash;
+        }
+    };
+    QHash<FoldedKey, Holder> studentsByName_;
     QHash<QString, Holder> studentsBySnils_;
     QHash<QString, int> madeHere_;
     // What the row adds to those when it passes.
     std::vector<std::pair<std::size_t, QString>> pendingUnique_;
-    std::vector<std::pair<QString, Holder>> pendingNames_;
+    std::vector<std::pair<FoldedKey, Holder>> pendingNames_;
     std::vector<std::pair<QString, Holder>> pendingSnils_;
     QString pendingMade_;
+    QStringList statementFields_; // the fields of the last row written, and its statement
+    std::string statement_;
     int built_ = 0;     // rows built so far
     int rowNumber_ = 0; // the row being built: its sheet row, else its place in the list
 };

@@ -183,6 +183,26 @@ bool isSeparator(QChar c)
     return c == u' ' || isDash(c);
 }
 
+// True for a name written as NameText would store it.
+bool isPlainName(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == u' ' || text.back() == u' ')
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool first = i == 0;
+        const bool last = i + 1 == text.size();
+        const bool plain = c == u'-'   ? !first && !last && text[i - 1] != u' ' && text[i + 1] != u' '
+                           : c == u' ' ? text[i - 1] != u' '
+                                       : !isDash(c) && c.category() != QChar::Other_Control;
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 // The last word of a name, after its last blank or hyphen.
 QStringView lastWord(QStringView name)
 {
@@ -208,8 +228,12 @@ QString dative(QStringView text, Part part, Sex sex)
 {
     if (text.size() < 2)
         return {};
-    const QString normal = NameText(text);
-    const QStringView name = normal;
+    QString normal;
+    QStringView name = text.trimmed();
+    if (!isPlainName(name)) {
+        normal = NameText(text);
+        name = normal;
+    }
     if (part == Part::Patronymic &&
         (endsInWord(name, femalePatronymicWords) || endsInWord(name, malePatronymicWords)))
         return name.toString();
@@ -260,8 +284,16 @@ int firstNameSex(QStringView firstName)
 
 } // namespace
 
+QString NameText(const QString& text)
+{
+    return isPlainName(text) ? text : NameText(QStringView(text));
+}
+
 QString NameText(QStringView text)
 {
+    // Most names are written right: they come back as they are.
+    if (isPlainName(text))
+        return text.toString();
     const QString line = OneLine(text);
     QString result;
     result.reserve(line.size());
@@ -295,7 +327,7 @@ bool MixesAlphabets(QStringView text)
         }
         if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
             latin = true;
-        else if (c.script() == QChar::Script_Cyrillic)
+        else if (c.unicode() >= 0x0400 && c.unicode() <= 0x052F)
             cyrillic = true;
         if (latin && cyrillic)
             return true;

@@ -28,6 +28,7 @@ enum class Sex { Male, Female };
 // A name as it is stored: on one line without control characters, each run of blanks one blank, and
 // a dash between two parts (Салтыков–Щедрин) a hyphen.
 QString NameText(QStringView text);
+QString NameText(const QString& text); // the same text, not a copy, when it is stored so already
 
 // True when one word of the text holds both Latin and Cyrillic letters ("Cидоров" with a Latin C):
 // a name copied from a document that looks right and sorts, declines and uploads as another.
