@@ -5,6 +5,7 @@
 #include "FileFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +399,30 @@ TEST_F(SheetFaults, APlanLineIsFoundByItsNameAloneAndAChoiceIsNamed)
              QString::number(history),
              db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'Практика' AND isNotPred = 3").toString()})
             .join(u'|'));
+}
+
+// The manual lists, for each import, every heading it reads: a sheet made by it is read whole.
+TEST(ImportManual, ListsTheHeadingsOfEachImport)
+{
+    QFile file(QStringLiteral(GV_RESOURCES_DIR "/manual/manual.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    QStringList rows;
+    const QRegularExpression row(QStringLiteral("<tr><td>[^<]*</td><td>(.*?)</td><td>"));
+    for (const auto& match : row.globalMatch(manual))
+        rows.append(match.captured(1).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")));
+    for (const Table table :
+         {Table::Grades, Table::Specialities, Table::Disciplines, Table::Students, Table::Groups,
+          Table::StudyPlans, Table::GradeKinds, Table::Organisations, Table::StudyForms, Table::Levels,
+          Table::DocumentKinds, Table::MedicalSpecialities, Table::PrintingHouses, Table::PlanPractices}) {
+        const ImportColumnTable columns = ImportColumnsFor(toInt(table));
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const QString& headings) {
+            return std::all_of(columns.begin(), columns.end(), [&](const ImportColumn& column) {
+                return headings.contains(u'«' + column.Caption.simplified() + u'»');
+            });
+        });
+        EXPECT_TRUE(listed) << importTableName(toInt(table)).toStdString();
+    }
 }
 
 } // namespace
