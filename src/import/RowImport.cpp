@@ -602,6 +602,27 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
                             line);
         return true;
     }
+    case Table::PlanPractices: {
+        // The same practice of the same group once: a plan's practices imported again add nothing.
+        const QString kind = row.cells.value(1).trimmed();
+        const QString where = caption(columns_[1]) + QStringLiteral(": ");
+        const QString activities = lookupKey(record.value(QStringLiteral("kindActiv")).toString());
+        const QString means = lookupKey(record.value(QStringLiteral("means")).toString());
+        const sql::Params key{record.value(QStringLiteral("IDG")).toLongLong(),
+                              record.value(QStringLiteral("typePr")), activities, means};
+        QStringList keyText;
+        for (const QVariant& part : key)
+            keyText.append(part.toString());
+        if (repeated(keyText.join(u'|'), where, kind))
+            return false;
+        for (const sql::Row& held : db_.select(
+                 "SELECT kindActiv, means FROM SPNAGR_PRAK WHERE IDG = ? AND typePr = ?", {key[0], key[1]}))
+            if (lookupKey(held.text(u"kindActiv")) == activities && lookupKey(held.text(u"means")) == means)
+                return fail(where + QStringLiteral("эта практика уже есть в плане группы «") +
+                                row.cells.value(0).trimmed() + u'»',
+                            kind);
+        return true;
+    }
     case Table::Specialities: {
         const QVariant code = db_.scalar("SELECT IDSH FROM SPSHABLON WHERE CodNP = ? ORDER BY IDSH LIMIT 1",
                                          {record.value(QStringLiteral("MEMO"))});

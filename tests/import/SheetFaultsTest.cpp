@@ -94,6 +94,16 @@ TEST_F(SheetFaults, ASecondImportOfGradesOrAPlanAddsNothingAndNamesEachRow)
             "Строка 5: «4,5» (графа «Итоговый экзамен»: эта оценка уже есть у студента)"});
     EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 2);
 
+    const QString practices = write("практики.xls", {{"Учебная группа", "Вид практики", "Виды деятельности"},
+                                                     {"ИС-41", "Учебная практика", "Монтаж сетей"},
+                                                     {"ИС-41", "учебная практика", "Монтаж  сетей"}});
+    EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 1");
+    sawAll({"Строка 3: «учебная практика» (графа «Вид практики»: повторяет строку 2)"});
+    EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 0");
+    sawAll({"Строка 2: «Учебная практика» (графа «Вид практики»: эта практика уже есть в плане группы "
+            "«ИС-41»)"});
+    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR_PRAK WHERE typePr = 1"), 1);
+
     db().execute("DELETE FROM EXAM");
     const QString statement = write("ведомость.ods", {{"Ведомость"},
                                                       {"Фамилия", "Имя", "Отчество", "Математика", "История"},
