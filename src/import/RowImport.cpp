@@ -387,8 +387,12 @@ bool RowImporter::fail(const QString& where, const QString& text, int sheetRow)
 
 // True, failing the row, when an earlier row of this call made `key`; else `key` is noted for the
 // rows after this one.
-bool RowImporter::repeated(const QString& key, const QString& where, const QString& text)
+bool RowImporter::repeated(const std::vector<QVariant>& parts, const QString& where, const QString& text)
 {
+    QStringList texts;
+    for (const QVariant& part : parts)
+        texts.append(part.toString());
+    const QString key = texts.join(u'|');
     const auto found = madeHere_.constFind(key);
     if (found != madeHere_.cend())
         return !fail(where + QStringLiteral("повторяет строку ") + QString::number(*found), text);
@@ -570,10 +574,7 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
                               record.value(QStringLiteral("kursovaya")).toInt(),
                               record.value(QStringLiteral("IDB")),
                               record.value(QStringLiteral("ballE"))};
-        QStringList keyText;
-        for (const QVariant& part : key)
-            keyText.append(part.toString());
-        if (repeated(keyText.join(u'|'), where, grade))
+        if (repeated(key, where, grade))
             return false;
         if (db_.first("SELECT 1 FROM EXAM WHERE ID = ? AND IDD IS ? AND ifnull(VidDokum, 0) = ? AND "
                       "ifnull(kursovaya, 0) = ? AND IDB IS ? AND ballE IS ? LIMIT 1",
@@ -588,10 +589,7 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
                               record.value(QStringLiteral("IDD")),
                               record.value(QStringLiteral("kursovaya")).toInt(),
                               lookupKey(record.value(QStringLiteral("NAIM")).toString())};
-        QStringList keyText;
-        for (const QVariant& part : key)
-            keyText.append(part.toString());
-        if (repeated(keyText.join(u'|'), where, line))
+        if (repeated(key, where, line))
             return false;
         for (const sql::Row& held : db_.select(
                  "SELECT NAIM FROM SPNAGR WHERE ifnull(IDG, 0) = ? AND IDD = ? AND ifnull(kursovaya, 0) = ?",
@@ -610,10 +608,7 @@ bool RowImporter::complete(const ImportRow& row, Record& record)
         const QString means = lookupKey(record.value(QStringLiteral("means")).toString());
         const sql::Params key{record.value(QStringLiteral("IDG")).toLongLong(),
                               record.value(QStringLiteral("typePr")), activities, means};
-        QStringList keyText;
-        for (const QVariant& part : key)
-            keyText.append(part.toString());
-        if (repeated(keyText.join(u'|'), where, kind))
+        if (repeated(key, where, kind))
             return false;
         for (const sql::Row& held : db_.select(
                  "SELECT kindActiv, means FROM SPNAGR_PRAK WHERE IDG = ? AND typePr = ?", {key[0], key[1]}))

@@ -79,7 +79,7 @@ private:
     bool complete(const ImportRow& row, Record& record);
     bool completeStudent(const ImportRow& row, Record& record);
     bool fail(const QString& where, const QString& text, int sheetRow = 0);
-    bool repeated(const QString& key, const QString& where, const QString& text);
+    bool repeated(const std::vector<QVariant>& key, const QString& where, const QString& text);
     qint64 lookup(const QString& table, const QString& field, const QString& text);
     qint64 planLine(const QString& text, int* kind);
     // The value of a field chosen from a fixed list, or of a flag; none for any other field.

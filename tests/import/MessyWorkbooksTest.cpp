@@ -180,25 +180,17 @@ TEST_F(MessyWorkbooks, GradeStatement)
                       QString(skipped).remove(QStringLiteral(
                           "Строка 4: «5» (графа «Нет такой»: такой дисциплины нет в базе данных)\n")));
         const qint64 kotov = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Котов'").toLongLong();
+        const auto grade = [this](qint64 student, qint64 discipline, const char* symbol, const char* hours) {
+            return QStringLiteral("%1|%2|%3|%4|0")
+                .arg(student)
+                .arg(discipline)
+                .arg(gradeKind(symbol))
+                .arg(hours);
+        };
         EXPECT_EQ(rowsOf("SELECT ID, IDD, IDB, CH, VidDokum FROM EXAM ORDER BY IDE"),
-                  QStringList({QStringList{QString::number(ivanov), QString::number(maths),
-                                           QString::number(gradeKind("5")), "72", "0"}
-                                   .join(u'|'),
-                               QStringList{QString::number(ivanov), QString::number(history),
-                                           QString::number(gradeKind("4")), "36", "0"}
-                                   .join(u'|'),
-                               QStringList{QString::number(ivanov), QString::number(philosophy),
-                                           QString::number(gradeKind("4")), "48", "0"}
-                                   .join(u'|'),
-                               QStringList{QString::number(lee), QString::number(maths),
-                                           QString::number(gradeKind("5")), "72", "0"}
-                                   .join(u'|'),
-                               QStringList{QString::number(kotov), QString::number(maths),
-                                           QString::number(gradeKind("3")), "72", "0"}
-                                   .join(u'|'),
-                               QStringList{QString::number(kotov), QString::number(philosophy),
-                                           QString::number(gradeKind("+")), "48", "0"}
-                                   .join(u'|')}));
+                  QStringList({grade(ivanov, maths, "5", "72"), grade(ivanov, history, "4", "36"),
+                               grade(ivanov, philosophy, "4", "48"), grade(lee, maths, "5", "72"),
+                               grade(kotov, maths, "3", "72"), grade(kotov, philosophy, "+", "48")}));
         EXPECT_EQ(rowsOf("SELECT FAM, IM, OTCH, IDG FROM SPSTUD WHERE ID > ?", {lee}),
                   QStringList({"Котов|Иван|Ильич|" + QString::number(group)}));
 

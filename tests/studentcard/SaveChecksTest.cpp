@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QKeyEvent>
 
 namespace gv::student {
 namespace {
@@ -32,19 +31,6 @@ protected:
     {
         return child<QLineEdit>(child<QWidget>(&card, QStringLiteral("Frame1")),
                                 QStringLiteral("Text1_%1").arg(n));
-    }
-    // Replaces the box's text as the keyboard does.
-    void retype(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &release);
-        }
     }
     QString stored(const char* column)
     {
@@ -78,7 +64,7 @@ TEST_F(SaveChecks, AMixedAlphabetNameOrAFaultySnilsIsNamedAtOkAndSavedWhenTheUse
         SCOPED_TRACE(c.typed);
         auto card = open(1);
         const QString before = stored(c.column);
-        retype(box(*card, c.box), QString::fromUtf8(c.typed));
+        test::typeInto(box(*card, c.box), QString::fromUtf8(c.typed));
         app.prompts().answer(Answer::No);
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(c.says)))
@@ -95,7 +81,7 @@ TEST_F(SaveChecks, AMixedAlphabetNameOrAFaultySnilsIsNamedAtOkAndSavedWhenTheUse
     }
     // A right SNILS of no other student saves without a question.
     auto card = open(1);
-    retype(box(*card, 10), QStringLiteral("12345678964"));
+    test::typeInto(box(*card, 10), QStringLiteral("12345678964"));
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(stored("snils"), u"123-456-789 64");
@@ -107,13 +93,13 @@ TEST_F(SaveChecks, AMixedAlphabetNameOrAFaultySnilsIsNamedAtOkAndSavedWhenTheUse
 TEST_F(SaveChecks, NamesAreSavedOnOneLineWithSingleBlanksAndHyphens)
 {
     auto card = open(1);
-    retype(box(*card, 6), QString()); // the dative is proposed again on leaving the surname
+    test::typeInto(box(*card, 6), QString()); // the dative is proposed again on leaving the surname
     QLineEdit* surname = box(*card, 2);
     surname->setFocus();
     surname->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("Римская\x07–Корсакова\x1b"));
     card->findChild<QAction*>(QStringLiteral("Paste"))->trigger();
-    retype(box(*card, 3), QStringLiteral("Анна  Мария"));
+    test::typeInto(box(*card, 3), QStringLiteral("Анна  Мария"));
     box(*card, 12)->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("г.\x01 Тверь"));
     box(*card, 12)->selectAll();
