@@ -72,50 +72,70 @@ TEST_F(SheetFaults, ASecondImportOfAStudentListAddsNoStudentAndNamesEachRow)
 
 TEST_F(SheetFaults, ASecondImportOfGradesOrAPlanAddsNothingAndNamesEachRow)
 {
-    app.state().officeKind = OfficeKind::MicrosoftOffice;
-    const QString plan = write("план.xlsx", {{"Учебная группа", "Дисциплина", "Количество часов"},
-                                             {"ИС-41", "История", "36"},
-                                             {"ИС-41", "Математика", 72.0}});
-    EXPECT_EQ(importFile(plan, Table::StudyPlans), u"Строк к добавлению: 2");
-    EXPECT_EQ(importFile(plan, Table::StudyPlans), u"Строк к добавлению: 0");
-    sawAll({"Строка 2: «История» (графа «Дисциплина»: эта строка уже есть в плане группы «ИС-41»)",
-            "Строка 3: «Математика» (графа «Дисциплина»: эта строка уже есть в плане группы «ИС-41»)"});
-    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), 2);
+    for (const auto& format : sheetFormats) {
+        SCOPED_TRACE(format.suffix);
+        db().execute("DELETE FROM SPNAGR");
+        db().execute("DELETE FROM SPNAGR_PRAK");
+        db().execute("DELETE FROM EXAM");
+        app.prompts().clear();
+        const QString plan =
+            write(file("план", format), {{"Учебная группа", "Дисциплина", "Количество часов"},
+                                         {"ИС-41", "История", "36"},
+                                         {"ИС-41", "Математика", 72.0}});
+        EXPECT_EQ(importFile(plan, Table::StudyPlans), u"Строк к добавлению: 2");
+        EXPECT_EQ(importFile(plan, Table::StudyPlans), u"Строк к добавлению: 0");
+        sawAll({"Строка 2: «История» (графа «Дисциплина»: эта строка уже есть в плане группы «ИС-41»)",
+                "Строка 3: «Математика» (графа «Дисциплина»: эта строка уже есть в плане группы «ИС-41»)"});
+        EXPECT_EQ(count("SELECT count(*) FROM SPNAGR"), 2);
 
-    const QString finals = write("итоговые.xls", {{"Итоговые оценки"},
-                                                  {"Студент: Иванов Иван Иванович"},
-                                                  {"Дисциплина", "Итоговая оценка"},
-                                                  {"История", "отлично"},
-                                                  {"Итоговый экзамен", "4,5"}});
-    EXPECT_EQ(importFile(finals, Table::Grades), u"Строк к добавлению: 2");
-    app.prompts().clear();
-    EXPECT_EQ(importFile(finals, Table::Grades), u"Строк к добавлению: 0");
-    sawAll({"Строка 4: «отлично» (графа «История»: эта оценка уже есть у студента)",
-            "Строка 5: «4,5» (графа «Итоговый экзамен»: эта оценка уже есть у студента)"});
-    EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 2);
+        const QString practices =
+            write(file("практики", format), {{"Учебная группа", "Вид практики", "Виды деятельности"},
+                                             {"ИС-41", "Учебная практика", "Монтаж сетей"},
+                                             {"ИС-41", "учебная практика", "Монтаж  сетей"}});
+        EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 1");
+        sawAll({"Строка 3: «учебная практика» (графа «Вид практики»: повторяет строку 2)"});
+        EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 0");
+        sawAll({"Строка 2: «Учебная практика» (графа «Вид практики»: эта практика уже есть в плане группы "
+                "«ИС-41»)"});
+        EXPECT_EQ(count("SELECT count(*) FROM SPNAGR_PRAK WHERE typePr = 1"), 1);
 
-    const QString practices = write("практики.xls", {{"Учебная группа", "Вид практики", "Виды деятельности"},
-                                                     {"ИС-41", "Учебная практика", "Монтаж сетей"},
-                                                     {"ИС-41", "учебная практика", "Монтаж  сетей"}});
-    EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 1");
-    sawAll({"Строка 3: «учебная практика» (графа «Вид практики»: повторяет строку 2)"});
-    EXPECT_EQ(importFile(practices, Table::PlanPractices), u"Строк к добавлению: 0");
-    sawAll({"Строка 2: «Учебная практика» (графа «Вид практики»: эта практика уже есть в плане группы "
-            "«ИС-41»)"});
-    EXPECT_EQ(count("SELECT count(*) FROM SPNAGR_PRAK WHERE typePr = 1"), 1);
+        // Calc reads the sheet's own name columns; Excel the student named in A2.
+        const bool calc = format.kind == OfficeKind::LibreOffice;
+        const office::Grid finalRows =
+            calc ? office::Grid{{"Учебная группа", "Фамилия", "Имя", "Отчество", "Дисциплина",
+                                 "Итоговая оценка"},
+                                {"ИС-41", "Иванов", "Иван", "Иванович", "История", "отлично"},
+                                {"ИС-41", "Иванов", "Иван", "Иванович", "Итоговый экзамен", "4,5"}}
+                 : office::Grid{{"Итоговые оценки"},
+                                {"Студент: Иванов Иван Иванович"},
+                                {"Дисциплина", "Итоговая оценка"},
+                                {"История", "отлично"},
+                                {"Итоговый экзамен", "4,5"}};
+        const QString finals = write(file("итоговые", format), finalRows);
+        EXPECT_EQ(importFile(finals, Table::Grades), u"Строк к добавлению: 2");
+        app.prompts().clear();
+        EXPECT_EQ(importFile(finals, Table::Grades), u"Строк к добавлению: 0");
+        const int first = calc ? 2 : 4;
+        sawAll({QStringLiteral("Строка %1: «отлично» (графа «История»: эта оценка уже есть у студента)")
+                    .arg(first),
+                QStringLiteral("Строка %1: «4,5» (графа «Итоговый экзамен»: эта оценка уже есть у студента)")
+                    .arg(first + 1)});
+        EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 2);
 
-    db().execute("DELETE FROM EXAM");
-    const QString statement = write("ведомость.ods", {{"Ведомость"},
-                                                      {"Фамилия", "Имя", "Отчество", "Математика", "История"},
-                                                      {"Иванов", "Иван", "Иванович", 5.0, "4"}});
-    const QStringList layout{"3", "3", "1", "2", "4", "5"};
-    EXPECT_EQ(importStatement(statement, layout), u"Строк к добавлению: 2");
-    app.prompts().clear();
-    EXPECT_EQ(importStatement(statement, layout), u"Строк к добавлению: 0");
-    sawAll({"Строка 3: «5» (графа «Математика»: эта оценка уже есть у студента)",
-            "Строка 3: «4» (графа «История»: эта оценка уже есть у студента)"});
-    EXPECT_EQ(app.prompts().lastText().section(u'\n', 0, 0), u"Импортировано строк: 0.");
-    EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 2);
+        db().execute("DELETE FROM EXAM");
+        const QString statement =
+            write(file("ведомость", format), {{"Ведомость"},
+                                              {"Фамилия", "Имя", "Отчество", "Математика", "История"},
+                                              {"Иванов", "Иван", "Иванович", 5.0, "4"}});
+        const QStringList layout{"3", "3", "1", "2", "4", "5"};
+        EXPECT_EQ(importStatement(statement, layout), u"Строк к добавлению: 2");
+        app.prompts().clear();
+        EXPECT_EQ(importStatement(statement, layout), u"Строк к добавлению: 0");
+        sawAll({"Строка 3: «5» (графа «Математика»: эта оценка уже есть у студента)",
+                "Строка 3: «4» (графа «История»: эта оценка уже есть у студента)"});
+        EXPECT_EQ(app.prompts().lastText().section(u'\n', 0, 0), u"Импортировано строк: 0.");
+        EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 2);
+    }
 }
 
 TEST_F(SheetFaults, DatesInPlainFormsAreReadAndOthersNamed)
