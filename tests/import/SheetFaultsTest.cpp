@@ -174,37 +174,47 @@ TEST_F(SheetFaults, WrappedHeadingsAreFoundAndHeadingsThatMatchNothingNamed)
 TEST_F(SheetFaults, AStatementsDisciplineWithARunOfBlanksIsFoundAndAMissingOneNamed)
 {
     const qint64 philosophy = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Основы философии', 0)");
-    app.state().officeKind = OfficeKind::MicrosoftOffice;
-    const QString statement =
-        write("ведомость.xls", {{"Ведомость"},
-                                {"Фамилия", "Имя", "Отчество", "Основы  философии", "Нет такой"},
-                                {"Иванов", "Иван", "Иванович", "5", "4"}});
-    EXPECT_EQ(importStatement(statement, {"3", "3", "1", "2", "4", "5"}), u"Строк к добавлению: 1");
-    sawAll({"Строка 3: «4» (графа «Нет такой»: такой дисциплины нет в базе данных)"});
-    EXPECT_EQ(count("SELECT count(*) FROM EXAM WHERE ID = ? AND IDD = ? AND IDB = ?",
-                    {ivanov, philosophy, gradeKind("5")}),
-              1);
-    EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 1);
+    for (const auto& format : sheetFormats) {
+        SCOPED_TRACE(format.suffix);
+        db().execute("DELETE FROM EXAM");
+        app.prompts().clear();
+        const QString statement = write(file("ведомость", format),
+                                        {{"Ведомость"},
+                                         {"Фамилия", "Имя", "Отчество", "Основы  философии", "Нет такой"},
+                                         {"Иванов", "Иван", "Иванович", "5", "4"}});
+        EXPECT_EQ(importStatement(statement, {"3", "3", "1", "2", "4", "5"}), u"Строк к добавлению: 1");
+        sawAll({"Строка 3: «4» (графа «Нет такой»: такой дисциплины нет в базе данных)"});
+        EXPECT_EQ(count("SELECT count(*) FROM EXAM WHERE ID = ? AND IDD = ? AND IDB = ?",
+                        {ivanov, philosophy, gradeKind("5")}),
+                  1);
+        EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 1);
+    }
 }
 
+// (Calc reads the sheet's own name columns: the rule of A2 is the Excel family's.)
 TEST_F(SheetFaults, FinalGradesSayWhatA2MustHoldAndNeverCallAGroupAStudent)
 {
-    app.state().officeKind = OfficeKind::MicrosoftOffice;
-    EXPECT_EQ(
-        importFile(write("итоговые.xlsx", {{"Итоговые оценки"},
-                                           {"ИС-41"},
-                                           {"Фамилия", "Имя", "Отчество", "Дисциплина", "Итоговая оценка"},
-                                           {"Иванов", "Иван", "Иванович", "История", "отлично"},
-                                           {"Иванов", "Иван", "Иванович", "Математика", "хорошо"}}),
-                   Table::Grades),
-        u"Строк к добавлению: 0");
     const QString says = QStringLiteral(
         "Строка 2: «ИС-41» (в ячейке A2 должно стоять «Студент: Фамилия Имя Отчество» студента "
         "группы «ИС-41»; графы «Фамилия», «Имя» и «Отчество» листа не читаются)");
-    sawAll({says});
-    EXPECT_EQ(app.prompts().texts().join(u'\n').count(says), 1); // once, not once per row
-    EXPECT_FALSE(app.prompts().texts().join(u'\n').contains(u"(студент группы"));
-    EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 0);
+    for (const auto& format : sheetFormats) {
+        if (format.kind == OfficeKind::LibreOffice)
+            continue;
+        SCOPED_TRACE(format.suffix);
+        app.prompts().clear();
+        EXPECT_EQ(importFile(write(file("итоговые", format),
+                                   {{"Итоговые оценки"},
+                                    {"ИС-41"},
+                                    {"Фамилия", "Имя", "Отчество", "Дисциплина", "Итоговая оценка"},
+                                    {"Иванов", "Иван", "Иванович", "История", "отлично"},
+                                    {"Иванов", "Иван", "Иванович", "Математика", "хорошо"}}),
+                             Table::Grades),
+                  u"Строк к добавлению: 0");
+        sawAll({says});
+        EXPECT_EQ(app.prompts().texts().join(u'\n').count(says), 1); // once, not once per row
+        EXPECT_FALSE(app.prompts().texts().join(u'\n').contains(u"(студент группы"));
+        EXPECT_EQ(count("SELECT count(*) FROM EXAM"), 0);
+    }
 }
 
 TEST_F(SheetFaults, GradesWrittenAsDigitsAreReadInEveryGradeImport)
@@ -410,25 +420,29 @@ TEST_F(SheetFaults, APlanLineIsFoundByItsNameAloneAndAChoiceIsNamed)
             .toString();
     };
     insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Практика', 3)");
-    app.state().officeKind = OfficeKind::LibreOffice;
-    EXPECT_EQ(importFile(write("план.ods", {{"Учебная группа", "Дисциплина"},
-                                            {"ИС-41", "в том числе:"},
-                                            {"ИС-41", "Практика"},
-                                            {"ИС-41", "Государственная  итоговая аттестация"},
-                                            {"ИС-41", "История (Дисциплина)"},
-                                            {"ИС-41", "Практика (практика)"}}),
-                         Table::StudyPlans),
-              u"Строк к добавлению: 5");
-    sawAll({"Эти строки импортируются, но проверьте их:\nСтрока 3: «Практика» (графа «Дисциплина»: в базе "
-            "данных "
-            "несколько строк с этим наименованием; взята «Практика (Заголовок раздела)»)"});
-    EXPECT_EQ(
-        names("SELECT IDD FROM SPNAGR ORDER BY IDN"),
-        QStringList(
-            {line("в том числе:"), line("Практика"), line("Государственная итоговая аттестация"),
-             QString::number(history),
-             db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'Практика' AND isNotPred = 3").toString()})
-            .join(u'|'));
+    for (const auto& format : sheetFormats) {
+        SCOPED_TRACE(format.suffix);
+        db().execute("DELETE FROM SPNAGR");
+        app.prompts().clear();
+        EXPECT_EQ(importFile(write(file("план", format), {{"Учебная группа", "Дисциплина"},
+                                                          {"ИС-41", "в том числе:"},
+                                                          {"ИС-41", "Практика"},
+                                                          {"ИС-41", "Государственная  итоговая аттестация"},
+                                                          {"ИС-41", "История (Дисциплина)"},
+                                                          {"ИС-41", "Практика (практика)"}}),
+                             Table::StudyPlans),
+                  u"Строк к добавлению: 5");
+        sawAll(
+            {"Эти строки импортируются, но проверьте их:\nСтрока 3: «Практика» (графа «Дисциплина»: в базе "
+             "данных несколько строк с этим наименованием; взята «Практика (Заголовок раздела)»)"});
+        EXPECT_EQ(
+            names("SELECT IDD FROM SPNAGR ORDER BY IDN"),
+            QStringList(
+                {line("в том числе:"), line("Практика"), line("Государственная итоговая аттестация"),
+                 QString::number(history),
+                 db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'Практика' AND isNotPred = 3").toString()})
+                .join(u'|'));
+    }
 }
 
 // The manual lists, for each import, every heading it reads: a sheet made by it is read whole.
