@@ -227,10 +227,7 @@ private:
             }
             // A totals row, or a name that mixes the alphabets, would be added as a student.
             const QString names[] = {surname, name, patronymic};
-            if (std::any_of(std::begin(names), std::end(names), [](const QString& part) {
-                    return part.endsWith(u':') ||
-                           std::any_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
-                })) {
+            if (std::any_of(std::begin(names), std::end(names), isTotalsName)) {
                 notFound(row, position, named, QStringLiteral("не студент: в имени цифры или двоеточие"));
                 return 0;
             }

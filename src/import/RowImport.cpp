@@ -139,12 +139,6 @@ QString caption(const ImportColumn& column)
     return QStringLiteral("графа «") + column.Caption + u'»';
 }
 
-// A totals row under a list ("Всего:", 9) is no student.
-bool noStudentName(const QString& name)
-{
-    return name.endsWith(u':') || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
-}
-
 QString fullName(const QString& surname, const QString& name, const QString& patronymic)
 {
     QString text;
@@ -661,7 +655,7 @@ std::optional<Record> RowImporter::build(const ImportRow& row)
                         cells[cell] = std::move(normal);
         const auto name = [&cells](int cell) { return cell < 0 ? QString() : cells.value(cell); };
         if (std::any_of(nameCells_.begin(), nameCells_.end(),
-                        [&](int cell) { return noStudentName(name(cell)); })) {
+                        [&](int cell) { return isTotalsName(name(cell)); })) {
             fail(QStringLiteral("не студент: в имени цифры или двоеточие"),
                  fullName(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])));
             return std::nullopt;
@@ -718,6 +712,11 @@ QString notFoundWhere(const QString& where, const QString& text)
     // Latin letters that look like Cyrillic ones (B, C, H, P) are the commonest cause, and invisible.
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     return text.contains(latin) ? where + QStringLiteral("; в тексте есть латинские буквы") : where;
+}
+
+bool isTotalsName(const QString& name)
+{
+    return name.endsWith(u':') || std::any_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString lookupKey(const QString& text)

@@ -170,6 +170,9 @@ QString notFoundWhere(const QString& where, const QString& text);
 // headings that are not read; the first twenty of each listed, a line repeated once. "" for none.
 QString notFoundMessage(const QStringList& notFound, const QStringList& warnings = {},
                         const QStringList& headings = {});
+// A part of a name that holds a digit or ends in ":": the totals row under a list ("Всего:", 9), no
+// student's name.
+bool isTotalsName(const QString& name);
 // A name or blanks-aside text as lookups compare it: case aside, each run of blanks one.
 QString lookupKey(const QString& text);
 
