@@ -237,7 +237,7 @@ void RowImporter::loadStudents()
                                  ? QString()
                                  : QString::number(QDate::fromString(born, Qt::ISODate).toJulianDay()))};
         studentsByName_.insert(key, holder);
-        const QString snils = row.text(u"snils").trimmed();
+        const QString snils = SnilsForm(row.text(u"snils")); // kept in other forms before
         if (!snils.isEmpty() && !studentsBySnils_.contains(snils))
             studentsBySnils_.insert(snils, holder);
     }
