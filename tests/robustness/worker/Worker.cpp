@@ -64,7 +64,11 @@ void importStudents(AppState& state, int count)
     for (int i = 0; i < count; ++i) {
         import::ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
         row.cells[0] = group;
-        row.cells[1] = QStringLiteral("Новиков") + QString::number(i);
+        // Told apart by letters: a name holding digits is no student's.
+        QString suffix;
+        for (int n = i + 1; n > 0; n /= 26)
+            suffix.append(QChar(u'а' + n % 26));
+        row.cells[1] = QStringLiteral("Новиков") + suffix;
         row.cells[2] = QStringLiteral("Иван");
         row.cells[3] = QStringLiteral("Петрович");
         rows.push_back(row);
