@@ -6,6 +6,7 @@
 #include "core/ListSorting.h"
 #include "core/Log.h"
 #include "core/Lookups.h"
+#include "core/WindowHost.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ValueListModel.h"
 #include "platform/CommandTips.h"
@@ -119,6 +120,13 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
     connect(list_, &QTableView::doubleClicked, this, [this] { printDialog(0, emptyFromList); });
+    // The main window's "&Действия", which holds the book's toolbar commands while it is active.
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        list_->setFocus();
+        if (app_.windows)
+            app_.windows->popUpListActions(list_->viewport()->mapToGlobal(at));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -230,6 +238,8 @@ void BookWindow::buildToolbar()
     row->addWidget(combo_);
     row->addWidget(grades_);
     toolbar_->addWidget(frame);
+    menuItems_ =
+        toolbarMenuItems(toolbar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly), this);
 }
 
 void BookWindow::chooseGroup(qint64 groupId)

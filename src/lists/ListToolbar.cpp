@@ -160,6 +160,10 @@ QMenu* buildMenu(ListToolbar& toolbar, const QString& buttonKey, const ItemSpec 
     return menu;
 }
 
+// The keys a list window answers without a modifier, shown beside their menu items.
+const QHash<QString, QString> listKeys{
+    {"keyBall5", "5"}, {"keyBall4", "4"}, {"keyBall3", "3"}, {"keyBallZ", "Num++"}};
+
 } // namespace
 
 ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* parent)
@@ -216,6 +220,15 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
                       QStringLiteral("Обновить сведения кодов специальности"));
     if (const QString tip = bookTooltip(table, family); !tip.isEmpty())
         setCommandTip(toolbar.button(QStringLiteral("keyBook")), tip);
+    QList<QToolButton*> commands;
+    for (const ButtonSpec& entry : buttonSpecs) {
+        const QString key = QString::fromUtf8(entry.key);
+        // New, edit, copy and delete are the menu's own first items.
+        if (QToolButton* button = toolbar.button(key);
+            button && key != u"keyAdd" && key != u"keyEdit" && key != u"keyCopy" && key != u"keyDel")
+            commands << button;
+    }
+    toolbar.menuItems = toolbarMenuItems(commands, parent, listKeys);
     return toolbar;
 }
 

@@ -522,7 +522,8 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+        if (enter &&
+            ((key->modifiers() & Qt::ControlModifier) || (enterAccepts_ && kind != FieldKind::Memo))) {
             matchList(i);
             Q_EMIT accepted();
             return true;

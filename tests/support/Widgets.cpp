@@ -1,5 +1,8 @@
 #include "support/Widgets.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -9,6 +12,29 @@
 #include <QTimer>
 
 namespace gv::test {
+
+void pressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window takes the keys";
+    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, modifiers);
+    QApplication::processEvents();
+}
+
+QHash<QString, QAction*> menuItemsByText(const QMenu* menu)
+{
+    QHash<QString, QAction*> items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        items.insert(action->text().section(u'\t', 0, 0).remove(u'&'), action);
+        if (action->menu())
+            items.insert(menuItemsByText(action->menu()));
+    }
+    return items;
+}
 
 void whenModalShown(std::function<void(QWidget*)> action, int milliseconds)
 {
