@@ -2,6 +2,7 @@
 
 #include "core/ComboTyping.h"
 #include "core/UpDownArrows.h"
+#include "platform/TextBoxes.h"
 #include "platform/TextCuts.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ QWidget* FieldForm::makeEditor(int i)
     }
     case FieldKind::Memo: {
         auto* edit = new QPlainTextEdit(this);
-        edit->setTabChangesFocus(true);
+        tabMovesOn(edit);
         edit->setMinimumHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
         edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, i, edit] {

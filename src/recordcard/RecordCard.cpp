@@ -88,6 +88,9 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this, [this] { save(); });
+    // Ctrl+Enter is OK wherever the focus stands: on the tab bar and the buttons as in a field.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(Qt::ControlModifier | enter), this, [this] { save(); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] {
         if (app_.windows)
             app_.windows->showManual();

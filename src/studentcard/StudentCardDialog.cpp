@@ -169,6 +169,9 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this, [this] { save(); });
+    // Ctrl+Enter is OK wherever the focus stands: on the tab bar and the buttons as in a field.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(Qt::ControlModifier | enter), this, [this] { save(); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, help);
     connect(tabs_, &QTabWidget::currentChanged, this, &StudentCardDialog::tabChanged);
     tabChanged(0);
