@@ -81,7 +81,7 @@ StartPage::StartPage(AppState& state, std::function<bool(const QString&)> runCom
     openAtStart_->setChecked(sql::val(QStringLiteral("0") + wanted) == 1);
 
     connect(browser_, &QTextBrowser::anchorClicked, this, &StartPage::follow);
-    connect(openAtStart_, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(openAtStart_, &QCheckBox::toggled, this, [this](bool checked) {
         if (!checked)
             state_.prompts.inform(QStringLiteral(
                 "При снятой галочке окно \"Ваш Помощник\" не будет отображаться при запуске программы. В "
