@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
@@ -85,8 +86,10 @@ QVariant BookModel::data(const QModelIndex& index, int role) const
 QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
-        section == 0 || section > static_cast<int>(table_.columns.size()))
+        section > static_cast<int>(table_.columns.size()))
         return {};
+    if (section == 0)
+        return QStringLiteral("Код студента"); // hidden, but a screen reader reads its header too
     return table_.columns[section - 1].caption;
 }
 
@@ -105,6 +108,7 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     sorter_->setSourceModel(model_);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("Лист"));
+    list_->setAccessibleName(bookKind(kind_).caption);
     list_->setModel(sorter_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -231,7 +235,12 @@ void BookWindow::buildToolbar()
     row->setContentsMargins(4, 0, 4, 0);
     combo_ = new QComboBox(frame);
     combo_->setObjectName(QStringLiteral("Cm1"));
-    combo_->setAccessibleName(QStringLiteral("Группа"));
+    combo_->setAccessibleName(QStringLiteral("Учебная группа"));
+    // A screen reader here takes a combo box's name from its label.
+    auto* label = new QLabel(QStringLiteral("Учебная &группа:"), frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setBuddy(combo_);
+    row->addWidget(label);
     combo_->setMinimumWidth(2985 / 15);
     grades_ = new QCheckBox(QStringLiteral("Вывод дисциплин"), frame);
     grades_->setObjectName(QStringLiteral("Check1"));

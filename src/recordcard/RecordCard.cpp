@@ -58,6 +58,7 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     scroll->setWidget(form_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no Tab stop that shows nothing of its own
 
     auto* toolbar = new CardToolbar(*form_, app.lastSymbolIndex,
                                     {.save = [this] { save(); },
@@ -111,7 +112,7 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
             refuse(*refusal);
     });
 
-    // Larger cards scroll: the window fits the screen.
+    // Larger cards scroll, downwards only: the window fits the screen.
     const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 768);
     const QSize wanted =
         form_->sizeHint() + QSize(40, toolbar->sizeHint().height() + buttons->sizeHint().height() + 30);

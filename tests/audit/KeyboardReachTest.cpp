@@ -80,9 +80,11 @@ TEST_F(KeyboardReach, EveryToolbarCommandOfAListWindowOrBookIsAnItemOfItsMenu)
                 for (const QAction* entry : button->menu()->actions()) {
                     if (entry->isSeparator() || !entry->isVisible())
                         continue;
+                    // The print menu and the books' menu share a book: either item will do.
                     const QAction* found = items.value(entry->text().remove(u'&'));
-                    EXPECT_EQ(found, entry) << where.toStdString() << '/' << entry->objectName().toStdString()
-                                            << " has no menu item";
+                    ASSERT_NE(found, nullptr) << where.toStdString() << '/'
+                                              << entry->objectName().toStdString() << " has no menu item";
+                    EXPECT_EQ(found->isEnabled(), entry->isEnabled()) << where.toStdString();
                     ++checked;
                 }
             }
