@@ -9,7 +9,8 @@ namespace gv {
 
 namespace {
 
-// Keeps a menu item enabled and shown as the toolbar button of the same command.
+// Keeps a menu item enabled as the toolbar button of the same command. A narrow toolbar hides the
+// buttons past its end: the item stays, as the keys' way to the command.
 class FollowButton final : public QObject
 {
 public:
@@ -17,7 +18,6 @@ public:
     {
         button->installEventFilter(this);
         item_->setEnabled(button->isEnabled());
-        item_->setVisible(!button->isHidden());
     }
 
 protected:
@@ -26,8 +26,6 @@ protected:
         const auto* button = static_cast<QToolButton*>(watched);
         if (event->type() == QEvent::EnabledChange)
             item_->setEnabled(button->isEnabled());
-        else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-            item_->setVisible(!button->isHidden());
         return false;
     }
 
