@@ -11,6 +11,7 @@
 #include "mainwindow/SplashWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
+#include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/TextBoxes.h"
 #include "platform/office/Suite.h"
@@ -24,6 +25,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include <stdexcept>
@@ -68,6 +70,24 @@ void officeHint(AppState& state)
     state.settings.setValue(user, QStringLiteral("bMesOOo"), QStringLiteral("-1"));
 }
 
+// Out of the check's own call, and once no card or question is open (a card's write waits for the
+// check and is refused): the damaged file is closed and the start's choice offered.
+void refuseLater(AppState& state, DatabaseFiles& files, QPointer<MainWindow> window)
+{
+    QTimer::singleShot(QApplication::activeModalWidget() ? 200 : 0, window, [&state, &files, window] {
+        if (!window)
+            return;
+        if (QApplication::activeModalWidget())
+            return refuseLater(state, files, window);
+        if (!window->closeChildWindows())
+            return refuseLater(state, files, window);
+        if (files.refuseDamagedAtStart())
+            window->databaseOpened();
+        else
+            window->close();
+    });
+}
+
 } // namespace
 
 std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, OtherWindows windows,
@@ -82,6 +102,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), QStringLiteral("gv.mdb"));
     state.templatePath = state.settings.text(user, QStringLiteral("sTmpPath"),
                                              state.paths.programFolder + QStringLiteral("/"));
+    // An older version kept the key of the sealed passwords beside them, in the settings file.
+    moveSecretKeyOutOfSettings(state.settings, state.paths.keyFile);
     refreshShippedPages(state.paths);
     {
         // Waits until the splash closes itself; its timer may fire while it is being shown.
@@ -137,6 +159,24 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     window->show();
     if (splash)
         splash->raise();
+    // The page check that runs beside the start: a damaged file, found by now or later, is refused
+    // as at its opening; no write has gone into it, since every write waits for the check.
+    if (!state.db().checkRunning()) {
+        if (state.db().awaitCheck() == u"ok")
+            return window;
+        if (!files.refuseDamagedAtStart()) {
+            if (splash)
+                splash->close();
+            return nullptr;
+        }
+        window->databaseOpened();
+        return window;
+    }
+    state.db().setCheckDone(
+        [&state, &files, shown = QPointer<MainWindow>(window.get())](const QString& found) {
+            if (found != u"ok" && shown)
+                refuseLater(state, files, shown);
+        });
     return window;
 }
 

@@ -316,6 +316,7 @@ QString MainWindow::statusText() const
 
 void MainWindow::load()
 {
+    database_->watchForMove();
     if (state_.hasDb())
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
@@ -369,6 +370,7 @@ void MainWindow::ensureFolders()
 
 void MainWindow::databaseOpened()
 {
+    database_->watchForMove();
     if (state_.hasDb())
         files_.correctOnOpen(true);
     setTemplateFolders(state_);
@@ -671,6 +673,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    database_->offerSaveOfMovedFile(true);
     state_.settings.sync();
     event->accept();
 }
