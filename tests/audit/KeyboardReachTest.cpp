@@ -10,6 +10,7 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -73,6 +74,16 @@ TEST_F(KeyboardReach, EveryToolbarCommandOfAListWindowOrBookIsAnItemOfItsMenu)
                                           : items.value(button->toolTip());
                 ASSERT_NE(item, nullptr) << where.toStdString() << " \"" << button->toolTip().toStdString()
                                          << "\" has no menu item";
+                // A screen reader reads the item by the words of the button's tooltip.
+                if (const int index = static_cast<int>(actions->actions().indexOf(item));
+                    index >= 0 && !rowItems.contains(button->objectName())) {
+                    QAccessibleInterface* menu =
+                        QAccessible::queryAccessibleInterface(window->menu(Menu::Actions));
+                    ASSERT_NE(menu, nullptr);
+                    ASSERT_EQ(menu->childCount(), actions->actions().size());
+                    EXPECT_EQ(menu->child(index)->text(QAccessible::Name), button->toolTip())
+                        << where.toStdString();
+                }
                 EXPECT_EQ(item->isEnabled(), button->isEnabled()) << where.toStdString();
                 ++checked;
                 if (!button->menu())
