@@ -160,10 +160,6 @@ QMenu* buildMenu(ListToolbar& toolbar, const QString& buttonKey, const ItemSpec 
     return menu;
 }
 
-// The keys a list window answers without a modifier, shown beside their menu items.
-const QHash<QString, QString> listKeys{
-    {"keyBall5", "5"}, {"keyBall4", "4"}, {"keyBall3", "3"}, {"keyBallZ", "Num++"}};
-
 } // namespace
 
 ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* parent)
@@ -228,7 +224,7 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
             button && key != u"keyAdd" && key != u"keyEdit" && key != u"keyCopy" && key != u"keyDel")
             commands << button;
     }
-    toolbar.menuItems = toolbarMenuItems(commands, parent, listKeys);
+    toolbar.menuItems = toolbarMenuItems(commands, parent);
     return toolbar;
 }
 

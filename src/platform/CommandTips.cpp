@@ -41,8 +41,7 @@ void setCommandTip(QWidget* button, const QString& command)
     button->setAccessibleName(command);
 }
 
-QList<QAction*> toolbarMenuItems(const QList<QToolButton*>& buttons, QWidget* parent,
-                                 const QHash<QString, QString>& keys)
+QList<QAction*> toolbarMenuItems(const QList<QToolButton*>& buttons, QWidget* parent)
 {
     QList<QAction*> items;
     for (QToolButton* button : buttons) {
@@ -50,8 +49,7 @@ QList<QAction*> toolbarMenuItems(const QList<QToolButton*>& buttons, QWidget* pa
             continue; // the toolbar's own extension button
         const QString name = QStringLiteral("mnu_") + button->objectName();
         const QString text = button->toolTip().isEmpty() ? button->text() : button->toolTip();
-        const QString key = keys.value(button->objectName());
-        auto* command = new QAction(key.isEmpty() ? text : text + u'\t' + key, parent);
+        auto* command = new QAction(text, parent);
         command->setObjectName(name);
         QObject::connect(command, &QAction::triggered, button, &QToolButton::click);
         QMenu* dropDown = button->menu();

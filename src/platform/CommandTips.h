@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -17,8 +16,6 @@ void setCommandTip(QWidget* button, const QString& command);
 // The commands of toolbar buttons, which take no focus, as items of a window's menu and context
 // menu: one item per button, named by its tooltip, that clicks it; a button with a drop-down
 // becomes a submenu led by its own command. Each item is enabled as its button is.
-// `keys` gives a key the window answers, shown beside the item, by the button's object name.
-QList<QAction*> toolbarMenuItems(const QList<QToolButton*>& buttons, QWidget* parent,
-                                 const QHash<QString, QString>& keys = {});
+QList<QAction*> toolbarMenuItems(const QList<QToolButton*>& buttons, QWidget* parent);
 
 } // namespace gv
