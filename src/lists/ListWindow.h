@@ -84,6 +84,7 @@ public:
     bool toolbarCommand(const QString& key) override;
     bool offersCommand(const QString& key) const override;
     std::optional<ListRequest> listRequest() const override;
+    QList<QAction*> windowCommands() const override { return toolbar.menuItems; }
 
     // A toolbar button's command, as a click on it runs it (logged first).
     void command(const QString& key);

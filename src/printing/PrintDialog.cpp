@@ -109,7 +109,11 @@ void PrintDialog::buildWidgets()
         auto* button = new QRadioButton(QString::fromUtf16(kindInfo(k).caption), kindsFrame_);
         button->setObjectName(QStringLiteral("Option1_") + QString::number(k));
         button->hide();
-        connect(button, &QRadioButton::clicked, this, [this, k] { chooseKind(k); });
+        // However the choice is made: a click, a key, a screen reader's action.
+        connect(button, &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on && k != kind_)
+                chooseKind(k);
+        });
         kindButtons_[k] = button;
     }
     tuneButton_ = new QPushButton(QStringLiteral("Настроить шаблон"), kindsFrame_);
@@ -163,7 +167,7 @@ void PrintDialog::buildWidgets()
 
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(okButton_, &QPushButton::clicked, this, &PrintDialog::print);
-    connect(keepBackground_, &QCheckBox::clicked, this, &PrintDialog::warnKeepBackground);
+    connect(keepBackground_, &QCheckBox::toggled, this, &PrintDialog::warnKeepBackground);
     connect(templateBox_, &QComboBox::activated, this, &PrintDialog::checkTemplateBox);
     connect(chooseButton_, &QPushButton::clicked, this, &PrintDialog::chooseTemplateFile);
     connect(openButton_, &QPushButton::clicked, this, &PrintDialog::openTemplate);

@@ -82,6 +82,51 @@ TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
     EXPECT_EQ(app.state().search.tableNo, 3);
 }
 
+// By keys alone: Ctrl+F, a pattern, Enter finds it; the card shows again with what was typed, and a
+// second pattern typed over it is found as well.
+TEST_F(ProgramWindows, EnterInTheSearchCardFindsWhatWasTyped)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* list = window->activeChild()->findChild<QTableView*>(QStringLiteral("Спр"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    list->setFocus();
+    // Two parts of the first student's surname, typed in lower case.
+    const QString surname = list->model()->index(0, 0).data().toString();
+    ASSERT_GE(surname.size(), 6);
+    const QStringList patterns{surname.mid(1, 4).toLower(), surname.mid(3, 3).toLower()};
+    const auto backToList = [&] {
+        QTest::qWait(20);
+        window->activateWindow();
+        EXPECT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+        list->setFocus();
+    };
+    for (const QString& pattern : patterns) {
+        pressKey(Qt::Key_End);
+        pressKey(Qt::Key_F, Qt::ControlModifier);
+        auto* card = window->findChild<card::SearchCard*>();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+        auto* field = child<QComboBox>(card, QStringLiteral("Cm2_0"));
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : pattern)
+            pressKey(Qt::Key_unknown, {}, QString(c));
+        pressKey(Qt::Key_Return);
+        EXPECT_FALSE(card->isVisible()) << pattern.toStdString();
+        EXPECT_EQ(app.state().search.text, pattern);
+        EXPECT_EQ(list->currentIndex().row(), 0)
+            << pattern.toStdString() << ": " << app.prompts().lastText().toStdString();
+        backToList(); // as a window manager does once the card is hidden
+        pressKey(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+        EXPECT_EQ(field->currentText(), pattern);
+        pressKey(Qt::Key_Escape);
+        backToList();
+    }
+}
+
 TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
 {
     int lists = 0;
