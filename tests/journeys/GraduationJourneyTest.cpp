@@ -16,6 +16,7 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/FieldForm.h"
 #include "support/Office.h"
 #include "support/TestApp.h"
@@ -110,8 +111,7 @@ void enter(QWidget* card, const Entry& whole)
         }
         case card::FieldKind::Date:
         case card::FieldKind::DateAlt:
-            static_cast<QDateEdit*>(editor)->setDate(
-                QDate::fromString(entry.value, QStringLiteral("dd.MM.yyyy")));
+            typeDate(editor, entry.value);
             break;
         default: {
             // Typed over the selected text, as a user replaces a proposal.
