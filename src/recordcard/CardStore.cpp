@@ -328,8 +328,14 @@ std::optional<Refusal> CardStore::fieldLeft(int index)
     if (f.KindCode != FieldKind::Text)
         return std::nullopt;
     if (definition_.table == Table::Organisation &&
-        f.FieldName.compare(u"FIODirAll", Qt::CaseInsensitive) == 0 && index + 1 < model_.count())
-        model_.setValue(index + 1, shortName(model_.text(index)));
+        f.FieldName.compare(u"FIODirAll", Qt::CaseInsensitive) == 0 && index + 1 < model_.count()) {
+        // Only a changed director is shortened again: a card passed through keeps its short form.
+        const QString director = model_.text(index);
+        if (director != shortenedDirector_.value_or(model_.loadedValue(index).toString())) {
+            model_.setValue(index + 1, shortName(director));
+            shortenedDirector_ = director;
+        }
+    }
     if (isNewReceipt() && index >= receipt::titleSeries && index != receipt::supplementHeading)
         model_.setValue(index, padWithZeros(model_.text(index), model_.length(index)));
     const bool number = (definition_.table == Table::Disciplines && index == disciplineMaxScore) ||
