@@ -170,6 +170,7 @@ private:
     void loadList(TabSet set, int i, const std::optional<sql::Row>& row,
                   const std::optional<sql::Row>& group);
     void newStudentDefaults();
+    void copyNumbers();
     void registerDefaults();
     void markLoadDefaults(const sql::Row& row);
     void replayStatus(TabSet set);

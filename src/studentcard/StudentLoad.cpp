@@ -118,6 +118,11 @@ bool StudentEditor::loadRow(QString* why)
     if (row)
         markLoadDefaults(*row);
     rememberSources();
+    if (isCopy()) {
+        // The register tabs' copies of the numbers follow them.
+        copyNumbers();
+        followSources();
+    }
     baseCaption_ = studentCaption(text(TabSet::Personal, 2), isNewRow());
     for (auto& model : models_) {
         model->setLoading(false);

@@ -117,17 +117,21 @@ void StudentEditor::nameLeft(int i)
     if (!name.isEmpty())
         name = name.left(1).toUpper() + name.mid(1);
     setValue(p, i, name);
+    // A changed name gets its own dative, over the former name's (a copied card's above all); a
+    // dative typed after the change stays, as the name is left unchanged after it.
+    const bool renamed = name != nameTags_[i];
     const int dative = i + 4;
-    if (text(p, dative).isEmpty())
+    if (text(p, dative).isEmpty() || renamed)
         setValue(p, dative,
                  DeclineFIO(part == 1 ? name : QString(), part == 2 ? name : QString(),
                             part == 3 ? name : QString(), part, cardSex()));
     if (part == 1) {
         const int asInDocument = field(p, QStringLiteral("Фамилия, указанная в документе"));
-        if (asInDocument >= 0 && text(p, asInDocument).isEmpty())
+        if (asInDocument >= 0 &&
+            (text(p, asInDocument).isEmpty() || (renamed && text(p, asInDocument) == nameTags_[i])))
             setValue(p, asInDocument, name);
     }
-    if (name == nameTags_[i])
+    if (!renamed)
         return;
     nameTags_[i] = name;
     const int sex = GuessSex(text(p, 2), text(p, 3), text(p, 4));

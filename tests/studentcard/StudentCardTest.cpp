@@ -328,7 +328,8 @@ TEST_F(StudentCardTest, CorrectedDativesSurviveLaterEntries)
     EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
     student->setValue(P, 2, QStringLiteral("Сидорова"));
     student->fieldLeft(P, 2);
-    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой")); // filled, so left alone
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Сидоровой")); // a changed name gets its own
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
 }
 
 TEST_F(StudentCardTest, NewStudentDefaults)
@@ -586,12 +587,13 @@ TEST_F(StudentCardTest, CopyTakesTheGradesInOrderInOneTransaction)
     ASSERT_GT(own, 0);
     auto copy = edit(6, 6, true);
     EXPECT_EQ(copy->caption(), QStringLiteral("Студент: Новый"));
-    // The copy keeps the source's driving-school number, which is asked about first.
-    app.prompts().answer(Answer::Cancel).answer(Answer::Yes).answer(Answer::Yes);
+    // The copy proposes its own driving-school number: only the grades are asked about.
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     EXPECT_EQ(copy->ok(), StudentEditor::OkResult::Saved);
-    EXPECT_TRUE(app.prompts().texts().value(0).startsWith(QStringLiteral(
-        "Такой регистрационный номер свидетельства автошколы имеется у студента \"Автошколин")));
+    EXPECT_EQ(app.prompts().texts().size(), 2);
     const qint64 id = copy->result().CurrentRecordId;
+    EXPECT_NE(db().scalar("SELECT regnomAuto FROM SPSTUD WHERE ID = ?", {id}),
+              db().scalar("SELECT regnomAuto FROM SPSTUD WHERE ID = 6"));
     EXPECT_GT(id, 6);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM").toLongLong(), grades + own);
     const auto source =
@@ -904,6 +906,66 @@ TEST_F(StudentCardTest, MissingRowIsReported)
     EXPECT_FALSE(card.loaded());
     EXPECT_EQ(app.prompts().lastText(),
               QStringLiteral("Не найдена копируемая запись. Обновите окно (F5), выделите другую строку."));
+}
+
+} // namespace
+} // namespace gv::student
+
+namespace gv::student {
+namespace {
+
+// "Копировать" on Примерова, a new surname typed: the copy takes the datives of its new names (one
+// typed afterwards stays), and every numbered field holds a number no other student holds.
+TEST_F(StudentCardTest, ACopyTakesTheDativesOfItsNewNamesAndNumbersNobodyHolds)
+{
+    auto card = open({.CurrentRecordId = 1, .CopyRecord = true, .CurrentGroupId = 1});
+    QWidget* personal = frame(*card, "Frame1");
+    StudentEditor& student = card->editor();
+    const auto box = [&](const char* column) {
+        return child<QLineEdit>(
+            personal,
+            card::controlName(card::FieldKind::Text, student.fieldOfColumn(P, QString::fromLatin1(column))));
+    };
+    box("FAM")->selectAll();
+    typeKeys(box("FAM"), QStringLiteral("Аристова"));
+    QTest::keyClick(box("FAM"), Qt::Key_Tab);
+    box("IM")->selectAll();
+    typeKeys(box("IM"), QStringLiteral("Елена"));
+    QTest::keyClick(box("IM"), Qt::Key_Tab);
+    EXPECT_EQ(box("FamD")->text(), QStringLiteral("Аристовой"));
+    EXPECT_EQ(box("ImD")->text(), QStringLiteral("Елене"));
+    EXPECT_EQ(box("OtchD")->text(), QStringLiteral("Сергеевне")); // the patronymic did not change
+    box("ImD")->selectAll();
+    typeKeys(box("ImD"), QStringLiteral("Алёне"));
+    QTest::keyClick(box("ImD"), Qt::Key_Tab);
+    box("FAM")->setFocus();
+    QTest::keyClick(box("FAM"), Qt::Key_Tab); // left again unchanged: the typed dative stays
+    EXPECT_EQ(box("ImD")->text(), QStringLiteral("Алёне"));
+
+    // Every number of the card is one nobody holds; the supplement waits for its print.
+    for (const char* column : {"REGNOM", "DIPL", "REGNOMMED", "NOMMED"}) {
+        const QString number =
+            student.model(P).text(student.fieldOfColumn(P, QString::fromLatin1(column))).remove(u' ');
+        EXPECT_FALSE(number.isEmpty()) << column;
+        EXPECT_EQ(
+            db().scalar("SELECT count(*) FROM SPSTUD WHERE replace(" + std::string(column) + ", ' ', '') = ?",
+                        {number})
+                .toLongLong(),
+            0)
+            << column << " " << number.toStdString();
+    }
+    EXPECT_EQ(student.model(P).text(student.fieldOfColumn(P, QStringLiteral("PRIL"))), QString());
+    // The register tab's copy of the number follows it.
+    EXPECT_EQ(student.model(F).text(student.fieldOfColumn(F, QStringLiteral("REGNOMfrdo"))),
+              student.model(P).text(student.fieldOfColumn(P, QStringLiteral("REGNOM"))));
+    app.prompts().answer(Answer::No); // no grades copied
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const auto copy = db().first("SELECT FamD, ImD, OtchD, PRIL FROM SPSTUD WHERE FAM = 'Аристова'");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text(u"FamD"), QStringLiteral("Аристовой"));
+    EXPECT_EQ(copy->text(u"ImD"), QStringLiteral("Алёне"));
+    EXPECT_TRUE(copy->text(u"PRIL").isEmpty());
 }
 
 } // namespace
