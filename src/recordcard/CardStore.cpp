@@ -527,6 +527,15 @@ CardResult CardStore::write()
                 params);
         id = db.lastInsertId();
     }
+    if (definition_.table == Table::Groups && !isNewRow()) {
+        // A student's commission date or protocol that only repeated his group's follows the group.
+        db.execute("UPDATE SPSTUD SET dataGAKstud = NULL WHERE IDG = ?1 AND date(dataGAKstud) = "
+                   "(SELECT date(DatGAK) FROM SPGRUP WHERE IDG = ?1)",
+                   {id});
+        db.execute("UPDATE SPSTUD SET prGAKstud = NULL WHERE IDG = ?1 AND trim(prGAKstud) = "
+                   "(SELECT trim(PRGAK) FROM SPGRUP WHERE IDG = ?1)",
+                   {id});
+    }
     if (!names.isEmpty() && (request_.CopyRecord || !isNewRow())) {
         QStringList sets;
         for (const QString& name : names)

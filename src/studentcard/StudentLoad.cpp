@@ -99,6 +99,7 @@ bool StudentEditor::loadRow(QString* why)
         drivingPeriod_ = !group->isNull(u"date_SA") || !group->isNull(u"date_PoA");
     }
     buildModels();
+    datesGroup_ = request_.CurrentGroupId;
     for (TabSet set : allSets)
         loadSet(set, row);
     for (TabSet set : registerSets)

@@ -349,6 +349,25 @@ void StudentEditor::writeSet(TabSet set, Columns& columns)
     }
 }
 
+// A commission's date or protocol that only repeats the group's is stored empty, so that the
+// student follows the group when its date is changed later or he moves to another.
+void StudentEditor::followGroup(Columns& columns) const
+{
+    const qint64 group = chosenGroup();
+    const QVariant date = groupValue(group, QStringLiteral("DatGAK"));
+    const QString protocol = groupValue(group, QStringLiteral("PRGAK")).toString().trimmed();
+    for (auto& [name, value] : columns) {
+        if (value.isNull())
+            continue;
+        if (name.compare(u"dataGAKstud", Qt::CaseInsensitive) == 0 && !date.isNull() &&
+            value.toDate() == date.toDate())
+            value = QVariant();
+        else if (name.compare(u"prGAKstud", Qt::CaseInsensitive) == 0 && !protocol.isEmpty() &&
+                 value.toString().trimmed() == protocol)
+            value = QVariant();
+    }
+}
+
 qint64 StudentEditor::write(bool registerOnly, GradeCopy copy)
 {
     Columns columns;
@@ -360,6 +379,7 @@ qint64 StudentEditor::write(bool registerOnly, GradeCopy copy)
             continue;
         writeSet(set, columns);
     }
+    followGroup(columns);
     Columns known;
     for (const auto& [name, value] : columns)
         for (const QString& real : columns_)

@@ -514,7 +514,7 @@ TEST_F(StudentCardTest, WritingKeepsTheRowAndItsCompanions)
     EXPECT_EQ(after->text(u"kodDoc"), QStringLiteral("123456 0000001"));
     // The columns of a tab that does not apply stay as stored; the others are written as loaded.
     for (const char* column : {"FAM", "DIPL", "D_R", "statustext", "specDoc", "vidDicDPO", "utrDPO",
-                               "datDocDop", "yearBeg", "srokOb", "PCodSpec", "gragd", "polF", "prGAKstud"})
+                               "datDocDop", "yearBeg", "srokOb", "PCodSpec", "gragd", "polF"})
         EXPECT_EQ(after->text(QString::fromLatin1(column)), before->text(QString::fromLatin1(column)))
             << column;
 }
@@ -966,6 +966,99 @@ TEST_F(StudentCardTest, ACopyTakesTheDativesOfItsNewNamesAndNumbersNobodyHolds)
     EXPECT_EQ(copy->text(u"FamD"), QStringLiteral("Аристовой"));
     EXPECT_EQ(copy->text(u"ImD"), QStringLiteral("Алёне"));
     EXPECT_TRUE(copy->text(u"PRIL").isEmpty());
+}
+
+} // namespace
+} // namespace gv::student
+
+#include "recordcard/RecordCard.h"
+
+namespace gv::student {
+namespace {
+
+// Студентов in "Пр 41" holds the group's commission date and protocol as his own; Отличникова in
+// "З 41" holds a date set on purpose.
+class CommissionDateTest : public StudentCardTest
+{
+protected:
+    QVariant effective(qint64 id)
+    {
+        return db().scalar("SELECT date(COALESCE(s.dataGAKstud, g.DatGAK)) FROM SPSTUD s JOIN SPGRUP g ON "
+                           "g.IDG = s.IDG WHERE s.ID = ?",
+                           {id});
+    }
+    void saveStudent(StudentCardDialog& card)
+    {
+        card.tabs().setCurrentIndex(0);
+        QWidget* personal = frame(card, "Frame1");
+        auto* place = child<QLineEdit>(
+            personal,
+            card::controlName(card::FieldKind::Text, card.editor().fieldOfColumn(P, QStringLiteral("M_R"))));
+        place->selectAll();
+        typeKeys(place, QStringLiteral("г. Тверь"));
+        click(child<QPushButton>(&card, QStringLiteral("Ok")));
+        ASSERT_TRUE(card.result().DialogResult) << app.prompts().lastText().toStdString();
+    }
+    // The group's "Дата решения ГЭК" typed in its card.
+    void typeGroupDate(qint64 group, const QString& date)
+    {
+        card::RecordCardDialog card(app.state(), {.TableNo = Table::Groups, .CurrentRecordId = group}, {});
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+        test::typeDate(child<QWidget>(&card, QStringLiteral("DT2_7")), date);
+        click(child<QPushButton>(&card, QStringLiteral("Ok")));
+        ASSERT_TRUE(card.result().DialogResult) << app.prompts().lastText().toStdString();
+    }
+};
+
+TEST_F(CommissionDateTest, ADateThatOnlyRepeatsTheGroupsFollowsTheGroupAndOneSetOnPurposeStays)
+{
+    db().execute("UPDATE SPSTUD SET dataGAKstud = NULL, prGAKstud = NULL WHERE ID = 3");
+    {
+        auto card = open({.CurrentRecordId = 3, .CurrentGroupId = 3});
+        saveStudent(*card); // the card shows the group's date; saving it is no date of his own
+    }
+    EXPECT_TRUE(db().scalar("SELECT dataGAKstud FROM SPSTUD WHERE ID = 3").isNull());
+    EXPECT_TRUE(db().scalar("SELECT prGAKstud FROM SPSTUD WHERE ID = 3").isNull());
+    db().execute("UPDATE SPSTUD SET dataGAKstud = '2020-06-27' WHERE ID = 1"); // Примерова, "Б 31"
+    typeGroupDate(3, QStringLiteral("25.06.2021"));
+    typeGroupDate(1, QStringLiteral("26.06.2021"));
+    typeGroupDate(2, QStringLiteral("27.06.2021"));
+    EXPECT_EQ(effective(3).toString(), QStringLiteral("2021-06-25"));
+    EXPECT_EQ(effective(1).toString(), QStringLiteral("2021-06-26")); // a frozen copy follows too
+    EXPECT_EQ(effective(2).toString(), QStringLiteral("2020-03-01")); // set on purpose
+}
+
+TEST_F(CommissionDateTest, AMoveToAnotherGroupTakesItsDatesOrAsksWhenTheStudentHasHisOwn)
+{
+    struct Case
+    {
+        qint64 student;
+        qint64 group;
+        Answer answer; // to the question, when one is asked
+        int questions;
+        const char* date;
+    };
+    const Case cases[] = {
+        {3, 3, Answer::No, 0, "2026-06-24"},  // his date was the group's: it follows
+        {2, 2, Answer::Yes, 1, "2026-06-24"}, // his own, replaced
+        {2, 2, Answer::No, 1, "2020-03-01"},  // his own, kept
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        db().execute(
+            "INSERT INTO SPGRUP (NAIM, IDO, DatGAK, PRGAK) VALUES ('Пр 51', 5, '2026-06-24', '№301')");
+        const qint64 next = db().lastInsertId();
+        app.prompts().clear();
+        auto card = open({.CurrentRecordId = c.student, .CurrentGroupId = c.group});
+        app.prompts().answer(c.answer);
+        test::choose(child<QComboBox>(frame(*card, "Frame1"), QStringLiteral("Cm1_0")),
+                     QStringLiteral("Пр 51"));
+        EXPECT_EQ(static_cast<int>(app.prompts().shown().size()), c.questions) << c.student;
+        saveStudent(*card);
+        EXPECT_EQ(db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {c.student}).toLongLong(), next);
+        EXPECT_EQ(effective(c.student).toString(), QString::fromLatin1(c.date)) << c.student;
+    }
 }
 
 } // namespace
