@@ -182,6 +182,17 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
     return damage.met() ? QString() : free.value_or(next);
 }
 
+QString HighestNumber(const QStringList& numbers)
+{
+    QString best;
+    for (const QString& number : numbers) {
+        const QString value = number.trimmed();
+        if (!value.isEmpty() && (best.isEmpty() || above(value, best)))
+            best = value;
+    }
+    return best;
+}
+
 std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
                                   qint64 excludedId)
 {

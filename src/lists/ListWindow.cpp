@@ -10,6 +10,7 @@
 #include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
 #include "frdo/StudentCard.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "recordcard/RecordCard.h"
@@ -218,7 +219,21 @@ void ListWindow::fillCombo()
     for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
         combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
-    int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
+    const QString user = QStringLiteral("User");
+    int stored = app.settings.value(user, settingsKey(), 0).toInt();
+    // The item is found by its key in the file it was chosen in; a group of another file is no
+    // position of this one's.
+    const QString chosenIn = app.settings.text(user, settingsKey() + QStringLiteral("File"));
+    const QVariant key = app.settings.value(user, settingsKey() + QStringLiteral("Key"));
+    const bool sameFile = chosenIn.isEmpty() || chosenIn == fileKey();
+    if (!key.isNull() && (sameFile || def.filter == Filter::BlankPart)) {
+        if (const int found = combo->findData(key.toLongLong()); found >= 0)
+            stored = found;
+        else if (!sameFile)
+            stored = 0;
+    } else if (!sameFile) {
+        stored = 0;
+    }
     if (stored < 0 || stored >= combo->count())
         stored = 0;
     blocker.unblock();
@@ -229,6 +244,11 @@ void ListWindow::fillCombo()
         if (def.table == Table::Students)
             setFrdoButtons();
     }
+}
+
+QString ListWindow::fileKey() const
+{
+    return fileIdentity(app.db().path());
 }
 
 QString ListWindow::settingsKey() const
@@ -242,6 +262,9 @@ void ListWindow::groupChosen(int index)
     if (index < 0)
         return;
     app.settings.setValue(QStringLiteral("User"), settingsKey(), index);
+    app.settings.setValue(QStringLiteral("User"), settingsKey() + QStringLiteral("Key"),
+                          combo->itemData(index));
+    app.settings.setValue(QStringLiteral("User"), settingsKey() + QStringLiteral("File"), fileKey());
     refresh();
     SearchCursor& cursor = app.search.cursor;
     if (!cursor.SwitchingGroup) {

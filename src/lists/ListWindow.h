@@ -154,6 +154,7 @@ private:
     Active active() const;
     int currentLegalAct() const;
     QString settingsKey() const;
+    QString fileKey() const; // the open file, as the stored filter choice names it
 
     // The commands, in ListCommands.cpp.
     void dispatch(const QString& key);
