@@ -13,10 +13,10 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/RecordCard.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,20 +103,21 @@ void ListWindow::buildFilter()
     frame->setObjectName(QStringLiteral("Рамка4"));
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    periodStart = new QDateEdit(QDate::currentDate().addDays(-7), frame);
+    periodStart = new card::DateBox(frame, QDate::currentDate().addDays(-7));
     periodStart->setObjectName(QStringLiteral("DTPicker2"));
     periodStart->setToolTip(QStringLiteral("Начало периода"));
     periodStart->setAccessibleName(periodStart->toolTip());
-    periodEnd = new QDateEdit(QDate::currentDate(), frame);
+    periodEnd = new card::DateBox(frame, QDate::currentDate());
     periodEnd->setObjectName(QStringLiteral("DTPicker3"));
     periodEnd->setToolTip(QStringLiteral("Конец периода"));
     periodEnd->setAccessibleName(periodEnd->toolTip());
-    for (QDateEdit* picker : {periodStart, periodEnd}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    for (card::DateBox* picker : {periodStart, periodEnd}) {
+        picker->setEmptyAllowed(false);
         picker->setVisible(def.table == Table::BlankReceipts);
+        // The keys reach the text, or the box itself when sent to it.
         picker->installEventFilter(this);
-        connect(picker, &QDateEdit::dateChanged, this, [this] { refresh(); });
+        picker->lineEdit()->installEventFilter(this);
+        connect(picker, &card::DateBox::dateChanged, this, [this] { refresh(); });
         row->addWidget(picker);
     }
     combo = new QComboBox(frame);
@@ -757,10 +758,13 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == periodStart || watched == periodEnd)) {
+    QWidget* picker = watched == periodStart || watched == periodStart->lineEdit() ? periodStart
+                      : watched == periodEnd || watched == periodEnd->lineEdit()   ? periodEnd
+                                                                                   : nullptr;
+    if (event->type() == QEvent::KeyPress && picker) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isTab(*key))
-            return tabAround(static_cast<QWidget*>(watched), key->key() == Qt::Key_Backtab);
+            return tabAround(picker, key->key() == Qt::Key_Backtab);
     }
     if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {

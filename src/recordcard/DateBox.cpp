@@ -42,7 +42,7 @@ std::optional<QDate> readDate(const QString& text)
     return date;
 }
 
-DateBox::DateBox(QWidget* parent)
+DateBox::DateBox(QWidget* parent, const QDate& date)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this))
 {
     auto* layout = new QHBoxLayout(this);
@@ -64,20 +64,25 @@ DateBox::DateBox(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(edit_, &QLineEdit::textEdited, this, &DateBox::textEdited);
     connect(button_, &QToolButton::clicked, this, &DateBox::showCalendar);
+    setDate(date);
 }
 
 void DateBox::setDate(const QDate& date)
 {
-    date_ = date.isValid() ? date : QDate();
+    const QDate shown = date.isValid() ? date : QDate();
+    const bool changed = shown != date_;
+    date_ = shown;
     edit_->setText(date_.isValid() ? date_.toString(shownFormat) : QString());
     markUnreadable(false);
+    if (changed)
+        Q_EMIT dateChanged(date_);
 }
 
 void DateBox::textEdited(const QString& text)
 {
     // A date is taken as soon as it is whole; a part of one waits for the rest.
     const std::optional<QDate> typed = readDate(text);
-    if (!typed)
+    if (!typed || (!emptyAllowed_ && !typed->isValid()))
         return;
     markUnreadable(false);
     if (*typed != date_) {
@@ -89,14 +94,11 @@ void DateBox::textEdited(const QString& text)
 bool DateBox::commit()
 {
     const std::optional<QDate> typed = readDate(edit_->text());
-    if (!typed) {
+    if (!typed || (!emptyAllowed_ && !typed->isValid())) {
         markUnreadable(true);
         return false;
     }
-    const bool changed = *typed != date_;
     setDate(*typed);
-    if (changed)
-        Q_EMIT dateChanged(date_);
     return true;
 }
 
@@ -129,12 +131,9 @@ void DateBox::showCalendar()
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(calendar);
     connect(calendar, &QCalendarWidget::activated, this, [this, popup](const QDate& picked) {
-        const bool changed = picked != date_;
-        setDate(picked);
         popup->close();
         edit_->setFocus(Qt::PopupFocusReason);
-        if (changed)
-            Q_EMIT dateChanged(date_);
+        setDate(picked);
     });
     connect(calendar, &QCalendarWidget::clicked, calendar, &QCalendarWidget::activated);
     popup->adjustSize();

@@ -25,22 +25,24 @@ class DateBox : public QWidget
     Q_OBJECT
 
 public:
-    explicit DateBox(QWidget* parent = nullptr);
+    explicit DateBox(QWidget* parent = nullptr, const QDate& date = {});
 
     // The last date the box took; null for an empty box. Text that is no date leaves it as it was.
     QDate date() const { return date_; }
-    // Shows the date, or an empty box for a null one; emits nothing.
+    // Shows the date, or an empty box for a null one; a change is signalled.
     void setDate(const QDate& date);
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return button_; }
     // The typed text reads as no date.
     bool unreadable() const { return unreadable_; }
+    // A box that must hold a date (a period's bound) takes an emptied text as no date.
+    void setEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
     // Takes the typed text: a date is shown in full, other text is marked. False for text that is no date.
     bool commit();
     void showCalendar();
 
 Q_SIGNALS:
-    // A typed, pasted or picked date that differs from the shown one.
+    // A date set, typed, pasted or picked that differs from the one shown before.
     void dateChanged(const QDate& date);
 
 protected:
@@ -56,6 +58,7 @@ private:
     QDate date_;
     bool unreadable_ = false;
     bool forwarding_ = false;
+    bool emptyAllowed_ = true;
 };
 
 } // namespace gv::card

@@ -23,7 +23,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>

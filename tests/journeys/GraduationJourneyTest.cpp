@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -419,8 +418,10 @@ protected:
         if (command == std::string_view("mnuReestrCdoc"))
             app.prompts().answer(Answer::Yes); // the tabs are filled
         whenModalShown([first, last](QWidget* dialog) {
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(first);
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(last);
+            typeDate(dialog->findChild<QWidget*>(QStringLiteral("DT1_0")),
+                     first.toString(QStringLiteral("dd.MM.yyyy")));
+            typeDate(dialog->findChild<QWidget*>(QStringLiteral("DT1_1")),
+                     last.toString(QStringLiteral("dd.MM.yyyy")));
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
         });
         EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
