@@ -216,18 +216,27 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             kind.blank ? "replace(" + quoted(column).toStdString() + ", ' ', '') = replace(?, ' ', '')"
                        : quoted(column).toStdString() + " = ?";
         const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + held;
-        if (db.scalar("SELECT count(*) " + others, {excluded, number}).toLongLong() <= 0)
-            continue;
+        // A deleted student's document keeps its number too.
+        const std::string retired = "FROM NOMVYD WHERE pole = ? AND " +
+                                    (kind.blank ? std::string("replace(nomer, ' ', '') = replace(?, ' ', '')")
+                                                : std::string("nomer = ?"));
         const auto other =
             db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
+        const auto deleted =
+            other ? std::nullopt
+                  : db.first("SELECT FIO, IDG " + retired + " ORDER BY IDNV", {column, number});
+        if (!other && !deleted)
+            continue;
         QString name;
-        QString group;
-        if (other) {
-            name = QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}.join(
-                QLatin1Char(' '));
-            name = name.simplified();
-            group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
-        }
+        if (other)
+            name = QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}
+                       .join(QLatin1Char(' '))
+                       .simplified();
+        else
+            name = deleted->text(u"FIO") + QStringLiteral(" (запись удалена)");
+        const QString group =
+            db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {(other ? other : deleted)->integer(u"IDG")})
+                .toString();
         std::optional<QString> proposal = proposeNumber(kind.nextKind);
         if (proposal)
             proposal = FreeNumber(app_, column, *proposal, excluded);

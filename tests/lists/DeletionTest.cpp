@@ -215,6 +215,7 @@ TEST_F(Deletion, AStudentWhoHoldsADocumentIsNamedSoAndHisNumbersAreNeverProposed
 
     // "+" in "Пр 41": a new student's card proposes the numbers after his.
     app.prompts().clear();
+    db().execute("UPDATE SPGRUP SET frdo = 0 WHERE IDG = ?1", {group}); // no register tab to fill
     student::StudentCardDialog card(
         app.state(), {.TableNo = Table::Students, .CurrentRecordId = 0, .CurrentGroupId = group}, nullptr);
     student::StudentEditor& editor = card.editor();
@@ -224,6 +225,23 @@ TEST_F(Deletion, AStudentWhoHoldsADocumentIsNamedSoAndHisNumbersAreNeverProposed
     };
     EXPECT_EQ(proposed("REGNOM"), QStringLiteral("10235"));
     EXPECT_EQ(proposed("DIPL"), QStringLiteral("123456 0000004"));
+    // His number typed by hand is asked about as another student's is.
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("REGNOM")),
+                    QStringLiteral("10234"));
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("FAM")),
+                    QStringLiteral("Новиков"));
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("IM")),
+                    QStringLiteral("Никита"));
+    app.prompts().answer(Answer::No); // corrected by hand
+    EXPECT_EQ(editor.ok(), student::StudentEditor::OkResult::Stopped);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Такой регистрационный номер диплома имеется у студента \"Повторов Пётр Ильич (запись "
+                       "удалена)\" в группе \"Пр 41\". Рекомендуем Вам исправить номер, следующий "
+                       "регистрационный номер по порядку: 10235.")))
+        << app.prompts().lastText().toStdString();
     editor.setModified(false);
 }
 
