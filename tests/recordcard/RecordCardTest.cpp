@@ -491,7 +491,7 @@ namespace gv::card {
 namespace {
 
 // A card opened on a row of the sample college and left as it came asks nothing when cancelled,
-// whatever its table, after its fields were only passed through.
+// whatever its table, after each field was entered and left.
 TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
 {
     test::useDatabase(app, database::Content::Sample);
@@ -507,9 +507,18 @@ TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
             const qint64 id = row.integer(u"k");
             app.prompts().clear();
             auto card = open({.TableNo = table, .CurrentRecordId = id});
-            // Through every field by Tab, as a user reads the card, then "Отмена" by the mouse.
-            for (int i = 0; i < card->model().count(); ++i)
+            // Into every field by the mouse (a check box, which a click ticks, by the keyboard) and
+            // out by Tab, as a user reads the card, then "Отмена".
+            for (int i = 0; i < card->model().count(); ++i) {
+                QWidget* editor = card->form().focusTarget(i);
+                if (!editor || !editor->isEnabled() || !editor->isVisible())
+                    continue;
+                if (card->model().field(i).KindCode == FieldKind::Check)
+                    editor->setFocus(Qt::TabFocusReason);
+                else
+                    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, editor->height() / 2));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
             QTest::mouseClick(child<QPushButton>(card.get(), QStringLiteral("Cancel")), Qt::LeftButton);
             EXPECT_TRUE(app.prompts().shown().empty()) << definition->tableName.toStdString() << " " << id
                                                        << ": " << app.prompts().lastText().toStdString();
