@@ -1063,3 +1063,41 @@ TEST_F(CommissionDateTest, AMoveToAnotherGroupTakesItsDatesOrAsksWhenTheStudentH
 
 } // namespace
 } // namespace gv::student
+
+namespace gv::student {
+namespace {
+
+// Every field of every tab entered (by the mouse, a check box by the keyboard) and left by Tab:
+// the card of each sample student, cancelled, asks nothing.
+TEST_F(StudentCardTest, AnUntouchedCardEnteredFieldByFieldAsksNothing)
+{
+    for (qint64 id = 1; id <= 6; ++id) {
+        const qint64 group = db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {id}).toLongLong();
+        auto card = open({.CurrentRecordId = id, .CurrentGroupId = group});
+        app.prompts().clear();
+        for (int tab = 0; tab < card->tabs().count(); ++tab) {
+            if (!card->tabs().isTabEnabled(tab))
+                continue;
+            card->tabs().setCurrentIndex(tab);
+            card::FieldForm& form = card->form(tab);
+            for (int i = 0; i < form.model().count(); ++i) {
+                QWidget* editor = form.focusTarget(i);
+                if (!editor || !editor->isEnabled() || !editor->isVisible())
+                    continue;
+                if (form.model().field(i).KindCode == card::FieldKind::Check)
+                    editor->setFocus(Qt::TabFocusReason);
+                else
+                    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, editor->height() / 2));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        }
+        click(child<QPushButton>(card.get(), QStringLiteral("Cancel")));
+        EXPECT_TRUE(app.prompts().shown().empty()) << id << ": " << app.prompts().lastText().toStdString();
+        EXPECT_FALSE(card->isVisible()) << id;
+        if (card->isVisible())
+            card->editor().setModified(false);
+    }
+}
+
+} // namespace
+} // namespace gv::student
