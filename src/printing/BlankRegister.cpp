@@ -94,10 +94,11 @@ QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind, con
         "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? AND BLANK.status = 0 "
         "AND " +
             bare("BLANK.nomser") + " NOT IN (SELECT " + bare(holderField) +
-            " FROM SPSTUD WHERE ID <> ? AND " + holderField +
-            " IS NOT NULL) "
+            " FROM SPSTUD WHERE ID <> ? AND " + holderField + " IS NOT NULL) AND " + bare("BLANK.nomser") +
+            " NOT IN (?, ?) "
             "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
-        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind), studentId});
+        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind), studentId,
+         withoutBlanks(reserved_[0]), withoutBlanks(reserved_[1])});
     return found.toString();
 }
 

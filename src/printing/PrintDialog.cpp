@@ -6,6 +6,7 @@
 #include "printing/TuneDialog.h"
 
 #include "core/Log.h"
+#include "core/TemplateFolders.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -252,6 +253,12 @@ void PrintDialog::chooseKind(int kind)
     // The printing house's template is fixed; "Другой документ" prints from the user's own.
     templateBox_->setEnabled(own);
     chooseButton_->setEnabled(own);
+    // The box the document spends is the required one, and its label says so as the refusal does.
+    const bool supplementSpent = hasBlank(kind) && isSupplementKind(kind);
+    const bool titleSpent = hasBlank(kind) && !isSupplementKind(kind);
+    titleLabel_->setText(titleSpent ? QStringLiteral("! Серия и номер:") : QStringLiteral("Серия и номер:"));
+    supplementLabel_->setText(supplementSpent ? QStringLiteral("! Серия и номер приложения:")
+                                              : QStringLiteral("Серия и номер приложения:"));
     fillBlankNumbers(kind);
 }
 
@@ -320,8 +327,19 @@ void PrintDialog::chooseTemplateFile()
     checkTemplateBox();
 }
 
+bool PrintDialog::refuseOutsideTemplate()
+{
+    const QString name = templateBox_->currentText().trimmed();
+    if (!templateNameLeadsOut(name))
+        return false;
+    app_.prompts.warn(templateNameLeadsOutText(name));
+    return true;
+}
+
 void PrintDialog::openTemplate()
 {
+    if (refuseOutsideTemplate())
+        return;
     const QString path = templatePath();
     if (!QFileInfo(path).isFile()) {
         app_.prompts.warn(QStringLiteral("Файл шаблона не найден."));
@@ -334,6 +352,8 @@ void PrintDialog::openTemplate()
 
 void PrintDialog::tuneTemplate()
 {
+    if (refuseOutsideTemplate())
+        return;
     TuneDialog dialog(app_, templatePath(), this);
     if (dialog.isReady())
         dialog.exec();
@@ -359,15 +379,16 @@ void PrintDialog::print()
                         .templateText = templateText,
                         .keepBackground = keepBackground_->isChecked()});
     // A name that leads nowhere is corrected in the box, and is not offered the next time.
-    const QString path = run.templatePathFor(request_.CurrentRecordId);
-    if (!QFileInfo(path).isFile()) {
-        app_.prompts.warn(QStringLiteral("Файл шаблона не найден: ") + path);
+    if (const QString refusal = run.templateRefusal(request_.CurrentRecordId); !refusal.isEmpty()) {
+        app_.prompts.warn(refusal);
         templateBox_->setFocus();
         templateBox_->lineEdit()->selectAll();
         return;
     }
     app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     if (!groupRun_->isChecked()) {
+        if (!run.confirmConcerns({request_.CurrentRecordId}))
+            return;
         const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
         showBoxes();
         if (result.outcome == Outcome::KeepOpen) {
@@ -379,13 +400,15 @@ void PrintDialog::print()
         accept();
         return;
     }
-    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_);
+    const auto leftOut =
+        run.confirmConcerns(groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind));
+    if (!leftOut)
+        return;
+    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
     if (result.skipped.isEmpty())
-        app_.prompts.inform(QStringLiteral("Печать всех документов выполнена."));
+        app_.prompts.inform(result.report());
     else
-        app_.prompts.warn(QStringLiteral("Напечатано документов: ") + QString::number(result.printed) +
-                          QStringLiteral(". Не напечатаны документы студентов: ") +
-                          result.skipped.join(QStringLiteral(", ")) + QStringLiteral("."));
+        app_.prompts.warn(result.report());
     accept();
 }
 

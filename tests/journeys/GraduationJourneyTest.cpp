@@ -155,9 +155,12 @@ struct Sheet
         ADD_FAILURE() << "no row with " << caption.toStdString() << " " << value.toStdString();
         return -1;
     }
+    // A date cell as the book shows it.
     QString at(int row, const QString& caption) const
     {
-        return cells.value(row).value(column(caption)).toString();
+        const QVariant cell = cells.value(row).value(column(caption));
+        return cell.metaType().id() == QMetaType::QDate ? cell.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                        : cell.toString();
     }
 };
 
@@ -492,6 +495,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                 QStringLiteral("Сварочное производство")},
                {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Дата решения ГЭК"), QStringLiteral("25.06.2026")},
+               {QStringLiteral("Протокол ГЭК"), QStringLiteral("12")},
                {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
                {QStringLiteral("Председатель ГЭК"), QStringLiteral("Морозов П.С.")},
            });
@@ -730,7 +734,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
         });
         action->trigger();
-        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+        EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")))
+            << app.prompts().lastText().toStdString();
     };
     printGroup("keyDp");
     printGroup("keyPr");
@@ -1236,8 +1241,9 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         QString surname, group;
         const char* item;
         const DocumentNumbers& numbers;
-        QString typed;  // "": the dialog's proposal
-        QString issued; // "": whatever the card proposed
+        QString typed;               // "": the dialog's proposal
+        QString issued;              // "": whatever the card proposed
+        const char* asked = nullptr; // what the dialog asks about first, answered "Да"
     };
     const DocumentNumbers certificateTitle{"regnomSvid", nullptr, "seriaprilsvid"};
     const DocumentNumbers retrainingTitle{"regnomDoc", nullptr, "PRIL"};
@@ -1248,7 +1254,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          "keyPr",
          diplomaSupplement,
          {},
-         QStringLiteral("123456 0000006")},
+         QStringLiteral("123456 0000006"),
+         "нет ни одной оценки в списке \"Итоговые оценки документов\""},
         {QStringLiteral("Новикова"),
          QStringLiteral("З 41"),
          "keyDp",
@@ -1263,7 +1270,13 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("123456 0000008")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
          QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
-        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
+        {QStringLiteral("Ершова"),
+         QStringLiteral("Пр 41"),
+         "keyPr",
+         diplomaSupplement,
+         {},
+         {},
+         "нет ни одной оценки в списке \"Итоговые оценки документов\""},
         {QStringLiteral("Соколов"),
          QStringLiteral("З 31"),
          "keySvidetel",
@@ -1283,6 +1296,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         selectIn(studentList, p.group, idOf(p.surname));
         app.desktop().openedFiles.clear();
         app.prompts().clear();
+        if (p.asked)
+            app.prompts().answer(Answer::Yes);
         whenModalShown([&p, supplement](QWidget* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(false); // this student alone
             if (!p.typed.isEmpty())
@@ -1296,8 +1311,14 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
             }
         });
         studentList->findChild<QAction*>(QString::fromLatin1(p.item))->trigger();
-        EXPECT_TRUE(app.prompts().shown().empty())
-            << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        if (p.asked) {
+            EXPECT_EQ(app.prompts().shown().size(), 1u) << p.surname.toStdString() << " " << p.item;
+            EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(p.asked)))
+                << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        } else {
+            EXPECT_TRUE(app.prompts().shown().empty())
+                << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        }
         EXPECT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
         if (app.desktop().openedFiles.size() == 1)
             documents.emplace_back(&p, app.desktop().openedFiles.front());
@@ -1603,9 +1624,12 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
                 static_cast<QDialog*>(dialog)->reject();
             }
         });
+        if (supplement)
+            app.prompts().answer(Answer::Yes); // printed without grades: none were given
         studentList->findChild<QAction*>(QString::fromLatin1(supplement ? "keyPr" : "keyDp"))->trigger();
-        EXPECT_TRUE(app.prompts().shown().empty())
-            << surname.toStdString() << ": " << app.prompts().lastText().toStdString();
+        for (const QString& asked : app.prompts().texts())
+            EXPECT_TRUE(supplement && asked.contains(QStringLiteral("нет ни одной оценки")))
+                << surname.toStdString() << ": " << asked.toStdString();
         offer(supplement ? "PRIL" : "DIPL", proposal, surname);
         EXPECT_EQ(held(surname, supplement ? "PRIL" : "DIPL"), proposal) << surname.toStdString();
         ASSERT_EQ(app.desktop().openedFiles.size(), 1) << surname.toStdString();

@@ -263,6 +263,8 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     EXPECT_EQ(settings.servicePassword().value_or(QString()), QStringLiteral("пароль сайта"));
     EXPECT_NE(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Пароль")),
               QStringLiteral("пароль сайта"));
+    EXPECT_FALSE(app.settings().contains(QStringLiteral("Settings"), QStringLiteral("SecretKey")));
+    EXPECT_TRUE(readKeyFile(app.state().paths.keyFile).has_value()); // the key is kept apart
     app.state().windows = nullptr;
 }
 
@@ -332,6 +334,43 @@ TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
     EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM BLANK").toString(),
               QStringLiteral("123456 0000123;123456 0000124;123456 0000125"));
     EXPECT_EQ(card->result().CurrentRecordId, db().scalar("SELECT IDBD FROM BLANK_DOC").toLongLong());
+}
+
+TEST_F(RecordCardTest, ReceiptKeepsWhatIsTypedWhateverTheKindAndRefusesWhatTheKindCannotHold)
+{
+    db().execute("UPDATE INF SET IDT = (SELECT min(IDT) FROM SPTPGR)");
+    auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+    auto* kind = field<QComboBox>(card.get(), QStringLiteral("Cm1_4"));
+    // Every kind takes a series of six and numbers of seven.
+    for (const QString& name : {QStringLiteral("Удостоверение"), QStringLiteral("Справка об обучении")}) {
+        choose(kind, name);
+        typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("772512"));
+        typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("1234567"));
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_6"))->text(), QStringLiteral("772512"))
+            << name.toStdString();
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("1234567"))
+            << name.toStdString();
+    }
+    choose(kind, QStringLiteral("Диплом ПК"));
+    typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("7725"));
+    typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("00013001"));
+    typeInto(field(card.get(), QStringLiteral("Text1_8")), QStringLiteral("00013002"));
+    leave(card.get());
+    // Another kind cuts nothing already typed; its own lengths are checked at saving.
+    choose(kind, QStringLiteral("Диплом"));
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("00013001"));
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_8"))->text(), QStringLiteral("00013002"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Номер бланка вида \"Диплом\" не может быть длиннее 7 цифр: \"00013001\"."));
+    EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_7"))->hasFocus());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK").toInt(), 0);
+    choose(kind, QStringLiteral("Диплом ПК"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM BLANK").toString(),
+              QStringLiteral("7725 00013001;7725 00013002"));
 }
 
 TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)

@@ -124,7 +124,9 @@ int printGroup(AppState& state, const QString& folder)
         state, {.kind = 0,
                 .family = 0,
                 .templateText = printing::templateNameForKind(state.db(), state.officeKind, 0, false)});
-    return run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first))).printed;
+    const auto printed = run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first)));
+    state.prompts.inform(printed.report()); // as the print dialog ends the run
+    return static_cast<int>(printed.files.size());
 }
 
 // The groups list as its window hands it to the printout, every column chosen.
