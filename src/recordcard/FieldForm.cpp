@@ -121,7 +121,6 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         } else {
             grid->addWidget(editor, row, column + 1, 1, 2);
         }
-        editors_[i] = editor;
         labels_[i] = label;
         showItems(i);
         showValue(i);

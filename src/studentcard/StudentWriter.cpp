@@ -217,9 +217,9 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
                        : quoted(column).toStdString() + " = ?";
         const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + held;
         // A deleted student's document keeps its number too.
-        const std::string retired = "FROM NOMVYD WHERE pole = ? AND " +
-                                    (kind.blank ? std::string("replace(nomer, ' ', '') = replace(?, ' ', '')")
-                                                : std::string("nomer = ?"));
+        const std::string retired = kind.blank ? "FROM NOMVYD WHERE pole = ? AND replace(nomer, ' ', '') = "
+                                                 "replace(?, ' ', '')"
+                                               : "FROM NOMVYD WHERE pole = ? AND nomer = ?";
         const auto other =
             db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
         const auto deleted =
