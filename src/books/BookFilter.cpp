@@ -73,6 +73,8 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
     last_->setObjectName(QStringLiteral("DT2"));
     for (card::DateBox* day : {first_, last_})
         day->setEmptyAllowed(false);
+    first_->lineEdit()->setAccessibleName(QStringLiteral("Начало периода"));
+    last_->lineEdit()->setAccessibleName(QStringLiteral("Конец периода"));
     auto* periodForm = new QFormLayout(period);
     periodForm->addRow(QStringLiteral("с:"), first_);
     periodForm->addRow(QStringLiteral("по:"), last_);

@@ -113,6 +113,7 @@ void ListWindow::buildFilter()
     periodEnd->setAccessibleName(periodEnd->toolTip());
     for (card::DateBox* picker : {periodStart, periodEnd}) {
         picker->setEmptyAllowed(false);
+        picker->lineEdit()->setAccessibleName(picker->toolTip());
         picker->setVisible(def.table == Table::BlankReceipts);
         // The keys reach the text, or the box itself when sent to it.
         picker->installEventFilter(this);

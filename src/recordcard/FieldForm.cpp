@@ -98,6 +98,7 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         editor->setObjectName(controlName(f.KindCode, i, options_.infix));
         editor->setAccessibleName(f.FieldCaption);
         editors_[i] = editor;
+        focusTarget(i)->setAccessibleName(f.FieldCaption); // a date box is read in its text
         focusTarget(i)->installEventFilter(this);
         // A dialog may destroy its model before the form: its closing focus events then find none.
         connect(&model_, &QObject::destroyed, editor,

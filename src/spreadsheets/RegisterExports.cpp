@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -528,6 +529,8 @@ ExportDialog::ExportDialog(AppState& app, RegisterExport kind, QWidget* parent)
     for (auto [edit, key] :
          {std::pair{first_, &setting::dtFRDObegin}, std::pair{last_, &setting::dtFRDOend}}) {
         edit->setEmptyAllowed(false);
+        edit->lineEdit()->setAccessibleName(edit == first_ ? QStringLiteral("Начало периода")
+                                                           : QStringLiteral("Конец периода"));
         const QDate stored = settings.date(*key);
         if (stored.isValid())
             edit->setDate(stored);
