@@ -1576,11 +1576,18 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
                                    {QStringLiteral("Дата рождения"), p.born}};
         if (!p.blank.isEmpty())
             entries.push_back({QStringLiteral("Данные о документах:Серия, номер бланка"), p.blank});
+        // The certificate of study is dated the day of the group's order, typed without its dots.
+        const Year& year = *std::find_if(std::begin(years), std::end(years),
+                                         [&](const Year& y) { return y.group == p.group; });
+        entries.push_back(
+            {QStringLiteral("Данные о документах:Дата выдачи справки"), QString(year.order).remove(u'.')});
         app.prompts().clear();
         press(studentList, "keyAdd", card(entries));
         ASSERT_GT(idOf(p.surname), 0)
             << p.surname.toStdString() << ": " << app.prompts().lastText().toStdString();
         EXPECT_EQ(db().scalar("SELECT D_R FROM SPSTUD WHERE FAM = ?", {p.surname}).toString(), iso(p.born));
+        EXPECT_EQ(db().scalar("SELECT Dat FROM SPSTUD WHERE FAM = ?", {p.surname}).toString(),
+                  iso(year.order));
         offer("REGNOM", held(p.surname, "REGNOM"), p.surname);
         offer("DIPL", held(p.surname, "DIPL"), p.surname);
     };
@@ -1784,6 +1791,11 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
                 .toString(QStringLiteral("dd.MM.yyyy"));
         EXPECT_EQ(sheet.at(row, QStringLiteral("Дата протокола ГЭК")).trimmed(), decided)
             << surname.toStdString();
+        // The certificate of study as typed when he was added: Годов's in his 2025 group.
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Дата выдачи справки об обучении")).trimmed(),
+                  QDate::fromString(held(surname, "Dat"), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")))
+            << surname.toStdString();
+        EXPECT_FALSE(held(surname, "Dat").isEmpty()) << surname.toStdString();
     }
     EXPECT_LT(sheet.column(QStringLiteral("Фамилия")), sheet.cells.value(sheet.header).size());
     for (int r = sheet.header + 1; r < sheet.cells.size(); ++r)
