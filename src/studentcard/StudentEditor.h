@@ -196,6 +196,9 @@ private:
     // A blank number that names a register blank, blanks left out, takes the register's form.
     void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
+    // A name that mixes the alphabets and a SNILS whose control number is wrong or that another
+    // student holds: each asked about; false, with the focus on the field, when the user stops.
+    bool askDoubtfulTexts(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     void followGroup(std::vector<std::pair<QString, QVariant>>& columns) const;
     std::optional<GradeCopy> askGradeCopy();
