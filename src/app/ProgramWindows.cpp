@@ -14,12 +14,12 @@
 #include "mainwindow/Manual.h"
 #include "platform/sql/Database.h"
 #include "printing/PrintDialog.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/RecordCard.h"
 #include "recordcard/SearchCard.h"
 #include "service/Deployment.h"
 #include "service/ServiceCommands.h"
 
-#include <QDateEdit>
 #include <QPointer>
 
 namespace gv {
@@ -76,8 +76,8 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
         books::printGradeStatement(app, list.selectedGroupId(), list.definition().gradeSet);
     };
     services.commands[QStringLiteral("PrintV3")] = [&app](lists::ListWindow& list) {
-        const auto* first = list.findChild<QDateEdit*>(QStringLiteral("DTPicker2"));
-        const auto* last = list.findChild<QDateEdit*>(QStringLiteral("DTPicker3"));
+        const auto* first = list.findChild<card::DateBox*>(QStringLiteral("DTPicker2"));
+        const auto* last = list.findChild<card::DateBox*>(QStringLiteral("DTPicker3"));
         if (first && last)
             books::printWriteOffAct(app, static_cast<int>(list.selectedGroupId()), first->date(),
                                     last->date());

@@ -5,8 +5,8 @@
 #include "core/UpDownArrows.h"
 #include "core/WindowHost.h"
 #include "platform/Prompts.h"
+#include "recordcard/DateBox.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,14 +67,14 @@ FilterDialog::FilterDialog(AppState& app, int kind, int filterKind, FilterBounds
                                            : QStringLiteral("Укажите границы периода выдачи дипломов:"),
                                  this);
     period->setObjectName(QStringLiteral("Frame2"));
-    first_ = new QDateEdit(QDate(2013, 5, 16), period);
+    first_ = new card::DateBox(period, QDate(2013, 5, 16));
     first_->setObjectName(QStringLiteral("DT1"));
-    last_ = new QDateEdit(QDate(2013, 5, 16), period);
+    last_ = new card::DateBox(period, QDate(2013, 5, 16));
     last_->setObjectName(QStringLiteral("DT2"));
-    for (QDateEdit* day : {first_, last_}) {
-        day->setCalendarPopup(true);
-        day->setDisplayFormat(dateFormat);
-    }
+    for (card::DateBox* day : {first_, last_})
+        day->setEmptyAllowed(false);
+    first_->lineEdit()->setAccessibleName(QStringLiteral("Начало периода"));
+    last_->lineEdit()->setAccessibleName(QStringLiteral("Конец периода"));
     auto* periodForm = new QFormLayout(period);
     periodForm->addRow(QStringLiteral("с:"), first_);
     periodForm->addRow(QStringLiteral("по:"), last_);

@@ -6,13 +6,16 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace gv {
 struct AppState;
+}
+
+namespace gv::card {
+class DateBox;
 }
 
 namespace gv::books {
@@ -27,8 +30,8 @@ public:
 
     QLineEdit* fromBox() const { return from_; }
     QLineEdit* toBox() const { return to_; }
-    QDateEdit* firstDay() const { return first_; }
-    QDateEdit* lastDay() const { return last_; }
+    card::DateBox* firstDay() const { return first_; }
+    card::DateBox* lastDay() const { return last_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,8 +45,8 @@ private:
     FilterBounds& bounds_;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
-    QDateEdit* first_ = nullptr;
-    QDateEdit* last_ = nullptr;
+    card::DateBox* first_ = nullptr;
+    card::DateBox* last_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
 

@@ -132,9 +132,13 @@ QVariant regNumberAfterOthers(const AppState& app, int field, qint64 currentReco
                                 .toString()
                                 .trimmed();
         const double next = sql::val(top) + 1;
-        if (next == static_cast<double>(static_cast<qint64>(next)))
-            return static_cast<qint64>(next);
-        return next;
+        if (next != static_cast<double>(static_cast<qint64>(next)))
+            return next;
+        // One above the others' may be a number a deleted student's document carried.
+        const QString free = FreeNumber(app, QString::fromLatin1(f.column),
+                                        QString::number(static_cast<qint64>(next)), excluded)
+                                 .value_or(QString::number(static_cast<qint64>(next)));
+        return free.toLongLong();
     }
     // Blank numbers order as the diploma numbers do, so that "СВ 10" stands above "СВ 9".
     const QString top =
@@ -178,19 +182,35 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
     return damage.met() ? QString() : free.value_or(next);
 }
 
+QString HighestNumber(const QStringList& numbers)
+{
+    QString best;
+    for (const QString& number : numbers) {
+        const QString value = number.trimmed();
+        if (!value.isEmpty() && (best.isEmpty() || above(value, best)))
+            best = value;
+    }
+    return best;
+}
+
 std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
                                   qint64 excludedId)
 {
     // The column comes from the callers' tables, never from outside text.
     const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
-    const std::string held = (QStringLiteral("SELECT count(*) FROM SPSTUD WHERE ID <> ? AND ") +
-                              (isBlankColumn(column) ? QStringLiteral("replace(") + quotedColumn +
-                                                           QStringLiteral(", ' ', '') = replace(?, ' ', '')")
-                                                     : quotedColumn + QStringLiteral(" = ?")))
+    const bool blank = isBlankColumn(column);
+    // A number a deleted student's document carried stays taken.
+    const std::string held = (QStringLiteral("SELECT (SELECT count(*) FROM SPSTUD WHERE ID <> ?1 AND ") +
+                              (blank ? QStringLiteral("replace(") + quotedColumn +
+                                           QStringLiteral(", ' ', '') = replace(?2, ' ', '')")
+                                     : quotedColumn + QStringLiteral(" = ?2")) +
+                              QStringLiteral(") + (SELECT count(*) FROM NOMVYD WHERE pole = ?3 AND ") +
+                              (blank ? QStringLiteral("replace(nomer, ' ', '') = replace(?2, ' ', ''))")
+                                     : QStringLiteral("nomer = ?2)")))
                                  .toStdString();
     QString number = proposal;
     try {
-        for (int tries = 0; app.db().scalar(held, {excludedId, number}).toLongLong() > 0; ++tries) {
+        for (int tries = 0; app.db().scalar(held, {excludedId, number, column}).toLongLong() > 0; ++tries) {
             const QString next = NextNumber(number);
             if (next == number || tries >= 1000)
                 return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -45,5 +46,8 @@ QString NextDiplNumber(const AppState& app, int kind, qint64 groupId, int number
 // SPSTUD `column`; none when the numbering cannot go on, as after a number ending in a letter.
 std::optional<QString> FreeNumber(const AppState& app, const QString& column, const QString& proposal,
                                   qint64 excludedId);
+
+// The highest of stored numbers in the order of NextDiplNumber, trimmed; "" when there is none.
+QString HighestNumber(const QStringList& numbers);
 
 } // namespace gv

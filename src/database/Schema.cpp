@@ -139,7 +139,7 @@ constexpr std::array baseFields = std::to_array<Field>({
     {"USERS", "MEMO", Memo},
 });
 
-// The nine tables a file receives when it lacks them, in the order they are added.
+// The tables a file receives when it lacks them, in the order they are added.
 constexpr std::array addedTableFields = std::to_array<Field>({
     {"NAMETABLE", "IDNT", Key},
     {"NAMETABLE", "namePole", Text, 255},
@@ -192,6 +192,14 @@ constexpr std::array addedTableFields = std::to_array<Field>({
     {"OPTIONRCD", "HostName", Text, 255},
     {"OPTIONRCD", "token", Text, 255, NoFill, false, true},
     {"OPTIONRCD", "version", Long},
+
+    // The numbers of documents whose holder was deleted: never proposed to another student.
+    {"NOMVYD", "IDNV", Key},
+    {"NOMVYD", "pole", Text, 30},
+    {"NOMVYD", "nomer", Text, 255},
+    {"NOMVYD", "FIO", Text, 255},
+    {"NOMVYD", "IDG", Long},
+    {"NOMVYD", "dateDel", Date},
 });
 
 // Fields added to existing tables since their first version, in the order they are appended.
@@ -451,6 +459,7 @@ constexpr std::array tables = std::to_array<TableInfo>({
     {"SPNAGR_PRAK", Origin::AddedTable},
     {"EXAM_PRAK", Origin::AddedTable},
     {"OPTIONRCD", Origin::AddedTable},
+    {"NOMVYD", Origin::AddedTable},
 });
 
 // Every column that a card, a register tab or an import fills with another row's key. SPOTD.IDX,

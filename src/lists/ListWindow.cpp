@@ -10,12 +10,13 @@
 #include "core/lists/ListCodes.h"
 #include "core/lists/ValueLists.h"
 #include "frdo/StudentCard.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/RecordCard.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,20 +104,22 @@ void ListWindow::buildFilter()
     frame->setObjectName(QStringLiteral("Рамка4"));
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    periodStart = new QDateEdit(QDate::currentDate().addDays(-7), frame);
+    periodStart = new card::DateBox(frame, QDate::currentDate().addDays(-7));
     periodStart->setObjectName(QStringLiteral("DTPicker2"));
     periodStart->setToolTip(QStringLiteral("Начало периода"));
     periodStart->setAccessibleName(periodStart->toolTip());
-    periodEnd = new QDateEdit(QDate::currentDate(), frame);
+    periodEnd = new card::DateBox(frame, QDate::currentDate());
     periodEnd->setObjectName(QStringLiteral("DTPicker3"));
     periodEnd->setToolTip(QStringLiteral("Конец периода"));
     periodEnd->setAccessibleName(periodEnd->toolTip());
-    for (QDateEdit* picker : {periodStart, periodEnd}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    for (card::DateBox* picker : {periodStart, periodEnd}) {
+        picker->setEmptyAllowed(false);
+        picker->lineEdit()->setAccessibleName(picker->toolTip());
         picker->setVisible(def.table == Table::BlankReceipts);
+        // The keys reach the text, or the box itself when sent to it.
         picker->installEventFilter(this);
-        connect(picker, &QDateEdit::dateChanged, this, [this] { refresh(); });
+        picker->lineEdit()->installEventFilter(this);
+        connect(picker, &card::DateBox::dateChanged, this, [this] { refresh(); });
         row->addWidget(picker);
     }
     combo = new QComboBox(frame);
@@ -227,7 +230,21 @@ void ListWindow::fillCombo()
     for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
         combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
-    int stored = app.settings.value(QStringLiteral("User"), settingsKey(), 0).toInt();
+    const QString user = QStringLiteral("User");
+    int stored = app.settings.value(user, settingsKey(), 0).toInt();
+    // The item is found by its key in the file it was chosen in; a group of another file is no
+    // position of this one's.
+    const QString chosenIn = app.settings.text(user, settingsKey() + QStringLiteral("File"));
+    const QVariant key = app.settings.value(user, settingsKey() + QStringLiteral("Key"));
+    const bool sameFile = chosenIn.isEmpty() || chosenIn == fileKey();
+    if (!key.isNull() && (sameFile || def.filter == Filter::BlankPart)) {
+        if (const int found = combo->findData(key.toLongLong()); found >= 0)
+            stored = found;
+        else if (!sameFile)
+            stored = 0;
+    } else if (!sameFile) {
+        stored = 0;
+    }
     if (stored < 0 || stored >= combo->count())
         stored = 0;
     blocker.unblock();
@@ -238,6 +255,11 @@ void ListWindow::fillCombo()
         if (def.table == Table::Students)
             setFrdoButtons();
     }
+}
+
+QString ListWindow::fileKey() const
+{
+    return fileIdentity(app.db().path());
 }
 
 QString ListWindow::settingsKey() const
@@ -251,6 +273,9 @@ void ListWindow::groupChosen(int index)
     if (index < 0)
         return;
     app.settings.setValue(QStringLiteral("User"), settingsKey(), index);
+    app.settings.setValue(QStringLiteral("User"), settingsKey() + QStringLiteral("Key"),
+                          combo->itemData(index));
+    app.settings.setValue(QStringLiteral("User"), settingsKey() + QStringLiteral("File"), fileKey());
     refresh();
     SearchCursor& cursor = app.search.cursor;
     if (!cursor.SwitchingGroup) {
@@ -743,10 +768,13 @@ ListWindow::Active ListWindow::active() const
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == periodStart || watched == periodEnd)) {
+    QWidget* picker = watched == periodStart || watched == periodStart->lineEdit() ? periodStart
+                      : watched == periodEnd || watched == periodEnd->lineEdit()   ? periodEnd
+                                                                                   : nullptr;
+    if (event->type() == QEvent::KeyPress && picker) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isTab(*key))
-            return tabAround(static_cast<QWidget*>(watched), key->key() == Qt::Key_Backtab);
+            return tabAround(picker, key->key() == Qt::Key_Backtab);
     }
     if (watched == combo || watched == combo->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {

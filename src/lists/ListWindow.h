@@ -18,9 +18,12 @@
 #include <map>
 
 class QComboBox;
-class QDateEdit;
 class QSplitter;
 class QTableView;
+
+namespace gv::card {
+class DateBox;
+}
 
 namespace gv::lists {
 
@@ -156,6 +159,7 @@ private:
     Active active() const;
     int currentLegalAct() const;
     QString settingsKey() const;
+    QString fileKey() const; // the open file, as the stored filter choice names it
 
     // The commands, in ListCommands.cpp.
     void dispatch(const QString& key);
@@ -185,8 +189,8 @@ private:
     ListToolbar toolbar;
     QWidget* frame = nullptr;
     QComboBox* combo = nullptr;
-    QDateEdit* periodStart = nullptr;
-    QDateEdit* periodEnd = nullptr;
+    card::DateBox* periodStart = nullptr;
+    card::DateBox* periodEnd = nullptr;
     QSplitter* splitter = nullptr;
     QSplitter* detailSplitter = nullptr;
     ListNo statusList = ListNo::Main; // the list whose counter the status line shows

@@ -95,6 +95,101 @@ std::vector<database::Link> linksTo(const QString& tableName)
     return found;
 }
 
+// The numbered documents a student may hold: what the deletion names and keeps taken.
+struct HeldNumber
+{
+    const char* column;
+    const char16_t* document;
+    const char16_t* what;
+};
+
+constexpr HeldNumber heldNumbers[] = {
+    {"REGNOM", u"диплом", u"регистрационный номер"},
+    {"DIPL", u"диплом", u"бланк"},
+    {"PRIL", u"диплом", u"приложение"},
+    {"regnomDoc", u"диплом о профессиональной переподготовке", u"регистрационный номер"},
+    {"regnomUd", u"удостоверение", u"регистрационный номер"},
+    {"REGNOMMED", u"медицинский сертификат", u"регистрационный номер"},
+    {"NOMMED", u"медицинский сертификат", u"бланк"},
+    {"regnomSvid", u"свидетельство", u"регистрационный номер"},
+    {"seriasvid", u"свидетельство", u"бланк"},
+    {"seriaprilsvid", u"свидетельство", u"приложение"},
+    {"regnomAuto", u"свидетельство автошколы", u"регистрационный номер"},
+    {"seriasvidauto", u"свидетельство автошколы", u"бланк"},
+    {"seriaprilsvidauto", u"свидетельство автошколы", u"приложение"},
+};
+
+const QString studentName =
+    QStringLiteral("trim(ifnull(FAM, '') || ' ' || ifnull(IM, '') || ' ' || ifnull(OTCH, ''))");
+
+// What the deletion question says of the student's documents; empty when he holds no number.
+// Throws sql::Error.
+QString heldDocuments(const sql::Database& db, qint64 id)
+{
+    QStringList columns;
+    for (const HeldNumber& held : heldNumbers)
+        columns << QString::fromLatin1(held.column);
+    const auto row =
+        db.first((QStringLiteral("SELECT ") + studentName + QStringLiteral(" AS fio, ") +
+                  columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM SPSTUD WHERE ID = ?1"))
+                     .toStdString(),
+                 {id});
+    if (!row)
+        return {};
+    QStringList documents;
+    QString document;
+    QStringList numbers;
+    const auto close = [&] {
+        if (!numbers.isEmpty())
+            documents << document + QStringLiteral(" — ") + numbers.join(QStringLiteral(", "));
+        numbers.clear();
+    };
+    for (const HeldNumber& held : heldNumbers) {
+        const QString doc = QString::fromUtf16(held.document);
+        if (doc != document) {
+            close();
+            document = doc;
+        }
+        const QString number = row->text(QString::fromLatin1(held.column)).trimmed();
+        if (!number.isEmpty())
+            numbers << QString::fromUtf16(held.what) + QLatin1Char(' ') + number;
+    }
+    close();
+    if (documents.isEmpty())
+        return {};
+    return QStringLiteral("Студенту \"") + row->text(u"fio") + QStringLiteral("\" выданы документы: ") +
+           documents.join(QStringLiteral("; ")) +
+           QStringLiteral(". Их номера останутся занятыми: программа не предложит их другим студентам.");
+}
+
+// Statements, with the student's key as ?1, that keep his numbers taken after his row is gone and
+// name him beside the issued blanks of the register.
+std::vector<QString> keepNumbers()
+{
+    std::vector<QString> statements;
+    QStringList blanks;
+    for (const HeldNumber& held : heldNumbers) {
+        const QString column = QString::fromLatin1(held.column);
+        statements.push_back(QStringLiteral("INSERT INTO NOMVYD (pole, nomer, FIO, IDG, dateDel) SELECT '") +
+                             column + QStringLiteral("', trim(") + column + QStringLiteral("), ") +
+                             studentName +
+                             QStringLiteral(", IDG, date('now', 'localtime') FROM SPSTUD WHERE ID = ?1 AND "
+                                            "trim(ifnull(") +
+                             column + QStringLiteral(", '')) <> ''"));
+        if (QStringView(held.what) != u"регистрационный номер")
+            blanks << QStringLiteral("SELECT replace(") + column +
+                          QStringLiteral(", ' ', '') FROM SPSTUD WHERE ID = ?1");
+    }
+    statements.push_back(
+        QStringLiteral("UPDATE BLANK SET comment = trim(ifnull(comment, '') || ' Выдан: ' || "
+                       "(SELECT ") +
+        studentName +
+        QStringLiteral(" FROM SPSTUD WHERE ID = ?1) || ' (запись студента удалена).') WHERE "
+                       "status = 1 AND replace(nomser, ' ', '') IN (") +
+        blanks.join(QStringLiteral(" UNION ")) + QLatin1Char(')'));
+    return statements;
+}
+
 } // namespace
 
 DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listNo, int rowCount,
@@ -105,16 +200,37 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
         return result;
     result.asked = true;
     int remaining = static_cast<int>(selected.size());
+    const bool studentRows =
+        listNo == ListNo::Main && (def.table == Table::Grades || def.table == Table::Students);
+    // The documents of a student being deleted, asked about before he goes; "" for none.
+    const auto documentsOf = [&app](const SelectedRow& row) -> std::optional<QString> {
+        try {
+            return heldDocuments(app.db(), row.id);
+        } catch (const sql::Error& error) {
+            app.log.failure(QStringLiteral("Номера документов студента: ") + error.message());
+            app.prompts.critical(QStringLiteral("Не удалось прочитать номера документов студента ") +
+                                 quoteName(row.text) + QStringLiteral(". Строка не удалена. ") +
+                                 error.shown());
+            return std::nullopt;
+        }
+    };
+    std::optional<QString> onlyDocuments;
+    if (studentRows && remaining == 1) {
+        onlyDocuments = documentsOf(selected.front());
+        if (!onlyDocuments)
+            return result;
+    }
     // The question names how many rows go, so that a select-all is not taken for a few rows.
-    if (!askWarning(app.prompts, remaining < 2 ? QStringLiteral("Удалить выделенную строку?")
-                                               : QStringLiteral("Удалить выделенные строки (") +
-                                                     QString::number(remaining) + QStringLiteral(")?")))
+    QString question = remaining < 2 ? QStringLiteral("Удалить выделенную строку?")
+                                     : QStringLiteral("Удалить выделенные строки (") +
+                                           QString::number(remaining) + QStringLiteral(")?");
+    if (onlyDocuments && !onlyDocuments->isEmpty())
+        question = *onlyDocuments + QStringLiteral("\r\n\r\n") + question;
+    if (!askWarning(app.prompts, question))
         return result;
     app.showStatus(QStringLiteral("Идет удаление строк..."));
 
     const ListPart& list = def.list(listNo);
-    const bool studentRows =
-        listNo == ListNo::Main && (def.table == Table::Grades || def.table == Table::Students);
     const QString ordinary = QStringLiteral("DELETE FROM ") + list.tableName + QStringLiteral(" WHERE ") +
                              list.keyField + QStringLiteral("=?1");
     std::vector<Deletion> plan;
@@ -126,6 +242,16 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
         bool keep = false;
         bool stop = false;
         std::vector<QString> alsoDeleted; // a student's rows that go with the student
+        if (studentRows) {
+            const std::optional<QString> documents = onlyDocuments ? onlyDocuments : documentsOf(row);
+            if (!documents || (!onlyDocuments && !documents->isEmpty() &&
+                               !askWarning(app.prompts, *documents + QStringLiteral(" Удалить студента?")))) {
+                --remaining;
+                continue;
+            }
+            if (!documents->isEmpty())
+                alsoDeleted = keepNumbers();
+        }
         for (LinkCount& ref : references) {
             const QString& table = ref.table;
             const QString& field = ref.field;

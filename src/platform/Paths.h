@@ -24,6 +24,9 @@ struct Paths
     QString resource(const QString& relative) const;
 };
 
+// The file as settings name it: its canonical path, or the absolute one while it does not exist.
+QString fileIdentity(const QString& path);
+
 // Writes `data` under a temporary name beside `path` and renames it over `path`.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 

@@ -1,7 +1,9 @@
 #include "printing/BlankRegister.h"
 
+#include "core/NextNumbers.h"
 #include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
+#include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
@@ -13,6 +15,13 @@ namespace gv::printing {
 namespace {
 
 const QString userSection = QStringLiteral("User");
+// The file whose last blank numbers the settings hold: another file's proposals come from its own.
+const QString numbersFileKey = QStringLiteral("BlankNumbersFile");
+
+QString fileKeyOf(const sql::Database& db)
+{
+    return fileIdentity(db.path());
+}
 
 // Blank numbers compare without their blanks everywhere, since a number is typed and stored with
 // or without the blank between series and number.
@@ -112,7 +121,7 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
         if (useRegister)
             return nextFreeBlank(part, registerKind(kind, part, honours), field, studentId);
         // After the last blank used, passing over blanks that other students hold.
-        QString next = nextNumber(settings_.text(userSection, QString::fromLatin1(field)));
+        QString next = nextNumber(lastUsed(field));
         for (int tries = 0; tries < 1000 && heldByOther(studentId, field, next); ++tries) {
             const QString after = nextNumber(next);
             if (after == next)
@@ -139,10 +148,29 @@ bool BlankRegister::heldBy(qint64 studentId, const char* field, const QString& n
 
 bool BlankRegister::heldByOther(qint64 studentId, const char* field, const QString& nomser) const
 {
+    // A deleted student's document keeps its number.
     return db_
-        .first("SELECT ID FROM SPSTUD WHERE ID <> ? AND " + bare(field) + " = ?",
-               {studentId, withoutBlanks(nomser)})
+        .first("SELECT ID FROM SPSTUD WHERE ID <> ?1 AND " + bare(field) +
+                   " = ?2 UNION ALL SELECT 0 FROM NOMVYD WHERE pole = ?3 AND " + bare("nomer") + " = ?2",
+               {studentId, withoutBlanks(nomser), QString::fromLatin1(field)})
         .has_value();
+}
+
+QString BlankRegister::lastUsed(const char* field) const
+{
+    const QString file = settings_.text(userSection, numbersFileKey);
+    if (file.isEmpty() || file == fileKeyOf(db_)) {
+        const QString kept = settings_.text(userSection, QString::fromLatin1(field));
+        if (!kept.isEmpty())
+            return kept;
+    }
+    QStringList held;
+    for (const sql::Row& row :
+         db_.select(std::string("SELECT ") + field + " AS d FROM SPSTUD WHERE " + field +
+                        " IS NOT NULL UNION ALL SELECT nomer FROM NOMVYD WHERE pole = ?",
+                    {QString::fromLatin1(field)}))
+        held << row.text(u"d");
+    return HighestNumber(held);
 }
 
 void BlankRegister::releaseReplaced(qint64 studentId, BlankPart part, BlankKind registerKind,
@@ -281,12 +309,14 @@ Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes&
         db_.execute(std::string("UPDATE SPSTUD SET ") + info.supplementField + " = ? WHERE ID = ?",
                     {text, studentId});
         pending.push_back({QString::fromLatin1(info.supplementField), text});
+        pending.push_back({numbersFileKey, fileKeyOf(db_)});
         return Outcome::Print;
     }
     const QString text = boxes.title.trimmed();
     db_.execute(std::string("UPDATE SPSTUD SET ") + info.titleField + " = ? WHERE ID = ?",
                 {kind == 4 ? withoutBlanks(text) : text, studentId});
     pending.push_back({QString::fromLatin1(info.titleField), text});
+    pending.push_back({numbersFileKey, fileKeyOf(db_)});
 
     if (kind != 0 && kind != 2 && kind != 5 && kind != 7 && kind != 8)
         return Outcome::Print;

@@ -94,6 +94,8 @@ private:
                          const QString& proposal);
     bool heldBy(qint64 studentId, const char* field, const QString& nomser) const;
     bool heldByOther(qint64 studentId, const char* field, const QString& nomser) const;
+    // The last number used in the field in this file.
+    QString lastUsed(const char* field) const;
     Outcome noFreeBlanks(BlankPart part, BlankBoxes& boxes);
 
     sql::Database& db_;

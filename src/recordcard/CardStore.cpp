@@ -330,8 +330,14 @@ std::optional<Refusal> CardStore::fieldLeft(int index)
     if (f.KindCode != FieldKind::Text)
         return std::nullopt;
     if (definition_.table == Table::Organisation &&
-        f.FieldName.compare(u"FIODirAll", Qt::CaseInsensitive) == 0 && index + 1 < model_.count())
-        model_.setValue(index + 1, shortName(model_.text(index)));
+        f.FieldName.compare(u"FIODirAll", Qt::CaseInsensitive) == 0 && index + 1 < model_.count()) {
+        // Only a changed director is shortened again: a card passed through keeps its short form.
+        const QString director = model_.text(index);
+        if (director != shortenedDirector_.value_or(model_.loadedValue(index).toString())) {
+            model_.setValue(index + 1, shortName(director));
+            shortenedDirector_ = director;
+        }
+    }
     if (isNewReceipt() && index >= receipt::titleSeries && index != receipt::supplementHeading) {
         const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
         const bool series = index == receipt::titleSeries || index == receipt::supplementSeries;
@@ -530,6 +536,15 @@ CardResult CardStore::write()
                     ")",
                 params);
         id = db.lastInsertId();
+    }
+    if (definition_.table == Table::Groups && !isNewRow()) {
+        // A student's commission date or protocol that only repeated his group's follows the group.
+        db.execute("UPDATE SPSTUD SET dataGAKstud = NULL WHERE IDG = ?1 AND date(dataGAKstud) = "
+                   "(SELECT date(DatGAK) FROM SPGRUP WHERE IDG = ?1)",
+                   {id});
+        db.execute("UPDATE SPSTUD SET prGAKstud = NULL WHERE IDG = ?1 AND trim(prGAKstud) = "
+                   "(SELECT trim(PRGAK) FROM SPGRUP WHERE IDG = ?1)",
+                   {id});
     }
     if (!names.isEmpty() && (request_.CopyRecord || !isNewRow())) {
         QStringList sets;

@@ -71,6 +71,7 @@ private:
     qint64 rowId_ = 0; // the row edited or copied
     qint64 writtenId_ = 0;
     bool readOnly_ = false;
+    std::optional<QString> shortenedDirector_; // the director whose short form was last made
 };
 
 // Jet's trimming of control characters at both ends, then of blanks.

@@ -1,6 +1,7 @@
 #include "recordcard/CardToolbar.h"
 
 #include "core/ComboTyping.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/FieldForm.h"
 #include "recordcard/SymbolPicker.h"
 
@@ -36,10 +37,12 @@ void pasteIntoActiveField(FieldForm& form)
         clipboard->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         form.insertText(i, text);
         break;
-    case FieldKind::Date: {
-        const QDate date = QDate::fromString(text.trimmed(), dateFormat);
-        if (date.isValid() && form.model().isEnabled(i))
-            form.model().setValue(i, date);
+    case FieldKind::Date:
+    case FieldKind::DateAlt: {
+        // Any way a date box takes a typed date; other text leaves the date.
+        const std::optional<QDate> date = readDate(text);
+        if (date && date->isValid() && form.model().isEnabled(i))
+            form.model().setValue(i, *date);
         break;
     }
     default:
@@ -59,6 +62,7 @@ void copyFromActiveField(FieldForm& form)
         QApplication::clipboard()->setText(form.selectedText(i));
         break;
     case FieldKind::Date:
+    case FieldKind::DateAlt:
         QApplication::clipboard()->setText(form.model().value(i).toDate().toString(dateFormat));
         break;
     default: // a password never leaves its box

@@ -5,11 +5,11 @@
 #include "platform/CommandTips.h"
 #include "platform/TextBoxes.h"
 #include "platform/TextCuts.h"
+#include "recordcard/DateBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHash>
@@ -30,20 +30,13 @@ namespace gv::card {
 
 namespace {
 
-// A date box shows its minimum as blank: that is how an empty date looks.
-const QDate emptyDate(1900, 1, 1);
 constexpr int weekWordsList = 15;
 constexpr int firstYear = 1950;
 constexpr int lastYear = 2100;
 
-QDateEdit* makeDateEdit(QWidget* parent)
+bool isDateKind(FieldKind kind)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(emptyDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    return edit;
+    return kind == FieldKind::Date || kind == FieldKind::DateAlt;
 }
 
 } // namespace
@@ -116,15 +109,18 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
 
         QWidget* editor = makeEditor(i);
         editor->setObjectName(controlName(f.KindCode, i, options_.infix));
+        QString spoken = f.FieldCaption;
         if (!f.SpokenCaption.isEmpty())
-            editor->setAccessibleName(f.SpokenCaption);
+            spoken = f.SpokenCaption;
         else if (captions.value(f.FieldCaption) > 1 && !section.isEmpty())
-            editor->setAccessibleName(f.FieldCaption + QStringLiteral(", ") + section);
-        else
-            editor->setAccessibleName(f.FieldCaption);
-        editor->installEventFilter(this);
+            spoken = f.FieldCaption + QStringLiteral(", ") + section;
+        editor->setAccessibleName(spoken);
+        editors_[i] = editor;
+        focusTarget(i)->setAccessibleName(spoken); // a date box is read in its text
+        focusTarget(i)->installEventFilter(this);
         // A dialog may destroy its model before the form: its closing focus events then find none.
-        connect(&model_, &QObject::destroyed, editor, [this, editor] { editor->removeEventFilter(this); });
+        connect(&model_, &QObject::destroyed, editor,
+                [this, watched = focusTarget(i)] { watched->removeEventFilter(this); });
         label->setBuddy(editor);
         grid->addWidget(label, row, column);
         if (f.KindCode == FieldKind::File) {
@@ -146,7 +142,6 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         } else {
             grid->addWidget(editor, row, column + 1, 1, 2);
         }
-        editors_[i] = editor;
         labels_[i] = label;
         showItems(i);
         showValue(i);
@@ -252,12 +247,12 @@ QWidget* FieldForm::makeEditor(int i)
     }
     case FieldKind::Date:
     case FieldKind::DateAlt: {
-        auto* edit = makeDateEdit(this);
-        connect(edit, &QDateEdit::dateChanged, this, [this, i](const QDate& date) {
+        auto* box = new DateBox(this);
+        connect(box, &DateBox::dateChanged, this, [this, i](const QDate& date) {
             if (!syncing_)
-                model_.setValue(i, date == emptyDate ? QVariant() : QVariant(date));
+                model_.setValue(i, date.isValid() ? QVariant(date) : QVariant());
         });
-        return edit;
+        return box;
     }
     case FieldKind::Heading:
         break;
@@ -308,9 +303,14 @@ void FieldForm::showValue(int i)
         static_cast<QCheckBox*>(editor)->setChecked(value.toBool());
         break;
     case FieldKind::Date:
-    case FieldKind::DateAlt:
-        static_cast<QDateEdit*>(editor)->setDate(value.isNull() ? emptyDate : value.toDate());
+    case FieldKind::DateAlt: {
+        // The box's own date keeps the text as typed ("1.7.2024") while the user is at it.
+        auto* box = static_cast<DateBox*>(editor);
+        const QDate date = value.isNull() ? QDate() : value.toDate();
+        if (box->date() != date || box->unreadable())
+            box->setDate(date);
         break;
+    }
     case FieldKind::Heading:
         break;
     }
@@ -431,6 +431,8 @@ QLineEdit* lineEditOf(QWidget* editor)
         return edit;
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         return combo->lineEdit();
+    if (auto* date = qobject_cast<DateBox*>(editor))
+        return date->lineEdit();
     return nullptr;
 }
 
@@ -517,6 +519,36 @@ void FieldForm::fitWidth(int width)
         }
 }
 
+QWidget* FieldForm::focusTarget(int index) const
+{
+    // A date box is watched in its text, which has the focus and the keys.
+    if (auto* date = qobject_cast<DateBox*>(editors_.at(index)))
+        return date->lineEdit();
+    return editors_.at(index);
+}
+
+int FieldForm::unreadableDate()
+{
+    for (int i = 0; i < model_.count(); ++i) {
+        if (!isDateKind(model_.field(i).KindCode) || !editors_.at(i))
+            continue;
+        auto* box = static_cast<DateBox*>(editors_.at(i));
+        if (box->lineEdit()->hasFocus())
+            box->commit();
+        if (box->unreadable())
+            return i;
+    }
+    return -1;
+}
+
+QString FieldForm::dateRefusal(int index) const
+{
+    return QStringLiteral("\"%1\" в поле \"%2\" не является датой. Введите дату в виде ДД.ММ.ГГГГ, например "
+                          "01.07.2024.")
+        .arg(static_cast<DateBox*>(editors_.at(index))->lineEdit()->text().trimmed(),
+             model_.field(index).FieldCaption.trimmed());
+}
+
 void FieldForm::focusNext(int index)
 {
     for (int i = index + 1; i < model_.count(); ++i) {
@@ -568,6 +600,8 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || leaving_ == i)
             break;
         leaving_ = i;
+        if (isDateKind(kind))
+            static_cast<DateBox*>(editors_.at(i))->commit();
         matchList(i);
         Q_EMIT fieldLeft(i);
         leaving_ = -1;
@@ -583,7 +617,9 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && kind != FieldKind::Memo) {
-            focusNext(i);
+            // Text that is no date keeps the box: Enter neither moves on nor accepts the card.
+            if (!isDateKind(kind) || static_cast<DateBox*>(editors_.at(i))->commit())
+                focusNext(i);
             return true;
         }
         if (kind == FieldKind::Year && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
@@ -592,10 +628,6 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (kind == FieldKind::List && key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
             ComboBackspace(static_cast<QComboBox*>(editors_.at(i)));
-        if (kind == FieldKind::DateAlt && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
-            model_.setValue(i, QVariant());
-            return true;
-        }
         break;
     }
     default:

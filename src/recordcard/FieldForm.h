@@ -41,6 +41,8 @@ public:
     FieldModel& model() { return model_; }
     QWidget* editor(int index) const { return editors_.at(index); }
     QLabel* label(int index) const { return labels_.at(index); }
+    // The widget of the field that takes the focus and the keys: the text of a date box, else the editor.
+    QWidget* focusTarget(int index) const;
     // Hides every widget of the field, for a form that shows a part of its model.
     void hideField(int index);
     // The field whose editor holds `widget` (or is it); -1 when none.
@@ -61,6 +63,10 @@ public:
     // Puts `text` in place of the selection (or of `at`), with the caret after it, and gives the
     // field the focus. Only text boxes and lists take text.
     void insertText(int index, const QString& text, std::optional<Selection> at = std::nullopt);
+    // The first date box whose text is no date, after the focused one has taken its text; -1 when
+    // none. A card refuses to save while there is one, with `dateRefusal` as its message.
+    int unreadableDate();
+    QString dateRefusal(int index) const;
     void setBrowseHandler(std::function<void(int)> handler) { browseHandler_ = std::move(handler); }
     // Where Enter in the last field goes; by default the next widget of the window.
     void setFocusAfterLast(QWidget* widget) { afterLast_ = widget; }

@@ -137,6 +137,10 @@ void RecordCardDialog::refuse(const Refusal& refusal)
 
 bool RecordCardDialog::save()
 {
+    if (const int date = form_->unreadableDate(); date >= 0) {
+        refuse({date, form_->dateRefusal(date)});
+        return false;
+    }
     const int active = form_->activeField();
     if (active >= 0) {
         form_->matchList(active);

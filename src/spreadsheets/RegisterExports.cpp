@@ -11,15 +11,16 @@
 #include "platform/office/Error.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
+#include "recordcard/DateBox.h"
 #include "spreadsheets/SheetWriter.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -520,15 +521,16 @@ ExportDialog::ExportDialog(AppState& app, RegisterExport kind, QWidget* parent)
     setWindowTitle(QStringLiteral("Параметры печати"));
     auto* frame = new QGroupBox(QStringLiteral("Выберите период"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    first_ = new QDateEdit(QDate::currentDate(), frame);
+    first_ = new card::DateBox(frame, QDate::currentDate());
     first_->setObjectName(QStringLiteral("DT1_0"));
-    last_ = new QDateEdit(QDate::currentDate(), frame);
+    last_ = new card::DateBox(frame, QDate::currentDate());
     last_->setObjectName(QStringLiteral("DT1_1"));
     const UserSettings settings(app_);
     for (auto [edit, key] :
          {std::pair{first_, &setting::dtFRDObegin}, std::pair{last_, &setting::dtFRDOend}}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setEmptyAllowed(false);
+        edit->lineEdit()->setAccessibleName(edit == first_ ? QStringLiteral("Начало периода")
+                                                           : QStringLiteral("Конец периода"));
         const QDate stored = settings.date(*key);
         if (stored.isValid())
             edit->setDate(stored);

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-class QDateEdit;
+namespace gv::card {
+class DateBox;
+}
 
 namespace gv::spreadsheets {
 
@@ -42,8 +44,8 @@ class ExportDialog : public QDialog
     Q_OBJECT
 public:
     ExportDialog(AppState& app, RegisterExport kind, QWidget* parent = nullptr);
-    QDateEdit* firstDay() const { return first_; }
-    QDateEdit* lastDay() const { return last_; }
+    card::DateBox* firstDay() const { return first_; }
+    card::DateBox* lastDay() const { return last_; }
     QString written() const { return written_; }
 
 private:
@@ -51,8 +53,8 @@ private:
 
     AppState& app_;
     RegisterExport kind_;
-    QDateEdit* first_ = nullptr;
-    QDateEdit* last_ = nullptr;
+    card::DateBox* first_ = nullptr;
+    card::DateBox* last_ = nullptr;
     QString written_;
 };
 

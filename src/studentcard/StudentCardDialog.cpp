@@ -207,7 +207,7 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
             form->hideField(i);
         if (f.KindCode == card::FieldKind::Heading)
             continue;
-        form->editor(i)->installEventFilter(this);
+        form->focusTarget(i)->installEventFilter(this);
     }
     const TabSet set = page.set;
     // Enter in a tab's last field goes to "OK".
@@ -247,6 +247,15 @@ void StudentCardDialog::focusField(const FieldRef& where)
 
 bool StudentCardDialog::save()
 {
+    for (int tab = 0; tab < static_cast<int>(forms_.size()); ++tab) {
+        card::FieldForm* form = forms_[tab];
+        if (const int date = form ? form->unreadableDate() : -1; date >= 0) {
+            tabs_->setCurrentIndex(tab);
+            app_.prompts.warn(form->dateRefusal(date));
+            form->focusField(date);
+            return false;
+        }
+    }
     for (card::FieldForm* form : forms_)
         if (form)
             if (const int active = form->activeField(); active >= 0)

@@ -170,6 +170,8 @@ private:
     void loadList(TabSet set, int i, const std::optional<sql::Row>& row,
                   const std::optional<sql::Row>& group);
     void newStudentDefaults();
+    void copyNumbers();
+    void groupMoved();
     void registerDefaults();
     void markLoadDefaults(const sql::Row& row);
     void replayStatus(TabSet set);
@@ -198,6 +200,7 @@ private:
     // student holds: each asked about; false, with the focus on the field, when the user stops.
     bool askDoubtfulTexts(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
+    void followGroup(std::vector<std::pair<QString, QVariant>>& columns) const;
     std::optional<GradeCopy> askGradeCopy();
     void copyRecords(qint64 source, qint64 target, GradeCopy copy);
     QString cleanText(TabSet set, int index);
@@ -213,6 +216,7 @@ private:
     std::array<std::set<int>, 4> supplied_;     // register fields that only mirror the personal data
     std::array<std::set<int>, 4> loadDefaults_; // register fields the load filled where the row holds nothing
     std::map<int, QString> nameTags_;           // the name fields as last left
+    qint64 datesGroup_ = 0;                     // the group whose commission date the card follows
     std::vector<QVariant> sourced_;             // what each register source gave when last followed
     bool following_ = false;                    // while the card itself writes the register fields
     std::vector<QString> columns_;              // of SPSTUD

@@ -99,6 +99,7 @@ bool StudentEditor::loadRow(QString* why)
         drivingPeriod_ = !group->isNull(u"date_SA") || !group->isNull(u"date_PoA");
     }
     buildModels();
+    datesGroup_ = request_.CurrentGroupId;
     for (TabSet set : allSets)
         loadSet(set, row);
     for (TabSet set : registerSets)
@@ -118,6 +119,11 @@ bool StudentEditor::loadRow(QString* why)
     if (row)
         markLoadDefaults(*row);
     rememberSources();
+    if (isCopy()) {
+        // The register tabs' copies of the numbers follow them.
+        copyNumbers();
+        followSources();
+    }
     baseCaption_ = studentCaption(text(TabSet::Personal, 2), isNewRow());
     for (auto& model : models_) {
         model->setLoading(false);

@@ -34,6 +34,44 @@ void StudentEditor::newStudentDefaults()
         setValue(p, number, NextDiplNumber(app_, 0, group, 1));
 }
 
+// A copy is another person's card: each number its source holds gives way to one nobody holds, as a
+// new card proposes them; the supplement's blanks are left to its print.
+void StudentEditor::copyNumbers()
+{
+    const TabSet p = TabSet::Personal;
+    const auto held = [this, p](int i) { return i >= 0 && !text(p, i).trimmed().isEmpty(); };
+    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
+    const int blank = field(p, QStringLiteral("Серия, номер бланка"));
+    if (held(blank))
+        setValue(p, blank, group > 0 ? NextDiplNumber(app_, retraining_ ? 1 : 0, group, 0) : QString());
+    const int number = field(p, QStringLiteral("Регистрационный номер"));
+    if (held(number))
+        setValue(p, number,
+                 retraining_ ? NextRegNumber(app_, rnRetrainingRegNumber, 0, false).toString()
+                 : group > 0 ? NextDiplNumber(app_, 0, group, 1)
+                             : QString());
+    if (const int supplement = fieldOfColumn(p, QStringLiteral("PRIL")); held(supplement))
+        setValue(p, supplement, QString());
+    struct Numbered
+    {
+        const char* column;
+        int kind;
+    };
+    static constexpr Numbered others[] = {
+        {"REGNOMMED", rnMedicalRegNumber},
+        {"NOMMED", rnMedicalBlank},
+        {"regnomSvid", rnCertificateRegNumber},
+        {"seriasvid", rnCertificateBlank},
+        {"seriaprilsvid", rnCertificateSupplementBlank},
+        {"regnomAuto", rnDrivingRegNumber},
+        {"seriasvidauto", rnDrivingBlank},
+        {"regnomUd", rnUpskillingRegNumber},
+    };
+    for (const Numbered& n : others)
+        if (const int i = fieldOfColumn(p, QString::fromLatin1(n.column)); held(i))
+            setValue(p, i, NextRegNumber(app_, n.kind, 0, false).toString());
+}
+
 void StudentEditor::fillStudentDefaults()
 {
     const TabSet p = TabSet::Personal;

@@ -1,6 +1,7 @@
 // How the fields react to one another while the card is edited.
 
 #include "core/names/RussianNames.h"
+#include "platform/Prompts.h"
 #include "studentcard/RegisterSources.h"
 #include "studentcard/StudentEditor.h"
 #include "studentcard/StudentShared.h"
@@ -73,6 +74,8 @@ void StudentEditor::personalChanged(int index)
     documentSection(index);
     if (loading_)
         return;
+    if (index == 0)
+        groupMoved();
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
         sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
@@ -117,21 +120,60 @@ void StudentEditor::nameLeft(int i)
     if (!name.isEmpty())
         name = name.left(1).toUpper() + name.mid(1);
     setValue(p, i, name);
+    // A changed name gets its own dative, over the former name's (a copied card's above all); a
+    // dative typed after the change stays, as the name is left unchanged after it.
+    const bool renamed = name != nameTags_[i];
     const int dative = i + 4;
-    if (text(p, dative).isEmpty())
+    if (text(p, dative).isEmpty() || renamed)
         setValue(p, dative,
                  DeclineFIO(part == 1 ? name : QString(), part == 2 ? name : QString(),
                             part == 3 ? name : QString(), part, cardSex()));
     if (part == 1) {
         const int asInDocument = field(p, QStringLiteral("Фамилия, указанная в документе"));
-        if (asInDocument >= 0 && text(p, asInDocument).isEmpty())
+        if (asInDocument >= 0 &&
+            (text(p, asInDocument).isEmpty() || (renamed && text(p, asInDocument) == nameTags_[i])))
             setValue(p, asInDocument, name);
     }
-    if (name == nameTags_[i])
+    if (!renamed)
         return;
     nameTags_[i] = name;
     const int sex = GuessSex(text(p, 2), text(p, 3), text(p, 4));
     selectValue(p, field(p, QStringLiteral("! Пол получателя")), sex - 1);
+}
+
+// The commission's date and protocol the card shows for a student who only repeats his group's follow
+// the group he moves to; his own ones are replaced only when he takes the new group's.
+void StudentEditor::groupMoved()
+{
+    const qint64 to = chosenGroup();
+    const qint64 from = std::exchange(datesGroup_, to);
+    if (to <= 0 || to == from)
+        return;
+    const TabSet p = TabSet::Personal;
+    const int date = field(p, QStringLiteral("Дата решения ГЭК"));
+    const int protocol = field(p, QStringLiteral("Протокол ГЭК"));
+    if (date < 0 || model(p).field(date).FieldName.compare(u"dataGAKstud", Qt::CaseInsensitive) != 0)
+        return;
+    const QVariant fromDate = groupValue(from, QStringLiteral("DatGAK"));
+    const QString fromProtocol = groupValue(from, QStringLiteral("PRGAK")).toString().trimmed();
+    const QVariant toDate = groupValue(to, QStringLiteral("DatGAK"));
+    const QString toProtocol = groupValue(to, QStringLiteral("PRGAK")).toString().trimmed();
+    const bool ownDate = !value(p, date).isNull() && value(p, date).toDate() != fromDate.toDate();
+    const bool ownProtocol = protocol >= 0 && !text(p, protocol).trimmed().isEmpty() &&
+                             text(p, protocol).trimmed() != fromProtocol;
+    if (ownDate || ownProtocol) {
+        const QString shown = toDate.isNull() ? QStringLiteral("не указана")
+                                              : toDate.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (app_.prompts.ask(
+                QStringLiteral("У студента указаны свои дата решения и протокол ГЭК. Заменить их "
+                               "датой (%1) и протоколом (%2) новой группы?")
+                    .arg(shown, toProtocol.isEmpty() ? QStringLiteral("не указан") : toProtocol),
+                Buttons::YesNo) != Answer::Yes)
+            return;
+    }
+    setValue(p, date, toDate.isNull() ? QVariant() : QVariant(toDate.toDate()));
+    if (protocol >= 0)
+        setValue(p, protocol, toProtocol);
 }
 
 Sex StudentEditor::cardSex() const

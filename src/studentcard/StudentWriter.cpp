@@ -271,18 +271,27 @@ bool StudentEditor::askDuplicates(FieldRef* focus)
             kind.blank ? "replace(" + quoted(column).toStdString() + ", ' ', '') = replace(?, ' ', '')"
                        : quoted(column).toStdString() + " = ?";
         const std::string others = "FROM SPSTUD WHERE ID <> ? AND " + held;
-        if (db.scalar("SELECT count(*) " + others, {excluded, number}).toLongLong() <= 0)
-            continue;
+        // A deleted student's document keeps its number too.
+        const std::string retired = kind.blank ? "FROM NOMVYD WHERE pole = ? AND replace(nomer, ' ', '') = "
+                                                 "replace(?, ' ', '')"
+                                               : "FROM NOMVYD WHERE pole = ? AND nomer = ?";
         const auto other =
             db.first("SELECT FAM, IM, OTCH, IDG " + others + " ORDER BY ID", {excluded, number});
+        const auto deleted =
+            other ? std::nullopt
+                  : db.first("SELECT FIO, IDG " + retired + " ORDER BY IDNV", {column, number});
+        if (!other && !deleted)
+            continue;
         QString name;
-        QString group;
-        if (other) {
-            name = QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}.join(
-                QLatin1Char(' '));
-            name = name.simplified();
-            group = db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {other->integer(u"IDG")}).toString();
-        }
+        if (other)
+            name = QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}
+                       .join(QLatin1Char(' '))
+                       .simplified();
+        else
+            name = deleted->text(u"FIO") + QStringLiteral(" (запись удалена)");
+        const QString group =
+            db.scalar("SELECT NAIM FROM SPGRUP WHERE IDG = ?", {(other ? other : deleted)->integer(u"IDG")})
+                .toString();
         std::optional<QString> proposal = proposeNumber(kind.nextKind);
         if (proposal)
             proposal = FreeNumber(app_, column, *proposal, excluded);
@@ -407,6 +416,25 @@ void StudentEditor::writeSet(TabSet set, Columns& columns)
     }
 }
 
+// A commission's date or protocol that only repeats the group's is stored empty, so that the
+// student follows the group when its date is changed later or he moves to another.
+void StudentEditor::followGroup(Columns& columns) const
+{
+    const qint64 group = chosenGroup();
+    const QVariant date = groupValue(group, QStringLiteral("DatGAK"));
+    const QString protocol = groupValue(group, QStringLiteral("PRGAK")).toString().trimmed();
+    for (auto& [name, value] : columns) {
+        if (value.isNull())
+            continue;
+        if (name.compare(u"dataGAKstud", Qt::CaseInsensitive) == 0 && !date.isNull() &&
+            value.toDate() == date.toDate())
+            value = QVariant();
+        else if (name.compare(u"prGAKstud", Qt::CaseInsensitive) == 0 && !protocol.isEmpty() &&
+                 value.toString().trimmed() == protocol)
+            value = QVariant();
+    }
+}
+
 qint64 StudentEditor::write(bool registerOnly, GradeCopy copy)
 {
     Columns columns;
@@ -418,6 +446,7 @@ qint64 StudentEditor::write(bool registerOnly, GradeCopy copy)
             continue;
         writeSet(set, columns);
     }
+    followGroup(columns);
     Columns known;
     for (const auto& [name, value] : columns)
         for (const QString& real : columns_)

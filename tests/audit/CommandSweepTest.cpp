@@ -12,6 +12,7 @@
 #include "printing/TemplateStore.h"
 #include "printing/TuneDialog.h"
 #include "recordcard/CardLayouts.h"
+#include "recordcard/DateBox.h"
 #include "recordcard/RecordCard.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
@@ -22,7 +23,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
@@ -249,8 +249,8 @@ std::vector<QAbstractButton*> buttonsOf(QWidget* dialog)
         bool part = false;
         for (QWidget* w = button->parentWidget(); w && w != dialog; w = w->parentWidget())
             part = part || qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                   qobject_cast<QCalendarWidget*>(w) || qobject_cast<QLineEdit*>(w) ||
-                   qobject_cast<QComboBox*>(w) || w->isWindow();
+                   qobject_cast<card::DateBox*>(w) || qobject_cast<QCalendarWidget*>(w) ||
+                   qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w->isWindow();
         if (!part)
             found.push_back(button);
     }
@@ -519,7 +519,7 @@ protected:
                 }
         }
         for (QWidget* w = focused; w; w = w->parentWidget())
-            if (auto* date = qobject_cast<QDateEdit*>(w)) {
+            if (auto* date = qobject_cast<card::DateBox*>(w)) {
                 QApplication::clipboard()->setText(
                     date->date().addDays(pastes_).toString(QStringLiteral("dd.MM.yyyy")));
                 return;

@@ -22,7 +22,7 @@ constexpr Expected rowCounts[] = {
     {"NAMETABLE", 6, 6},   {"SPPRED", 13, 141}, {"SPOTD", 0, 6},     {"SPGRUP", 0, 6},
     {"SPSTUD", 0, 6},      {"SPNAGR", 0, 193},  {"EXAM", 0, 193},    {"BLANK_DOC", 0, 2},
     {"BLANK", 0, 10},      {"INF", 1, 1},       {"NAPRAV", 0, 5},    {"SPUCH", 0, 2},
-    {"SPNAGR_PRAK", 0, 0}, {"EXAM_PRAK", 0, 0}, {"OPTIONRCD", 0, 0},
+    {"SPNAGR_PRAK", 0, 0}, {"EXAM_PRAK", 0, 0}, {"OPTIONRCD", 0, 0}, {"NOMVYD", 0, 0},
 };
 
 qint64 rowsOf(sql::Database& db, const char* table)

@@ -110,3 +110,18 @@ TEST_F(Numbers, DiplomaNumbersNeverProposeOneInUse)
             << c.column << " " << c.next;
     }
 }
+
+// The numbers of a deleted student's documents are passed over like held ones, in every field.
+TEST_F(Numbers, ADeletedHoldersNumbersAreNeverProposed)
+{
+    student(1, "REGNOM", QStringLiteral("10233"));
+    student(1, "REGNOMMED", QStringLiteral("7"));
+    student(1, "NOMMED", QStringLiteral("1177240000122"));
+    for (const auto& [column, number] :
+         {std::pair{"REGNOM", "10234"}, {"REGNOMMED", "8"}, {"regnomMed", "9"}, {"NOMMED", "117724 0000123"}})
+        run("INSERT INTO NOMVYD (pole, nomer) VALUES (?, ?)",
+            {QString::fromLatin1(column), QString::fromUtf8(number)});
+    EXPECT_EQ(NextDiplNumber(state(), 0, 1, 1), QStringLiteral("10235"));
+    EXPECT_EQ(NextRegNumber(state(), rnMedicalRegNumber, 0, false), QVariant(qint64(10)));
+    EXPECT_EQ(NextRegNumber(state(), rnMedicalBlank, 0, false), QVariant(QStringLiteral("1177240000124")));
+}

@@ -24,9 +24,9 @@ TEST(Creation, NewFileHoldsEveryTableAndFieldWithTheBuiltInRows)
     int fields = 0;
     for (const TableInfo& table : schemaTables())
         fields += static_cast<int>(db->columns(QString::fromLatin1(table.name)).size());
-    EXPECT_EQ(db->tableNames().size(), 23);
-    EXPECT_EQ(fields, 352);
-    EXPECT_EQ(schemaFields().size(), 352u);
+    EXPECT_EQ(db->tableNames().size(), 24);
+    EXPECT_EQ(fields, 358);
+    EXPECT_EQ(schemaFields().size(), 358u);
 
     EXPECT_EQ(count(*db, "SELECT count(*) FROM NAMETABLE"), 6);
     EXPECT_EQ(count(*db, "SELECT count(*) FROM SPMED"), 35);

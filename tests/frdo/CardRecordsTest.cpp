@@ -7,8 +7,8 @@
 #include "recordcard/FieldForm.h"
 #include "support/Widgets.h"
 
+#include "recordcard/DateBox.h"
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QTabWidget>
 
 namespace gv::frdo {
@@ -20,6 +20,7 @@ using student::StudentEditor;
 using student::TabSet;
 using test::child;
 using test::click;
+using test::typeDate;
 
 class CardRecords : public SampleCardFixture
 {
@@ -230,9 +231,9 @@ TEST_F(CardRecords, EmptyDatesAndYearsStayEmpty)
             const int i = card->editor().fieldOfColumn(P, QString::fromLatin1(column));
             if (i < 0)
                 continue;
-            auto* date = child<QDateEdit>(child<QWidget>(card.get(), QStringLiteral("Frame3")),
-                                          card::controlName(card::FieldKind::Date, i, {}));
-            EXPECT_EQ(date->text().trimmed(), QString()) << column;
+            auto* date = child<card::DateBox>(child<QWidget>(card.get(), QStringLiteral("Frame3")),
+                                              card::controlName(card::FieldKind::Date, i, {}));
+            EXPECT_EQ(date->lineEdit()->text().trimmed(), QString()) << column;
         }
         card->tabs().setCurrentIndex(0);
         typeOver(box<QLineEdit>(*card, P, "Место рождения"), QStringLiteral("г. Тверь"));
@@ -281,7 +282,7 @@ TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
                       QStringLiteral("\" на вкладке \"") + QString::fromUtf8(c.tab) + QStringLiteral("\"."));
         EXPECT_NE(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь")) << c.column;
         card->tabs().setCurrentIndex(student::tabOf(c.set, 0));
-        box<QDateEdit>(*card, c.set, c.caption)->setDate(QDate(2020, 6, 28));
+        typeDate(box<card::DateBox>(*card, c.set, c.caption), QStringLiteral("28.06.2020"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         ASSERT_TRUE(card->result().DialogResult) << c.column << app.prompts().lastText().toStdString();
         EXPECT_EQ(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь"));
@@ -296,8 +297,8 @@ TEST_F(CardRecords, AFillKeepsADateTypedAsToday)
     const QDate today = QDate::currentDate();
     auto card = open(1, 1);
     card->tabs().setCurrentIndex(2);
-    auto* issued = box<QDateEdit>(*card, F, "! Дата выдачи");
-    issued->setDate(today);
+    auto* issued = box<card::DateBox>(*card, F, "! Дата выдачи");
+    typeDate(issued, today.toString(QStringLiteral("dd.MM.yyyy")));
     app.prompts().answer(Answer::Yes); // only what is missing
     click(child<QPushButton>(card.get(), QStringLiteral("Command1")));
     EXPECT_EQ(issued->date(), today);

@@ -3,8 +3,8 @@
 #include "recordcard/FieldForm.h"
 #include "support/Widgets.h"
 
+#include "recordcard/DateBox.h"
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QTabWidget>
 
 namespace gv::frdo {
@@ -51,7 +51,7 @@ TEST_F(RegisterFillTest, RefillingTheFrdoTabOfTheSampleStudent)
     };
     EXPECT_EQ(box(7), QStringLiteral("123456"));
     EXPECT_EQ(box(8), QStringLiteral("0000001"));
-    EXPECT_EQ(child<QDateEdit>(tab, QStringLiteral("DTKZ1_9"))->date(), QDate(2020, 6, 28));
+    EXPECT_EQ(child<card::DateBox>(tab, QStringLiteral("DTKZ1_9"))->date(), QDate(2020, 6, 28));
     EXPECT_EQ(child<QComboBox>(tab, QStringLiteral("CmKZ1_12"))->currentText(), QStringLiteral("23.01.06"));
     EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("TextKZ3_16"))->text(), QStringLiteral("2017"));
     EXPECT_EQ(child<QLineEdit>(tab, QStringLiteral("TextKZ3_17"))->text(), QStringLiteral("2020"));

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -110,8 +109,7 @@ void enter(QWidget* card, const Entry& whole)
         }
         case card::FieldKind::Date:
         case card::FieldKind::DateAlt:
-            static_cast<QDateEdit*>(editor)->setDate(
-                QDate::fromString(entry.value, QStringLiteral("dd.MM.yyyy")));
+            typeDate(editor, entry.value);
             break;
         default: {
             // Typed over the selected text, as a user replaces a proposal.
@@ -423,8 +421,10 @@ protected:
         if (command == std::string_view("mnuReestrCdoc"))
             app.prompts().answer(Answer::Yes); // the tabs are filled
         whenModalShown([first, last](QWidget* dialog) {
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_0"))->setDate(first);
-            dialog->findChild<QDateEdit*>(QStringLiteral("DT1_1"))->setDate(last);
+            typeDate(dialog->findChild<QWidget*>(QStringLiteral("DT1_0")),
+                     first.toString(QStringLiteral("dd.MM.yyyy")));
+            typeDate(dialog->findChild<QWidget*>(QStringLiteral("DT1_1")),
+                     last.toString(QStringLiteral("dd.MM.yyyy")));
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
         });
         EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
@@ -1117,7 +1117,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         QString group, surname, name;
         const char* button;
         std::vector<Typed> typed;
-        // The dates given by the group through the card's fills and the section's button.
+        // The dates given by the group through the card's fills and the section's button; the
+        // commission's date is the group's, so the student's own stays empty.
         const char* dates;
     };
     const QString regnom = QStringLiteral("Регистрационный номер");
@@ -1130,28 +1131,28 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Иван"),
          nullptr,
          {{supplements, "PRIL", QStringLiteral("123456 0000006")}}, // his number and title as proposed
-         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+         "datDoc=2020-06-28"},
         {"mnuSpravStud",
          QStringLiteral("З 41"),
          QStringLiteral("Новикова"),
          QStringLiteral("Вера"),
          nullptr,
          {{regnom, "REGNOM", QStringLiteral("20002")}, {blank, "DIPL", QStringLiteral("123456 0000007")}},
-         "datDoc=2020-04-03 dataGAKstud=2020-01-03"},
+         "datDoc=2020-04-03"},
         {"mnuSpravStud",
          QStringLiteral("Пр 41"),
          QStringLiteral("Зайцев"),
          QStringLiteral("Олег"),
          nullptr,
          {{regnom, "REGNOM", QStringLiteral("20003")}, {blank, "DIPL", QStringLiteral("123456 0000008")}},
-         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+         "datDoc=2020-06-28"},
         {"mnuSpravItOc",
          QStringLiteral("Пр 41"),
          QStringLiteral("Ершова"),
          QStringLiteral("Нина"),
          nullptr,
          {}, // numbered as proposed in the group the window shows
-         "datDoc=2020-06-28 dataGAKstud=2020-06-27"},
+         "datDoc=2020-06-28"},
         {"mnuSpravStud",
          QStringLiteral("З 31"),
          QStringLiteral("Соколов"),
@@ -1165,7 +1166,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
           // Required on the register tab, and known to the college alone.
           {QStringLiteral("ФРДО ПО:Дата начала обучения"), "dateSFRDOPO", QStringLiteral("01.09.2019")},
           {QStringLiteral("ФРДО ПО:Дата окончания обучения"), "datePoFRDOPO", QStringLiteral("26.06.2020")}},
-         "datDoc=2020-06-28 dataGAKstud=2020-06-27 datesvid=2020-06-28 datDocFRDOPO=2020-06-28 "
+         "datDoc=2020-06-28 datesvid=2020-06-28 datDocFRDOPO=2020-06-28 "
          "dateSFRDOPO=2019-09-01 datePoFRDOPO=2020-06-26"},
         {"mnuSpravItOcPer",
          QStringLiteral("П 31"),
@@ -1173,14 +1174,14 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Дарья"),
          "dokPK",
          {{regnom, "regnomDoc", QStringLiteral("ПК-51")}, {blank, "DIPL", QStringLiteral("0078 00001251")}},
-         "datDocDop=2020-06-28 dateSDpo=2020-01-02 datePoDpo=2020-02-28 dataGAKstud=2020-06-27"},
+         "datDocDop=2020-06-28 dateSDpo=2020-01-02 datePoDpo=2020-02-28"},
         {"mnuSpravStud",
          QStringLiteral("Тр 1"),
          QStringLiteral("Волков"),
          QStringLiteral("Илья"),
          nullptr,
          {{regnom, "REGNOM", QStringLiteral("20025")}},
-         "dataGAKstud=2020-04-20"},
+         ""},
     };
     const auto idOf = [&](const QString& surname) {
         return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {surname}).toLongLong();
@@ -1443,7 +1444,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
             dated << column.name;
     const QDate today = QDate::currentDate();
     for (const Added& a : added) {
-        QStringList expected = QString::fromLatin1(a.dates).split(u' ');
+        QStringList expected = QString::fromLatin1(a.dates).split(u' ', Qt::SkipEmptyParts);
         expected << QStringLiteral("D_R=") + today.addYears(-19).toString(Qt::ISODate)
                  << QStringLiteral("DocYr=%1").arg(today.year() - 3);
         if (a.group != u"П 31") // the regular variant's certificate of study
@@ -1459,6 +1460,346 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         stored.sort();
         EXPECT_EQ(stored, expected) << a.surname.toStdString();
     }
+}
+
+// Three graduation years in one file, every date typed by the keys: groups of 2024, 2025 and 2026;
+// a student who repeats a year moves from the 2025 group to the 2026 one; a 2024 graduate is
+// deleted after his diploma was printed; a 2026 student is copied into a new one. Every printed
+// number and date, every book row and every proposal is the student's own, and no number is
+// offered to two students.
+TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
+{
+    app.prompts().answerChoice(1); // "Создать пример"
+    window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    whenModalShown(card({{QStringLiteral("Офисный пакет"), GetParam() == OfficeKind::LibreOffice
+                                                               ? QStringLiteral("LibreOffice")
+                                                               : QStringLiteral("Microsoft Office")}}));
+    EXPECT_TRUE(window->runCommand(QStringLiteral("frmSpravMe")));
+    const QString house =
+        db().scalar("SELECT NAIM FROM SPTPGR WHERE IDT = (SELECT IDT FROM INF LIMIT 1)").toString();
+    addRow("mnuReestr", {{QStringLiteral("Дата"), QStringLiteral("01.06.2024")},
+                         {QStringLiteral("Типография"), house},
+                         {QStringLiteral("Номер накладной"), QStringLiteral("240")},
+                         {QStringLiteral("Вид бланка"), QStringLiteral("Диплом")},
+                         {QStringLiteral("Серия"), QStringLiteral("123456")},
+                         {QStringLiteral("Номер с"), QStringLiteral("6")},
+                         {QStringLiteral("Номер по"), QStringLiteral("20")},
+                         {QStringLiteral("Серия#2"), QStringLiteral("123456")},
+                         {QStringLiteral("Номер с#2"), QStringLiteral("6")},
+                         {QStringLiteral("Номер по#2"), QStringLiteral("20")}});
+
+    // The three groups, each date box typed: with its dots, or as eight digits.
+    struct Year
+    {
+        QString group, decision, issue, order, protocol;
+    };
+    const Year years[] = {
+        {QStringLiteral("Пр 24"), QStringLiteral("24.06.2024"), QStringLiteral("28062024"),
+         QStringLiteral("30.06.2024"), QStringLiteral("№24")},
+        {QStringLiteral("Пр 25"), QStringLiteral("25.06.2025"), QStringLiteral("27062025"),
+         QStringLiteral("30.06.2025"), QStringLiteral("№25")},
+        {QStringLiteral("Пр 26"), QStringLiteral("24.06.2026"), QStringLiteral("26062026"),
+         QStringLiteral("29.06.2026"), QStringLiteral("№26")},
+    };
+    const auto iso = [](const QString& typed) {
+        const QString dotted =
+            typed.contains(u'.') ? typed : typed.left(2) + u'.' + typed.mid(2, 2) + u'.' + typed.mid(4);
+        return QDate::fromString(dotted, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate);
+    };
+    for (const Year& y : years) {
+        addRow("mnuSpravGr",
+               {{QStringLiteral("Учебная группа"), y.group},
+                {QStringLiteral("Специальность/профессия"), QStringLiteral("Компьютерные сети")},
+                {QStringLiteral("Специальность/профессия (уточненная)"),
+                 QStringLiteral("09.02.02 Компьютерные сети")},
+                {QStringLiteral("Квалификация"), QStringLiteral("Техник по компьютерным сетям")},
+                {QStringLiteral("Дата решения ГЭК"), y.decision},
+                {QStringLiteral("Дата выдачи документов"), y.issue},
+                {QStringLiteral("Протокол ГЭК"), y.protocol},
+                {QStringLiteral("Дата приказа об отчислении выпускников"), y.order},
+                {QStringLiteral("Дата выдачи сертификата"), y.issue},
+                {QStringLiteral("Дата протокола ЭК или ГЭК"), y.decision},
+                // The register tabs are not this journey's.
+                {QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("нет")}});
+        const auto stored = db().first(
+            "SELECT DatGAK, Dat, PRIKAZDAT, DatMed, DatGAKMed FROM SPGRUP WHERE NAIM = ?", {y.group});
+        ASSERT_TRUE(stored) << y.group.toStdString() << ": " << app.prompts().lastText().toStdString();
+        EXPECT_EQ(stored->text(u"DatGAK"), iso(y.decision)) << y.group.toStdString();
+        EXPECT_EQ(stored->text(u"Dat"), iso(y.issue)) << y.group.toStdString();
+        EXPECT_EQ(stored->text(u"PRIKAZDAT"), iso(y.order)) << y.group.toStdString();
+        EXPECT_EQ(stored->text(u"DatMed"), iso(y.issue)) << y.group.toStdString();
+        EXPECT_EQ(stored->text(u"DatGAKMed"), iso(y.decision)) << y.group.toStdString();
+    }
+
+    // Every number proposed, with the student it was proposed to.
+    std::map<QString, QString> offered;
+    const auto offer = [&](const char* column, const QString& number, const QString& surname) {
+        if (number.trimmed().isEmpty())
+            return;
+        const QString key = QString::fromLatin1(column) + u':' + QString(number).remove(u' ');
+        const auto [it, fresh] = offered.emplace(key, surname);
+        EXPECT_TRUE(fresh || it->second == surname)
+            << key.toStdString() << " offered to " << it->second.toStdString() << " and "
+            << surname.toStdString();
+    };
+    const auto idOf = [&](const QString& surname) {
+        return db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {surname}).toLongLong();
+    };
+    const auto held = [&](const QString& surname, const char* column) {
+        return db()
+            .scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE FAM = ?")
+                        .arg(QString::fromLatin1(column))
+                        .toStdString(),
+                    {surname})
+            .toString();
+    };
+    lists::ListWindow* studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    const auto selectIn = [&](const QString& group, const QString& surname) {
+        choose(studentList->groupCombo(), group);
+        QTableView* main = studentList->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(std::max(0, studentList->model(lists::ListNo::Main)->rowOf(idOf(surname))));
+    };
+    // A student added by "+" in his group; the card's proposals are recorded, the first of a group
+    // is given the register's blank typed.
+    struct Person
+    {
+        QString group, surname, name, patronymic, born, blank;
+    };
+    const auto add = [&](const Person& p) {
+        selectIn(p.group, QString());
+        std::vector<Entry> entries{{QStringLiteral("Фамилия"), p.surname},
+                                   {QStringLiteral("Имя"), p.name},
+                                   {QStringLiteral("Отчество"), p.patronymic},
+                                   {QStringLiteral("Дата рождения"), p.born}};
+        if (!p.blank.isEmpty())
+            entries.push_back({QStringLiteral("Данные о документах:Серия, номер бланка"), p.blank});
+        // The certificate of study is dated the day of the group's order, typed without its dots.
+        const Year& year = *std::find_if(std::begin(years), std::end(years),
+                                         [&](const Year& y) { return y.group == p.group; });
+        entries.push_back(
+            {QStringLiteral("Данные о документах:Дата выдачи справки"), QString(year.order).remove(u'.')});
+        app.prompts().clear();
+        press(studentList, "keyAdd", card(entries));
+        ASSERT_GT(idOf(p.surname), 0)
+            << p.surname.toStdString() << ": " << app.prompts().lastText().toStdString();
+        EXPECT_EQ(db().scalar("SELECT D_R FROM SPSTUD WHERE FAM = ?", {p.surname}).toString(), iso(p.born));
+        EXPECT_EQ(db().scalar("SELECT Dat FROM SPSTUD WHERE FAM = ?", {p.surname}).toString(),
+                  iso(year.order));
+        offer("REGNOM", held(p.surname, "REGNOM"), p.surname);
+        offer("DIPL", held(p.surname, "DIPL"), p.surname);
+    };
+    add({years[0].group, QStringLiteral("Первов"), QStringLiteral("Артём"), QStringLiteral("Ильич"),
+         QStringLiteral("01.02.2003"), QStringLiteral("123456 0000006")});
+    add({years[0].group,
+         QStringLiteral("Повторов"),
+         QStringLiteral("Пётр"),
+         QStringLiteral("Ильич"),
+         QStringLiteral("05052003"),
+         {}});
+    add({years[1].group, QStringLiteral("Второва"), QStringLiteral("Вера"), QStringLiteral("Павловна"),
+         QStringLiteral("11.11.2004"), QStringLiteral("123456 0000010")});
+    add({years[1].group,
+         QStringLiteral("Годов"),
+         QStringLiteral("Глеб"),
+         QStringLiteral("Олегович"),
+         QStringLiteral("12.12.2004"),
+         {}});
+    add({years[2].group, QStringLiteral("Третьяков"), QStringLiteral("Тимур"), QStringLiteral("Денисович"),
+         QStringLiteral("03.03.2005"), QStringLiteral("123456 0000014")});
+    EXPECT_EQ(held(QStringLiteral("Повторов"), "DIPL"), QStringLiteral("123456 0000007"));
+
+    // Prints a part of the student's diploma through the dialog's proposal; the document is checked
+    // against his record.
+    std::vector<std::tuple<QString, const DocumentNumbers*, QString>> printedDocuments;
+    const auto print = [&](const Year& y, const QString& surname, bool supplement) {
+        selectIn(y.group, surname);
+        app.desktop().openedFiles.clear();
+        app.prompts().clear();
+        QString proposal;
+        whenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(false);
+            proposal = dialog
+                           ->findChild<QLineEdit*>(supplement ? QStringLiteral("Text2_1")
+                                                              : QStringLiteral("Text2_0"))
+                           ->text();
+            click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the print dialog stayed open";
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        if (supplement)
+            app.prompts().answer(Answer::Yes); // printed without grades: none were given
+        studentList->findChild<QAction*>(QString::fromLatin1(supplement ? "keyPr" : "keyDp"))->trigger();
+        for (const QString& asked : app.prompts().texts())
+            EXPECT_TRUE(supplement && asked.contains(QStringLiteral("нет ни одной оценки")))
+                << surname.toStdString() << ": " << asked.toStdString();
+        offer(supplement ? "PRIL" : "DIPL", proposal, surname);
+        EXPECT_EQ(held(surname, supplement ? "PRIL" : "DIPL"), proposal) << surname.toStdString();
+        ASSERT_EQ(app.desktop().openedFiles.size(), 1) << surname.toStdString();
+        printedDocuments.emplace_back(surname, supplement ? &diplomaSupplement : &diplomaTitle,
+                                      app.desktop().openedFiles.front());
+    };
+    print(years[0], QStringLiteral("Первов"), false);
+    print(years[0], QStringLiteral("Повторов"), false);
+    const QString deletedNumber = held(QStringLiteral("Повторов"), "REGNOM");
+    const QString deletedBlank = held(QStringLiteral("Повторов"), "DIPL");
+
+    // The graduate deleted after his diploma was printed: the question names it.
+    selectIn(years[0].group, QStringLiteral("Повторов"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes);
+    press(studentList, "keyDel");
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("диплом — регистрационный номер ") +
+                                                  deletedNumber + QStringLiteral(", бланк ") + deletedBlank))
+        << app.prompts().lastText().toStdString();
+    EXPECT_EQ(idOf(QStringLiteral("Повторов")), 0);
+    printedDocuments.erase(std::remove_if(printedDocuments.begin(), printedDocuments.end(),
+                                          [](const auto& d) { return std::get<0>(d) == u"Повторов"; }),
+                           printedDocuments.end());
+    // The next student of his group is proposed numbers after his.
+    add({years[0].group,
+         QStringLiteral("Новиков"),
+         QStringLiteral("Никита"),
+         QStringLiteral("Сергеевич"),
+         QStringLiteral("07.07.2003"),
+         {}});
+    EXPECT_NE(held(QStringLiteral("Новиков"), "REGNOM"), deletedNumber);
+    EXPECT_NE(QString(held(QStringLiteral("Новиков"), "DIPL")).remove(u' '),
+              QString(deletedBlank).remove(u' '));
+
+    // Годов repeats the year: moved to the 2026 group in his card, he takes its commission date.
+    selectIn(years[1].group, QStringLiteral("Годов"));
+    app.prompts().clear();
+    press(studentList, "keyEdit", card({{QStringLiteral("Группа"), years[2].group}}));
+    EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+
+    // Копиева copied from Третьяков: her own names' datives and numbers nobody holds.
+    selectIn(years[2].group, QStringLiteral("Третьяков"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // no grades copied, if asked
+    press(studentList, "keyCopy",
+          card({{QStringLiteral("Фамилия"), QStringLiteral("Копиева")},
+                {QStringLiteral("Имя"), QStringLiteral("Ксения")},
+                {QStringLiteral("Отчество"), QStringLiteral("Денисовна")}}));
+    ASSERT_GT(idOf(QStringLiteral("Копиева")), 0) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(held(QStringLiteral("Копиева"), "FamD") + u' ' + held(QStringLiteral("Копиева"), "ImD") + u' ' +
+                  held(QStringLiteral("Копиева"), "OtchD"),
+              QStringLiteral("Копиевой Ксении Денисовне"));
+    offer("REGNOM", held(QStringLiteral("Копиева"), "REGNOM"), QStringLiteral("Копиева"));
+    offer("DIPL", held(QStringLiteral("Копиева"), "DIPL"), QStringLiteral("Копиева"));
+    EXPECT_TRUE(held(QStringLiteral("Копиева"), "PRIL").isEmpty());
+
+    // The 2025 commission's date corrected in its group card afterwards: its student follows.
+    {
+        lists::ListWindow* groups = openList("mnuSpravGr");
+        ASSERT_NE(groups, nullptr);
+        QTableView* main = groups->view(lists::ListNo::Main);
+        main->setFocus();
+        main->selectRow(
+            groups->model(lists::ListNo::Main)
+                ->rowOf(db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ?", {years[1].group}).toLongLong()));
+        press(groups, "keyEdit", card({{QStringLiteral("Дата решения ГЭК"), QStringLiteral("26.06.2025")}}));
+        studentList = openList("mnuSpravStud");
+        ASSERT_NE(studentList, nullptr);
+    }
+    const std::map<QString, QString> decision{
+        {QStringLiteral("Первов"), QStringLiteral("24 июня 2024")},
+        {QStringLiteral("Новиков"), QStringLiteral("24 июня 2024")},
+        {QStringLiteral("Второва"), QStringLiteral("26 июня 2025")},
+        {QStringLiteral("Годов"), QStringLiteral("24 июня 2026")},
+        {QStringLiteral("Третьяков"), QStringLiteral("24 июня 2026")},
+        {QStringLiteral("Копиева"), QStringLiteral("24 июня 2026")},
+    };
+    const std::map<QString, int> yearOf{
+        {QStringLiteral("Первов"), 0}, {QStringLiteral("Новиков"), 0},   {QStringLiteral("Второва"), 1},
+        {QStringLiteral("Годов"), 2},  {QStringLiteral("Третьяков"), 2}, {QStringLiteral("Копиева"), 2},
+    };
+    print(years[0], QStringLiteral("Первов"), true);
+    for (const char* name : {"Новиков", "Второва", "Годов", "Третьяков", "Копиева"}) {
+        const QString surname = QString::fromUtf8(name);
+        print(years[yearOf.at(surname)], surname, false);
+        print(years[yearOf.at(surname)], surname, true);
+    }
+    for (const auto& [surname, numbers, path] : printedDocuments) {
+        const auto student = db().first("SELECT * FROM SPSTUD WHERE FAM = ?", {surname});
+        ASSERT_TRUE(student) << surname.toStdString();
+        expectOwnNumbersAndWholeRows(path, *student, *numbers);
+        if (numbers == &diplomaSupplement) {
+            office::TextDocument document = office::TextDocument::open(sharedSuite(), path);
+            QStringList texts{document.text()};
+            for (const auto& frame : document.frames())
+                texts << frame.text;
+            const QString text = texts.join(u'\n').simplified();
+            EXPECT_TRUE(text.contains(decision.at(surname)))
+                << surname.toStdString() << ": " << path.toStdString();
+            for (const auto& [other, date] : decision) {
+                if (date != decision.at(surname)) {
+                    EXPECT_FALSE(text.contains(date))
+                        << surname.toStdString() << " prints " << date.toStdString();
+                }
+            }
+            document.close();
+        }
+    }
+
+    // No number is held twice, and only the deleted graduate's issued blank is left without a holder.
+    for (const char* column : {"DIPL", "PRIL", "REGNOM"}) {
+        const QString sql =
+            QStringLiteral("SELECT group_concat(n, '; ') FROM (SELECT replace(%1, ' ', '') AS n "
+                           "FROM SPSTUD WHERE ifnull(%1, '') NOT IN ('', '0') GROUP BY n "
+                           "HAVING count(*) > 1)")
+                .arg(QString::fromLatin1(column));
+        EXPECT_EQ(db().scalar(sql.toStdString()).toString(), QString()) << column << " held twice";
+    }
+    EXPECT_EQ(blanksWithoutOneHolder(), 1);
+    EXPECT_TRUE(db().scalar("SELECT comment FROM BLANK WHERE nomser = ? AND status = 1", {deletedBlank})
+                    .toString()
+                    .contains(QStringLiteral("Повторов")));
+
+    // The registration book of all groups: each student's row holds his own number, blanks and
+    // commission date.
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuRepBook")));
+    auto* bookGroups = window->activeChild()->findChild<QComboBox*>(QStringLiteral("Cm1"));
+    ASSERT_NE(bookGroups, nullptr);
+    choose(bookGroups, QStringLiteral("Все группы"));
+    Q_EMIT bookGroups->activated(bookGroups->currentIndex());
+    app.desktop().openedFiles.clear();
+    whenModalShown(
+        [](QWidget* chooser) { click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+    ASSERT_TRUE(window->runCommand(QStringLiteral("mnuFilePrint")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 1) << app.prompts().lastText().toStdString();
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), app.desktop().openedFiles.front());
+    const Sheet sheet{book.usedData(0), 3};
+    for (const auto& [surname, date] : decision) {
+        const int row = sheet.rowOf(QStringLiteral("Фамилия"), surname);
+        ASSERT_GT(row, 0) << surname.toStdString();
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Учебная группа")), years[yearOf.at(surname)].group);
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Регистрационный номер")).trimmed(), held(surname, "REGNOM"));
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Серия и номер бланка диплома")).trimmed(),
+                  held(surname, "DIPL"));
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Серия и номер бланка приложения")).trimmed(),
+                  held(surname, "PRIL"));
+        const QString decided =
+            db().scalar("SELECT COALESCE(s.dataGAKstud, g.DatGAK) FROM SPSTUD s JOIN SPGRUP g ON "
+                        "g.IDG = s.IDG WHERE s.FAM = ?",
+                        {surname})
+                .toDate()
+                .toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Дата протокола ГЭК")).trimmed(), decided)
+            << surname.toStdString();
+        // The certificate of study as typed when he was added: Годов's in his 2025 group.
+        EXPECT_EQ(sheet.at(row, QStringLiteral("Дата выдачи справки об обучении")).trimmed(),
+                  QDate::fromString(held(surname, "Dat"), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")))
+            << surname.toStdString();
+        EXPECT_FALSE(held(surname, "Dat").isEmpty()) << surname.toStdString();
+    }
+    EXPECT_LT(sheet.column(QStringLiteral("Фамилия")), sheet.cells.value(sheet.header).size());
+    for (int r = sheet.header + 1; r < sheet.cells.size(); ++r)
+        EXPECT_NE(sheet.at(r, QStringLiteral("Фамилия")), QStringLiteral("Повторов"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, Graduation,

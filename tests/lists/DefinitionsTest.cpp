@@ -4,7 +4,6 @@
 #include "lists/ListWindow.h"
 #include "support/Widgets.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -140,7 +139,16 @@ TEST_F(Definitions, ThePeriodAndTheTypedGroupRefillTheList)
     insert("INSERT INTO BLANK_DOC (tipDoc, dateDoc) VALUES (1, ?1)", {QDate::currentDate().addDays(-30)});
     auto receipts = open(Table::BlankReceipts);
     EXPECT_EQ(receipts->model(ListNo::Main)->rowCount(), 0);
-    child<QDateEdit>(receipts.get(), QStringLiteral("DTPicker2"))->setDate(QDate::currentDate().addDays(-30));
+    // The start of the period typed whole over the date it held, by the keys.
+    receipts->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(receipts.get()));
+    auto* start = child<QWidget>(receipts.get(), QStringLiteral("DTPicker2"));
+    start->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const QString typedStart = QDate::currentDate().addDays(-30).toString(QStringLiteral("dd.MM.yyyy"));
+    typeText(QApplication::focusWidget(), typedStart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(start->findChild<QLineEdit*>()->text(), typedStart);
     EXPECT_EQ(receipts->model(ListNo::Main)->rowCount(), 1);
 
     auto students = open(Table::Students);

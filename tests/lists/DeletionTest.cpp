@@ -168,3 +168,82 @@ TEST(LinkColumns, EveryCardFieldThatHoldsAnotherRowsKeyIsChecked)
 
 } // namespace
 } // namespace gv::test
+
+#include "studentcard/StudentCardDialog.h"
+#include "studentcard/StudentEditor.h"
+#include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+namespace gv::test {
+namespace {
+
+// Повторов of "Пр 41" printed his title on blank 0000003 under number 10234, and is deleted by the
+// Delete key of the students window: the question names his diploma, its numbers stay taken, and
+// the register names him beside the blank it keeps issued.
+TEST_F(Deletion, AStudentWhoHoldsADocumentIsNamedSoAndHisNumbersAreNeverProposedAgain)
+{
+    useDatabase(app, database::Content::Sample);
+    constexpr qint64 group = 3;
+    const qint64 povtorov =
+        insert("INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, DIPL) VALUES (?1, 'Повторов', "
+               "'Пётр', 'Ильич', '10234', '123456 0000003')",
+               {group});
+    db().execute(
+        "UPDATE BLANK SET status = 1, dateVid = '2026-06-30' WHERE IDBD = 1 AND nomser = '123456 0000003'");
+    {
+        ListWindow window(app.state(), {}, Table::Students, 0);
+        window.show();
+        choose(child<QComboBox>(&window, QStringLiteral("Cm1")), QStringLiteral("Пр 41"));
+        window.selectRow(ListNo::Main, povtorov);
+        ASSERT_EQ(window.selectedId(ListNo::Main), povtorov);
+        window.view(ListNo::Main)->setFocus();
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes);
+        QTest::keyClick(window.view(ListNo::Main), Qt::Key_Delete);
+    }
+    ASSERT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Студенту \"Повторов Пётр Ильич\" выданы документы: диплом — регистрационный номер "
+                       "10234, бланк 123456 0000003. Их номера останутся занятыми: программа не предложит "
+                       "их другим студентам.\r\n\r\nУдалить выделенную строку?"));
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE ID = ?1", {povtorov}), 0);
+    const auto blank =
+        db().first("SELECT status, comment FROM BLANK WHERE IDBD = 1 AND nomser = '123456 0000003'");
+    EXPECT_EQ(blank->integer(u"status"), 1);
+    EXPECT_TRUE(blank->text(u"comment").contains(QStringLiteral("Повторов Пётр Ильич")));
+
+    // "+" in "Пр 41": a new student's card proposes the numbers after his.
+    app.prompts().clear();
+    db().execute("UPDATE SPGRUP SET frdo = 0 WHERE IDG = ?1", {group}); // no register tab to fill
+    student::StudentCardDialog card(
+        app.state(), {.TableNo = Table::Students, .CurrentRecordId = 0, .CurrentGroupId = group}, nullptr);
+    student::StudentEditor& editor = card.editor();
+    const auto proposed = [&](const char* column) {
+        return editor.model(student::TabSet::Personal)
+            .text(editor.fieldOfColumn(student::TabSet::Personal, QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(proposed("REGNOM"), QStringLiteral("10235"));
+    EXPECT_EQ(proposed("DIPL"), QStringLiteral("123456 0000004"));
+    // His number typed by hand is asked about as another student's is.
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("REGNOM")),
+                    QStringLiteral("10234"));
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("FAM")),
+                    QStringLiteral("Новиков"));
+    editor.setValue(student::TabSet::Personal,
+                    editor.fieldOfColumn(student::TabSet::Personal, QStringLiteral("IM")),
+                    QStringLiteral("Никита"));
+    app.prompts().answer(Answer::No); // corrected by hand
+    EXPECT_EQ(editor.ok(), student::StudentEditor::OkResult::Stopped);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Такой регистрационный номер диплома имеется у студента \"Повторов Пётр Ильич (запись "
+                       "удалена)\" в группе \"Пр 41\". Рекомендуем Вам исправить номер, следующий "
+                       "регистрационный номер по порядку: 10235.")))
+        << app.prompts().lastText().toStdString();
+    editor.setModified(false);
+}
+
+} // namespace
+} // namespace gv::test

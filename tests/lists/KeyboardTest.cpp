@@ -172,8 +172,15 @@ TEST_F(AtScreenSize, TabGoesRoundTheComboAndEveryListOfTheWindow)
     QWidget* to = child<QWidget>(receipts, QStringLiteral("DTPicker3"));
     const std::vector<QWidget*> round{receipts->view(ListNo::Main), receipts->view(ListNo::Detail), from, to,
                                       receipts->groupCombo()};
+    // A date box has the focus in its text.
+    const auto stop = [&](QWidget* focused) -> QWidget* {
+        for (QWidget* box : {from, to})
+            if (box->isAncestorOf(focused))
+                return box;
+        return focused;
+    };
     for (std::size_t i = 0; i < round.size(); ++i)
-        EXPECT_EQ(focusAfter(round[i], Qt::Key_Tab), round[(i + 1) % round.size()]) << i;
+        EXPECT_EQ(stop(focusAfter(round[i], Qt::Key_Tab)), round[(i + 1) % round.size()]) << i;
     EXPECT_EQ(focusAfter(from, Qt::Key_Backtab, Qt::ShiftModifier), receipts->view(ListNo::Detail));
 }
 

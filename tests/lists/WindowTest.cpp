@@ -2,6 +2,9 @@
 
 #include "lists/ListWindow.h"
 #include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
+
+#include <QFile>
 
 #include <QHeaderView>
 #include <QIcon>
@@ -72,6 +75,23 @@ TEST_F(Window, TheStudentsWindowRemembersItsGroupAndShowsEveryColumn)
     EXPECT_EQ(column(*window, ListNo::Main, 1), QStringList{"Сидоров"});
     EXPECT_EQ(app.settings().value(QStringLiteral("User"), QStringLiteral("DG3")).toInt(), 2);
     window->grab().save(app.path("students.png"));
+}
+
+// The chosen group is found again by its key in its own file, whatever groups were added before it;
+// another file's students window opens at its first group, not at the same position.
+TEST_F(Window, TheStoredGroupIsFoundByItsKeyInTheFileThatHoldsIt)
+{
+    const QString first = app.path(QStringLiteral("first.mdb"));
+    app.state().mainDb.reset();
+    ASSERT_TRUE(QFile::rename(app.path(QStringLiteral("gv.mdb")), first));
+    app.state().mainDb = sql::Database::open(first);
+    choose(child<QComboBox>(open(Table::Students).get(), QStringLiteral("Cm1")), QStringLiteral("Б 31"));
+    insert("INSERT INTO SPGRUP (NAIM) VALUES ('А 12')", {}); // before it in the list
+    EXPECT_EQ(child<QComboBox>(open(Table::Students).get(), QStringLiteral("Cm1"))->currentText(),
+              QStringLiteral("Б 31"));
+
+    useDatabase(app, database::Content::Sample);
+    EXPECT_EQ(child<QComboBox>(open(Table::Students).get(), QStringLiteral("Cm1"))->currentIndex(), 0);
 }
 
 TEST_F(Window, TypingInTheGroupComboCompletesAndBackspaceTakesTheCompletionBack)

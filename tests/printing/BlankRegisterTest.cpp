@@ -5,6 +5,7 @@
 #include "support/TestApp.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <random>
 
@@ -339,9 +340,10 @@ TEST_F(BlankRegisterTest, StoresTheNumberOfTheKindsOwnPartAndTheRegisterData)
         EXPECT_EQ(blanks().saveNumbers(petrova, c.kind, boxes, pending), Outcome::Print) << c.kind;
         EXPECT_EQ(field(petrova, c.field), QString::fromUtf8(c.stored)) << c.kind << c.title;
         EXPECT_EQ(field(petrova, c.frdoField), QString::fromUtf8(c.frdo)) << c.kind << c.title;
-        ASSERT_EQ(pending.size(), 1u);
+        ASSERT_EQ(pending.size(), 2u); // the number, and the file it was used in
         EXPECT_EQ(pending[0].key, QString::fromLatin1(c.field));
         EXPECT_EQ(pending[0].value, (isSupplementKind(c.kind) ? boxes.supplement : boxes.title).trimmed());
+        EXPECT_EQ(pending[1].value, QFileInfo(db().path()).canonicalFilePath());
     }
 }
 

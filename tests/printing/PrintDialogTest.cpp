@@ -565,3 +565,42 @@ TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
 
 } // namespace
 } // namespace gv::printing::test
+
+namespace gv::printing::test {
+namespace {
+
+// With the register off, a title printed in one file on 123456 0000050; then another file is
+// opened: its print dialog proposes the blank after its own students' numbers, not after the first
+// file's. Back in the first file, the last number used there goes on.
+TEST_F(PrintDialogTest, EachFilesBlankProposalsComeFromThatFile)
+{
+    app.state().office = &gv::test::sharedSuite();
+    // The first file under a name of its own, so that the second may take the usual one.
+    const QString first = app.path(QStringLiteral("first.mdb"));
+    app.state().mainDb.reset();
+    ASSERT_TRUE(QFile::rename(app.path(QStringLiteral("gv.mdb")), first));
+    app.state().mainDb = sql::Database::open(first);
+    {
+        PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+        dialog.show();
+        gv::test::typeInto(child<QLineEdit>(&dialog, QStringLiteral("Text2_0")),
+                           QStringLiteral("123456 0000050"));
+        click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+        ASSERT_FALSE(dialog.isVisible()) << app.prompts().lastText().toStdString();
+    }
+    const auto proposal = [&](qint64 student) {
+        PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = student});
+        return child<QLineEdit>(&dialog, QStringLiteral("Text2_0"))->text();
+    };
+    EXPECT_EQ(proposal(college.sidorov), QStringLiteral("123456 0000051"));
+
+    gv::test::useDatabase(app); // another college's file
+    const SmallCollege other = addSmallCollege(db());
+    EXPECT_EQ(proposal(other.petrova), QStringLiteral("123456 0000002")); // after its Иванов's 0000001
+
+    app.state().mainDb = sql::Database::open(first);
+    EXPECT_EQ(proposal(college.sidorov), QStringLiteral("123456 0000051"));
+}
+
+} // namespace
+} // namespace gv::printing::test

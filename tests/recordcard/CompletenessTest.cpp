@@ -7,9 +7,9 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include "recordcard/DateBox.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -90,7 +90,7 @@ protected:
                 static_cast<QCheckBox*>(editor)->click();
                 break;
             case FieldKind::Date:
-                static_cast<QDateEdit*>(editor)->setDate(QDate(2026, 6, 30));
+                test::typeDate(editor, QStringLiteral("30.06.2026"));
                 break;
             default:
                 break;

@@ -525,3 +525,46 @@ TEST_F(RecordCardTest, DateFieldsPasteAndCopyTheirDateAsText)
 
 } // namespace
 } // namespace gv::card
+
+namespace gv::card {
+namespace {
+
+// A card opened on a row of the sample college and left as it came asks nothing when cancelled,
+// whatever its table, after each field was entered and left.
+TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
+{
+    test::useDatabase(app, database::Content::Sample);
+    for (int t = 0; t < tableCount; ++t) {
+        const Table table = static_cast<Table>(t);
+        const CardDefinition* definition = cardDefinition(table);
+        if (!definition || table == Table::Blanks)
+            continue;
+        const std::string keys = ("SELECT " + definition->keyField + " AS k FROM " + definition->tableName +
+                                  " ORDER BY " + definition->keyField + " LIMIT 30")
+                                     .toStdString();
+        for (const sql::Row& row : db().select(keys)) {
+            const qint64 id = row.integer(u"k");
+            app.prompts().clear();
+            auto card = open({.TableNo = table, .CurrentRecordId = id});
+            // Into every field by the mouse (a check box, which a click ticks, by the keyboard) and
+            // out by Tab, as a user reads the card, then "Отмена".
+            for (int i = 0; i < card->model().count(); ++i) {
+                QWidget* editor = card->form().focusTarget(i);
+                if (!editor || !editor->isEnabled() || !editor->isVisible())
+                    continue;
+                if (card->model().field(i).KindCode == FieldKind::Check)
+                    editor->setFocus(Qt::TabFocusReason);
+                else
+                    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, editor->height() / 2));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QTest::mouseClick(child<QPushButton>(card.get(), QStringLiteral("Cancel")), Qt::LeftButton);
+            EXPECT_TRUE(app.prompts().shown().empty()) << definition->tableName.toStdString() << " " << id
+                                                       << ": " << app.prompts().lastText().toStdString();
+            EXPECT_FALSE(card->isVisible()) << definition->tableName.toStdString() << " " << id;
+        }
+    }
+}
+
+} // namespace
+} // namespace gv::card

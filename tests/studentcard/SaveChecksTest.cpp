@@ -73,6 +73,8 @@ TEST_F(SaveChecks, AMixedAlphabetNameOrAFaultySnilsIsNamedAtOkAndSavedWhenTheUse
         EXPECT_TRUE(box(*card, c.box)->hasFocus());
         EXPECT_EQ(stored(c.column), before);
         app.prompts().answer(Answer::Yes);
+        if (std::string_view(c.column) != "snils")
+            app.prompts().answer(Answer::Yes); // the dative, which follows the changed name, holds it too
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         EXPECT_FALSE(card->isVisible());
         EXPECT_EQ(stored(c.column), QString::fromUtf8(c.stored));

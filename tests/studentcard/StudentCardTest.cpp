@@ -328,7 +328,8 @@ TEST_F(StudentCardTest, CorrectedDativesSurviveLaterEntries)
     EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
     student->setValue(P, 2, QStringLiteral("Сидорова"));
     student->fieldLeft(P, 2);
-    EXPECT_EQ(student->text(P, 6), QStringLiteral("Петровой")); // filled, so left alone
+    EXPECT_EQ(student->text(P, 6), QStringLiteral("Сидоровой")); // a changed name gets its own
+    EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
 }
 
 TEST_F(StudentCardTest, NewStudentDefaults)
@@ -513,7 +514,7 @@ TEST_F(StudentCardTest, WritingKeepsTheRowAndItsCompanions)
     EXPECT_EQ(after->text(u"kodDoc"), QStringLiteral("123456 0000001"));
     // The columns of a tab that does not apply stay as stored; the others are written as loaded.
     for (const char* column : {"FAM", "DIPL", "D_R", "statustext", "specDoc", "vidDicDPO", "utrDPO",
-                               "datDocDop", "yearBeg", "srokOb", "PCodSpec", "gragd", "polF", "prGAKstud"})
+                               "datDocDop", "yearBeg", "srokOb", "PCodSpec", "gragd", "polF"})
         EXPECT_EQ(after->text(QString::fromLatin1(column)), before->text(QString::fromLatin1(column)))
             << column;
 }
@@ -586,12 +587,13 @@ TEST_F(StudentCardTest, CopyTakesTheGradesInOrderInOneTransaction)
     ASSERT_GT(own, 0);
     auto copy = edit(6, 6, true);
     EXPECT_EQ(copy->caption(), QStringLiteral("Студент: Новый"));
-    // The copy keeps the source's driving-school number, which is asked about first.
-    app.prompts().answer(Answer::Cancel).answer(Answer::Yes).answer(Answer::Yes);
+    // The copy proposes its own driving-school number: only the grades are asked about.
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     EXPECT_EQ(copy->ok(), StudentEditor::OkResult::Saved);
-    EXPECT_TRUE(app.prompts().texts().value(0).startsWith(QStringLiteral(
-        "Такой регистрационный номер свидетельства автошколы имеется у студента \"Автошколин")));
+    EXPECT_EQ(app.prompts().texts().size(), 2);
     const qint64 id = copy->result().CurrentRecordId;
+    EXPECT_NE(db().scalar("SELECT regnomAuto FROM SPSTUD WHERE ID = ?", {id}),
+              db().scalar("SELECT regnomAuto FROM SPSTUD WHERE ID = 6"));
     EXPECT_GT(id, 6);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM EXAM").toLongLong(), grades + own);
     const auto source =
@@ -925,6 +927,197 @@ TEST_F(StudentCardTest, MissingRowIsReported)
     EXPECT_FALSE(card.loaded());
     EXPECT_EQ(app.prompts().lastText(),
               QStringLiteral("Не найдена копируемая запись. Обновите окно (F5), выделите другую строку."));
+}
+
+} // namespace
+} // namespace gv::student
+
+namespace gv::student {
+namespace {
+
+// "Копировать" on Примерова, a new surname typed: the copy takes the datives of its new names (one
+// typed afterwards stays), and every numbered field holds a number no other student holds.
+TEST_F(StudentCardTest, ACopyTakesTheDativesOfItsNewNamesAndNumbersNobodyHolds)
+{
+    auto card = open({.CurrentRecordId = 1, .CopyRecord = true, .CurrentGroupId = 1});
+    QWidget* personal = frame(*card, "Frame1");
+    StudentEditor& student = card->editor();
+    const auto box = [&](const char* column) {
+        return child<QLineEdit>(
+            personal,
+            card::controlName(card::FieldKind::Text, student.fieldOfColumn(P, QString::fromLatin1(column))));
+    };
+    box("FAM")->selectAll();
+    typeKeys(box("FAM"), QStringLiteral("Аристова"));
+    QTest::keyClick(box("FAM"), Qt::Key_Tab);
+    box("IM")->selectAll();
+    typeKeys(box("IM"), QStringLiteral("Елена"));
+    QTest::keyClick(box("IM"), Qt::Key_Tab);
+    EXPECT_EQ(box("FamD")->text(), QStringLiteral("Аристовой"));
+    EXPECT_EQ(box("ImD")->text(), QStringLiteral("Елене"));
+    EXPECT_EQ(box("OtchD")->text(), QStringLiteral("Сергеевне")); // the patronymic did not change
+    box("ImD")->selectAll();
+    typeKeys(box("ImD"), QStringLiteral("Алёне"));
+    QTest::keyClick(box("ImD"), Qt::Key_Tab);
+    box("FAM")->setFocus();
+    QTest::keyClick(box("FAM"), Qt::Key_Tab); // left again unchanged: the typed dative stays
+    EXPECT_EQ(box("ImD")->text(), QStringLiteral("Алёне"));
+
+    // Every number of the card is one nobody holds; the supplement waits for its print.
+    for (const char* column : {"REGNOM", "DIPL", "REGNOMMED", "NOMMED"}) {
+        const QString number =
+            student.model(P).text(student.fieldOfColumn(P, QString::fromLatin1(column))).remove(u' ');
+        EXPECT_FALSE(number.isEmpty()) << column;
+        EXPECT_EQ(
+            db().scalar("SELECT count(*) FROM SPSTUD WHERE replace(" + std::string(column) + ", ' ', '') = ?",
+                        {number})
+                .toLongLong(),
+            0)
+            << column << " " << number.toStdString();
+    }
+    EXPECT_EQ(student.model(P).text(student.fieldOfColumn(P, QStringLiteral("PRIL"))), QString());
+    // The register tab's copy of the number follows it.
+    EXPECT_EQ(student.model(F).text(student.fieldOfColumn(F, QStringLiteral("REGNOMfrdo"))),
+              student.model(P).text(student.fieldOfColumn(P, QStringLiteral("REGNOM"))));
+    app.prompts().answer(Answer::No); // no grades copied
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const auto copy = db().first("SELECT FamD, ImD, OtchD, PRIL FROM SPSTUD WHERE FAM = 'Аристова'");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text(u"FamD"), QStringLiteral("Аристовой"));
+    EXPECT_EQ(copy->text(u"ImD"), QStringLiteral("Алёне"));
+    EXPECT_TRUE(copy->text(u"PRIL").isEmpty());
+}
+
+} // namespace
+} // namespace gv::student
+
+#include "recordcard/RecordCard.h"
+
+namespace gv::student {
+namespace {
+
+// Студентов in "Пр 41" holds the group's commission date and protocol as his own; Отличникова in
+// "З 41" holds a date set on purpose.
+class CommissionDateTest : public StudentCardTest
+{
+protected:
+    QVariant effective(qint64 id)
+    {
+        return db().scalar("SELECT date(COALESCE(s.dataGAKstud, g.DatGAK)) FROM SPSTUD s JOIN SPGRUP g ON "
+                           "g.IDG = s.IDG WHERE s.ID = ?",
+                           {id});
+    }
+    void saveStudent(StudentCardDialog& card)
+    {
+        card.tabs().setCurrentIndex(0);
+        QWidget* personal = frame(card, "Frame1");
+        auto* place = child<QLineEdit>(
+            personal,
+            card::controlName(card::FieldKind::Text, card.editor().fieldOfColumn(P, QStringLiteral("M_R"))));
+        place->selectAll();
+        typeKeys(place, QStringLiteral("г. Тверь"));
+        click(child<QPushButton>(&card, QStringLiteral("Ok")));
+        ASSERT_TRUE(card.result().DialogResult) << app.prompts().lastText().toStdString();
+    }
+    // The group's "Дата решения ГЭК" typed in its card.
+    void typeGroupDate(qint64 group, const QString& date)
+    {
+        card::RecordCardDialog card(app.state(), {.TableNo = Table::Groups, .CurrentRecordId = group}, {});
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+        test::typeDate(child<QWidget>(&card, QStringLiteral("DT2_7")), date);
+        click(child<QPushButton>(&card, QStringLiteral("Ok")));
+        ASSERT_TRUE(card.result().DialogResult) << app.prompts().lastText().toStdString();
+    }
+};
+
+TEST_F(CommissionDateTest, ADateThatOnlyRepeatsTheGroupsFollowsTheGroupAndOneSetOnPurposeStays)
+{
+    db().execute("UPDATE SPSTUD SET dataGAKstud = NULL, prGAKstud = NULL WHERE ID = 3");
+    {
+        auto card = open({.CurrentRecordId = 3, .CurrentGroupId = 3});
+        saveStudent(*card); // the card shows the group's date; saving it is no date of his own
+    }
+    EXPECT_TRUE(db().scalar("SELECT dataGAKstud FROM SPSTUD WHERE ID = 3").isNull());
+    EXPECT_TRUE(db().scalar("SELECT prGAKstud FROM SPSTUD WHERE ID = 3").isNull());
+    db().execute("UPDATE SPSTUD SET dataGAKstud = '2020-06-27' WHERE ID = 1"); // Примерова, "Б 31"
+    typeGroupDate(3, QStringLiteral("25.06.2021"));
+    typeGroupDate(1, QStringLiteral("26.06.2021"));
+    typeGroupDate(2, QStringLiteral("27.06.2021"));
+    EXPECT_EQ(effective(3).toString(), QStringLiteral("2021-06-25"));
+    EXPECT_EQ(effective(1).toString(), QStringLiteral("2021-06-26")); // a frozen copy follows too
+    EXPECT_EQ(effective(2).toString(), QStringLiteral("2020-03-01")); // set on purpose
+}
+
+TEST_F(CommissionDateTest, AMoveToAnotherGroupTakesItsDatesOrAsksWhenTheStudentHasHisOwn)
+{
+    struct Case
+    {
+        qint64 student;
+        qint64 group;
+        Answer answer; // to the question, when one is asked
+        int questions;
+        const char* date;
+    };
+    const Case cases[] = {
+        {3, 3, Answer::No, 0, "2026-06-24"},  // his date was the group's: it follows
+        {2, 2, Answer::Yes, 1, "2026-06-24"}, // his own, replaced
+        {2, 2, Answer::No, 1, "2020-03-01"},  // his own, kept
+    };
+    for (const Case& c : cases) {
+        useDatabase(app, database::Content::Sample);
+        db().execute(
+            "INSERT INTO SPGRUP (NAIM, IDO, DatGAK, PRGAK) VALUES ('Пр 51', 5, '2026-06-24', '№301')");
+        const qint64 next = db().lastInsertId();
+        app.prompts().clear();
+        auto card = open({.CurrentRecordId = c.student, .CurrentGroupId = c.group});
+        app.prompts().answer(c.answer);
+        test::choose(child<QComboBox>(frame(*card, "Frame1"), QStringLiteral("Cm1_0")),
+                     QStringLiteral("Пр 51"));
+        EXPECT_EQ(static_cast<int>(app.prompts().shown().size()), c.questions) << c.student;
+        saveStudent(*card);
+        EXPECT_EQ(db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {c.student}).toLongLong(), next);
+        EXPECT_EQ(effective(c.student).toString(), QString::fromLatin1(c.date)) << c.student;
+    }
+}
+
+} // namespace
+} // namespace gv::student
+
+namespace gv::student {
+namespace {
+
+// Every field of every tab entered (by the mouse, a check box by the keyboard) and left by Tab:
+// the card of each sample student, cancelled, asks nothing.
+TEST_F(StudentCardTest, AnUntouchedCardEnteredFieldByFieldAsksNothing)
+{
+    for (qint64 id = 1; id <= 6; ++id) {
+        const qint64 group = db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {id}).toLongLong();
+        auto card = open({.CurrentRecordId = id, .CurrentGroupId = group});
+        app.prompts().clear();
+        for (int tab = 0; tab < card->tabs().count(); ++tab) {
+            if (!card->tabs().isTabEnabled(tab))
+                continue;
+            card->tabs().setCurrentIndex(tab);
+            card::FieldForm& form = card->form(tab);
+            for (int i = 0; i < form.model().count(); ++i) {
+                QWidget* editor = form.focusTarget(i);
+                if (!editor || !editor->isEnabled() || !editor->isVisible())
+                    continue;
+                if (form.model().field(i).KindCode == card::FieldKind::Check)
+                    editor->setFocus(Qt::TabFocusReason);
+                else
+                    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, editor->height() / 2));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        }
+        click(child<QPushButton>(card.get(), QStringLiteral("Cancel")));
+        EXPECT_TRUE(app.prompts().shown().empty()) << id << ": " << app.prompts().lastText().toStdString();
+        EXPECT_FALSE(card->isVisible()) << id;
+        if (card->isVisible())
+            card->editor().setModified(false);
+    }
 }
 
 } // namespace

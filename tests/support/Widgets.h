@@ -52,6 +52,13 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     typeKeys(edit, text);
 }
 
+// Types a date into a card's date box as a user does, over its text; a whole date is taken at once.
+inline void typeDate(QWidget* dateBox, const QString& text)
+{
+    ASSERT_NE(dateBox, nullptr);
+    typeInto(dateBox->findChild<QLineEdit*>(), text);
+}
+
 inline void choose(QComboBox* combo, const QString& text)
 {
     ASSERT_NE(combo, nullptr);
