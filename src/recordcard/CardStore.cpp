@@ -299,14 +299,29 @@ void CardStore::applyDependencies(int index)
             // hold is refused at saving, with the reason.
             const BlankLengths lengths = allowedLengths(static_cast<int>(model_.value(index).toLongLong()));
             for (int series : {receipt::titleSeries, receipt::supplementSeries})
-                for (int box = series; box <= series + 2; ++box)
+                for (int box = series; box <= series + 2; ++box) {
+                    // Zeros the program put before a number follow the kind; those typed stay.
+                    const QString text =
+                        typedReceipt_.contains(box) ? paddedReceiptBox(box) : model_.text(box);
                     model_.setLength(box, std::max(box == series ? lengths.series : lengths.number,
-                                                   static_cast<int>(model_.text(box).size())));
+                                                   static_cast<int>(text.size())));
+                    if (typedReceipt_.contains(box))
+                        model_.setValue(box, text);
+                }
         }
         break;
     default:
         break;
     }
+}
+
+QString CardStore::paddedReceiptBox(int box) const
+{
+    const auto typed = typedReceipt_.find(box);
+    const QString text = typed != typedReceipt_.end() ? typed->second : model_.text(box);
+    const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
+    const bool series = box == receipt::titleSeries || box == receipt::supplementSeries;
+    return padWithZeros(text, series ? lengths.series : lengths.number);
 }
 
 std::optional<Refusal> CardStore::checkNumber(int index) const
@@ -339,9 +354,10 @@ std::optional<Refusal> CardStore::fieldLeft(int index)
         }
     }
     if (isNewReceipt() && index >= receipt::titleSeries && index != receipt::supplementHeading) {
-        const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
-        const bool series = index == receipt::titleSeries || index == receipt::supplementSeries;
-        model_.setValue(index, padWithZeros(model_.text(index), series ? lengths.series : lengths.number));
+        // Leaving a box again keeps what was typed, not the zeros put before it.
+        if (!typedReceipt_.contains(index) || model_.text(index) != paddedReceiptBox(index))
+            typedReceipt_[index] = model_.text(index);
+        model_.setValue(index, paddedReceiptBox(index));
     }
     const bool number = (definition_.table == Table::Disciplines && index == disciplineMaxScore) ||
                         (definition_.table == Table::Grades && index == gradeResult);

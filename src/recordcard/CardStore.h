@@ -9,6 +9,7 @@
 #include "recordcard/FieldModel.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace gv::card {
@@ -60,6 +61,8 @@ private:
     std::optional<Refusal> checkNumber(int index) const;
     QVariant stored(int index) const;
     CardResult writeReceipt();
+    // A box of a new receipt as typed, with the zeros the chosen kind puts before it.
+    QString paddedReceiptBox(int box) const;
     void afterOrganisationSaved();
 
     AppState& app_;
@@ -72,6 +75,7 @@ private:
     qint64 writtenId_ = 0;
     bool readOnly_ = false;
     std::optional<QString> shortenedDirector_; // the director whose short form was last made
+    std::map<int, QString> typedReceipt_; // a new receipt's boxes as the user left them
 };
 
 // Jet's trimming of control characters at both ends, then of blanks.

@@ -373,6 +373,36 @@ TEST_F(RecordCardTest, ReceiptKeepsWhatIsTypedWhateverTheKindAndRefusesWhatTheKi
               QStringLiteral("7725 00013001;7725 00013002"));
 }
 
+TEST_F(RecordCardTest, ReceiptBoxesFilledBeforeTheKindTakeTheKindsPadding)
+{
+    db().execute("UPDATE INF SET IDT = (SELECT min(IDT) FROM SPTPGR)");
+    const auto receive = [&](bool kindFirst, const QString& from, const QString& to) {
+        auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+        auto* kind = field<QComboBox>(card.get(), QStringLiteral("Cm1_4"));
+        if (kindFirst)
+            choose(kind, QStringLiteral("Удостоверение"));
+        typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("7"));
+        typeInto(field(card.get(), QStringLiteral("Text1_7")), from);
+        typeInto(field(card.get(), QStringLiteral("Text1_8")), to);
+        leave(card.get());
+        if (!kindFirst)
+            choose(kind, QStringLiteral("Удостоверение"));
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_6"))->text(), QStringLiteral("07"));
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("000000000") + from);
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        return card->result().DialogResult;
+    };
+    ASSERT_TRUE(receive(true, QStringLiteral("1"), QStringLiteral("3")));
+    // The same blanks typed before the kind is chosen are the same numbers, and refused.
+    EXPECT_FALSE(receive(false, QStringLiteral("2"), QStringLiteral("4")));
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Бланк 07 0000000002 уже есть в реестре бланков этой типографии."));
+    ASSERT_TRUE(receive(false, QStringLiteral("4"), QStringLiteral("5")));
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM (SELECT nomser FROM BLANK ORDER BY idbl)")
+                  .toString(),
+              QStringLiteral("07 0000000001;07 0000000002;07 0000000003;07 0000000004;07 0000000005"));
+}
+
 TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
 {
     const qint64 kinds = count("SPBALL");
