@@ -37,4 +37,10 @@ struct BlankScope
 std::optional<RegisterBlank> findRegisterBlank(const sql::Database& db, const QString& typed,
                                                const BlankScope& scope);
 
+// The first free blank of a part and kind of the chosen printing house, in the register's order: not
+// issued, and named by no other student's card in `holderColumn` (a column of the callers' tables,
+// never outside text). "" when there is none.
+QString firstFreeBlank(const sql::Database& db, int part, int kind, const char* holderColumn,
+                       qint64 studentId);
+
 } // namespace gv

@@ -337,13 +337,10 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    // A student with only a driving-school certificate (the group fill takes him) is registered with it.
-    const auto column = [&ed](const char* name) {
-        return ed.fieldOfColumn(personal, QString::fromLatin1(name));
-    };
-    const bool driving = ed.text(personal, column("regnomSvid")).trimmed().isEmpty() &&
-                         !ed.text(personal, column("regnomAuto")).trimmed().isEmpty();
-    const bool duplicate = ed.isChecked(personal, column(driving ? "DUBLAuto" : "dublSvid"));
+    // The certificate the group gives: a driving school's, else the profession's.
+    const bool duplicate = ed.isChecked(
+        personal,
+        ed.fieldOfColumn(personal, QString::fromLatin1(documentRule(ed.vocationalDocument()).duplicate)));
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(s, status).isNull() || ed.isLoadDefault(s, status))
         ed.selectPosition(s, status, duplicate ? 1 : 0);

@@ -63,6 +63,9 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         return it->second;
     };
     const bool all = tabs == GroupTabs::All;
+    // "ФРДО ПО" describes the certificate the group gives: a driving school's, else the profession's.
+    const QString certificate =
+        QString::fromLatin1(documentRule(vocationalDocument(groupKind(db, groupId))).number);
     result.students = static_cast<int>(students.size());
     sql::Transaction transaction = db.transaction();
     for (const sql::Row& student : students) {
@@ -83,13 +86,11 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             due.push_back(TabSet::Frdo);
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
             due.push_back(TabSet::FrdoDpo);
-        if (((all || tabs == GroupTabs::FrdoPo) && !student.isNull(u"regnomSvid")) ||
-            (tabs == GroupTabs::FrdoPo && !student.isNull(u"regnomAuto")))
+        if ((all || tabs == GroupTabs::FrdoPo) && !student.isNull(certificate))
             due.push_back(TabSet::FrdoPo);
         if (due.empty())
             continue;
-        // Only the tabs filled are written, "ФРДО ПО" of a driving-school certificate among them, which
-        // the card itself shows only for a certificate of profession.
+        // Only the tabs filled are written.
         for (TabSet set : student::registerSets)
             editor.setRegisterTabOpen(set, std::find(due.begin(), due.end(), set) != due.end());
         bool filled = true;

@@ -34,16 +34,10 @@ QVariant itemAt(const StudentEditor& ed, TabSet set, const char* caption, int po
                                                      : QVariant();
 }
 
-// "ФРДО ПО" registers the certificate of profession, or a driving-school certificate alone.
-bool drivingCertificate(const StudentEditor& ed)
+// "ФРДО ПО" registers the certificate the group gives: a driving school's, else the profession's.
+const DocumentRule& vocational(const StudentEditor& ed)
 {
-    return columnText(ed, "regnomSvid").trimmed().isEmpty() &&
-           !columnText(ed, "regnomAuto").trimmed().isEmpty();
-}
-
-QString certificate(const StudentEditor& ed, const char* own, const char* driving)
-{
-    return columnText(ed, drivingCertificate(ed) ? driving : own);
+    return documentRule(ed.vocationalDocument());
 }
 
 QVariant diplomaSeries(const StudentEditor& ed, int length)
@@ -58,12 +52,12 @@ QVariant diplomaNumber(const StudentEditor& ed, int length)
 
 QVariant certificateSeries(const StudentEditor& ed)
 {
-    return textOrNull(splitSeriesNumber(certificate(ed, "seriasvid", "seriasvidauto"), 6).first);
+    return textOrNull(splitSeriesNumber(columnText(ed, vocational(ed).blank), 6).first);
 }
 
 QVariant certificateNumber(const StudentEditor& ed)
 {
-    return textOrNull(splitSeriesNumber(certificate(ed, "seriasvid", "seriasvidauto"), 6).second);
+    return textOrNull(splitSeriesNumber(columnText(ed, vocational(ed).blank), 6).second);
 }
 
 // The retraining document's number, or the upskilling certificate's when that is the kind registered.
@@ -101,11 +95,10 @@ const std::vector<RegisterSource>& registerSources()
         {TabSet::FrdoPo, "Серия документа", certificateSeries},
         {TabSet::FrdoPo, "Номер документа", certificateNumber},
         {TabSet::FrdoPo, "! Регистрационный номер",
-         [](const StudentEditor& ed) { return textOrNull(certificate(ed, "regnomSvid", "regnomAuto")); }},
+         [](const StudentEditor& ed) { return textOrNull(columnText(ed, vocational(ed).number)); }},
         {TabSet::FrdoPo, "! Дата выдачи",
          [](const StudentEditor& ed) {
-             return ed.value(P, ed.fieldOfColumn(P, drivingCertificate(ed) ? QStringLiteral("datasvidauto")
-                                                                           : QStringLiteral("datesvid")));
+             return ed.value(P, ed.fieldOfColumn(P, QString::fromLatin1(vocational(ed).issued)));
          }},
         {TabSet::FrdoDpo, "! Фамилия получателя",
          [](const StudentEditor& ed) { return QVariant(ed.text(P, 2)); }},

@@ -97,6 +97,7 @@ bool StudentEditor::loadRow(QString* why)
         frdoGroup_ = group->flag(u"frdo");
         retraining_ = !group->isNull(u"date_S") || !group->isNull(u"date_Po");
         drivingPeriod_ = !group->isNull(u"date_SA") || !group->isNull(u"date_PoA");
+        groupKind_ = groupKindOf(retraining_, drivingPeriod_);
     }
     buildModels();
     for (TabSet set : allSets)

@@ -70,7 +70,7 @@ void StudentEditor::followSources()
 
 void StudentEditor::personalChanged(int index)
 {
-    documentSection(index);
+    documentSection(index, loading_);
     if (loading_)
         return;
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
@@ -102,8 +102,10 @@ void StudentEditor::fieldEntered(TabSet set, int index)
 
 void StudentEditor::fieldLeft(TabSet set, int index)
 {
-    if (set == TabSet::Personal && index >= 0)
+    if (set == TabSet::Personal && index >= 0) {
         nameLeft(index);
+        documentSection(index);
+    }
 }
 
 void StudentEditor::nameLeft(int i)

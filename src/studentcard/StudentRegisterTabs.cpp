@@ -57,7 +57,7 @@ std::optional<TabSet> StudentEditor::fillTarget() const
 {
     if (shownTab_ == 0)
         return TabSet::Personal;
-    const bool certificate = !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    const bool certificate = numbered(vocationalDocument());
     if (frdoGroup_) {
         if (shownTab_ == 2 && !retraining_)
             return TabSet::Frdo;

@@ -19,9 +19,15 @@ bool StudentEditor::tabApplies(TabSet set) const
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:
         // As when the tab is shown: a number of blanks opens it too, so what was typed there is written.
-        return frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+        return frdoGroup_ && numbered(vocationalDocument());
     }
     return false;
+}
+
+QString StudentEditor::documentNumber(IssuedDocument document) const
+{
+    const TabSet p = TabSet::Personal;
+    return text(p, fieldOfColumn(p, QString::fromLatin1(documentRule(document).number)));
 }
 
 void StudentEditor::refreshPoTab()
@@ -44,12 +50,14 @@ void StudentEditor::setSectionEnabled(TabSet set, int first, int last, bool enab
 }
 
 // A document section opens with its registration number; its heading then loses the hint.
-void StudentEditor::documentSection(int i)
+void StudentEditor::documentSection(int i, bool closing)
 {
     const TabSet p = TabSet::Personal;
     if (i < 0)
         return;
     const bool filled = !text(p, i).trimmed().isEmpty();
+    if (!filled && !closing)
+        return;
     const QString column = model(p).field(i).FieldName;
     if (column == u"REGNOMMED") {
         setHeading(i - 1, filled ? QStringLiteral("Медицинский сертификат:")

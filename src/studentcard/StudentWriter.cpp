@@ -151,6 +151,8 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     };
     if (const auto refusal = check(TabSet::Personal))
         return refuse(*refusal);
+    if (!askDroppedNumbers(focus))
+        return OkResult::Stopped;
     // Before the register tabs are checked, so that they part the stored form.
     takeRegisterForms();
     if (frdoGroup_) {
@@ -169,9 +171,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
         if (offer(main))
             if (const auto refusal = check(main))
                 return refuse(*refusal);
-        const TabSet p = TabSet::Personal;
-        if (!text(p, field(p, QStringLiteral("Регистрационный номер свидетельства"))).trimmed().isEmpty() &&
-            offer(TabSet::FrdoPo))
+        if (!documentNumber(vocationalDocument()).trimmed().isEmpty() && offer(TabSet::FrdoPo))
             if (const auto refusal = check(TabSet::FrdoPo))
                 return refuse(*refusal);
     }
@@ -193,6 +193,36 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     }
     modified_ = false;
     return OkResult::Saved;
+}
+
+bool StudentEditor::askDroppedNumbers(FieldRef* focus)
+{
+    if (isNewRow())
+        return true;
+    const TabSet p = TabSet::Personal;
+    const auto stored = app_.db().first("SELECT * FROM SPSTUD WHERE ID = ?", {request_.CurrentRecordId});
+    if (!stored)
+        return true;
+    for (const IssuedDocument document :
+         {IssuedDocument::Diploma, IssuedDocument::RetrainingDiploma, IssuedDocument::UpskillingCertificate,
+          IssuedDocument::ProfessionCertificate, IssuedDocument::DrivingCertificate}) {
+        const QString column = QString::fromLatin1(documentRule(document).number);
+        const int i = fieldOfColumn(p, column);
+        const QString was = stored->text(column).trimmed();
+        if (i < 0 || was.isEmpty() || !text(p, i).trimmed().isEmpty())
+            continue;
+        const Answer answer = app_.prompts.ask(
+            QStringLiteral("Поле \"") + model(p).field(i).FieldCaption +
+                QStringLiteral("\" пусто: студент будет сохранен без регистрационного номера \"") + was +
+                QStringLiteral("\" и без сведений этого документа. Сохранить?"),
+            Buttons::YesNo);
+        if (answer != Answer::Yes) {
+            if (focus)
+                *focus = {p, i};
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StudentEditor::askDuplicates(FieldRef* focus)

@@ -11,6 +11,8 @@
 #include <QDateEdit>
 #include <QTabWidget>
 
+#include <map>
+
 namespace gv::frdo {
 namespace {
 
@@ -24,20 +26,6 @@ using test::click;
 class CardRecords : public SampleCardFixture
 {
 protected:
-    // The box of a field on its tab.
-    template <typename T> T* box(StudentCardDialog& card, TabSet set, const char* caption)
-    {
-        const int i = card.editor().field(set, QString::fromUtf8(caption));
-        EXPECT_GE(i, 0) << caption;
-        const card::FieldKind kind = card.editor().model(set).field(i).KindCode;
-        const char* frames[] = {"Frame1", "Frame2", "Frame4", "Frame5"};
-        const char* infixes[] = {"", "KZ", "f4", "f5"};
-        QWidget* frame = child<QWidget>(&card, QString::fromLatin1(frames[student::slot(set)]));
-        if (set == P && i >= student::documentsHeadingRow)
-            frame = child<QWidget>(&card, QStringLiteral("Frame3"));
-        return child<T>(frame, card::controlName(kind, i, QString::fromLatin1(infixes[student::slot(set)])));
-    }
-    static void typeOver(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
     qint64 holders(const char* column, const QString& value)
     {
         return db()
@@ -64,10 +52,15 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
         const char* button; // nullptr: proposed on opening
     };
     const Proposal proposals[] = {
-        {"REGNOM", nullptr},   {"DIPL", nullptr},         {"regnomDoc", nullptr},
-        {"REGNOMMED", "Med"},  {"NOMMED", "Med"},         {"regnomSvid", "svid"},
-        {"seriasvid", "svid"}, {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"},
+        {"REGNOM", nullptr},       {"DIPL", nullptr},     {"regnomDoc", nullptr},    {"regnomAuto", nullptr},
+        {"REGNOMMED", "Med"},      {"NOMMED", "Med"},     {"regnomSvid", "svid"},    {"seriasvid", "svid"},
+        {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"}, {"seriasvidauto", "svid"},
     };
+    // The registration number each group's document has on opening; the sample's register holds
+    // diploma blanks only, so only a diploma gets its blank as well.
+    const std::map<qint64, QStringList> opening{{1, {"REGNOM", "DIPL"}}, {2, {"REGNOM", "DIPL"}},
+                                                {3, {"REGNOM", "DIPL"}}, {4, {"REGNOM", "DIPL"}},
+                                                {5, {"regnomDoc"}},      {6, {"regnomAuto"}}};
     // Other students hold supplement, medical and upskilling numbers, so that each button counts on.
     db().execute("UPDATE SPSTUD SET seriaprilsvid = '1234560000001' WHERE ID = 5");
     db().execute("INSERT INTO SPSTUD (IDG, FAM, seriaprilsvid, NOMMED, regnomUd) VALUES "
@@ -83,9 +76,10 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
             if (i < 0)
                 continue;
             const QString number = card->editor().text(P, i).trimmed();
-            // The diploma's number and blank are proposed on opening in every group.
-            EXPECT_TRUE(!number.isEmpty() || proposal.button || QByteArray(proposal.column) == "regnomDoc")
-                << "group " << group << ": " << proposal.column;
+            if (!proposal.button) {
+                EXPECT_EQ(!number.isEmpty(), opening.at(group).contains(QString::fromLatin1(proposal.column)))
+                    << "group " << group << ": " << proposal.column;
+            }
             if (number.isEmpty())
                 continue;
             EXPECT_EQ(holders(proposal.column, number), 0)

@@ -1,0 +1,141 @@
+#include "core/IssuedDocuments.h"
+
+#include "core/AppState.h"
+#include "core/Lookups.h"
+#include "core/NextNumbers.h"
+#include "core/RegisterBlanks.h"
+#include "platform/sql/Database.h"
+
+#include <array>
+
+namespace gv {
+
+namespace {
+
+using enum IssuedDocument;
+
+// clang-format off
+constexpr std::array<DocumentRule, 5> rules{{
+    {Diploma,               GroupKind::Diploma, "REGNOM",     "DIPL",          "PRIL",          nullptr,        "DUBL",     -1,                     -1,                  -1,                           0, 0,  RegisterTab::Frdo},
+    {RetrainingDiploma,     GroupKind::Dpo,     "regnomDoc",  "DIPL",          "PRIL",          nullptr,        "DUBL",     rnRetrainingRegNumber,  -1,                  -1,                           5, 5,  RegisterTab::FrdoDpo},
+    {UpskillingCertificate, GroupKind::Dpo,     "regnomUd",   "DIPL",          nullptr,         nullptr,        "DUBL",     rnUpskillingRegNumber,  -1,                  -1,                           6, 7,  RegisterTab::FrdoDpo},
+    {ProfessionCertificate, GroupKind::Diploma, "regnomSvid", "seriasvid",     "seriaprilsvid", "datesvid",     "dublSvid", rnCertificateRegNumber, rnCertificateBlank,  rnCertificateSupplementBlank, 4, 8,  RegisterTab::FrdoPo},
+    {DrivingCertificate,    GroupKind::Driving, "regnomAuto", "seriasvidauto", nullptr,         "datasvidauto", "DUBLAuto", rnDrivingRegNumber,     rnDrivingBlank,      -1,                           7, 15, RegisterTab::FrdoPo},
+}};
+// clang-format on
+
+// Every SPSTUD column that holds a blank: a number held in one is not proposed for another.
+constexpr std::array<const char*, 7> blankColumns{
+    "DIPL", "PRIL", "NOMMED", "seriasvid", "seriaprilsvid", "seriasvidauto", "seriaprilsvidauto"};
+
+} // namespace
+
+const DocumentRule& documentRule(IssuedDocument document)
+{
+    return rules.at(static_cast<std::size_t>(document));
+}
+
+GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod)
+{
+    if (retrainingPeriod)
+        return GroupKind::Dpo;
+    return drivingPeriod ? GroupKind::Driving : GroupKind::Diploma;
+}
+
+GroupKind groupKind(const sql::Database& db, qint64 groupId)
+{
+    const auto group =
+        db.first("SELECT date_S, date_Po, date_SA, date_PoA FROM SPGRUP WHERE IDG = ?", {groupId});
+    if (!group)
+        return GroupKind::Diploma;
+    return groupKindOf(!group->isNull(u"date_S") || !group->isNull(u"date_Po"),
+                       !group->isNull(u"date_SA") || !group->isNull(u"date_PoA"));
+}
+
+IssuedDocument groupDocument(GroupKind kind, bool upskilling)
+{
+    switch (kind) {
+    case GroupKind::Dpo:
+        return upskilling ? UpskillingCertificate : RetrainingDiploma;
+    case GroupKind::Driving:
+        return DrivingCertificate;
+    case GroupKind::Diploma:
+        break;
+    }
+    return Diploma;
+}
+
+bool upskillingGroup(const sql::Database& db, qint64 groupId)
+{
+    const auto held =
+        db.first("SELECT sum(regnomUd IS NOT NULL AND trim(regnomUd) <> '') AS ud, "
+                 "sum(regnomDoc IS NOT NULL AND trim(regnomDoc) <> '') AS doc FROM SPSTUD WHERE IDG = ?",
+                 {groupId});
+    return held && held->integer(u"ud") > 0 && held->integer(u"doc") == 0;
+}
+
+IssuedDocument vocationalDocument(GroupKind kind)
+{
+    return kind == GroupKind::Driving ? DrivingCertificate : ProfessionCertificate;
+}
+
+std::string issuedNumberSql()
+{
+    const auto column = [](IssuedDocument document) {
+        return std::string("SPSTUD.") + documentRule(document).number;
+    };
+    return "CASE WHEN SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL THEN coalesce(" +
+           column(RetrainingDiploma) + ", " + column(UpskillingCertificate) +
+           ") WHEN SPGRUP.date_SA IS NOT NULL OR SPGRUP.date_PoA IS NOT NULL THEN " +
+           column(DrivingCertificate) + " ELSE " + column(Diploma) + " END";
+}
+
+std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument document, bool supplement,
+                                         bool honours, qint64 groupId, qint64 studentId)
+{
+    const DocumentRule& rule = documentRule(document);
+    const char* column = supplement ? rule.supplement : rule.blank;
+    if (!column)
+        return std::nullopt;
+    const DamageWatch damage(app);
+    if (blankRegisterOn(app.db())) {
+        const int kind = document == Diploma && honours ? 1 : rule.blankKind;
+        const QString free = firstFreeBlank(app.db(), supplement ? 2 : 1, kind, column, studentId);
+        if (free.isEmpty() || damage.met())
+            return std::nullopt;
+        return free;
+    }
+    const int field = supplement ? rule.supplementField : rule.blankField;
+    if (supplement && field < 0)
+        return std::nullopt;
+    QString next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
+                              : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
+    // The blank of another document is another student's, whatever column holds it.
+    for (int round = 0; round < 10 && !next.isEmpty(); ++round) {
+        const QString start = next;
+        for (const char* other : blankColumns)
+            if (qstrcmp(other, column) != 0)
+                next = FreeNumber(app, QString::fromLatin1(other), next, studentId).value_or(QString());
+        if (!next.isEmpty())
+            next = FreeNumber(app, QString::fromLatin1(column), next, studentId).value_or(QString());
+        if (next == start)
+            break;
+    }
+    if (next.isEmpty() || damage.met())
+        return std::nullopt;
+    return next;
+}
+
+std::optional<QString> nextDocumentNumber(const AppState& app, IssuedDocument document, qint64 groupId,
+                                          qint64 studentId)
+{
+    const DocumentRule& rule = documentRule(document);
+    const QString next = rule.numberField >= 0
+                             ? NextRegNumber(app, rule.numberField, studentId, false).toString()
+                             : NextDiplNumber(app, 0, groupId, 1);
+    if (next.isEmpty())
+        return std::nullopt;
+    return next;
+}
+
+} // namespace gv
