@@ -37,6 +37,8 @@ enum class From {
     Year,         // the year of a date
     Flag,         // "Да" or "Нет"
     List,         // the text of the stored position in a list
+    Confirmation, // a list whose empty value the card shows as its first item, "Нет"
+    Optional,     // a list whose "Нет" means no value: the column stays empty
     DocName,      // the first word of the document kind's text: "Диплом"
     Gender,       // "Муж" or "Жен"
     Country,      // the country's code
@@ -121,8 +123,8 @@ const std::vector<Source>& dpoSources()
     static const std::vector<Source> sources{
         {From::List, "vidDicDPO", lcDpoDocKinds},
         {From::List, "statustextDPO", lcOrigDupList},
-        {From::List, "utrDPO", lcLossProofs},
-        {From::List, "obmDPO", lcExchangeReasons},
+        {From::Confirmation, "utrDPO", lcLossProofs},
+        {From::Confirmation, "obmDPO", lcExchangeReasons},
         {From::Flag, "unDPO"},
         {From::Text, "seriaDocDop"},
         {From::Text, "nomDocDop"},
@@ -168,8 +170,8 @@ const std::vector<Source>& poSources()
     static const std::vector<Source> sources{
         {From::OnlyItem, "", lcPoDocKinds},
         {From::List, "statustextFRDOPO", lcOrigDupList},
-        {From::List, "utrFRDOPO", lcLossProofs},
-        {From::List, "obmFRDOPO", lcExchangeReasons},
+        {From::Confirmation, "utrFRDOPO", lcLossProofs},
+        {From::Confirmation, "obmFRDOPO", lcExchangeReasons},
         {From::Flag, "unFRDOPO"},
         {From::Text, "seriaDocFRDOPO"},
         {From::Text, "nomDocFRDOPO"},
@@ -178,7 +180,7 @@ const std::vector<Source>& poSources()
         {From::List, "ProfProgFRDOPO", lcPoProgramKinds},
         {From::Text, "ProfProgNamFRDOPO"},
         {From::Text, "NamOblProfFRDOPOText"},
-        {From::List, "UkrFRDOPO", lcQualCategories},
+        {From::Optional, "UkrFRDOPO", lcQualCategories},
         {From::Year, "dateSFRDOPO"},
         {From::Year, "datePoFRDOPO"},
         {From::Text, "srokObFRDOPO"},
@@ -349,6 +351,14 @@ QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organ
     case From::List:
     case From::Country:
         return decoder.text(source.list, value);
+    case From::Confirmation: {
+        const QString text = decoder.text(source.list, value);
+        return text.isEmpty() ? decoder.text(source.list, 1) : text;
+    }
+    case From::Optional: {
+        const QString text = decoder.text(source.list, value);
+        return text == u"Нет" ? QString() : text;
+    }
     case From::DocName:
         return decoder.text(source.list, value).section(u' ', 0, 0);
     case From::Gender: {
