@@ -258,27 +258,20 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     TabFill t(ed, TabSet::FrdoDpo, overwrite);
     const TabSet d = TabSet::FrdoDpo;
     t.recipient(false);
+    // The level follows the previous document; a document of no level leaves none.
     const int level = t.at(C("Уровень образования ВО/СПО"));
-    if (t.due(level)) {
-        const qint64 previous = ed.value(personal, ed.field(personal, C("Вид документа"))).toLongLong();
-        if (previous == 6)
-            ed.selectPosition(d, level, 0);
-        else if (previous == 3 || previous == 4)
-            ed.selectPosition(d, level, 1);
-        else if (previous == 5)
-            ed.selectPosition(d, level, 2);
-        else if (previous != 1 && previous != 2)
-            ed.selectPosition(d, level, -1);
-    }
+    const qint64 previous = ed.value(personal, ed.field(personal, C("Вид документа"))).toLongLong();
+    t.fromSource("Уровень образования ВО/СПО");
+    if (t.due(level) && previous != 1 && previous != 2 &&
+        student::registerSource(d, C("Уровень образования ВО/СПО"))->value(ed).isNull())
+        ed.selectPosition(d, level, -1);
     // Every group value comes from the group chosen in the card.
     const qint64 group = ed.chosenGroup();
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    const QString upskilling = t.personalText(C("Регистрационный номер удостоверения"));
     const int kind = t.at(C("! Вид документа"));
-    if (t.due(kind))
-        ed.selectPosition(d, kind, upskilling.trimmed().isEmpty() ? 1 : 0);
+    t.fromSource("! Вид документа");
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(d, status).isNull() || ed.isLoadDefault(d, status))
         ed.selectPosition(d, status, t.personalChecked(C("Дубликат")) ? 1 : 0);
@@ -326,6 +319,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         ed.setValue(d, t.at(C("Наименование документа об образовании (оригинала)")), QVariant());
     }
     t.duplicateSection(duplicate, "Серия документа", "Номер документа");
+    ed.applyDpoKind();
 }
 
 void fillFrdoPo(StudentEditor& ed, bool overwrite)
@@ -352,14 +346,16 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.seriesAndNumber();
     t.fromSource("! Дата выдачи");
     t.fromSource("! Регистрационный номер");
+    // The hours of the plan's total line, "Итого" in a driving school; none without a plan.
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours)) {
         const QVariant ch = ed.app().db().scalar(
             "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
-            "SPPRED.NAIM = 'Итого' ORDER BY SPNAGR.SORT, SPNAGR.IDN",
-            {group});
-        ed.setValue(s, hours,
-                    QString::number(sql::val(QStringLiteral("0") + ch.toString())).replace(u'.', u','));
+            "SPPRED.NAIM = ? ORDER BY SPNAGR.SORT, SPNAGR.IDN",
+            {group,
+             ed.groupKind() == GroupKind::Driving ? C("Итого") : C("ВСЕГО часов теоретического обучения:")});
+        const double total = sql::val(ch.toString());
+        ed.setValue(s, hours, total > 0 ? QString::number(total).replace(u'.', u',') : QString());
     }
     t.duplicateSection(ed.text(s, status) == u"Дубликат", "Серия документа", "Номер документа");
     ed.applyStatus(s, false);

@@ -70,6 +70,22 @@ QVariant dpoNumber(const StudentEditor& ed)
     return textOrNull(kind.isNull() || kind.toLongLong() == 1 || diploma.isEmpty() ? upskilling : diploma);
 }
 
+// The level "ФРДО ДПО" takes from the previous document: a higher education's diploma, a
+// vocational one, a certificate of initial vocational education; none for a school certificate.
+QVariant dpoLevel(const StudentEditor& ed)
+{
+    const qint64 previous = ed.value(P, ed.field(P, QStringLiteral("Вид документа"))).toLongLong();
+    const int position = previous == 6 ? 0 : previous == 3 || previous == 4 ? 1 : previous == 5 ? 2 : -1;
+    return position < 0 ? QVariant() : itemAt(ed, TabSet::FrdoDpo, "Уровень образования ВО/СПО", position);
+}
+
+// The document "ФРДО ДПО" registers: the upskilling certificate or the retraining diploma.
+QVariant dpoKind(const StudentEditor& ed)
+{
+    const bool upskilling = ed.issuedDocument() == IssuedDocument::UpskillingCertificate;
+    return itemAt(ed, TabSet::FrdoDpo, "! Вид документа", upskilling ? 0 : 1);
+}
+
 QVariant birthDate(const StudentEditor& ed)
 {
     return ed.value(P, ed.field(P, QStringLiteral("Дата рождения")));
@@ -91,6 +107,8 @@ const std::vector<RegisterSource>& registerSources()
          }},
         {TabSet::FrdoDpo, "Серия документа", [](const StudentEditor& ed) { return diplomaSeries(ed, 4); }},
         {TabSet::FrdoDpo, "Номер документа", [](const StudentEditor& ed) { return diplomaNumber(ed, 4); }},
+        {TabSet::FrdoDpo, "! Вид документа", dpoKind},
+        {TabSet::FrdoDpo, "Уровень образования ВО/СПО", dpoLevel},
         {TabSet::FrdoDpo, "! Регистрационный номер", dpoNumber},
         {TabSet::FrdoPo, "Серия документа", certificateSeries},
         {TabSet::FrdoPo, "Номер документа", certificateNumber},

@@ -150,6 +150,8 @@ public:
     // the status also empties the section of an original and, with `preset`, sets the confirmations.
     void applyStatus(TabSet set, bool preset);
     void setTargetTraining(bool on);
+    // An upskilling certificate confers no qualification: its field is closed and empty.
+    void applyDpoKind();
     // Remembers what the register sources give now, as the register fields were loaded or filled.
     void rememberSources(std::optional<TabSet> only = std::nullopt);
 
@@ -206,6 +208,7 @@ private:
     void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
     bool askDroppedNumbers(FieldRef* focus);
+    bool askPreviousDocument(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();
     void copyRecords(qint64 source, qint64 target, GradeCopy copy);

@@ -28,6 +28,8 @@ const QStringList keepSelectionCaptions{
     QStringLiteral("! Источник финансирования обучения"),
     QStringLiteral("Наименование области профессиональной деятельности"),
     QStringLiteral("Укрупненные группы специальностей"),
+    // A profession nobody chose is no placeholder: the register would take the classifier's first.
+    QStringLiteral("! Наименование профессий рабочих, должностей служащих"),
 };
 
 constexpr int russia = 186; // the item of the country code "643"
@@ -110,6 +112,7 @@ bool StudentEditor::loadRow(QString* why)
     if (isNewStudent())
         newStudentDefaults();
     registerDefaults();
+    applyDpoKind();
     for (const char* number : {"REGNOMMED", "regnomAuto", "regnomSvid", "regnomDoc", "regnomUd"})
         documentSection(fieldOfColumn(TabSet::Personal, QString::fromLatin1(number)));
     for (const char* name : {"FAM", "IM", "OTCH"}) {

@@ -201,7 +201,19 @@ void StudentEditor::dpoChanged(int index)
         setValue(d, field(d, QStringLiteral("! Регистрационный номер")), number);
         selectPosition(d, field(d, QStringLiteral("Дополнительная профессиональная программа")),
                        std::max(0, position(d, index)));
+        applyDpoKind();
     }
+}
+
+void StudentEditor::applyDpoKind()
+{
+    const TabSet d = TabSet::FrdoDpo;
+    const int qualification =
+        field(d, QStringLiteral("! Наименование  квалификации, профессии, специальности"));
+    const bool upskilling = position(d, field(d, QStringLiteral("! Вид документа"))) == 0;
+    if (upskilling && !text(d, qualification).isEmpty())
+        setValue(d, qualification, QString());
+    setFieldEnabled(d, qualification, !upskilling);
 }
 
 void StudentEditor::applyStatus(TabSet set, bool preset)

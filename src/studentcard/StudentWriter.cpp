@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
+#include "studentcard/RegisterSources.h"
 #include "studentcard/StudentEditor.h"
 #include "studentcard/StudentShared.h"
 
@@ -171,6 +172,8 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
         if (offer(main))
             if (const auto refusal = check(main))
                 return refuse(*refusal);
+        if (main == TabSet::FrdoDpo && !askPreviousDocument(focus))
+            return OkResult::Stopped;
         if (!documentNumber(vocationalDocument()).trimmed().isEmpty() && offer(TabSet::FrdoPo))
             if (const auto refusal = check(TabSet::FrdoPo))
                 return refuse(*refusal);
@@ -193,6 +196,28 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     }
     modified_ = false;
     return OkResult::Saved;
+}
+
+bool StudentEditor::askPreviousDocument(FieldRef* focus)
+{
+    const TabSet p = TabSet::Personal;
+    const TabSet d = TabSet::FrdoDpo;
+    const int previous = field(p, QStringLiteral("Вид документа"));
+    const RegisterSource* level = registerSource(d, QStringLiteral("Уровень образования ВО/СПО"));
+    if (previous < 0 || text(p, previous).isEmpty() || !level || !level->value(*this).isNull() ||
+        !text(d, field(d, QStringLiteral("Уровень образования ВО/СПО"))).isEmpty())
+        return true;
+    const Answer answer = app_.prompts.ask(
+        QStringLiteral("Предыдущий документ об образовании \"") + text(p, previous) +
+            QStringLiteral("\" не соответствует программе дополнительного профессионального образования, "
+                           "которую осваивают лица со средним профессиональным или высшим образованием: в "
+                           "сведениях ФРДО ДПО не будет указан уровень образования. Сохранить?"),
+        Buttons::YesNo);
+    if (answer == Answer::Yes)
+        return true;
+    if (focus)
+        *focus = {p, previous};
+    return false;
 }
 
 bool StudentEditor::askDroppedNumbers(FieldRef* focus)

@@ -185,6 +185,8 @@ TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
         if (c.id == 0) {
             ed->setValue(P, 2, QStringLiteral("Учебнов"));
             ed->setValue(P, 3, QStringLiteral("Павел"));
+            // A vocational diploma, as further education asks.
+            ed->setValue(P, ed->field(P, QStringLiteral("Вид документа")), 4);
         }
         ed->setValue(P, ed->fieldOfColumn(P, QString::fromLatin1(c.source)), QString::fromUtf8(c.typed));
         app.prompts().cancelUnscripted = true; // a repeated number is kept
@@ -332,6 +334,8 @@ TEST_F(CardRecords, ABlankTypedWithoutItsBlankIsStoredInTheRegistersForm)
         auto card = open(0, c.group);
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));
+        test::choose(box<QComboBox>(*card, P, "Вид документа"),
+                     QStringLiteral("диплом о среднем профессиональном образовании"));
         card->tabs().setCurrentIndex(1);
         typeOver(box<QLineEdit>(*card, P, "Серия, номер бланка"), QStringLiteral("1234560000004"));
         typeOver(box<QLineEdit>(*card, P, "Серии, номера бланков приложений"),

@@ -162,5 +162,66 @@ TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
     card->reject();
 }
 
+// The register tabs hold no value nobody gave, follow their sources until typed over, close what
+// the document does not confer, and OK names a previous document further education does not take.
+TEST_F(DocumentFamilies, RegisterFieldsFollowTheirSourcesAndHoldNoPlaceholders)
+{
+    const auto dpo = [this](StudentCardDialog& card, const char* caption) {
+        return card.editor().text(D, card.editor().field(D, QString::fromUtf8(caption)));
+    };
+    // Retraining: the level follows the previous document chosen after the card opened.
+    auto card = open(0, 5);
+    typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Уровнева"));
+    typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Анна"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QString());
+    test::choose(box<QComboBox>(*card, P, "Вид документа"), QStringLiteral("диплом о высшем образовании"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QStringLiteral("Высшее образование"));
+    // A school certificate is named at OK; "Нет" keeps the card open.
+    test::choose(box<QComboBox>(*card, P, "Вид документа"),
+                 QStringLiteral("аттестат о среднем общем образовании"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QString());
+    app.prompts().clear();
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Предыдущий документ об образовании \"аттестат о среднем общем образовании\" не "
+                       "соответствует программе дополнительного профессионального образования")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(card->isVisible());
+    app.prompts().answer(Answer::No);
+    card->reject();
+
+    // Upskilling: the tab describes the certificate, which confers no qualification.
+    db().execute("UPDATE SPSTUD SET regnomUd = regnomDoc, regnomDoc = NULL WHERE ID = 4");
+    card = open(0, 5);
+    EXPECT_EQ(dpo(*card, "! Вид документа"), QStringLiteral("Удостоверение о повышении квалификации"));
+    EXPECT_EQ(dpo(*card, "Дополнительная профессиональная программа"),
+              QStringLiteral("Повышение квалификации"));
+    EXPECT_EQ(dpo(*card, "! Регистрационный номер"), QStringLiteral("2"));
+    const int qualification =
+        card->editor().field(D, QStringLiteral("! Наименование  квалификации, профессии, специальности"));
+    EXPECT_EQ(card->editor().text(D, qualification), QString());
+    EXPECT_FALSE(card->editor().isFieldEnabled(D, qualification));
+    app.prompts().answer(Answer::No);
+    card->reject();
+
+    // Vocational: no profession nobody chose, and the hours of the plan's total line.
+    const qint64 total =
+        db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'ВСЕГО часов теоретического обучения:'")
+            .toLongLong();
+    db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (178, 4, ?, '480')", {total});
+    card = open(0, 4);
+    press(*card, 1, "svid");
+    EXPECT_EQ(
+        card->editor().text(S, card->editor().field(S, QStringLiteral("! Срок обучения, (кол-во часов)"))),
+        QStringLiteral("480"));
+    EXPECT_EQ(card->editor().text(
+                  S, card->editor().field(
+                         S, QStringLiteral("! Наименование профессий рабочих, должностей служащих"))),
+              QString());
+    app.prompts().answer(Answer::No);
+    card->reject();
+}
+
 } // namespace
 } // namespace gv::frdo
