@@ -52,18 +52,7 @@ GroupKind groupKind(const sql::Database& db, qint64 groupId)
                        !group->isNull(u"date_SA") || !group->isNull(u"date_PoA"));
 }
 
-IssuedDocument groupDocument(GroupKind kind, bool upskilling)
-{
-    switch (kind) {
-    case GroupKind::Dpo:
-        return upskilling ? UpskillingCertificate : RetrainingDiploma;
-    case GroupKind::Driving:
-        return DrivingCertificate;
-    case GroupKind::Diploma:
-        break;
-    }
-    return Diploma;
-}
+namespace {
 
 bool upskillingGroup(const sql::Database& db, qint64 groupId)
 {
@@ -72,6 +61,34 @@ bool upskillingGroup(const sql::Database& db, qint64 groupId)
                  "sum(regnomDoc IS NOT NULL AND trim(regnomDoc) <> '') AS doc FROM SPSTUD WHERE IDG = ?",
                  {groupId});
     return held && held->integer(u"ud") > 0 && held->integer(u"doc") == 0;
+}
+
+} // namespace
+
+IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
+                             bool upskillingNumber)
+{
+    switch (kind) {
+    case GroupKind::Dpo:
+        if (retrainingNumber || upskillingNumber)
+            return retrainingNumber ? RetrainingDiploma : UpskillingCertificate;
+        return upskillingGroup(db, groupId) ? UpskillingCertificate : RetrainingDiploma;
+    case GroupKind::Driving:
+        return DrivingCertificate;
+    case GroupKind::Diploma:
+        break;
+    }
+    return Diploma;
+}
+
+IssuedDocument studentDocument(const sql::Database& db, qint64 studentId)
+{
+    const auto student = db.first("SELECT IDG, regnomDoc, regnomUd FROM SPSTUD WHERE ID = ?", {studentId});
+    if (!student)
+        return Diploma;
+    const qint64 group = student->integer(u"IDG");
+    return groupDocument(db, groupKind(db, group), group, !student->text(u"regnomDoc").trimmed().isEmpty(),
+                         !student->text(u"regnomUd").trimmed().isEmpty());
 }
 
 IssuedDocument vocationalDocument(GroupKind kind)

@@ -55,11 +55,13 @@ GroupKind groupKind(const sql::Database& db, qint64 groupId);
 GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod);
 
 // The document a student of a group receives. A group of additional professional education gives
-// the upskilling certificate to a student who holds its number alone, and, to a new student, when
-// the group's students so far hold upskilling certificates only.
-IssuedDocument groupDocument(GroupKind kind, bool upskilling);
-// The kind of a group of additional professional education's documents, by what its students hold.
-bool upskillingGroup(const sql::Database& db, qint64 groupId);
+// the upskilling certificate to a student who holds its number alone, and, to a student who holds
+// neither number, when the group's students so far hold upskilling certificates only.
+IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
+                             bool upskillingNumber);
+
+// The document a stored student receives from his group, by the numbers he holds.
+IssuedDocument studentDocument(const sql::Database& db, qint64 studentId);
 
 // The document "ФРДО ПО" describes: a driving school's certificate, else the certificate of profession.
 IssuedDocument vocationalDocument(GroupKind kind);

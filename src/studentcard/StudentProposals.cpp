@@ -30,15 +30,12 @@ void StudentEditor::newStudentDefaults()
 
 IssuedDocument StudentEditor::issuedDocument() const
 {
-    bool upskilling = false;
-    if (groupKind_ == GroupKind::Dpo) {
-        const TabSet p = TabSet::Personal;
-        const bool diploma = !text(p, fieldOfColumn(p, QStringLiteral("regnomDoc"))).trimmed().isEmpty();
-        const bool certificate = !text(p, fieldOfColumn(p, QStringLiteral("regnomUd"))).trimmed().isEmpty();
-        const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
-        upskilling = diploma || certificate ? !diploma : upskillingGroup(app_.db(), group);
-    }
-    return groupDocument(groupKind_, upskilling);
+    const TabSet p = TabSet::Personal;
+    const auto holds = [this, p](const char* column) {
+        return !text(p, fieldOfColumn(p, QString::fromLatin1(column))).trimmed().isEmpty();
+    };
+    return groupDocument(app_.db(), groupKind_, defaultsGroup() > 0 ? defaultsGroup() : chosenGroup(),
+                         holds("regnomDoc"), holds("regnomUd"));
 }
 
 void StudentEditor::proposeDocument(IssuedDocument document, qint64 group)
