@@ -73,13 +73,17 @@ void StudentEditor::documentSection(int i, bool closing)
         setSectionEnabled(p, i - 1, model(p).count() - 1, filled);
     } else if (retraining_ && (column == u"regnomDoc" || column == u"regnomUd")) {
         const int diploma = fieldOfColumn(p, QStringLiteral("regnomDoc"));
-        const bool both = !text(p, diploma).trimmed().isEmpty() && !text(p, diploma + 1).trimmed().isEmpty();
+        const int certificate = fieldOfColumn(p, QStringLiteral("regnomUd"));
+        const bool diplomaHeld = !text(p, diploma).trimmed().isEmpty();
+        const bool certificateHeld = !text(p, certificate).trimmed().isEmpty();
         setHeading(diploma - 1,
-                   both
+                   diplomaHeld && certificateHeld
                        ? QStringLiteral("Сведения о выдаваемом документе переподготовки:")
                        : QStringLiteral(
                              "Сведения о выдаваемом документе переподготовки (нажмите кнопку Документ ПК):"));
-        setFieldEnabled(p, i, filled);
+        // Either number is open while the student holds neither, so that either document can be his.
+        setFieldEnabled(p, diploma, diplomaHeld || !certificateHeld);
+        setFieldEnabled(p, certificate, certificateHeld || !diplomaHeld);
     }
 }
 
