@@ -346,6 +346,14 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.seriesAndNumber();
     t.fromSource("! Дата выдачи");
     t.fromSource("! Регистрационный номер");
+    // A driving school's course is the group's: its programme and its period.
+    if (ed.groupKind() == GroupKind::Driving) {
+        const QString programme = ed.groupValue(group, C("kvalExzam")).toString().trimmed();
+        if (!programme.isEmpty())
+            t.fillText(t.at(C("! Наименование программы профессионального обучения")), programme);
+        t.fillDate(t.at(C("! Дата начала обучения")), ed.groupValue(group, C("date_SA")));
+        t.fillDate(t.at(C("! Дата окончания обучения")), ed.groupValue(group, C("date_PoA")));
+    }
     // The hours of the plan's total line, "Итого" in a driving school; none without a plan.
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours)) {

@@ -51,7 +51,8 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
     const DamageWatch damage(app);
     const std::vector<sql::Row> students = db.select(
         "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, "
-        "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d "
+        "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d, "
+        "(GR.date_SA IS NOT NULL OR GR.date_PoA IS NOT NULL) AS a "
         "FROM SPSTUD AS ST INNER JOIN SPGRUP AS GR ON ST.IDG = GR.IDG WHERE ST.IDG = ? ORDER BY ST.ID",
         {groupId});
     // Every hidden card shows the same lists: read each once.
@@ -81,8 +82,9 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             continue;
         }
         const bool retraining = student.flag(u"d");
+        const bool driving = student.flag(u"a");
         std::vector<TabSet> due;
-        if ((all || tabs == GroupTabs::Frdo) && !retraining)
+        if ((all || tabs == GroupTabs::Frdo) && !retraining && !driving)
             due.push_back(TabSet::Frdo);
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
             due.push_back(TabSet::FrdoDpo);

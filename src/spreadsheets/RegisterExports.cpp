@@ -237,7 +237,8 @@ const ExportKind& exportKind(RegisterExport kind)
 {
     static const ExportKind frdo{"frdo-columns-spo.txt",
                                  frdoSources,
-                                 "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                 "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL AND SPGRUP.date_SA IS "
+                                 "NULL AND SPGRUP.date_PoA IS NULL",
                                  "REGNOMfrdo",
                                  "datDoc",
                                  "statustext",
@@ -261,7 +262,8 @@ const ExportKind& exportKind(RegisterExport kind)
                                QStringLiteral("ФРДО ПО")};
     static const ExportKind digital{"frdo-columns-spo.txt",
                                     frdoSources,
-                                    "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                    "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL AND SPGRUP.date_SA IS "
+                                    "NULL AND SPGRUP.date_PoA IS NULL",
                                     "REGNOMfrdo",
                                     "datDoc",
                                     "statustext",

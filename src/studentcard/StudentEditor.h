@@ -204,6 +204,8 @@ private:
     std::optional<QString> proposeNumber(int kind) const;
     // Puts the next registration number and blank of a document into its empty fields.
     void proposeDocument(IssuedDocument document, qint64 group);
+    // A blank still as proposed for another document gives way to one of the document now received.
+    void followDocument();
     // A blank number that names a register blank, blanks left out, takes the register's form.
     void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
@@ -235,6 +237,8 @@ private:
     bool retraining_ = false;
     bool drivingPeriod_ = false;
     GroupKind groupKind_ = GroupKind::Diploma;
+    std::optional<IssuedDocument> proposedFor_; // the document whose blank the card proposed
+    QString proposedBlank_;
     int shownTab_ = 0;
     QString baseCaption_;
     QString fillFailure_;

@@ -106,7 +106,7 @@ bool StudentEditor::loadRow(QString* why)
         loadSet(set, row);
     for (TabSet set : registerSets)
         replayStatus(set);
-    setTabEnabled(TabSet::Frdo, frdoGroup_ && !retraining_);
+    setTabEnabled(TabSet::Frdo, tabApplies(TabSet::Frdo));
     setTabEnabled(TabSet::FrdoDpo, frdoGroup_ && retraining_);
     refreshPoTab();
     if (isNewStudent())

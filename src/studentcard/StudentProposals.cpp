@@ -28,6 +28,24 @@ void StudentEditor::newStudentDefaults()
         proposeDocument(issuedDocument(), defaultsGroup());
 }
 
+void StudentEditor::followDocument()
+{
+    if (!proposedFor_ || loading_)
+        return;
+    const IssuedDocument now = issuedDocument();
+    if (now == *proposedFor_)
+        return;
+    const TabSet p = TabSet::Personal;
+    const char* column = documentRule(*proposedFor_).blank;
+    const int blank = fieldOfColumn(p, QString::fromLatin1(column));
+    const bool untouched = blank >= 0 && text(p, blank) == proposedBlank_;
+    proposedFor_.reset();
+    if (!untouched || qstrcmp(column, documentRule(now).blank) != 0)
+        return;
+    setValue(p, blank, QString());
+    proposeDocument(now, defaultsGroup() > 0 ? defaultsGroup() : chosenGroup());
+}
+
 IssuedDocument StudentEditor::issuedDocument() const
 {
     const TabSet p = TabSet::Personal;
@@ -50,7 +68,13 @@ void StudentEditor::proposeDocument(IssuedDocument document, qint64 group)
     };
     const bool honours = isChecked(p, field(p, QStringLiteral("С отличием")));
     propose(rule.number, nextDocumentNumber(app_, document, group, own));
+    const int blank = fieldOfColumn(p, QString::fromLatin1(rule.blank));
+    const bool emptyBlank = blank >= 0 && text(p, blank).trimmed().isEmpty();
     propose(rule.blank, nextDocumentBlank(app_, document, false, honours, group, own));
+    if (emptyBlank && !text(p, blank).isEmpty()) {
+        proposedFor_ = document;
+        proposedBlank_ = text(p, blank);
+    }
     // The diploma's supplements are proposed by the print dialog, as the card never did.
     if (rule.blankField >= 0)
         propose(rule.supplement, nextDocumentBlank(app_, document, true, honours, group, own));

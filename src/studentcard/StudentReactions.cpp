@@ -73,6 +73,9 @@ void StudentEditor::personalChanged(int index)
     documentSection(index, loading_);
     if (loading_)
         return;
+    const QString column = model(TabSet::Personal).field(index).FieldName;
+    if (column == u"regnomDoc" || column == u"regnomUd")
+        followDocument();
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
         sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {

@@ -59,7 +59,7 @@ std::optional<TabSet> StudentEditor::fillTarget() const
         return TabSet::Personal;
     const bool certificate = numbered(vocationalDocument());
     if (frdoGroup_) {
-        if (shownTab_ == 2 && !retraining_)
+        if (shownTab_ == 2 && tabApplies(TabSet::Frdo))
             return TabSet::Frdo;
         if (shownTab_ == 3 && retraining_)
             return TabSet::FrdoDpo;

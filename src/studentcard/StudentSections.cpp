@@ -14,7 +14,8 @@ bool StudentEditor::tabApplies(TabSet set) const
     case TabSet::Personal:
         return true;
     case TabSet::Frdo:
-        return frdoGroup_ && !retraining_;
+        // The diploma's tab: neither further education nor a driving school gives one.
+        return frdoGroup_ && groupKind_ == GroupKind::Diploma;
     case TabSet::FrdoDpo:
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:

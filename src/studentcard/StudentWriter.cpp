@@ -169,7 +169,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
             fillShownTab(set, false);
             return true;
         };
-        if (offer(main))
+        if (tabApplies(main) && offer(main))
             if (const auto refusal = check(main))
                 return refuse(*refusal);
         if (main == TabSet::FrdoDpo && !askPreviousDocument(focus))
