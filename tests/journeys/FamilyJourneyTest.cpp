@@ -107,6 +107,14 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     ASSERT_GT(vocationalHours.toInt(), 0) << app.prompts().lastText().toStdString();
 
     const QString po = QStringLiteral("ФРДО ПО:");
+    // What the college alone knows of its vocational course: the register tab asks for it.
+    const std::vector<Entry> optician{
+        {po + QStringLiteral("Наименование программы профессионального обучения"),
+         QStringLiteral("Оптик-механик")},
+        {po + QStringLiteral("Наименование профессий рабочих, должностей служащих"),
+         QStringLiteral("Оптик-механик")},
+        {po + QStringLiteral("Дата начала обучения"), QStringLiteral("01.09.2017")},
+        {po + QStringLiteral("Дата окончания обучения"), QStringLiteral("28.06.2020")}};
     const std::vector<Family> families{
         {"vocational",
          QStringLiteral("З 31"),
@@ -122,22 +130,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          "REGNOM", // a vocational group's students receive their diplomas too
          "seriaprilsvid",
          1,
-         {{QStringLiteral("Линзова"),
-           QStringLiteral("Ирина"),
-           {{po + QStringLiteral("Наименование программы профессионального обучения"),
-             QStringLiteral("Оптик-механик")},
-            {po + QStringLiteral("Наименование профессий рабочих, должностей служащих"),
-             QStringLiteral("Оптик-механик")},
-            {po + QStringLiteral("Дата начала обучения"), QStringLiteral("01.09.2017")},
-            {po + QStringLiteral("Дата окончания обучения"), QStringLiteral("28.06.2020")}}},
-          {QStringLiteral("Призмин"),
-           QStringLiteral("Олег"),
-           {{po + QStringLiteral("Наименование программы профессионального обучения"),
-             QStringLiteral("Оптик-механик")},
-            {po + QStringLiteral("Наименование профессий рабочих, должностей служащих"),
-             QStringLiteral("Оптик-механик")},
-            {po + QStringLiteral("Дата начала обучения"), QStringLiteral("01.09.2017")},
-            {po + QStringLiteral("Дата окончания обучения"), QStringLiteral("28.06.2020")}}}}},
+         {{QStringLiteral("Линзова"), QStringLiteral("Ирина"), optician},
+          {QStringLiteral("Призмин"), QStringLiteral("Олег"), optician}}},
         {"driving school",
          QStringLiteral("Тр 1"),
          "Свидетельство автошколы",
