@@ -4,6 +4,8 @@
 #include "platform/sql/Database.h"
 #include "studentcard/RegisterSources.h"
 
+#include <QRegularExpression>
+
 namespace gv::frdo {
 
 using student::StudentEditor;
@@ -98,6 +100,16 @@ public:
         }
         if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
             ed.selectPosition(set, i, 0);
+    }
+    // The hours of the group's plan on its total line; "" without one.
+    QString planHours(qint64 group, const QString& line) const
+    {
+        const QVariant ch = ed.app().db().scalar(
+            "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
+            "SPPRED.NAIM = ? ORDER BY SPNAGR.SORT, SPNAGR.IDN",
+            {group, line});
+        const double total = sql::val(ch.toString());
+        return total > 0 ? QString::number(total).replace(u'.', u',') : QString();
     }
     // A field the personal data feeds takes what its source gives.
     void fromSource(const char* caption)
@@ -282,8 +294,14 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         t.fillDate(t.at(C("! Дата выдачи")), row->value(u"DATEND"));
         t.fillDate(t.at(C("! Дата начала обучения")), row->value(u"date_S"));
         t.fillDate(t.at(C("! Дата окончания обучения")), row->value(u"date_Po"));
+        // The hours: the group's study period when it is a number of hours, else its plan's total.
+        static const QRegularExpression hoursOnly(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+        const QString period = row->text(u"SROK");
+        t.fillText(t.at(C("! Срок обучения, (кол-во часов)")),
+                   hoursOnly.match(period).hasMatch()
+                       ? period.trimmed()
+                       : t.planHours(group, C("ВСЕГО часов теоретического обучения:")));
         const std::pair<const char*, const char16_t*> texts[] = {
-            {"! Срок обучения, (кол-во часов)", u"SROK"},
             {"! Наименование дополнительной профессиональной программы", u"ProfProgNamDopG"},
             {"! Наименование  квалификации, профессии, специальности", u"NamKvalDpoG"},
         };
@@ -356,15 +374,11 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     }
     // The hours of the plan's total line, "Итого" in a driving school; none without a plan.
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
-    if (t.due(hours)) {
-        const QVariant ch = ed.app().db().scalar(
-            "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
-            "SPPRED.NAIM = ? ORDER BY SPNAGR.SORT, SPNAGR.IDN",
-            {group,
-             ed.groupKind() == GroupKind::Driving ? C("Итого") : C("ВСЕГО часов теоретического обучения:")});
-        const double total = sql::val(ch.toString());
-        ed.setValue(s, hours, total > 0 ? QString::number(total).replace(u'.', u',') : QString());
-    }
+    if (t.due(hours))
+        ed.setValue(s, hours,
+                    t.planHours(group, ed.groupKind() == GroupKind::Driving
+                                           ? C("Итого")
+                                           : C("ВСЕГО часов теоретического обучения:")));
     t.duplicateSection(ed.text(s, status) == u"Дубликат", "Серия документа", "Номер документа");
     ed.applyStatus(s, false);
 }

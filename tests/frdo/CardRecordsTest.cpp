@@ -180,6 +180,8 @@ TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
         {5, 4, "regnomSvid", "15", "REGNOMFRDOPO", "15"},
         {0, 4, "seriasvid", "654321 0000007", "nomDocFRDOPO", "0000007"},
     };
+    // The retraining course's hours, which the register requires; the sample gives it a period in years.
+    db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5");
     for (const Case& c : cases) {
         auto ed = edit(c.id, c.group);
         if (c.id == 0) {
@@ -331,6 +333,7 @@ TEST_F(CardRecords, ABlankTypedWithoutItsBlankIsStoredInTheRegistersForm)
         useDatabase(app, database::Content::Sample);
         app.prompts().clear();
         db().execute("UPDATE INF SET reestr = ?", {c.registerOn ? -1 : 0});
+        db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5"); // hours, as the register asks
         auto card = open(0, c.group);
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));

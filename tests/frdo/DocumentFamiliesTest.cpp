@@ -170,6 +170,7 @@ TEST_F(DocumentFamilies, RegisterFieldsFollowTheirSourcesAndHoldNoPlaceholders)
         return card.editor().text(D, card.editor().field(D, QString::fromUtf8(caption)));
     };
     // Retraining: the level follows the previous document chosen after the card opened.
+    db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5"); // the course's hours
     auto card = open(0, 5);
     typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Уровнева"));
     typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Анна"));

@@ -78,6 +78,10 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     groups->view(lists::ListNo::Main)->selectRow(groups->model(lists::ListNo::Main)->rowOf(6));
     press(groups, "keyEdit",
           card({{QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("да")}}));
+    // The retraining course's length in hours, which its upload reports; the sample gives years.
+    groups->view(lists::ListNo::Main)->setFocus();
+    groups->view(lists::ListNo::Main)->selectRow(groups->model(lists::ListNo::Main)->rowOf(5));
+    press(groups, "keyEdit", card({{QStringLiteral("Нормативный срок обучения"), QStringLiteral("252")}}));
     addRow("mnuSpravGr",
            {{QStringLiteral("Учебная группа"), QStringLiteral("ПК-У")},
             {QStringLiteral("Специальность/профессия"), QStringLiteral("Компьютерные сети")},
@@ -344,6 +348,9 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
                     EXPECT_EQ(sheet.at(row, QStringLiteral("Вид документа")),
                               upskilling ? QStringLiteral("Удостоверение о повышении квалификации")
                                          : QStringLiteral("Диплом о профессиональной переподготовке"))
+                        << who;
+                    EXPECT_EQ(sheet.at(row, QStringLiteral("Срок обучения, часов")),
+                              upskilling ? QStringLiteral("72") : QStringLiteral("252"))
                         << who;
                     const QString previous = a.typed.front().value;
                     EXPECT_EQ(sheet.at(row, QStringLiteral("Уровень образования ВО/СПО")),

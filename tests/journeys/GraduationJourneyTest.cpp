@@ -888,6 +888,10 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
            QStringLiteral("654321 0000031")},
           {QStringLiteral("ФРДО ПО:Наименование программы профессионального обучения"), "ProfProgNamFRDOPO",
            QStringLiteral("Оптик-механик")},
+          {QStringLiteral("ФРДО ПО:Наименование профессий рабочих, должностей служащих"),
+           "NamOblProfFRDOPOText", QStringLiteral("Оптик-механик")},
+          // The group's plan has no total line to take the hours from.
+          {QStringLiteral("ФРДО ПО:Срок обучения, (кол-во часов)"), "srokObFRDOPO", QStringLiteral("780")},
           // Required on the register tab, and known to the college alone.
           {QStringLiteral("ФРДО ПО:Дата начала обучения"), "dateSFRDOPO", QStringLiteral("01.09.2019")},
           {QStringLiteral("ФРДО ПО:Дата окончания обучения"), "datePoFRDOPO", QStringLiteral("26.06.2020")}},
@@ -898,7 +902,13 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Орлова"),
          QStringLiteral("Дарья"),
          "dokPK",
-         {{regnom, "regnomDoc", QStringLiteral("ПК-51")}, {blank, "DIPL", QStringLiteral("0078 00001251")}},
+         {{regnom, "regnomDoc", QStringLiteral("ПК-51")},
+          {blank, "DIPL", QStringLiteral("0078 00001251")},
+          // The sample gives the course's length in years; the register asks for hours.
+          {QStringLiteral("ФРДО ДПО:Срок обучения, (кол-во часов)"), "srokObDpo", QStringLiteral("252")},
+          // Further education follows a vocational diploma (a list: its stored key is not checked).
+          {QStringLiteral("Вид документа"), nullptr,
+           QStringLiteral("диплом о среднем профессиональном образовании")}},
          "datDocDop=2020-06-28 dateSDpo=2020-01-02 datePoDpo=2020-02-28 dataGAKstud=2020-06-27"},
         {"mnuSpravStud",
          QStringLiteral("Тр 1"),
@@ -991,8 +1001,10 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          diplomaTitle,
          {},
          QStringLiteral("123456 0000008")},
+        // The blank the card proposed her from the register (3 is Смирнов's; 5 went to Соколов, whose
+        // vocational group gives diplomas too), typed again without its space.
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
-         QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
+         QStringLiteral("1234560000004"), QStringLiteral("123456 0000004")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
         {QStringLiteral("Соколов"),
          QStringLiteral("З 31"),
@@ -1126,6 +1138,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     // What was typed over the proposals is what is stored; a date is kept as ISO text.
     for (const Added& a : added)
         for (const Typed& t : a.typed) {
+            if (!t.column)
+                continue;
             const QDate date = QDate::fromString(t.value, QStringLiteral("dd.MM.yyyy"));
             EXPECT_EQ(db().scalar(QStringLiteral("SELECT %1 FROM SPSTUD WHERE ID = ?")
                                       .arg(QString::fromLatin1(t.column))
