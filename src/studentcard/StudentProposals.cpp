@@ -75,7 +75,8 @@ void StudentEditor::proposeDocument(IssuedDocument document, qint64 group)
         proposedFor_ = document;
         proposedBlank_ = text(p, blank);
     }
-    // The diploma's supplements are proposed by the print dialog, as the card never did.
+    // A supplement only where the card always proposed one, the certificate of profession's; a
+    // diploma's supplements are the print dialog's.
     if (rule.blankField >= 0)
         propose(rule.supplement, nextDocumentBlank(app_, document, true, honours, group, own));
 }
