@@ -12,7 +12,7 @@
 namespace gv::test {
 namespace {
 
-class Families : public ::testing::Test, protected Journey
+class Families : public ::testing::Test, protected ProgramJourney
 {
 protected:
     void SetUp() override { setUpJourney(); }

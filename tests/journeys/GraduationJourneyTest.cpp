@@ -44,7 +44,7 @@ const std::vector<Student> students{
 const DocumentNumbers diplomaTitle{"REGNOM", nullptr, "PRIL"};
 const DocumentNumbers diplomaSupplement{"REGNOM", "PRIL", "DIPL"};
 
-class Graduation : public ::testing::TestWithParam<OfficeKind>, protected Journey
+class Graduation : public ::testing::TestWithParam<OfficeKind>, protected ProgramJourney
 {
 protected:
     void SetUp() override { setUpJourney(); }

@@ -197,7 +197,7 @@ inline void expectOwnNumbersAndWholeRows(const QString& path, const sql::Row& st
 }
 
 // The program started in a home of its own, its main window and the commands the journeys use.
-class Journey
+class ProgramJourney
 {
 protected:
     void setUpJourney()
