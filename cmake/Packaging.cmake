@@ -55,6 +55,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # components, Qt's translations and SVG support, the fallback icon theme and a font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libreoffice-writer, libreoffice-calc, ure, libqt6svg6, qt6-translations-l10n, breeze-icon-theme, fonts-dejavu-core")
-# A document opened from the program then shows a Russian suite on a fresh system.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-l10n-ru")
+# A document opened from the program then shows a Russian suite on a fresh system; the library through
+# which the secret store library reaches the desktop's Secret Service (without it the key for stored
+# secrets stays in the user's key file).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-l10n-ru, libsecret-1-0")
 include(CPack)

@@ -11,6 +11,7 @@
 #include "mainwindow/SplashWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
+#include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/TextBoxes.h"
 #include "platform/office/Suite.h"
@@ -82,6 +83,8 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     state.dbPath = state.settings.text(user, QStringLiteral("DB"), QStringLiteral("gv.mdb"));
     state.templatePath = state.settings.text(user, QStringLiteral("sTmpPath"),
                                              state.paths.programFolder + QStringLiteral("/"));
+    // An older version kept the key of the sealed passwords beside them, in the settings file.
+    moveSecretKeyOutOfSettings(state.settings, state.paths.keyFile);
     refreshShippedPages(state.paths);
     {
         // Waits until the splash closes itself; its timer may fire while it is being shown.

@@ -201,7 +201,7 @@ std::optional<qint64> readNumber(const QString& text)
 } // namespace
 
 UserSettings::UserSettings(Settings& store, const Paths& paths)
-    : store_(store), programFolder_(paths.programFolder)
+    : store_(store), programFolder_(paths.programFolder), keyFile_(paths.keyFile)
 {
 }
 
@@ -316,7 +316,7 @@ std::optional<QString> UserSettings::servicePassword() const
     const QString sealed = text(setting::ServicePassword);
     if (sealed.isEmpty())
         return QString();
-    return decryptSecret(sealed, secretKey(store_));
+    return decryptSecret(sealed, secretKey(store_, keyFile_));
 }
 
 bool UserSettings::setServicePassword(const QString& password)
@@ -325,7 +325,7 @@ bool UserSettings::setServicePassword(const QString& password)
         setText(setting::ServicePassword, QString());
         return true;
     }
-    const QByteArray key = secretKey(store_);
+    const QByteArray key = secretKey(store_, keyFile_);
     if (key.isEmpty())
         return false;
     setText(setting::ServicePassword, encryptSecret(password, key));

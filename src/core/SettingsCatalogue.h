@@ -100,6 +100,7 @@ private:
 
     Settings& store_;
     QString programFolder_;
+    QString keyFile_;
 };
 
 } // namespace gv

@@ -5,6 +5,9 @@
 #include "core/office/OfficeFormats.h"
 #include "platform/sql/Database.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace gv {
 
 void setTemplateFolders(AppState& state)
@@ -31,6 +34,35 @@ void setOfficeKind(AppState& state)
     } catch (const sql::Error& error) {
         state.log.failure(error.message());
     }
+}
+
+bool isFullTemplatePath(const QString& name)
+{
+    return name.contains(u':') || name.startsWith(QStringLiteral("\\\\")) || QDir::isAbsolutePath(name);
+}
+
+bool templateNameLeadsOut(const QString& name)
+{
+    if (isFullTemplatePath(name))
+        return false;
+    // Names kept from other systems may part their folders by backslashes.
+    int depth = 0;
+    for (const QString& part : name.split(QRegularExpression(QStringLiteral("[/\\\\]")))) {
+        if (part == QStringLiteral(".."))
+            --depth;
+        else if (!part.isEmpty() && part != QStringLiteral("."))
+            ++depth;
+        if (depth < 0)
+            return true;
+    }
+    return false;
+}
+
+QString templateNameLeadsOutText(const QString& name)
+{
+    return QStringLiteral("Имя шаблона \"%1\" ведёт за пределы папки шаблонов. Укажите имя файла из папки "
+                          "шаблонов или полный путь к файлу.")
+        .arg(name);
 }
 
 } // namespace gv

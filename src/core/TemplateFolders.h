@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace gv {
 
 struct AppState;
@@ -11,5 +13,13 @@ void setTemplateFolders(AppState& state);
 // Takes the office family that the organisation chose, so that the choice outlasts the run in which
 // its card was saved. Without a database the family stays as it is.
 void setOfficeKind(AppState& state);
+
+// A template name is either a full path, the user's own file wherever it lies, or a name within the
+// template folders. One of the second kind that leads out of them through ".." is refused wherever
+// a template is stored, opened or written.
+bool isFullTemplatePath(const QString& name);
+bool templateNameLeadsOut(const QString& name);
+// The warning for such a name.
+QString templateNameLeadsOutText(const QString& name);
 
 } // namespace gv

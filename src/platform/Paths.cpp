@@ -27,6 +27,14 @@ Paths Paths::fromEnvironment()
     return paths;
 }
 
+QString Paths::userKeyFile()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/gravelin/secret.key");
+}
+
 QString Paths::resolve(const QString& path) const
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))

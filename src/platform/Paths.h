@@ -13,8 +13,12 @@ struct Paths
     // The administrator's deployment.ini: /etc/gravelin when installed (kept over upgrades), the
     // project root in a build.
     QString configFolder = QStringLiteral(GV_RESOURCES_DIR "/..");
+    // The key that seals the secrets the program keeps, where no desktop secret store answers: apart
+    // from the settings and from the database, in $XDG_STATE_HOME/gravelin (Secrets.h).
+    QString keyFile = userKeyFile();
 
     static Paths fromEnvironment();
+    static QString userKeyFile();
 
     QString resolve(const QString& path) const; // absolute paths stay as they are
     QString resource(const QString& relative) const;

@@ -1,8 +1,16 @@
 #include "platform/Secrets.h"
 
+#include "platform/DesktopSecrets.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
@@ -129,21 +137,99 @@ std::optional<QString> decryptSecret(const QString& sealed, const QByteArray& ke
     return QString::fromUtf8(plain);
 }
 
-QByteArray secretKey(Settings& settings)
+namespace {
+
+const QString oldSection = QStringLiteral("Settings");
+const QString oldKey = QStringLiteral("SecretKey");
+const QString storedName = QStringLiteral("SecretKey");
+
+std::optional<QByteArray> validKey(const QByteArray& key)
 {
-    QByteArray key = QByteArray::fromBase64(
-        settings.text(QStringLiteral("Settings"), QStringLiteral("SecretKey")).toLatin1());
-    if (key.size() != 32) {
-        key = randomBytes(32);
-        settings.setValue(QStringLiteral("Settings"), QStringLiteral("SecretKey"),
-                          QString::fromLatin1(key.toBase64()));
-        // A key that is not in the file would seal secrets that no later run can open.
-        if (!settings.sync()) {
-            settings.remove(QStringLiteral("Settings"), QStringLiteral("SecretKey"));
-            return {};
-        }
+    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> readKeyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return validKey(QByteArray::fromBase64(file.readAll().trimmed()));
+}
+
+bool writeKeyFile(const QString& path, const QByteArray& key, QString* error)
+{
+    const QString written = path + QStringLiteral(".new");
+    QFile::remove(written);
+    QFile file(written);
+    // Made owner-only: the key never lies readable by others, not even for a moment.
+    const QByteArray line = key.toBase64() + '\n';
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    bool ok = opened && file.write(line) == line.size() && file.flush();
+    if (ok)
+        file.close();
+    QString reason = file.errorString();
+    if (ok && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
     }
-    return key;
+    if (!ok) {
+        if (error)
+            *error = reason;
+        if (opened)
+            QFile::remove(written);
+    }
+    return ok;
+}
+
+namespace {
+
+// The key file's folder is its owner's alone.
+bool keepInFile(const QString& keyFile, const QByteArray& key)
+{
+    const QString folder = QFileInfo(keyFile).absolutePath();
+    return QDir().mkpath(folder) &&
+           QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+           writeKeyFile(keyFile, key);
+}
+
+} // namespace
+
+QByteArray secretKey(Settings& settings, const QString& keyFile)
+{
+    const DesktopSecret desktop = readDesktopSecret(storedName);
+    std::optional<QByteArray> key;
+    if (desktop.state == DesktopSecret::State::Found)
+        key = validKey(desktop.value);
+    if (!key)
+        key = readKeyFile(keyFile);
+    if (!key) {
+        // Kept nowhere yet: an older version's key from the settings, else a new one. (A key already
+        // kept wins over one that a restored old settings file brings back.)
+        QByteArray made = QByteArray::fromBase64(settings.text(oldSection, oldKey).toLatin1());
+        if (made.size() != 32)
+            made = randomBytes(32);
+        const bool kept =
+            (desktop.state != DesktopSecret::State::Unavailable && writeDesktopSecret(storedName, made)) ||
+            keepInFile(keyFile, made);
+        // A key kept nowhere would seal secrets that no later run can open.
+        if (!kept)
+            return {};
+        key = made;
+    }
+    if (settings.contains(oldSection, oldKey)) {
+        settings.remove(oldSection, oldKey);
+        settings.sync();
+    }
+    return *key;
+}
+
+void moveSecretKeyOutOfSettings(Settings& settings, const QString& keyFile)
+{
+    if (settings.contains(oldSection, oldKey))
+        secretKey(settings, keyFile);
 }
 
 } // namespace gv

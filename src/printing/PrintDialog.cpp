@@ -7,6 +7,7 @@
 
 #include "core/IssuedDocuments.h"
 #include "core/Log.h"
+#include "core/TemplateFolders.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -324,8 +325,19 @@ void PrintDialog::chooseTemplateFile()
     checkTemplateBox();
 }
 
+bool PrintDialog::refuseOutsideTemplate()
+{
+    const QString name = templateBox_->currentText().trimmed();
+    if (!templateNameLeadsOut(name))
+        return false;
+    app_.prompts.warn(templateNameLeadsOutText(name));
+    return true;
+}
+
 void PrintDialog::openTemplate()
 {
+    if (refuseOutsideTemplate())
+        return;
     const QString path = templatePath();
     if (!QFileInfo(path).isFile()) {
         app_.prompts.warn(QStringLiteral("Файл шаблона не найден."));
@@ -338,6 +350,8 @@ void PrintDialog::openTemplate()
 
 void PrintDialog::tuneTemplate()
 {
+    if (refuseOutsideTemplate())
+        return;
     TuneDialog dialog(app_, templatePath(), this);
     if (dialog.isReady())
         dialog.exec();
@@ -363,9 +377,8 @@ void PrintDialog::print()
                         .templateText = templateText,
                         .keepBackground = keepBackground_->isChecked()});
     // A name that leads nowhere is corrected in the box, and is not offered the next time.
-    const QString path = run.templatePathFor(request_.CurrentRecordId);
-    if (!QFileInfo(path).isFile()) {
-        app_.prompts.warn(QStringLiteral("Файл шаблона не найден: ") + path);
+    if (const QString refusal = run.templateRefusal(request_.CurrentRecordId); !refusal.isEmpty()) {
+        app_.prompts.warn(refusal);
         templateBox_->setFocus();
         templateBox_->lineEdit()->selectAll();
         return;

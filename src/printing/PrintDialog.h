@@ -52,6 +52,8 @@ private:
     void checkTemplateBox();
     void warnKeepBackground();
     void chooseTemplateFile();
+    // Warns of a template name in the box that leads out of the templates folder.
+    bool refuseOutsideTemplate();
     void openTemplate();
     void tuneTemplate();
     void print();

@@ -6,6 +6,7 @@
 #include "printing/TemplateStore.h"
 
 #include "core/Log.h"
+#include "core/TemplateFolders.h"
 #include "core/office/SpreadsheetRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -79,13 +80,28 @@ PrintRun::PrintRun(AppState& app, const PrintChoice& choice)
 {
 }
 
-QString PrintRun::templatePathFor(qint64 studentId) const
+QString PrintRun::templateNameFor(qint64 studentId) const
 {
-    QString name = choice_.templateText.trimmed();
     // The honours flag chooses the title's template, student by student.
     if (choice_.kind == 0)
-        name = templateNameForKind(app_.db(), app_.officeKind, 0, blanks_.honours(studentId));
-    return resolveTemplateName(templatesFolderPath(app_), name);
+        return templateNameForKind(app_.db(), app_.officeKind, 0, blanks_.honours(studentId));
+    return choice_.templateText.trimmed();
+}
+
+QString PrintRun::templatePathFor(qint64 studentId) const
+{
+    return resolveTemplateName(templatesFolderPath(app_), templateNameFor(studentId));
+}
+
+QString PrintRun::templateRefusal(qint64 studentId) const
+{
+    const QString name = templateNameFor(studentId);
+    if (templateNameLeadsOut(name))
+        return templateNameLeadsOutText(name);
+    const QString path = templatePathFor(studentId);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Файл шаблона не найден: ") + path;
+    return {};
 }
 
 StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun)
@@ -97,12 +113,12 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
         return {};
     }
-    const QString templatePath = templatePathFor(studentId);
-    const QString name = studentName(app_.db(), studentId);
-    if (!QFileInfo(templatePath).isFile()) {
-        app_.prompts.warn(QStringLiteral("Файл шаблона не найден: ") + templatePath);
+    if (const QString refusal = templateRefusal(studentId); !refusal.isEmpty()) {
+        app_.prompts.warn(refusal);
         return {};
     }
+    const QString templatePath = templatePathFor(studentId);
+    const QString name = studentName(app_.db(), studentId);
     if (!app_.office) {
         app_.prompts.warn(QStringLiteral("Офисный пакет недоступен: документ не может быть создан."));
         return {};

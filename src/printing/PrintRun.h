@@ -58,9 +58,14 @@ public:
     GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes);
 
     BlankRegister& blanks() { return blanks_; }
-    QString templatePathFor(qint64 studentId) const;
+    // Why the student's template cannot be used (a name that leads out of the templates folder, a file
+    // that is not there); empty when it can.
+    QString templateRefusal(qint64 studentId) const;
 
 private:
+    QString templateNameFor(qint64 studentId) const;
+    QString templatePathFor(qint64 studentId) const;
+
     AppState& app_;
     PrintChoice choice_;
     BlankRegister blanks_;

@@ -2,6 +2,8 @@
 
 #include "printing/DocumentKinds.h"
 
+#include "core/TemplateFolders.h"
+
 #include "platform/sql/Database.h"
 
 #include <QDir>
@@ -55,8 +57,10 @@ QString templateNameForKind(const sql::Database& db, OfficeKind office, int kind
 
 QString resolveTemplateName(const QString& templatesFolder, const QString& name)
 {
-    if (name.contains(u':') || name.startsWith(QStringLiteral("\\\\")) || QDir::isAbsolutePath(name))
+    if (isFullTemplatePath(name))
         return name;
+    if (templateNameLeadsOut(name))
+        return {};
     return QDir(templatesFolder).filePath(name);
 }
 
@@ -73,6 +77,8 @@ QStringList listTemplateFiles(const QString& folder, OfficeKind office)
 
 TemplateCheck checkTemplate(const QString& templatesFolder, const QString& name, OfficeKind office)
 {
+    if (templateNameLeadsOut(name.trimmed()))
+        return {templateNameLeadsOutText(name.trimmed()), QStringLiteral("Файл шаблона вне папки шаблонов.")};
     const QString path = resolveTemplateName(templatesFolder, name.trimmed());
     if (name.trimmed().isEmpty() || !QFileInfo(path).isFile())
         return {QStringLiteral("Нет такого файла."), QStringLiteral("Файл шаблона не найден.")};

@@ -29,7 +29,8 @@ QString laserTemplateName(const QString& name);
 // The column value of the organisation's printing house, or the general template's name.
 QString templateNameForKind(const sql::Database& db, OfficeKind office, int kind, bool honours);
 
-// A name with a folder in it stays as it is; a bare name is a file of the templates folder.
+// A full path stays as it is; any other name is a file of the templates folder. Empty for a name that
+// leads out of the folder (templateNameLeadsOut).
 QString resolveTemplateName(const QString& templatesFolder, const QString& name);
 
 // The template files of the folder for the office family: bare names, lock files left out.

@@ -3,6 +3,7 @@
 #include "core/Lookups.h"
 #include "core/SettingsCatalogue.h"
 #include "core/TableRegistry.h"
+#include "core/TemplateFolders.h"
 #include "core/WindowHost.h"
 #include "core/office/OfficeFormats.h"
 #include "platform/Prompts.h"
@@ -376,6 +377,10 @@ std::optional<Refusal> CardStore::check() const
                            .arg(quoted(value), quoted(f.FieldCaption))};
         }
     }
+    // A template's bare name is a file of the template folders, never a way out of them.
+    for (int i = 0; i < model_.count(); ++i)
+        if (model_.field(i).KindCode == FieldKind::File && templateNameLeadsOut(model_.text(i).trimmed()))
+            return Refusal{i, templateNameLeadsOutText(model_.text(i).trimmed())};
     if (definition_.table == Table::Disciplines)
         if (auto refusal = checkNumber(disciplineMaxScore);
             refusal && model_.isEnabled(disciplineMaxScore) &&

@@ -201,7 +201,9 @@ void RecordCardDialog::closeEvent(QCloseEvent* event)
 void RecordCardDialog::browse(int index)
 {
     const bool writer = usesOpenDocument(app_.officeKind);
-    const QString folder = app_.templatePath.isEmpty() ? app_.templatesFolder : app_.templatePath;
+    // The templates folder lies in the program folder, whatever the process's current folder.
+    const QString templates = app_.paths.resolve(app_.templatesFolder);
+    const QString folder = app_.templatePath.isEmpty() ? templates : app_.templatePath;
     const QString chosen =
         app_.prompts.openFileName({.caption = QStringLiteral("Выбор шаблона"),
                                    .folder = folder,
@@ -213,8 +215,8 @@ void RecordCardDialog::browse(int index)
     const QFileInfo file(chosen);
     app_.templatePath = file.absolutePath();
     // A file in the templates folder is stored by its bare name.
-    const bool inTemplates = !app_.templatesFolder.isEmpty() &&
-                             QFileInfo(app_.templatesFolder).absoluteFilePath() == file.absolutePath();
+    const bool inTemplates =
+        !app_.templatesFolder.isEmpty() && QFileInfo(templates).absoluteFilePath() == file.absolutePath();
     store_->model().setValue(index, inTemplates ? file.fileName() : file.absoluteFilePath());
 }
 

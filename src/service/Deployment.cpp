@@ -89,15 +89,6 @@ Deployment Deployment::load(const QString& file)
     return d;
 }
 
-std::optional<QByteArray> readKeyFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray key = QByteArray::fromBase64(file.readAll().trimmed());
-    return key.size() == 32 ? std::optional<QByteArray>(key) : std::nullopt;
-}
-
 QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* error)
 {
     std::optional<QByteArray> key = readKeyFile(keyFile);
@@ -107,16 +98,9 @@ QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* 
     }
     if (!key) {
         key = randomBytes(32);
-        QFile file(keyFile);
-        // Made owner-only: the key never lies readable by others, not even for a moment.
-        const QByteArray line = key->toBase64() + '\n';
-        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!opened || file.write(line) != line.size() || !file.flush()) {
-            *error = QStringLiteral("файл ключа ") + keyFile + QStringLiteral(" не записан: ") +
-                     file.errorString();
-            if (opened)
-                file.remove();
+        QString reason;
+        if (!writeKeyFile(keyFile, *key, &reason)) {
+            *error = QStringLiteral("файл ключа ") + keyFile + QStringLiteral(" не записан: ") + reason;
             return {};
         }
     }

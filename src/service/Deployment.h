@@ -43,11 +43,9 @@ struct Deployment
     static QString fileOf(const Paths& paths);
 };
 
-// The key file of a sealed value: 32 random bytes in base64 on one line, readable by the program's
-// users only. `readKeyFile` answers nothing for a missing or malformed file.
-std::optional<QByteArray> readKeyFile(const QString& path);
-// Seals `secret` with the key in `keyFile`, making the file (owner-only) when it is missing. Empty
-// with `error` set when the key cannot be read or made.
+// Seals `secret` with the key in `keyFile` (a key file of Secrets.h, to be given to the program's users
+// only), making the file (owner-only) when it is missing. Empty with `error` set when the key cannot
+// be read or made.
 QString sealWithKeyFile(const QString& secret, const QString& keyFile, QString* error);
 
 // The SHA-256 of the file in lower-case hexadecimal, as the checksums above are written; empty when

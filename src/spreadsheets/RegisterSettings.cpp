@@ -30,13 +30,14 @@ std::optional<RegisterConnection> storedConnection(AppState& app)
     RegisterConnection connection{row->text(u"HostName"), static_cast<int>(row->integer(u"version")), {}};
     const QString sealed = row->text(u"token");
     if (!sealed.isEmpty())
-        connection.token = decryptSecret(sealed, secretKey(app.settings)).value_or(QString());
+        connection.token =
+            decryptSecret(sealed, secretKey(app.settings, app.paths.keyFile)).value_or(QString());
     return connection;
 }
 
 bool storeConnection(AppState& app, const RegisterConnection& connection)
 {
-    const QByteArray key = secretKey(app.settings);
+    const QByteArray key = secretKey(app.settings, app.paths.keyFile);
     if (key.isEmpty())
         return false;
     const QString sealed = encryptSecret(connection.token, key);

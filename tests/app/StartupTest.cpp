@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/ProgramWindows.h"
+#include "core/SettingsCatalogue.h"
 #include "lists/ListWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
@@ -129,6 +130,30 @@ TEST_F(Startup, TheOfficeHintComesOncePerUser)
         EXPECT_EQ(fresh.prompts().shown().size(), static_cast<size_t>(c.messages + 1)) << c.stored;
         EXPECT_EQ(fresh.settings().text(user, QStringLiteral("bMesOOo")), QStringLiteral("-1"));
     }
+}
+
+// An older version kept the key of the sealed site password beside it in the settings file: the
+// first start moves the key to its own file, and the password still opens.
+TEST_F(Startup, AnOldSettingsFileHasItsKeyMovedOut)
+{
+    useDatabase(app);
+    app.state().mainDb.reset();
+    const QByteArray key = randomBytes(32);
+    const QString set = QStringLiteral("Settings");
+    app.settings().setValue(set, QStringLiteral("SecretKey"), QString::fromLatin1(key.toBase64()));
+    app.settings().setValue(set, QStringLiteral("Пароль"),
+                            encryptSecret(QStringLiteral("пароль сайта"), key));
+    ASSERT_TRUE(app.settings().sync());
+
+    const auto window = start();
+    ASSERT_NE(window, nullptr);
+    QFile ini(app.settings().fileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_FALSE(text.contains("SecretKey"));
+    EXPECT_FALSE(text.contains(key.toBase64()));
+    EXPECT_EQ(readKeyFile(app.state().paths.keyFile), key);
+    EXPECT_EQ(UserSettings(app.state()).servicePassword(), QStringLiteral("пароль сайта"));
 }
 
 // A copy of the sample college as "gv.mdb" in the program folder, and the first page of its

@@ -4,6 +4,7 @@
 #include "core/SettingsCatalogue.h"
 #include "platform/Secrets.h"
 
+#include <QFile>
 #include <QSet>
 
 using namespace gv;
@@ -99,6 +100,22 @@ TEST(SettingsCatalogue, ServicePasswordIsStoredEnciphered)
     EXPECT_EQ(settings.servicePassword(), QString("p@ss"));
     app.settings().setValue("Settings", "Пароль", "испорчено");
     EXPECT_EQ(settings.servicePassword(), std::nullopt);
+}
+
+// A copied profile or a backup of the settings file alone opens no stored password.
+TEST(SettingsCatalogue, TheSettingsFileAloneDoesNotGiveThePasswordBack)
+{
+    test::TestApp app;
+    ASSERT_TRUE(UserSettings(app.state()).setServicePassword("пароль сайта"));
+    ASSERT_TRUE(app.settings().sync());
+
+    test::TestApp elsewhere; // the same settings file, without the user's key
+    ASSERT_TRUE(QFile::copy(app.settings().fileName(), elsewhere.path("gravelin.ini")));
+    Settings file(elsewhere.path("gravelin.ini"));
+    const UserSettings copied(file, elsewhere.state().paths);
+    EXPECT_FALSE(copied.text(setting::ServicePassword).isEmpty());
+    EXPECT_NE(copied.servicePassword().value_or(QString()), QString("пароль сайта"));
+    EXPECT_EQ(UserSettings(app.state()).servicePassword(), QString("пароль сайта"));
 }
 
 TEST(SettingsCatalogue, EveryKeyIsListedOnce)

@@ -1,22 +1,37 @@
 #include "Fixture.h"
 
 #include "printing/DocumentFill.h"
+#include "printing/PrintDialog.h"
 #include "printing/PrintRun.h"
 #include "printing/TemplateNames.h"
 #include "printing/TemplateStore.h"
 
 #include "platform/office/TextDocument.h"
 #include "support/Office.h"
+#include "support/Widgets.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace gv::printing::test {
 namespace {
+
+using gv::test::child;
+using gv::test::click;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int pdfPages(const QString& path)
 {
@@ -199,6 +214,51 @@ TEST_P(FillTest, AFailedWriteRollsTheBlankBack)
     EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString().isEmpty());
     EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+}
+
+// A printing house's bare template name that leads out of the templates folder through ".." is
+// neither printed from, opened nor tuned, in the column of either family; a real template lies there.
+TEST_P(FillTest, AHouseTemplateNameLeadingOutOfTheFolderIsNeitherPrintedNorTuned)
+{
+    const QString extension = templateExtension(GetParam());
+    const QString outside = app.path(QStringLiteral("Вне/Титул.") + extension);
+    QDir().mkpath(app.path(QStringLiteral("Вне")));
+    ASSERT_TRUE(QFile::copy(templateFor(0, false), outside));
+    const QByteArray original = bytesOf(outside);
+    const QString name = QStringLiteral("../Вне/Титул.") + extension;
+    const std::string column = GetParam() == OfficeKind::MicrosoftOffice ? "Tmp1" : "oTmp1";
+    db().execute("UPDATE SPTPGR SET " + column + " = ? WHERE IDT = ?", {name, college.house});
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000003"));
+    const QString refusal = QStringLiteral("Имя шаблона \"") + name +
+                            QStringLiteral("\" ведёт за пределы папки шаблонов. Укажите имя файла из "
+                                           "папки шаблонов или полный путь к файлу.");
+
+    // Should the tuning open after all, it is cancelled rather than left waiting.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == QStringLiteral("frmNShb"))
+            click(child<QPushButton>(modal, QStringLiteral("Command2")));
+    });
+    guard.start(50);
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(child<QComboBox>(&dialog, QStringLiteral("Combo1"))->currentText(), name);
+    for (const char* button : {"Command5", "Command4", "Command1"}) { // tune, open, OK
+        SCOPED_TRACE(button);
+        app.prompts().clear();
+        click(child<QPushButton>(&dialog, QString::fromLatin1(button)));
+        EXPECT_EQ(app.prompts().texts(), QStringList{refusal});
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(app.desktop().started.empty());
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString().isEmpty());
+    EXPECT_EQ(bytesOf(outside), original);
+    EXPECT_TRUE(QDir(documentsFolderPath(app.state())).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, FillTest,

@@ -170,6 +170,56 @@ TEST_F(GradeCardTest, PrintingHouseTemplatesFollowTheOfficeKindAndKeepBareNames)
     EXPECT_EQ(app.state().templatePath, QStringLiteral("/srv/other"));
 }
 
+// A bare template name is a file of the template folders: one that leads out of them through ".." is
+// refused at saving, in the column of either office family. A full path is the user's own choice, and
+// so is a folder within the templates folder.
+TEST_F(GradeCardTest, APrintingHouseTemplateNameLeadingOutOfTheTemplatesIsRefused)
+{
+    struct Case
+    {
+        OfficeKind office;
+        const char* column;
+        const char* kept;
+    };
+    for (const Case& c : {Case{OfficeKind::MicrosoftOffice, "Tmp1", "/srv/шаблоны/титул.dot"},
+                          Case{OfficeKind::LibreOffice, "oTmp1", "Гознак/титул.ott"}}) {
+        SCOPED_TRACE(c.column);
+        app.state().officeKind = c.office;
+        const QString stored = "SELECT " + QString::fromLatin1(c.column) + " FROM SPTPGR WHERE IDT = 1";
+        const QVariant before = db().scalar(stored.toStdString());
+        auto card = open({.TableNo = Table::PrintingHouses, .CurrentRecordId = 1});
+        auto* title = child<QLineEdit>(card.get(), QStringLiteral("Text1_1"));
+        for (const char* name : {"../../../../tmp/x.dot", "Гознак/../../x.dot", "..\\Шаблоны\\x.dot"}) {
+            SCOPED_TRACE(name);
+            test::typeInto(title, QString::fromUtf8(name));
+            app.prompts().clear();
+            EXPECT_FALSE(card->save());
+            EXPECT_EQ(app.prompts().lastText(),
+                      QStringLiteral("Имя шаблона \"") + QString::fromUtf8(name) +
+                          QStringLiteral("\" ведёт за пределы папки шаблонов. Укажите имя файла из папки "
+                                         "шаблонов или полный путь к файлу."));
+            EXPECT_TRUE(card->isVisible());
+            EXPECT_TRUE(title->hasFocus());
+            EXPECT_EQ(db().scalar(stored.toStdString()), before);
+        }
+        test::typeInto(title, QString::fromUtf8(c.kept));
+        ASSERT_TRUE(card->save());
+        EXPECT_EQ(db().scalar(stored.toStdString()).toString(), QString::fromUtf8(c.kept));
+    }
+}
+
+// "Обзор..." opens in the program's templates folder, and a file picked there is kept by its bare name.
+TEST_F(GradeCardTest, BrowsingKeepsATemplateOfTheProgramsTemplatesFolderByItsName)
+{
+    app.state().templatesFolder = QStringLiteral("Шаблоны"); // as the organisation's act sets it
+    auto card = open({.TableNo = Table::PrintingHouses, .CurrentRecordId = 1});
+    app.prompts().answerFile(app.path(QStringLiteral("Шаблоны/новый титул.dot")));
+    child<QPushButton>(card.get(), QStringLiteral("Cmd_1"))->click();
+    EXPECT_EQ(app.prompts().fileQueries.back().folder, app.path(QStringLiteral("Шаблоны")));
+    EXPECT_EQ(child<QLineEdit>(card.get(), QStringLiteral("Text1_1"))->text(),
+              QStringLiteral("новый титул.dot"));
+}
+
 } // namespace
 } // namespace gv::card
 

@@ -263,6 +263,8 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     EXPECT_EQ(settings.servicePassword().value_or(QString()), QStringLiteral("пароль сайта"));
     EXPECT_NE(app.settings().text(QStringLiteral("Settings"), QStringLiteral("Пароль")),
               QStringLiteral("пароль сайта"));
+    EXPECT_FALSE(app.settings().contains(QStringLiteral("Settings"), QStringLiteral("SecretKey")));
+    EXPECT_TRUE(readKeyFile(app.state().paths.keyFile).has_value()); // the key is kept apart
     app.state().windows = nullptr;
 }
 

@@ -14,6 +14,7 @@ TestApp::TestApp()
             ADD_FAILURE() << "Logged failure: " << text.toStdString();
     });
     Paths paths{.programFolder = dir_.path(), .resourcesFolder = QStringLiteral(GV_RESOURCES_DIR)};
+    paths.keyFile = stateDir_.filePath(QStringLiteral("gravelin/secret.key"));
     state_ = std::make_unique<AppState>(paths, *settings_, prompts_, desktop_, *log_);
 }
 

@@ -15,7 +15,8 @@
 namespace gv::test {
 
 // A fresh program folder, settings file, scripted prompts and log for one test. A forgiven
-// database failure fails the test unless `expectLoggedFailures` is set.
+// database failure fails the test unless `expectLoggedFailures` is set. The key for stored secrets
+// lies in a key file of its own folder: no test reaches a desktop's secret store.
 class TestApp
 {
 public:
@@ -36,6 +37,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir stateDir_; // the key file's, apart from the settings as in a home folder
     ScriptedPrompts prompts_;
     RecordingDesktop desktop_;
     std::unique_ptr<Settings> settings_;

@@ -257,9 +257,12 @@ void Suite::Impl::connect()
     // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): read at the end of every try
     const auto deadline = std::chrono::steady_clock::now() + options_.startTimeout;
     int restarts = 0;
+    int crashes = 0;
     for (;;) {
         if (!alive()) {
-            if (exitStatus_ == restartRequested && restarts++ < 3) {
+            // A first start on a busy machine now and then dies of a signal; a second one starts.
+            const bool crashed = exitStatus_ == -1 && crashes++ < 1;
+            if ((exitStatus_ == restartRequested && restarts++ < 3) || crashed) {
                 spawn();
                 continue;
             }
