@@ -96,14 +96,29 @@ IssuedDocument vocationalDocument(GroupKind kind)
     return kind == GroupKind::Driving ? DrivingCertificate : ProfessionCertificate;
 }
 
+std::string groupKindSql(GroupKind kind)
+{
+    // As groupKindOf: a retraining period first, then a driving-school period.
+    const std::string dpo = "(SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL)";
+    const std::string driving = "(SPGRUP.date_SA IS NOT NULL OR SPGRUP.date_PoA IS NOT NULL)";
+    switch (kind) {
+    case GroupKind::Dpo:
+        return dpo;
+    case GroupKind::Driving:
+        return "(NOT " + dpo + " AND " + driving + ")";
+    case GroupKind::Diploma:
+        break;
+    }
+    return "(NOT " + dpo + " AND NOT " + driving + ")";
+}
+
 std::string issuedNumberSql()
 {
     const auto column = [](IssuedDocument document) {
         return std::string("SPSTUD.") + documentRule(document).number;
     };
-    return "CASE WHEN SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL THEN coalesce(" +
-           column(RetrainingDiploma) + ", " + column(UpskillingCertificate) +
-           ") WHEN SPGRUP.date_SA IS NOT NULL OR SPGRUP.date_PoA IS NOT NULL THEN " +
+    return "CASE WHEN " + groupKindSql(GroupKind::Dpo) + " THEN coalesce(" + column(RetrainingDiploma) +
+           ", " + column(UpskillingCertificate) + ") WHEN " + groupKindSql(GroupKind::Driving) + " THEN " +
            column(DrivingCertificate) + " ELSE " + column(Diploma) + " END";
 }
 

@@ -66,6 +66,8 @@ IssuedDocument studentDocument(const sql::Database& db, qint64 studentId);
 // The document "ФРДО ПО" describes: a driving school's certificate, else the certificate of profession.
 IssuedDocument vocationalDocument(GroupKind kind);
 
+// An SQL condition over SPGRUP: the group is of this kind.
+std::string groupKindSql(GroupKind kind);
 // An SQL expression over SPSTUD and its SPGRUP: the registration number of the document the
 // student's group gives.
 std::string issuedNumberSql();

@@ -1,5 +1,6 @@
 #include "spreadsheets/RegisterExports.h"
 
+#include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/SettingsCatalogue.h"
 #include "core/TextRoutines.h"
@@ -225,7 +226,7 @@ struct ExportKind
 {
     const char* columnsFile;
     const std::vector<Source>& (*sources)();
-    const char* applies; // the students whose tab this is
+    std::string applies; // the students whose tab this is
     const char* number;  // the tab's registration number
     const char* issued;  // the tab's issue date
     const char* status;  // the tab's document status
@@ -237,8 +238,7 @@ const ExportKind& exportKind(RegisterExport kind)
 {
     static const ExportKind frdo{"frdo-columns-spo.txt",
                                  frdoSources,
-                                 "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL AND SPGRUP.date_SA IS "
-                                 "NULL AND SPGRUP.date_PoA IS NULL",
+                                 groupKindSql(GroupKind::Diploma),
                                  "REGNOMfrdo",
                                  "datDoc",
                                  "statustext",
@@ -246,7 +246,7 @@ const ExportKind& exportKind(RegisterExport kind)
                                  QStringLiteral("ФРДО")};
     static const ExportKind dpo{"frdo-columns-dpo.txt",
                                 dpoSources,
-                                "(SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL)",
+                                groupKindSql(GroupKind::Dpo),
                                 "REGNOMDop",
                                 "datDocDop",
                                 "statustextDPO",
@@ -262,8 +262,7 @@ const ExportKind& exportKind(RegisterExport kind)
                                QStringLiteral("ФРДО ПО")};
     static const ExportKind digital{"frdo-columns-spo.txt",
                                     frdoSources,
-                                    "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL AND SPGRUP.date_SA IS "
-                                    "NULL AND SPGRUP.date_PoA IS NULL",
+                                    groupKindSql(GroupKind::Diploma),
                                     "REGNOMfrdo",
                                     "datDoc",
                                     "statustext",
@@ -436,7 +435,7 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
     const QString issued = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.issued);
     const std::vector<sql::Row> rows = app.db().select(
         (QStringLiteral("SELECT SPSTUD.* FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
-         QString::fromLatin1(rules.applies) +
+         QString::fromStdString(rules.applies) +
          QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND COALESCE(") + number +
          QStringLiteral(", '') <> '' AND substr(") + issued + QStringLiteral(", 1, 10) >= ? AND substr(") +
          issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
