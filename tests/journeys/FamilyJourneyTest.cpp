@@ -57,9 +57,11 @@ struct Family
     const char* blank;
     const char* print; // the students list's print item of its title
     const char* upload;
-    const char* also;  // the number of a document the group gives beside it
-    const char* other; // a blank column the title must not print
-    int foreignBlanks; // the sample's students whose stored blank is not of the register
+    const char* also;            // the number of a document the group gives beside it
+    const char* other;           // a blank column the title must not print: its supplement's
+    int foreignBlanks;           // the sample's students whose stored blank is not of the register
+    const char* supplementPrint; // the print item of its supplement; nullptr: none
+    int foreignSupplements;
     std::vector<Added> students;
 };
 
@@ -134,6 +136,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          "REGNOM", // a vocational group's students receive their diplomas too
          "seriaprilsvid",
          1,
+         "keySvidetelPril",
+         0,
          {{QStringLiteral("Линзова"), QStringLiteral("Ирина"), optician},
           {QStringLiteral("Призмин"), QStringLiteral("Олег"), optician}}},
         {"driving school",
@@ -149,6 +153,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          "mnuFRDOPO",
          nullptr,
          "DIPL",
+         0,
+         nullptr,
          0,
          {{QStringLiteral("Рулёва"),
            QStringLiteral("Ольга"),
@@ -172,6 +178,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          nullptr,
          "PRIL",
          1,
+         "keyPrilPK",
+         1,
          {{QStringLiteral("Сетева"),
            QStringLiteral("Дарья"),
            {{QStringLiteral("Вид документа"),
@@ -193,6 +201,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          nullptr,
          "PRIL",
          0,
+         nullptr,
+         0,
          // The course's first student is given the certificate's number by hand; the next is proposed one.
          {{QStringLiteral("Защитина"),
            QStringLiteral("Алла"),
@@ -209,23 +219,30 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     // The blanks of every family received in the register.
     const QString house =
         db().scalar("SELECT NAIM FROM SPTPGR WHERE IDT = (SELECT IDT FROM INF LIMIT 1)").toString();
-    for (const Family& f : families)
-        addRow("mnuReestr", {{QStringLiteral("Дата"), QStringLiteral("01.01.2020")},
-                             {QStringLiteral("Типография"), house},
-                             {QStringLiteral("Номер накладной"), QStringLiteral("126")},
-                             {QStringLiteral("Вид бланка"), QString::fromUtf8(f.blankKind)},
-                             {QStringLiteral("Серия"), f.series},
-                             {QStringLiteral("Номер с"), f.first},
-                             {QStringLiteral("Номер по"), f.last}});
-    const auto blanksOf = [&](const Family& f) {
+    for (const Family& f : families) {
+        std::vector<Entry> receipt{{QStringLiteral("Дата"), QStringLiteral("01.01.2020")},
+                                   {QStringLiteral("Типография"), house},
+                                   {QStringLiteral("Номер накладной"), QStringLiteral("126")},
+                                   {QStringLiteral("Вид бланка"), QString::fromUtf8(f.blankKind)},
+                                   {QStringLiteral("Серия"), f.series},
+                                   {QStringLiteral("Номер с"), f.first},
+                                   {QStringLiteral("Номер по"), f.last}};
+        if (f.supplementPrint)
+            receipt.insert(receipt.end(), {{QStringLiteral("Серия#2"), f.series},
+                                           {QStringLiteral("Номер с#2"), f.first},
+                                           {QStringLiteral("Номер по#2"), f.last}});
+        addRow("mnuReestr", receipt);
+    }
+    const auto blanksOf = [&](const Family& f, int part = 1) {
         QStringList blanks;
         for (const sql::Row& row : db().select(
                  "SELECT nomser FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD WHERE "
                  "BLANK_DOC.vidDoc = (SELECT vidDoc FROM BLANK_DOC WHERE nom_doc = '126' AND "
-                 "vidDoc = ? LIMIT 1) AND BLANK_DOC.tipDoc = 1",
+                 "vidDoc = ? LIMIT 1) AND BLANK_DOC.tipDoc = ?",
                  {QStringList{"Диплом", "Диплом с отличием", "Справка об обучении", "Медицинский сертификат",
                               "Свидетельство", "Диплом ПК", "Удостоверение", "Свидетельство автошколы"}
-                      .indexOf(QString::fromUtf8(f.blankKind))}))
+                      .indexOf(QString::fromUtf8(f.blankKind)),
+                  part}))
             blanks << row.text(u"nomser");
         return blanks;
     };
@@ -266,15 +283,17 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
         }
     }
 
-    // Each group's titles printed as a group from the students list.
-    for (const Family& f : families) {
+    // Each group's titles, then its supplements, printed as a group from the students list: every
+    // student holds a register blank of the document's kind and part, and his page his own numbers.
+    const auto printGroup = [&](const Family& f, const char* item, int part, const DocumentNumbers& numbers,
+                                int foreign) {
         lists::ListWindow* students = openList("mnuSpravStud");
         ASSERT_NE(students, nullptr);
         selectIn(students, f.group, idOf(f.students[0].surname));
         app.desktop().openedFiles.clear();
         app.prompts().clear();
         // A sample student's blank from before the register is replaced by the next free one of the kind.
-        for (int k = 0; k < f.foreignBlanks; ++k)
+        for (int k = 0; k < foreign; ++k)
             app.prompts().answer(Answer::Yes);
         whenModalShown([](QWidget* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
@@ -284,21 +303,27 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
                 static_cast<QDialog*>(dialog)->reject();
             }
         });
-        students->findChild<QAction*>(QString::fromLatin1(f.print))->trigger();
-        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена.")) << f.name;
+        students->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена.")) << item;
         const std::vector<sql::Row> group = db().select(
             "SELECT * FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPGRUP WHERE NAIM = ?)", {f.group});
-        EXPECT_EQ(app.desktop().openedFiles.size(), group.size()) << f.name;
+        EXPECT_EQ(app.desktop().openedFiles.size(), group.size()) << item;
+        const char* spent = part == 1 ? f.blank : f.other;
         for (const sql::Row& student : group) {
-            const std::string who = f.name + (": " + student.text(u"FAM").toStdString());
-            EXPECT_TRUE(blanksOf(f).contains(student.text(QString::fromLatin1(f.blank))))
-                << who << " holds " << student.text(QString::fromLatin1(f.blank)).toStdString();
+            const std::string who = item + (": " + student.text(u"FAM").toStdString());
+            EXPECT_TRUE(blanksOf(f, part).contains(student.text(QString::fromLatin1(spent))))
+                << who << " holds " << student.text(QString::fromLatin1(spent)).toStdString();
             const auto path = std::find_if(
                 app.desktop().openedFiles.begin(), app.desktop().openedFiles.end(),
                 [&](const QString& file) { return file.contains(u' ' + student.text(u"FAM") + u' '); });
             ASSERT_NE(path, app.desktop().openedFiles.end()) << who;
-            expectOwnNumbersAndWholeRows(*path, student, {f.number, nullptr, f.other});
+            expectOwnNumbersAndWholeRows(*path, student, numbers);
         }
+    };
+    for (const Family& f : families) {
+        printGroup(f, f.print, 1, {f.number, nullptr, f.other}, f.foreignBlanks);
+        if (f.supplementPrint)
+            printGroup(f, f.supplementPrint, 2, {f.number, f.other, f.blank}, f.foreignSupplements);
     }
     // Every blank issued has one holder, in the column of its kind.
     EXPECT_EQ(blanksWithoutOneHolder(), 0);
