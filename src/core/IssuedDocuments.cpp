@@ -130,18 +130,12 @@ std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument doc
     if (!column)
         return std::nullopt;
     const DamageWatch damage(app);
-    if (blankRegisterOn(app.db())) {
-        const int kind = document == Diploma && honours ? 1 : rule.blankKind;
-        const QString free = firstFreeBlank(app.db(), supplement ? 2 : 1, kind, column, studentId);
-        if (free.isEmpty() || damage.met())
-            return std::nullopt;
-        return free;
-    }
+    // The next after the highest stored, the group's first, passing over a number any student holds.
     const int field = supplement ? rule.supplementField : rule.blankField;
-    if (supplement && field < 0)
-        return std::nullopt;
-    QString next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
-                              : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
+    QString next;
+    if (!supplement || field >= 0)
+        next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
+                          : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
     // The blank of another document is another student's, whatever column holds it.
     for (int round = 0; round < 10 && !next.isEmpty(); ++round) {
         const QString start = next;
@@ -152,6 +146,20 @@ std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument doc
             next = FreeNumber(app, QString::fromLatin1(column), next, studentId).value_or(QString());
         if (next == start)
             break;
+    }
+    // Where the register is kept, only its free blanks of the document's kind: that one when it is
+    // among them, else the register's first.
+    if (blankRegisterOn(app.db())) {
+        const int part = supplement ? 2 : 1;
+        const int kind = document == Diploma && honours ? 1 : rule.blankKind;
+        const std::optional<RegisterBlank> listed =
+            next.isEmpty()
+                ? std::nullopt
+                : findRegisterBlank(
+                      app.db(), next,
+                      {.printingHouse = chosenPrintingHouse(app.db()), .part = part, .kind = kind});
+        next = listed && listed->status == 0 ? listed->nomser
+                                             : firstFreeBlank(app.db(), part, kind, column, studentId);
     }
     if (next.isEmpty() || damage.met())
         return std::nullopt;

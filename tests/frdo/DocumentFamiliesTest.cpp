@@ -65,6 +65,12 @@ TEST_F(DocumentFamilies, EachGroupIsProposedOnlyTheNumbersOfItsDocument)
          nullptr,
          nullptr,
          {{"REGNOM", "10234"}, {"DIPL", "123456 0000003"}, {"regnomSvid", ""}, {"regnomAuto", ""}}},
+        // The group's next blank where the register holds it free, not the register's first.
+        {"diploma after the group's highest",
+         3,
+         "UPDATE SPSTUD SET DIPL = '123456 0000004' WHERE ID = 3",
+         nullptr,
+         {{"DIPL", "123456 0000005"}}},
         {"vocational",
          4,
          nullptr,

@@ -1001,10 +1001,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          diplomaTitle,
          {},
          QStringLiteral("123456 0000008")},
-        // The blank the card proposed her from the register (3 is Смирнов's; 5 went to Соколов, whose
-        // vocational group gives diplomas too), typed again without its space.
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
-         QStringLiteral("1234560000004"), QStringLiteral("123456 0000004")},
+         QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
         {QStringLiteral("Соколов"),
          QStringLiteral("З 31"),
