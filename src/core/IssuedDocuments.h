@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ enum class IssuedDocument {
     ProfessionCertificate,
     DrivingCertificate,
 };
+
+constexpr std::array<IssuedDocument, 5> issuedDocuments{
+    IssuedDocument::Diploma, IssuedDocument::RetrainingDiploma, IssuedDocument::UpskillingCertificate,
+    IssuedDocument::ProfessionCertificate, IssuedDocument::DrivingCertificate};
 
 // The register tab that describes a document.
 enum class RegisterTab { Frdo, FrdoDpo, FrdoPo };

@@ -228,10 +228,10 @@ bool StudentEditor::askDroppedNumbers(FieldRef* focus)
     const auto stored = app_.db().first("SELECT * FROM SPSTUD WHERE ID = ?", {request_.CurrentRecordId});
     if (!stored)
         return true;
-    for (const IssuedDocument document :
-         {IssuedDocument::Diploma, IssuedDocument::RetrainingDiploma, IssuedDocument::UpskillingCertificate,
-          IssuedDocument::ProfessionCertificate, IssuedDocument::DrivingCertificate}) {
-        const QString column = QString::fromLatin1(documentRule(document).number);
+    QStringList numbers{QStringLiteral("REGNOMMED")}; // the medical certificate's too
+    for (const IssuedDocument document : issuedDocuments)
+        numbers << QString::fromLatin1(documentRule(document).number);
+    for (const QString& column : numbers) {
         const int i = fieldOfColumn(p, column);
         const QString was = stored->text(column).trimmed();
         if (i < 0 || was.isEmpty() || !text(p, i).trimmed().isEmpty())

@@ -166,6 +166,21 @@ TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
     EXPECT_EQ(db().scalar("SELECT datesvid FROM SPSTUD WHERE ID = 5").toDate(), QDate(2020, 6, 28));
     app.prompts().answer(Answer::No);
     card->reject();
+
+    // The medical certificate's number likewise.
+    card = open(1, 1);
+    card->tabs().setCurrentIndex(1);
+    typeOver(box<QLineEdit>(*card, P, "Регистрационный номер сертификата"), QString());
+    QTest::keyClick(box<QLineEdit>(*card, P, "Регистрационный номер сертификата"), Qt::Key_Tab);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Поле \"Регистрационный номер сертификата\" пусто: студент будет сохранен без")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_FALSE(db().scalar("SELECT REGNOMMED FROM SPSTUD WHERE ID = 1").isNull());
+    app.prompts().answer(Answer::No);
+    card->reject();
 }
 
 // The register tabs hold no value nobody gave, follow their sources until typed over, close what

@@ -60,9 +60,7 @@ protected:
 // the register's blanks of the document's kind.
 TEST(IssuedDocuments, EachDocumentsTitlePrintsOnItsOwnBlanks)
 {
-    for (const IssuedDocument document :
-         {IssuedDocument::Diploma, IssuedDocument::RetrainingDiploma, IssuedDocument::UpskillingCertificate,
-          IssuedDocument::ProfessionCertificate, IssuedDocument::DrivingCertificate}) {
+    for (const IssuedDocument document : issuedDocuments) {
         const DocumentRule& rule = documentRule(document);
         const KindInfo& kind = kindInfo(rule.printKind);
         EXPECT_STREQ(kind.titleField, rule.blank) << rule.number;
