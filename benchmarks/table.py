@@ -10,7 +10,8 @@ import sys
 # (what is measured, benchmark name, target): the targets that the work items name.
 TARGETS = [
     ("Start to a ready main window, large college", "startToMainWindow/1", 500),
-    ("  of which the check of the file's pages at opening", "quickCheckAtOpening/1", 250),
+    ("  the same until the page check beside it has its result", "startToCheckResult/1", 500),
+    ("  the page check alone", "quickCheckAtOpening/1", 250),
     ("Open the students list, large college", "openStudentsList/1", 50),
     ("  the same, against twice the small college", "openStudentsList/1", "2x openStudentsList/0"),
     ("Switch the group, large college", "switchGroup/1", 50),

@@ -56,7 +56,28 @@ void startToMainWindow(benchmark::State& state)
 }
 BENCHMARK(startToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The check of every page that the start makes before it writes anything, alone: part of the start.
+// The same start until the result of the page check, which runs beside it, is in: until then a
+// write waits. The difference to startToMainWindow is the most a write made at once can wait.
+void startToCheckResult(benchmark::State& state)
+{
+    bench::BenchApp& made = collegeApp(static_cast<int>(state.range(0)));
+    AppState& app = made.state();
+    ProgramFiles files(app);
+    for (auto _ : state) {
+        std::unique_ptr<MainWindow> window = startUp(app, files, programWindows(), {.splashMs = 1});
+        QCoreApplication::processEvents();
+        if (!window || !app.hasDb() || app.db().awaitCheck() != QStringLiteral("ok"))
+            state.SkipWithError("no sound database");
+        state.PauseTiming();
+        window.reset();
+        app.mainDb.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startToCheckResult)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The check of every page that the start runs beside it, alone.
 void quickCheckAtOpening(benchmark::State& state)
 {
     const QString path = collegeApp(static_cast<int>(state.range(0))).path(QStringLiteral("gv.mdb"));

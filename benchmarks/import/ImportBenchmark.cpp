@@ -32,6 +32,16 @@ bench::BenchApp& college()
     return *made;
 }
 
+// A surname's own ending for each number, in letters: a name holding digits is no student's.
+QString letters(int number)
+{
+    const QString alphabet = QStringLiteral("абвгдежзиклмнопрстуфхцчшэюя");
+    QString text;
+    for (int n = number + 1; n > 0; n /= static_cast<int>(alphabet.size()))
+        text.append(alphabet[n % alphabet.size()]);
+    return text;
+}
+
 // Students as a printed list gives them: group, names, birth date, registration number, ticks.
 ImportRows students(const sql::Database& db, int count)
 {
@@ -46,7 +56,7 @@ ImportRows students(const sql::Database& db, int count)
     for (int i = 0; i < count; ++i) {
         ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
         row.cells[0] = groups[i % groups.size()];
-        row.cells[1] = QStringLiteral("Фамилия%1").arg(i);
+        row.cells[1] = QStringLiteral("Фамилия") + letters(i);
         row.cells[2] = i % 2 ? QStringLiteral("Анна") : QStringLiteral("Иван");
         row.cells[3] = i % 2 ? QStringLiteral("Петровна") : QStringLiteral("Петрович");
         row.cells[4] = QStringLiteral("07.03.2005");

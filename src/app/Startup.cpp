@@ -25,6 +25,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include <stdexcept>
@@ -67,6 +68,24 @@ void officeHint(AppState& state)
                 "справочники и их распечатка будут выполняться с использованием выбранной Вами "
                 "программы."));
     state.settings.setValue(user, QStringLiteral("bMesOOo"), QStringLiteral("-1"));
+}
+
+// Out of the check's own call, and once no card or question is open (a card's write waits for the
+// check and is refused): the damaged file is closed and the start's choice offered.
+void refuseLater(AppState& state, DatabaseFiles& files, QPointer<MainWindow> window)
+{
+    QTimer::singleShot(QApplication::activeModalWidget() ? 200 : 0, window, [&state, &files, window] {
+        if (!window)
+            return;
+        if (QApplication::activeModalWidget())
+            return refuseLater(state, files, window);
+        if (!window->closeChildWindows())
+            return refuseLater(state, files, window);
+        if (files.refuseDamagedAtStart())
+            window->databaseOpened();
+        else
+            window->close();
+    });
 }
 
 } // namespace
@@ -140,6 +159,24 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
     window->show();
     if (splash)
         splash->raise();
+    // The page check that runs beside the start: a damaged file, found by now or later, is refused
+    // as at its opening; no write has gone into it, since every write waits for the check.
+    if (!state.db().checkRunning()) {
+        if (state.db().awaitCheck() == u"ok")
+            return window;
+        if (!files.refuseDamagedAtStart()) {
+            if (splash)
+                splash->close();
+            return nullptr;
+        }
+        window->databaseOpened();
+        return window;
+    }
+    state.db().setCheckDone(
+        [&state, &files, shown = QPointer<MainWindow>(window.get())](const QString& found) {
+            if (found != u"ok" && shown)
+                refuseLater(state, files, shown);
+        });
     return window;
 }
 

@@ -78,4 +78,9 @@ bool prepareDatabase(AppState& app)
     return database::prepareDatabase(app, [&app](Content c) { return initialRows(app.paths, c); });
 }
 
+bool refuseDamagedAtStart(AppState& app)
+{
+    return database::refuseDamagedAtStart(app, [&app](Content c) { return initialRows(app.paths, c); });
+}
+
 } // namespace gv::content

@@ -15,6 +15,7 @@ std::vector<database::Rows> initialRows(const Paths& paths, database::Content co
 
 // The database step of start-up with this folder's rows for a new file.
 bool prepareDatabase(AppState& app);
+bool refuseDamagedAtStart(AppState& app);
 
 // createDatabase with this folder's rows.
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, database::Content content);

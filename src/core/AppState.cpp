@@ -1,6 +1,9 @@
 #include "core/AppState.h"
 
+#include "core/Log.h"
 #include "core/lists/ValueLists.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
 namespace gv {
@@ -9,9 +12,19 @@ AppState::AppState(Paths paths_, Settings& settings_, Prompts& prompts_, Desktop
     : paths(std::move(paths_)), settings(settings_), prompts(prompts_), desktop(desktop_), log(log_),
       valueLists(std::make_unique<ValueLists>(paths))
 {
+    settings.setWriteFailureNotice([this](const QString& file) {
+        log.write(QStringLiteral("Файл настроек не записан: ") + file);
+        prompts.warn(QStringLiteral("Настройки программы не могут быть сохранены: файл ") + file +
+                     QStringLiteral(" или его папка недоступны для записи. Изменения настроек (путь к базе "
+                                    "данных, параметры печати и другие) будут потеряны при выходе из "
+                                    "программы. Разрешите запись в этот файл и его папку."));
+    });
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    settings.setWriteFailureNotice({});
+}
 
 sql::Database& AppState::db() const
 {

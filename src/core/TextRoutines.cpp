@@ -90,13 +90,13 @@ QString ClearSpecChars(QStringView text, int mode)
         QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\t"), QStringLiteral("\v"),
         QStringLiteral("\b"),   QStringLiteral("\n"), QStringLiteral("\f")};
     QString result = text.toString();
-    for (const QString& control : controls) {
-        if (!result.contains(control))
-            continue;
-        if (mode != 0)
-            result.remove(control);
-        else
-            result = LTrimStr(RTrimStr(result, control), control);
+    if (mode != 0) {
+        // Every control character, a pasted bell or escape as much as a line end.
+        result.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    } else {
+        for (const QString& control : controls)
+            if (result.contains(control))
+                result = LTrimStr(RTrimStr(result, control), control);
     }
     // Blanks only, as the line ends were dealt with above.
     qsizetype start = 0;
@@ -113,16 +113,23 @@ QString OneLine(QStringView text)
     const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
     if (std::none_of(text.begin(), text.end(), isControl))
         return text.trimmed().toString();
+    // Line ends and tabs part words; any other control character (a pasted bell or escape) is no
+    // part of the text at all.
+    const auto parts = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\t' || c == u'\v' || c == u'\f';
+    };
     QString result;
     result.reserve(text.size());
-    bool broken = false; // a control character since the last character kept
+    bool broken = false; // a line end or tab since the last character kept
     for (const QChar c : text) {
-        if (isControl(c)) {
+        if (parts(c)) {
             broken = true;
             while (result.endsWith(u' '))
                 result.chop(1);
             continue;
         }
+        if (isControl(c))
+            continue;
         if (broken) {
             if (c == u' ')
                 continue;
@@ -132,6 +139,24 @@ QString OneLine(QStringView text)
         result.append(c);
     }
     return result.trimmed();
+}
+
+bool SnilsControlWrong(QStringView text)
+{
+    for (const QChar c : text)
+        if ((c < u'0' || c > u'9') && c != u' ' && c != u'-')
+            return false;
+    const QString digits = OnlyDigits(text);
+    if (digits.size() != 11)
+        return false;
+    // Numbers up to 001-001-998 were issued without a control number.
+    if (digits.left(9).toLongLong() <= 1001998)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (digits[i].unicode() - u'0') * (9 - i);
+    const int control = sum < 100 ? sum : sum <= 101 ? 0 : sum % 101 == 100 ? 0 : sum % 101;
+    return digits.right(2).toInt() != control;
 }
 
 int ControlID(QStringView arrayName, int index)

@@ -16,6 +16,10 @@ QString OnlyDigits(QStringView text);
 // The register's form of a SNILS, 123-456-789 01, from its eleven digits in any grouping of blanks
 // and hyphens; any other text comes back trimmed, as it is no SNILS to reshape.
 QString SnilsForm(QStringView text);
+// True for eleven digits (in any grouping of blanks and hyphens) whose last two are not the control
+// number of the first nine by the public rule; false for any other text, and for the numbers up to
+// 001-001-998, which carry none.
+bool SnilsControlWrong(QStringView text);
 // A blank's series and number held in one text, as the register tabs read it: "S N" gives S and N,
 // a text of three or more parts ("x S N") its second and third; a text without a blank gives its
 // first `seriesLength` characters and the rest, or all of it as the series when `seriesLength` < 0.
@@ -23,11 +27,11 @@ std::pair<QString, QString> SplitSeriesNumber(const QString& text, int seriesLen
 // Removes `part` from the end (the start) as long as the text ends (begins) with it.
 QString RTrimStr(QStringView text, QStringView part);
 QString LTrimStr(QStringView text, QStringView part);
-// Removes line ends, tabs and other control characters, everywhere (`mode` not 0) or only at both
+// Removes every control character everywhere (`mode` not 0), or line ends and tabs only at both
 // ends (`mode` 0), and trims blanks at both ends.
 QString ClearSpecChars(QStringView text, int mode);
-// The text on one line, trimmed: each run of line ends, tabs and other control characters, with the
-// blanks around it, becomes one blank. For names and every field shown on a single line.
+// The text on one line, trimmed: each run of line ends and tabs, with the blanks around it, becomes
+// one blank, and any other control character goes. For names and every field shown on a single line.
 QString OneLine(QStringView text);
 
 // (d × 30000) − 30000 + index, d being the last character of the array's name read as a digit

@@ -38,6 +38,8 @@ bool addMissingTables(const CheckContext& check);
 bool addMissingFields(const CheckContext& check);
 bool migrateFieldTypes(const CheckContext& check);
 void addLookupIndexes(sql::Database& db);
+// True when no table, field or change of a field's kind is missing. Reads only.
+bool structureIsCurrent(const sql::Database& db);
 
 // Brings the built-in printing houses up to date, and gives the organisation one when it has none.
 void writeBuiltInPrintingHouses(const CheckContext& check);

@@ -144,7 +144,8 @@ bool checkFile(AppState& app, sql::Database& db)
         app.prompts.confirm(QStringLiteral("Корректировать справочники в базе данных в соответствии с новой "
                                            "инструкцией по заполнению дипломов 2013 года? (рекомендуется)")))
         correctReferences2013(check);
-    if (!newer)
+    // Stamped only when it differs, so that the start of a current file writes nothing.
+    if (!newer && stored.code() != programVersion.code())
         stampVersion(db, app.log);
     return true;
 }
@@ -191,7 +192,13 @@ QString readOnlyFolderMessage(const QString& folder, const QString& path)
 // The user is told once per file, by the first statement that meets the damage.
 void noticeDamage(AppState& app, sql::Database& db, const QString& shown)
 {
-    db.setDamageNotice([&app, shown](const QString& detail) {
+    db.setDamageNotice([&app, &db, shown](const QString& detail) {
+        // Met while the start's check still runs: the check's refusal tells of it.
+        if (db.checkPending() && db.awaitCheck() != u"ok") {
+            app.log.write(QStringLiteral("Поврежден файл базы данных ") + shown + QStringLiteral(": ") +
+                          detail);
+            return;
+        }
         app.log.failure(QStringLiteral("Поврежден файл базы данных ") + shown + QStringLiteral(": ") +
                         detail);
         app.prompts.critical(damagedFileMessage(app, shown, DamageMet::WhileOpen));
@@ -230,18 +237,32 @@ QString withDatabaseExtension(const QString& path)
     return path.endsWith(u'.') ? path + QStringLiteral("mdb") : path + QStringLiteral(".mdb");
 }
 
-void removeStaleParts(const QString& target)
+namespace {
+
+void removeUnheld(const QDir& folder, const QString& namePattern)
 {
-    const QFileInfo file(target);
-    const QDir folder = file.absoluteDir();
-    const QString name = file.fileName();
     for (const QString& part : folder.entryList(
-             {name + QStringLiteral(".*.part"), name + QStringLiteral(".*.part-journal")}, QDir::Files)) {
+             {namePattern + QStringLiteral(".part"), namePattern + QStringLiteral(".part-journal")},
+             QDir::Files)) {
         const QString partPath = folder.filePath(part);
         const QString database = part.endsWith(QStringLiteral("-journal")) ? partPath.chopped(8) : partPath;
         if (!sql::Database::isHeld(database))
             QFile::remove(partPath);
     }
+}
+
+} // namespace
+
+void removeStaleParts(const QString& target)
+{
+    const QFileInfo file(target);
+    removeUnheld(file.absoluteDir(), file.fileName() + QStringLiteral(".*"));
+}
+
+void removeStalePartsIn(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        removeUnheld(QDir(folder), QStringLiteral("*"));
 }
 
 std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path, Content content,
@@ -311,7 +332,7 @@ std::unique_ptr<sql::Database> createDatabase(AppState& app, const QString& path
 }
 
 std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal,
-                                            const QString& shownPath)
+                                            const QString& shownPath, bool checkAside)
 {
     const QString shown = shownPath.isEmpty() ? path : shownPath;
     const auto refuse = [refusal](Refusal why) {
@@ -325,9 +346,19 @@ std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, 
     }
     std::unique_ptr<sql::Database> db;
     try {
-        db = sql::Database::open(path);
-        // Damage is found before anything is written, and before the lists would show it as gaps.
-        if (const QString problems = db->quickCheck(); problems != u"ok")
+        // Damage is found before anything is written, and before the lists would show it as gaps:
+        // here, or by the check aside, which every write waits for.
+        db = sql::Database::open(path, checkAside ? sql::Database::Mode::CheckAside
+                                                  : sql::Database::Mode::OpenExisting);
+        // A file of another version is upgraded, which writes and reads every table: it waits for
+        // the check, so that damage is told as at the opening.
+        const bool aside = checkAside && db->checkPending() &&
+                           readVersion(*db).code() == programVersion.code() && !verifyBaseTables(*db) &&
+                           structureIsCurrent(*db);
+        if (const QString problems = !checkAside ? db->quickCheck()
+                                     : aside     ? QStringLiteral("ok")
+                                                 : db->awaitCheck();
+            problems != u"ok")
             throw sql::Error(sql::Error::Kind::Damaged, problems);
     } catch (const sql::Error& e) {
         db.reset();

@@ -45,9 +45,10 @@ enum class Refusal { None, Missing, Held, NotADatabase, Damaged, ReadOnly, Faile
 
 // Checks an existing file, brings it up to the current structure and answers it open for
 // exclusive use; nullptr after the reason has been shown, and told in `refusal`. The messages name
-// the file as `shownPath` when it is given.
+// the file as `shownPath` when it is given. `checkAside`: the quick check of every page runs
+// beside the opening and the work that follows; see refuseDamagedAtStart().
 std::unique_ptr<sql::Database> openDatabase(AppState& app, const QString& path, Refusal* refusal = nullptr,
-                                            const QString& shownPath = {});
+                                            const QString& shownPath = {}, bool checkAside = false);
 
 // Where damage was met: at the file's opening, which refuses it, or in the open file.
 enum class DamageMet { AtOpening, WhileOpen };
@@ -61,6 +62,8 @@ QString withDatabaseExtension(const QString& path);
 // Removes what an interrupted creation or copy to `target` left beside it: its temporary files,
 // unless another program is still at work on one.
 void removeStaleParts(const QString& target);
+// The same for every copy into `folder` ("Архив", whose copies each get a name of their own).
+void removeStalePartsIn(const QString& folder);
 
 // The first difference between the file's base tables and their description, as the message to
 // show; nullopt when the base tables match. Reads only.

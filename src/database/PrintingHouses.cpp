@@ -15,6 +15,32 @@ constexpr int defaultHouse = 6;
 
 } // namespace
 
+namespace {
+
+// Every built-in house is there, found as the update below finds it, and holds every template name
+// that it lacks nowhere: the start of a current file then writes nothing.
+bool housesUpToDate(const sql::Database& db, const DataFile& houses, const QStringList& templates)
+{
+    const int name = houses.column(QStringLiteral("NAIM"));
+    const int former = houses.column(QStringLiteral("former"));
+    for (const QStringList& house : houses.rows) {
+        std::optional<sql::Row> stored;
+        for (const int column : {former, name})
+            if (column >= 0 && !stored && !house[column].isEmpty())
+                stored =
+                    db.first("SELECT * FROM SPTPGR WHERE IDT = (SELECT min(IDT) FROM SPTPGR WHERE NAIM = ?)",
+                             {house[column]});
+        if (!stored)
+            return false;
+        for (const QString& column : templates)
+            if (!house[houses.column(column)].isEmpty() && stored->text(column).isEmpty())
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void writeBuiltInPrintingHouses(const CheckContext& check)
 {
     sql::Database& db = check.db;
@@ -24,6 +50,8 @@ void writeBuiltInPrintingHouses(const CheckContext& check)
         QStringList templates = houses.columns;
         templates.removeAll(QStringLiteral("NAIM"));
         templates.removeAll(QStringLiteral("former"));
+        if (housesUpToDate(db, houses, templates))
+            return;
 
         sql::Transaction transaction = db.transaction();
         QStringList declared{QStringLiteral("position INTEGER PRIMARY KEY"),

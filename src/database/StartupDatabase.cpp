@@ -1,6 +1,7 @@
 #include "database/StartupDatabase.h"
 
 #include "core/AppState.h"
+#include "core/Log.h"
 #include "core/SettingsCatalogue.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -58,31 +59,14 @@ QString newFilePath(AppState& app, bool afterRefusal)
 
 } // namespace
 
-bool prepareDatabase(AppState& app, const InitialContent& rows)
+namespace {
+
+const QStringList startButtons{QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"),
+                               QStringLiteral("Открыть базу данных..."), QStringLiteral("Выход")};
+
+// The start's choice once the file named by "DB" is missing or was refused.
+bool chooseDatabase(AppState& app, const InitialContent& rows, bool refused)
 {
-    const bool named = app.settings.contains(setting::DB.section, setting::DB.key);
-    QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
-    // Stored by the program on Windows, a path may separate its folders by "\".
-    name.replace(u'\\', u'/');
-    const QString path = app.paths.resolve(name.isEmpty() ? defaultFileName : name);
-    // What a creation or copy killed in a former run left beside the file.
-    removeStaleParts(path);
-    removeStaleParts(QDir(app.paths.programFolder).filePath(defaultFileName));
-    bool refused = false;
-    // A file behind a folder that may not be searched is not called missing.
-    if (QFileInfo::exists(path) || sql::Database::isUnreachable(path)) {
-        Refusal refusal = Refusal::None;
-        if (useDatabase(app, openDatabase(app, path, &refusal)))
-            return true;
-        // A file that another program holds is worth a new start; any other refusal would recur at
-        // every start, so the user chooses another road.
-        if (refusal == Refusal::Held)
-            return false;
-        refused = true;
-    } else if (named)
-        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
-    const QStringList buttons{QStringLiteral("Создать рабочую базу"), QStringLiteral("Создать пример"),
-                              QStringLiteral("Открыть базу данных..."), QStringLiteral("Выход")};
     while (true) {
         // "Not found" only of a file that is not there; a refused one has been named with its cause.
         const QString lead = refused ? QStringLiteral("Базу данных открыть не удалось.")
@@ -91,7 +75,7 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
             {.text = lead + QStringLiteral(" Создайте новую базу данных: рабочую или пример с заполненными "
                                            "справочниками, или откройте существующую."),
              .icon = Icon::Question},
-            buttons);
+            startButtons);
         if (choice == CreateWorking || choice == CreateSample) {
             const QString target = newFilePath(app, refused);
             if (target.isEmpty())
@@ -113,6 +97,51 @@ bool prepareDatabase(AppState& app, const InitialContent& rows)
             return false;
         }
     }
+}
+
+} // namespace
+
+bool refuseDamagedAtStart(AppState& app, const InitialContent& rows)
+{
+    if (!app.hasDb())
+        return false;
+    const QString found = app.db().awaitCheck();
+    if (found == u"ok")
+        return true;
+    const QString path = app.db().path();
+    app.log.write(QStringLiteral("Не удалось открыть базу данных ") + path + QStringLiteral(": ") + found);
+    app.mainDb.reset();
+    app.prompts.critical(damagedFileMessage(app, path, DamageMet::AtOpening) +
+                         QStringLiteral(" Файл оставлен без изменений."));
+    return chooseDatabase(app, rows, true);
+}
+
+bool prepareDatabase(AppState& app, const InitialContent& rows)
+{
+    const bool named = app.settings.contains(setting::DB.section, setting::DB.key);
+    QString name = app.settings.text(setting::DB.section, setting::DB.key, setting::DB.fallback);
+    // Stored by the program on Windows, a path may separate its folders by "\".
+    name.replace(u'\\', u'/');
+    const QString path = app.paths.resolve(name.isEmpty() ? defaultFileName : name);
+    // What a creation or copy killed in a former run left beside the file.
+    removeStaleParts(path);
+    removeStaleParts(QDir(app.paths.programFolder).filePath(defaultFileName));
+    removeStalePartsIn(app.paths.resolve(QStringLiteral("Архив")));
+    bool refused = false;
+    // A file behind a folder that may not be searched is not called missing.
+    if (QFileInfo::exists(path) || sql::Database::isUnreachable(path)) {
+        Refusal refusal = Refusal::None;
+        // Its pages are checked beside the rest of the start; refuseDamagedAtStart() ends that.
+        if (useDatabase(app, openDatabase(app, path, &refusal, {}, true)))
+            return true;
+        // A file that another program holds is worth a new start; any other refusal would recur at
+        // every start, so the user chooses another road.
+        if (refusal == Refusal::Held)
+            return false;
+        refused = true;
+    } else if (named)
+        app.prompts.critical(QStringLiteral("Файл базы данных ") + path + QStringLiteral(" не найден!"));
+    return chooseDatabase(app, rows, refused);
 }
 
 } // namespace gv::database

@@ -183,6 +183,13 @@ constexpr std::array<Migration, 3> migrations{{
     {"SPPRED", "isNotPred", true},
 }};
 
+bool differs(const Migration& migration, const sql::ColumnInfo& column, const Field& field)
+{
+    const DeclaredType declared = parseDeclaredType(column.declaredType, column.primaryKey);
+    const int expectedSize = field.type == FieldType::Text ? field.size : fixedSize(field.type);
+    return migration.bySize ? declared.size != expectedSize : declared.type != field.type;
+}
+
 // Rebuilds a field with its current kind and size, keeping every value the engine can convert.
 void convertField(sql::Database& db, const QString& table, const Field& field,
                   const QStringList& storedFields)
@@ -232,13 +239,10 @@ bool migrateFieldTypes(const CheckContext& check)
             }
             continue;
         }
-        const DeclaredType declared = parseDeclaredType(column->declaredType, column->primaryKey);
-        const int expectedSize = field.type == FieldType::Text ? field.size : fixedSize(field.type);
-        const bool differs = migration.bySize ? declared.size != expectedSize : declared.type != field.type;
         try {
             // One conversion is one transaction: a failure leaves the field as it was.
             sql::Transaction transaction = check.db.transaction();
-            if (differs)
+            if (differs(migration, *column, field))
                 convertField(check.db, stored, field, storedFields);
             if (migration.field == "isNotPred")
                 check.db.execute("UPDATE SPPRED SET isNotPred = 1 WHERE isNotPred = -1");
@@ -256,6 +260,38 @@ bool migrateFieldTypes(const CheckContext& check)
                  .icon = Icon::None});
             return false;
         }
+    }
+    return true;
+}
+
+bool structureIsCurrent(const sql::Database& db)
+{
+    for (const TableInfo& table : schemaTables())
+        if (storedTableName(db, table.name).isEmpty())
+            return false;
+    std::string_view table;
+    QStringList storedFields;
+    for (const Field& field : schemaFields()) {
+        if (field.origin != Origin::AddedField)
+            continue;
+        if (field.table != table) {
+            table = field.table;
+            storedFields = storedFieldNames(db, storedTableName(db, table));
+        }
+        if (!containsName(storedFields, nameOf(field.name)))
+            return false;
+    }
+    for (const Migration& migration : migrations) {
+        const Field& field = *findField(migration.table, migration.field);
+        bool found = false;
+        for (const sql::ColumnInfo& column : db.columns(storedTableName(db, migration.table)))
+            if (column.name.compare(nameOf(field.name), Qt::CaseInsensitive) == 0) {
+                found = true;
+                if (differs(migration, column, field))
+                    return false;
+            }
+        if (!found)
+            return false;
     }
     return true;
 }

@@ -72,11 +72,15 @@ private:
         return id;
     }
 
-    // Looked up anew each time: an import may have added it for an earlier row.
-    qint64 discipline(const QString& name) const
+    // Names compare case aside and with each run of blanks as one; a discipline the import adds is
+    // found by the rows after it.
+    qint64 discipline(const QString& name)
     {
-        return db_.scalar("SELECT IDD FROM SPPRED WHERE NAIM = ? COLLATE NOCASE ORDER BY IDD LIMIT 1", {name})
-            .toLongLong();
+        if (disciplines_.isEmpty())
+            for (const sql::Row& row : db_.select("SELECT IDD, NAIM FROM SPPRED ORDER BY IDD"))
+                if (const QString key = lookupKey(row.text(u"NAIM")); !disciplines_.contains(key))
+                    disciplines_.insert(key, row.integer(u"IDD"));
+        return disciplines_.value(lookupKey(name), 0);
     }
 
     // The grade kind whose symbol or name the text is; 0 when none.
@@ -95,8 +99,8 @@ private:
 
     qint64 addStudent(const ImportRow& row, qint64 groupId)
     {
-        sql::Params params{row.cells.value(1).trimmed(), row.cells.value(2).trimmed(),
-                           row.cells.value(3).trimmed(), groupId};
+        sql::Params params{NameText(row.cells.value(1)), NameText(row.cells.value(2)),
+                           NameText(row.cells.value(3)), groupId};
         QString numbers;
         auto number = [&](const char* field, const QVariant& value) {
             numbers += QStringLiteral(", ") + QLatin1String(field);
@@ -178,6 +182,31 @@ private:
             notFound_->append(notFoundLine(row, static_cast<std::size_t>(position), text, where));
     }
 
+    // True, naming the cell, when the student has this grade already, or an earlier cell of this
+    // call gave it: a statement imported again adds nothing.
+    bool repeatsGrade(const ImportRow& row, int position, const QString& student, qint64 disciplineId,
+                      qint64 kind, bool courseWork, const QString& grade, const QString& where)
+    {
+        const QString key = QStringList{student, QString::number(disciplineId), QString::number(kind),
+                                        courseWork ? QStringLiteral("1") : QStringLiteral("0")}
+                                .join(u'|');
+        if (const auto made = made_.constFind(key); made != made_.cend()) {
+            notFound(row, position, grade,
+                     where + QStringLiteral("повторяет строку ") + QString::number(*made));
+            return true;
+        }
+        if (!student.startsWith(u'#') &&
+            db_.first(
+                "SELECT 1 FROM EXAM WHERE ID = ? AND IDD = ? AND IDB = ? AND ifnull(VidDokum, 0) = ? AND "
+                "ifnull(kursovaya, 0) = ? LIMIT 1",
+                {student.toLongLong(), disciplineId, kind, options_.gradeSet, courseWork ? -1 : 0})) {
+            notFound(row, position, grade, where + QStringLiteral("эта оценка уже есть у студента"));
+            return true;
+        }
+        made_.insert(key, row.sheetRow > 0 ? row.sheetRow : position + 1);
+        return false;
+    }
+
     int gradesOf(ImportRow& row, int position)
     {
         const QString groupName = row.cells.value(0).trimmed();
@@ -186,25 +215,39 @@ private:
             notFound(row, position, groupName, QStringLiteral("учебная группа"));
             return 0;
         }
+        const QString surname = NameText(row.cells.value(1));
+        const QString name = NameText(row.cells.value(2));
+        const QString patronymic = NameText(row.cells.value(3));
+        const QString named = QStringList{surname, name, patronymic}.join(u' ').simplified();
         qint64 student =
             db_.scalar("SELECT ID FROM SPSTUD WHERE IDG = ? AND ifnull(FAM, '') = ? COLLATE NOCASE AND "
                        "ifnull(IM, '') = ? COLLATE NOCASE AND ifnull(OTCH, '') = ? COLLATE NOCASE "
                        "ORDER BY ID LIMIT 1",
-                       {groupId, row.cells.value(1).trimmed(), row.cells.value(2).trimmed(),
-                        row.cells.value(3).trimmed()})
+                       {groupId, surname, name, patronymic})
                 .toLongLong();
         if (student == 0) {
             if (!options_.addStudents) {
-                notFound(row, position,
-                         QStringList{row.cells.value(1), row.cells.value(2), row.cells.value(3)}
-                             .join(u' ')
-                             .simplified(),
-                         QStringLiteral("студент группы «") + groupName + u'»');
+                notFound(row, position, named,
+                         notFoundWhere(QStringLiteral("студент группы «") + groupName + u'»', named));
+                return 0;
+            }
+            // A totals row, or a name that mixes the alphabets, would be added as a student.
+            const QString names[] = {surname, name, patronymic};
+            if (std::any_of(std::begin(names), std::end(names), isTotalsName)) {
+                notFound(row, position, named, QStringLiteral("не студент: в имени цифры или двоеточие"));
+                return 0;
+            }
+            if (std::any_of(std::begin(names), std::end(names),
+                            [](const QString& part) { return MixesAlphabets(part); })) {
+                notFound(row, position, named,
+                         QStringLiteral("новый студент; в тексте есть латинские буквы"));
                 return 0;
             }
             if (!check_)
                 student = addStudent(row, groupId);
         }
+        // A student still to be added is told apart by the names.
+        const QString studentKey = student != 0 ? QString::number(student) : u'#' + named.toUpper();
         bool cleared = false;
         // The student's grades of the set are cleared before the row's first write, never after it.
         auto beforeWrite = [&] {
@@ -223,8 +266,18 @@ private:
             const ImportColumn& column = columns_[p];
             const ColumnDiscipline named = disciplineOf(column.Caption);
             qint64 disciplineId = discipline(named.name);
+            const QString where =
+                QStringLiteral("графа «") + column.Caption.trimmed() + QStringLiteral("»: ");
             if (disciplineId == 0 && !options_.addDisciplines) {
+                // A cell the check marked was named by it.
+                if (grade != noDisciplineMark)
+                    notFound(row, position, grade,
+                             where + QStringLiteral("такой дисциплины нет в базе данных"));
                 row.cells[cell] = noDisciplineMark;
+                continue;
+            }
+            if (isErrorText(grade)) {
+                notFound(row, position, grade, where + QStringLiteral("в ячейке ошибка формулы"));
                 continue;
             }
             // A text that names no kind of grade would be stored as a grade row without a grade.
@@ -234,6 +287,9 @@ private:
                          QStringLiteral("оценка по дисциплине «") + column.Caption.trimmed() + u'»');
                 continue;
             }
+            if (!options_.clearGrades && disciplineId != 0 &&
+                repeatsGrade(row, position, studentKey, disciplineId, kind, named.courseWork, grade, where))
+                continue;
             ++counter;
             if (check_)
                 continue;
@@ -241,6 +297,7 @@ private:
             if (disciplineId == 0) {
                 db_.execute("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {named.name});
                 disciplineId = db_.lastInsertId();
+                disciplines_.insert(lookupKey(named.name), disciplineId);
                 addGrade(student, disciplineId, kind, column, named.courseWork);
             } else if (options_.clearGrades)
                 fillGrade(student, disciplineId, kind, column, named.courseWork);
@@ -258,6 +315,8 @@ private:
     QStringList* notFound_;
     QHash<QString, qint64> groups_;
     QHash<QString, qint64> kinds_;
+    QHash<QString, qint64> disciplines_;
+    QHash<QString, int> made_; // the grades of this call, with the row that gave each
 };
 
 } // namespace

@@ -31,11 +31,15 @@ QString fileFilter(OfficeKind kind)
 {
     switch (kind) {
     case OfficeKind::OpenOffice:
-        return QStringLiteral("Таблица OpenOffice Calc (*.ods)");
+        return QStringLiteral("Таблица OpenOffice Calc (*.ods);;Таблица Microsoft Excel (*.xlsx);;Таблица "
+                              "Microsoft Excel (*.xls)");
     case OfficeKind::LibreOffice:
-        return QStringLiteral("Таблица LibreOffice Calc (*.ods)");
+        return QStringLiteral("Таблица LibreOffice Calc (*.ods);;Таблица Microsoft Excel (*.xlsx);;Таблица "
+                              "Microsoft Excel (*.xls)");
     default:
-        return QStringLiteral("Таблица Microsoft Excel (*.xlsx);;Таблица Microsoft Excel (*.xls)");
+        // The suite reads either family whichever the office kind: both are offered.
+        return QStringLiteral("Таблица Microsoft Excel (*.xlsx);;Таблица Microsoft Excel (*.xls);;Таблица "
+                              "OpenDocument (*.ods)");
     }
 }
 
@@ -243,11 +247,12 @@ void ImportDialog::check()
     ImportRows rows = shownRows();
     int count = 0;
     QStringList notFound;
+    QStringList warnings;
     try {
         const WaitCursor busy;
-        count = statement()
-                    ? checkGrades(app_, columns_, rows, grades_, &notFound)
-                    : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows, &notFound);
+        count = statement() ? checkGrades(app_, columns_, rows, grades_, &notFound)
+                            : checkRows(app_, columns_, request_.TableNo, request_.ImportDocKind, rows,
+                                        &notFound, &warnings);
     } catch (const sql::Error& error) {
         app_.log.failure(QStringLiteral("Проверка импорта: ") + error.message());
         app_.prompts.critical(QStringLiteral("Проверка не выполнена. ") + error.message());
@@ -259,8 +264,8 @@ void ImportDialog::check()
     model_->setRows(std::move(rows));
     note_->setText(QStringLiteral("Строк к добавлению: ") + QString::number(count));
     app_.showStatus(QStringLiteral("Проверка завершена."));
-    if (!notFound.isEmpty())
-        app_.prompts.warn(notFoundMessage(notFound));
+    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_); !message.isEmpty())
+        app_.prompts.warn(message);
     list_->setFocus();
 }
 
@@ -269,11 +274,12 @@ void ImportDialog::importAll()
     app_.showStatus(QStringLiteral("Идет импорт данных."));
     int count = 0;
     QStringList notFound;
+    QStringList warnings;
     try {
         const WaitCursor busy;
         count = statement() ? importGrades(app_, columns_, rowsToImport(), grades_, &notFound)
                             : importRows(app_, columns_, request_.TableNo, request_.ImportDocKind,
-                                         rowsToImport(), &notFound);
+                                         rowsToImport(), &notFound, &warnings);
     } catch (const sql::Error& error) {
         app_.log.failure(QStringLiteral("Импорт: ") + error.message());
         app_.prompts.critical(QStringLiteral("Импорт не выполнен, ничего не записано. ") + error.message());
@@ -282,8 +288,8 @@ void ImportDialog::importAll()
     }
     accept();
     QString done = QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.';
-    if (!notFound.isEmpty())
-        done += QStringLiteral("\n\n") + notFoundMessage(notFound);
+    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_); !message.isEmpty())
+        done += QStringLiteral("\n\n") + message;
     app_.prompts.inform(done);
     app_.showStatus(QStringLiteral("Импорт завершен."));
 }
@@ -319,6 +325,7 @@ void runImport(AppState& app, const ImportRequest& request)
     app.showStatus(QStringLiteral("Открытие таблицы для импорта..."));
     ImportRows rows;
     GradeImportOptions grades;
+    QStringList sheetNotes;
     {
         const std::unique_ptr<Workbook> book = Workbook::open(app, path);
         if (!book) {
@@ -377,9 +384,11 @@ void runImport(AppState& app, const ImportRequest& request)
                                       .callerStudent = request.callerStudent};
             rows = readRows(*sheet, columns, header, context);
             completeRows(rows, context);
+            sheetNotes = unreadHeadings(header);
         }
     } // the workbook closes here, before the user reviews the rows
     ImportDialog dialog(app, request, std::move(columns), std::move(rows), grades, request.parent);
+    dialog.setSheetNotes(sheetNotes);
     app.showStatus(QStringLiteral("Данные загружены в окно диалога."));
     dialog.exec();
 }

@@ -63,6 +63,8 @@ public:
                  GradeImportOptions grades, QWidget* parent = nullptr);
 
     QTableView* list() const { return list_; }
+    // What the check and the import say of the sheet beside its rows: the headings not read.
+    void setSheetNotes(QStringList notes) { sheetNotes_ = std::move(notes); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +87,7 @@ private:
     ListSortModel* sorter_ = nullptr;
     QTableView* list_ = nullptr;
     QLabel* note_ = nullptr;
+    QStringList sheetNotes_;
     int sortedColumn_ = 0;
     bool descending_ = false;
 };

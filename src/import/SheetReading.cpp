@@ -6,7 +6,9 @@
 #include "platform/TextCuts.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gv::import {
@@ -23,6 +25,20 @@ QString numberText(double number)
     if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e15)
         return QString::number(static_cast<qint64>(number));
     return QString::number(number, 'g', 15).replace(u'.', u',');
+}
+
+QString headingKey(const QString& text)
+{
+    return OneLine(text).simplified().toUpper();
+}
+
+// "A", "B", … "Z", "AA" for a column counted from 0.
+QString columnLetters(int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters;
 }
 
 bool rowHasText(const QStringList& cells, const std::vector<int>& positions)
@@ -75,10 +91,15 @@ Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules
     header.positions.assign(columns.size(), -1);
     const bool calc = rules == SheetRules::Calc;
     const int rows = calc ? std::min<int>(grid.size(), calcSearchLimit) : static_cast<int>(grid.size());
+    std::vector<QString> captions;
+    captions.reserve(columns.size());
+    for (const ImportColumn& column : columns)
+        captions.push_back(headingKey(column.Caption));
     for (int r = 0; r < rows && !header.found(); ++r) {
         const int width =
             calc ? std::min<int>(grid[r].size(), calcSearchLimit) : static_cast<int>(grid[r].size());
         int empty = 0;
+        std::vector<std::pair<int, QString>> unmatched;
         for (int c = 0; c < width; ++c) {
             const QString text = cellText(grid, r, c);
             if (text.isEmpty()) {
@@ -86,15 +107,37 @@ Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules
                     break;
                 continue;
             }
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                if (text.compare(columns[k].Caption, Qt::CaseInsensitive) == 0) {
+            const QString key = headingKey(text);
+            bool matched = false;
+            for (std::size_t k = 0; k < columns.size() && !matched; ++k)
+                if (key == captions[k]) {
                     header.positions[k] = c;
                     header.row = r;
-                    break;
+                    matched = true;
                 }
+            if (!matched)
+                unmatched.emplace_back(c, OneLine(text));
         }
+        if (header.found())
+            header.unread = std::move(unmatched);
     }
     return header;
+}
+
+QStringList unreadHeadings(const Header& header)
+{
+    QStringList lines;
+    for (const auto& [column, text] : header.unread)
+        lines.append(QStringLiteral("Графа «%1» (столбец %2) не читается: такой графы в импорте нет.")
+                         .arg(text, columnLetters(column)));
+    return lines;
+}
+
+bool isErrorText(const QString& text)
+{
+    static const QRegularExpression error(
+        QStringLiteral("^(#(DIV/0!|N/A|NAME\\?|NULL!|NUM!|REF!|VALUE!)|Err:\\d+)$"));
+    return text.startsWith(u'#') || text.startsWith(u'E') ? error.match(text).hasMatch() : false;
 }
 
 QStringList splitFullName(const QString& text)
@@ -118,6 +161,11 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
 
     // The one student of a final-grades sheet, named in its second row's first cell.
     QStringList student;
+    const bool nameColumnsUnread =
+        gradesFromOneCell &&
+        std::any_of(header.positions.begin() + 1,
+                    header.positions.begin() + std::min<std::size_t>(4, positions.size()),
+                    [](int at) { return at >= 0; });
     if (gradesFromOneCell) {
         QString text = cellText(grid, 1, 0);
         const QString marker = QStringLiteral("Студент:");
@@ -149,6 +197,8 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
             row.cells[0] = context.importGroupName;
             for (int i = 0; i < 3 && i + 1 < row.cells.size(); ++i)
                 row.cells[i + 1] = student.value(i);
+            row.studentRow = 2;
+            row.nameColumnsUnread = nameColumnsUnread;
         }
         if (context.tableNo == toInt(Table::PlanPractices) && header.positions.front() < 0)
             row.cells[0] = context.importGroupName;

@@ -20,6 +20,10 @@ struct ImportRow
     QStringList cells;
     QString mark;
     int sheetRow = 0; // the row of the sheet it was read from, counted from 1; 0: none
+    // Final grades read by the Excel rule: the sheet row whose first cell names the student (0: the
+    // row's own cells), and whether the sheet's own name columns were passed over for it.
+    int studentRow = 0;
+    bool nameColumnsUnread = false;
 };
 using ImportRows = std::vector<ImportRow>;
 
@@ -39,9 +43,17 @@ struct Header
 {
     int row = -1;
     std::vector<int> positions;
+    // The header row's other headings, which match no column of the table, with their columns.
+    std::vector<std::pair<int, QString>> unread;
     bool found() const { return row >= 0; }
 };
+// Headings compare case aside, each run of line breaks and blanks as one blank.
 Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules rules);
+// "Графа «Поведение» (столбец E) не читается: такой графы в импорте нет." for each unread heading.
+QStringList unreadHeadings(const Header& header);
+
+// True for the text a formula cell shows when its result is an error ("#DIV/0!", "#N/A", "Err:502").
+bool isErrorText(const QString& text);
 
 // What completes the rows beside the sheet: the calling window's group and student.
 struct ReadContext

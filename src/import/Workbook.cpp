@@ -49,6 +49,13 @@ std::unique_ptr<Workbook> Workbook::open(AppState& app, const QString& path)
             app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")) +
                                QStringLiteral(" Ошибка: ") + error.message());
             break;
+        case office::Error::Kind::Damaged:
+        case office::Error::Kind::Call:
+            // The suite's own text (a source file and line) says nothing to the user: it goes to the log.
+            app.prompts.warn(QStringLiteral("Файл «%1» не удалось прочитать: это не электронная таблица в "
+                                            "формате xlsx, xls или ods, или файл повреждён.")
+                                 .arg(file.fileName()));
+            break;
         default:
             app.prompts.warn(error.message());
             break;

@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Log.h"
+#include "core/TableRegistry.h"
 #include "database/DatabaseFile.h"
+#include "database/Orphans.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OtherWindows.h"
 #include "mainwindow/PasswordDialogs.h"
@@ -10,7 +12,9 @@
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QUuid>
 
 #include <filesystem>
@@ -48,6 +52,34 @@ QString damagedName(const QString& path)
     return name;
 }
 
+// "Оценки (EXAM)": the table as its list window is titled, and as the file names it.
+QString shownTable(std::string_view table)
+{
+    const QString name = database::nameOf(table);
+    for (int number = 0; number <= 24; ++number) {
+        const TableInfo& info = tableInfo(number);
+        if (!info.ListCaption.isEmpty() && info.TableName.compare(name, Qt::CaseInsensitive) == 0)
+            return info.ListCaption.toString() + QStringLiteral(" (") + name + QChar(u')');
+    }
+    return name;
+}
+
+QString orphansText(const database::Orphans& orphans)
+{
+    QString text = QStringLiteral("Таблица ") + shownTable(orphans.link.table) + QStringLiteral(", поле ") +
+                   database::nameOf(orphans.link.field) +
+                   QStringLiteral(": строки, указывающие на несуществующие строки таблицы ") +
+                   shownTable(orphans.link.target) + QStringLiteral(" (всего ") +
+                   QString::number(orphans.count) + QStringLiteral("): ") +
+                   orphans.first.join(QStringLiteral("; "));
+    if (orphans.count > orphans.first.size())
+        text += QStringLiteral(" и другие");
+    return text + (orphans.owned ? QStringLiteral(". Эти строки принадлежат удаленным строкам и нигде не "
+                                                  "показываются: их следует удалить.")
+                                 : QStringLiteral(". Откройте карточку каждой из этих строк и укажите в ней "
+                                                  "существующее значение."));
+}
+
 bool renameOver(const QString& from, const QString& to, QString* error)
 {
     std::error_code code;
@@ -62,6 +94,12 @@ bool renameOver(const QString& from, const QString& to, QString* error)
 DatabaseCommands::DatabaseCommands(MainWindow& window, AppState& state, DatabaseFiles& files)
     : window_(window), state_(state), files_(files)
 {
+}
+
+DatabaseCommands::~DatabaseCommands()
+{
+    if (state_.hasDb())
+        state_.db().setMovedNotice({});
 }
 
 void DatabaseCommands::failed(const QString& status, const QString& error)
@@ -102,14 +140,76 @@ bool DatabaseCommands::switchTo(std::unique_ptr<sql::Database> db)
         return false; // a window refused to close: the former database stays
     const QString path = db->path();
     state_.mainDb = std::move(db);
+    rememberPath(path);
+    state_.log.write(QStringLiteral("Открыта база данных ") + path);
+    window_.databaseOpened();
+    return true;
+}
+
+void DatabaseCommands::rememberPath(const QString& path)
+{
     // A file in the program folder is named by itself, as the start-up stores it.
     const QFileInfo file(path);
     state_.dbPath = QDir(file.absolutePath()) == QDir(state_.paths.programFolder) ? file.fileName() : path;
     state_.settings.setValue(QStringLiteral("User"), QStringLiteral("DB"), state_.dbPath);
     state_.settings.sync();
-    state_.log.write(QStringLiteral("Открыта база данных ") + path);
-    window_.databaseOpened();
-    return true;
+}
+
+void DatabaseCommands::watchForMove()
+{
+    if (state_.hasDb())
+        state_.db().setMovedNotice([this] { offerSaveOfMovedFile(false); });
+}
+
+void DatabaseCommands::offerSaveOfMovedFile(bool exiting)
+{
+    if (!state_.hasDb() || !state_.db().hasMoved())
+        return;
+    const QString moved = state_.db().path();
+    state_.log.write(QStringLiteral("Файл базы данных удален или перемещен другой программой: ") + moved);
+    if (!state_.prompts.confirm(
+            QStringLiteral("Файл базы данных ") + moved +
+                QStringLiteral(
+                    " не найден на своем месте: он удален или перемещен другой программой. Изменения "
+                    "больше не могут быть записаны в него") +
+                (exiting ? QStringLiteral(", а после выхода из программы открытые данные будут потеряны")
+                         : QString()) +
+                QStringLiteral(". Сохранить открытые данные в файле под новым именем?"),
+            {}, Answer::Yes))
+        return;
+    const QString path = database::withDatabaseExtension(
+        state_.prompts.saveFileName({.caption = QStringLiteral("Сохранить базу данных как"),
+                                     .folder = QFileInfo(moved).absolutePath(),
+                                     .filter = databaseFilter,
+                                     .fileName = QFileInfo(moved).fileName()}));
+    if (path.isEmpty())
+        return failed(notSaved);
+    QString error;
+    if (!copyVerified(path, &error))
+        return failed(notSaved, error);
+    state_.log.write(QStringLiteral("Открытые данные сохранены в файле ") + path);
+    if (exiting) {
+        rememberPath(path); // the next start opens the copy
+        state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
+                              QStringLiteral(". При следующем запуске программа откроет этот файл."));
+        return;
+    }
+    state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
+                          QStringLiteral(". Программа продолжит работу с этим файлом; последнее изменение "
+                                         "не записано, повторите его."));
+    openOnceNothingIsAsked(path);
+}
+
+// The copy takes the place of the moved file once the command that met the move has ended and no
+// card or question is open.
+void DatabaseCommands::openOnceNothingIsAsked(const QString& path)
+{
+    QTimer::singleShot(QApplication::activeModalWidget() ? 200 : 0, &window_, [this, path] {
+        if (QApplication::activeModalWidget())
+            return openOnceNothingIsAsked(path);
+        if (!openAt(path))
+            state_.showStatus(notOpened);
+    });
 }
 
 void DatabaseCommands::create()
@@ -284,6 +384,8 @@ QString DatabaseCommands::archive()
         failed(notArchived, QStringLiteral("Не удалось создать папку ") + folder.path());
         return {};
     }
+    // Each copy has a name of its own: a killed one's leftovers are found by the folder alone.
+    database::removeStalePartsIn(folder.path());
     const QFileInfo current(database::withDatabaseExtension(state_.db().path()));
     const QString stem = current.completeBaseName() + QStringLiteral(" ") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
@@ -411,6 +513,7 @@ void DatabaseCommands::check()
     if (!state_.hasDb())
         return;
     QStringList problems;
+    std::vector<database::Orphans> orphans;
     try {
         const QString integrity = state_.db().integrityCheck();
         if (integrity != QStringLiteral("ok")) {
@@ -421,11 +524,18 @@ void DatabaseCommands::check()
         }
         if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
             problems << difference;
+        if (problems.isEmpty())
+            orphans = database::findOrphans(state_.db());
     } catch (const sql::Error& error) {
         state_.log.write(QStringLiteral("Проверка базы данных: ") + error.message());
         problems << (error.damaged() ? database::damagedFileMessage(state_, state_.db().path(),
                                                                     database::DamageMet::WhileOpen)
                                      : error.shown());
+    }
+    qint64 owned = 0;
+    for (const database::Orphans& found : orphans) {
+        problems << orphansText(found);
+        owned += found.owned ? found.count : 0;
     }
     if (problems.isEmpty()) {
         state_.prompts.inform(QStringLiteral("Проверка базы данных ") + state_.db().path() +
@@ -435,6 +545,20 @@ void DatabaseCommands::check()
         state_.prompts.warn(QStringLiteral("При проверке базы данных найдены ошибки:\n") +
                             problems.join(QChar(u'\n')));
         state_.showStatus(QStringLiteral("При проверке базы данных найдены ошибки."));
+    }
+    if (owned == 0 || !state_.prompts.confirm(QStringLiteral("Удалить строки, которые принадлежат удаленным "
+                                                             "строкам (всего ") +
+                                                  QString::number(owned) + QStringLiteral(")?"),
+                                              {}, Answer::No))
+        return;
+    try {
+        const qint64 deleted = database::deleteOwnedOrphans(state_.db());
+        state_.log.write(QStringLiteral("Проверка базы данных: удалено строк без владельца: ") +
+                         QString::number(deleted));
+        state_.showStatus(QStringLiteral("Удалено строк, принадлежавших удаленным строкам: ") +
+                          QString::number(deleted));
+    } catch (const sql::Error& error) {
+        failed(QStringLiteral("Строки не удалены."), error.shown());
     }
 }
 

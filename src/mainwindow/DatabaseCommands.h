@@ -20,6 +20,9 @@ class DatabaseCommands
 {
 public:
     DatabaseCommands(MainWindow& window, AppState& state, DatabaseFiles& files);
+    ~DatabaseCommands();
+    DatabaseCommands(const DatabaseCommands&) = delete;
+    DatabaseCommands& operator=(const DatabaseCommands&) = delete;
 
     void create();
     bool createAt(const QString& path, bool sample);
@@ -38,6 +41,11 @@ public:
     // Copies the open database to `target`, replacing it only when the copy is sound.
     bool copyVerified(const QString& target, QString* error);
 
+    // Watches the open file: when another program deleted or moved it, the first write that would
+    // go into it and the exit say so and offer to save the open data under a name the user chooses.
+    void watchForMove();
+    void offerSaveOfMovedFile(bool exiting);
+
 private:
     bool switchTo(std::unique_ptr<sql::Database> db);
     bool isCurrent(const QString& path) const;
@@ -48,6 +56,8 @@ private:
     bool confirmReplace(const QString& target);
     QString chooseDrive();
     void failed(const QString& status, const QString& error = {});
+    void rememberPath(const QString& path);
+    void openOnceNothingIsAsked(const QString& path);
 
     MainWindow& window_;
     AppState& state_;

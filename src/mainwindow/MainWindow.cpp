@@ -313,6 +313,7 @@ QString MainWindow::statusText() const
 
 void MainWindow::load()
 {
+    database_->watchForMove();
     if (state_.hasDb())
         files_.correctOnOpen(state_.dbOpenedAtStart);
     refreshUpdater(state_.paths);
@@ -366,6 +367,7 @@ void MainWindow::ensureFolders()
 
 void MainWindow::databaseOpened()
 {
+    database_->watchForMove();
     if (state_.hasDb())
         files_.correctOnOpen(true);
     setTemplateFolders(state_);
@@ -657,6 +659,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    database_->offerSaveOfMovedFile(true);
     state_.settings.sync();
     event->accept();
 }

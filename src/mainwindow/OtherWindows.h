@@ -71,6 +71,9 @@ public:
     // The start-up's choice: opens the file of `dbPath`, or offers to create or open one when it
     // is missing or refused. Null when no usable database results.
     virtual std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) = 0;
+    // The end of the page check that the start's file got beside the start: a damaged file is
+    // refused and the choice offered again. True when a sound database is open.
+    virtual bool refuseDamagedAtStart() = 0;
     // The corrections of stored values made whenever the main window opens a database.
     virtual void correctOnOpen(bool openedAtStart) = 0;
 };

@@ -33,6 +33,11 @@ std::unique_ptr<sql::Database> ProgramFiles::openAtStart(const QString&)
     return std::move(state_.mainDb);
 }
 
+bool ProgramFiles::refuseDamagedAtStart()
+{
+    return content::refuseDamagedAtStart(state_);
+}
+
 void ProgramFiles::correctOnOpen(bool openedAtStart)
 {
     const bool atStart = state_.dbOpenedAtStart;

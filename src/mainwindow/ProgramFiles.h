@@ -16,6 +16,7 @@ public:
     std::unique_ptr<sql::Database> create(const QString& path, bool sample) override;
     QString verify(sql::Database& db) override;
     std::unique_ptr<sql::Database> openAtStart(const QString& dbPath) override;
+    bool refuseDamagedAtStart() override;
     void correctOnOpen(bool openedAtStart) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace gv {
 
@@ -48,6 +49,13 @@ QString Settings::text(const QString& section, const QString& key, const QString
 void Settings::setValue(const QString& section, const QString& key, const QVariant& value)
 {
     store_->setValue(keyOf(section, key), value);
+    if (writeFailureNotice_ && !syncPending_) {
+        syncPending_ = true;
+        QTimer::singleShot(0, store_.get(), [this] {
+            syncPending_ = false;
+            sync();
+        });
+    }
 }
 
 void Settings::remove(const QString& section, const QString& key)
@@ -64,7 +72,17 @@ bool Settings::sync()
 {
     store_->sync();
     QFile::setPermissions(store_->fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    return store_->status() != QSettings::AccessError;
+    const bool written = store_->status() != QSettings::AccessError;
+    if (!written && writeFailureNotice_ && !failureNoticed_) {
+        failureNoticed_ = true;
+        writeFailureNotice_(store_->fileName());
+    }
+    return written;
+}
+
+void Settings::setWriteFailureNotice(std::function<void(const QString& file)> notice)
+{
+    writeFailureNotice_ = std::move(notice);
 }
 
 QString Settings::fileName() const

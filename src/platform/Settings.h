@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -29,9 +30,15 @@ public:
     // one failed write this answers false for the rest of the run.
     bool sync();
     QString fileName() const;
+    // Called once, with the file's name, when the file cannot be written; a changed value is
+    // written at the next turn of the event loop, so that the user learns of it at once.
+    void setWriteFailureNotice(std::function<void(const QString& file)> notice);
 
 private:
     std::unique_ptr<QSettings> store_;
+    std::function<void(const QString&)> writeFailureNotice_;
+    bool failureNoticed_ = false;
+    bool syncPending_ = false;
 };
 
 } // namespace gv

@@ -78,9 +78,10 @@ bool BlankRegister::honours(qint64 studentId) const
 QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind, const char* holderField,
                                      qint64 studentId) const
 {
-    // A blank that another student's card already names is not free, printed or not.
-    return firstFreeBlank(db_, static_cast<int>(part), static_cast<int>(registerKind), holderField,
-                          studentId);
+    // A blank that another student's card already names is not free, printed or not, nor one the
+    // dialog holds for the student it was opened on.
+    return firstFreeBlank(db_, static_cast<int>(part), static_cast<int>(registerKind), holderField, studentId,
+                          reserved_);
 }
 
 BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) const

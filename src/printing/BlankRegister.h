@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace gv {
@@ -71,6 +72,9 @@ public:
     QString nextFreeBlank(BlankPart part, BlankKind registerKind, const char* holderField,
                           qint64 studentId) const;
 
+    // Blanks typed for one student of a group run, proposed to nobody else during the run.
+    void reserve(const BlankBoxes& boxes) { reserved_ = {boxes.title, boxes.supplement}; }
+
     // Spends the blank of the kind's own box. An accepted offer changes the box.
     Outcome recordUse(qint64 studentId, int kind, bool honours, BlankBoxes& boxes, bool groupRun);
     // Stores the number in the student's row and register data; the settings to write afterwards
@@ -95,6 +99,7 @@ private:
     sql::Database& db_;
     Settings& settings_;
     Prompts& prompts_;
+    std::array<QString, 2> reserved_;
 };
 
 } // namespace gv::printing

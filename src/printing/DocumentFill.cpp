@@ -48,6 +48,7 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
     // What is left unfilled is what the program does not know.
     FillReport report;
     report.unknown = filled.unknown;
+    report.overflowing = filled.overflowing;
 
     document.holdUpdates(false);
     QDir().mkpath(QFileInfo(target).absolutePath());

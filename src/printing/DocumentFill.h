@@ -15,7 +15,8 @@ namespace gv::printing {
 
 struct FillReport
 {
-    QStringList unknown; // placeholders of the template that the program does not know
+    QStringList unknown;     // placeholders of the template that the program does not know
+    QStringList overflowing; // placeholders whose frames do not hold their text even in smaller type
 };
 
 // A name beside `target` for writing it first; lists of templates leave such names out.

@@ -58,16 +58,29 @@ QString specialityText(const Sources& s)
     return firstOf(firstOf(text(s.student, u"SPEC"), text(s.group, u"Spec")), text(s.speciality, u"MEMO"));
 }
 
+// The code at the head of the printed text, else the one of the speciality's full name or of its
+// classifier row: a group's or student's own wording often leaves the code out.
 QString specialityCodeOf(const Sources& s)
 {
-    const auto match = specialityCode.match(specialityText(s));
-    return match.hasMatch() ? match.captured(1) : QString();
+    for (const QString& named :
+         {specialityText(s), text(s.speciality, u"MEMO"), text(s.specialityCode, u"CodNP")}) {
+        const auto match = specialityCode.match(named);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
 }
 
 QString specialityNameOf(const Sources& s)
 {
     const auto match = specialityCode.match(specialityText(s));
     return match.hasMatch() ? match.captured(2).trimmed() : specialityText(s);
+}
+
+QString specialityWithCode(const Sources& s)
+{
+    const QString name = specialityNameOf(s);
+    return joined({specialityCodeOf(s), name});
 }
 
 bool printCode(const Sources& s)
@@ -224,7 +237,7 @@ const Placeholder table[] = {
     {u"ПредыдущийДокументГод", u"год выдачи предыдущего документа", [](const Sources& s) { return yearText(s.student, u"DocYr"); }},
     {u"ПредыдущийДокументСерияНомер", u"серия и номер предыдущего документа", [](const Sources& s) { return joined({text(s.student, u"DocS"), text(s.student, u"DocN")}); }},
     {u"Специальность", u"код и наименование специальности или профессии (код — если отмечено «Печатать код специальности/профессии»)",
-     [](const Sources& s) { return printCode(s) ? specialityText(s) : specialityNameOf(s); }},
+     [](const Sources& s) { return printCode(s) ? specialityWithCode(s) : specialityNameOf(s); }},
     {u"КодСпециальности", u"код специальности или профессии (пусто, если код не печатается)", [](const Sources& s) { return printCode(s) ? specialityCodeOf(s) : QString(); }},
     {u"НаименованиеСпециальности", u"наименование специальности или профессии без кода", specialityNameOf},
     {u"Направленность", u"направленность образовательной программы", [](const Sources& s) { return text(s.orientation, u"Name"); }},
@@ -400,6 +413,7 @@ DocumentValues gatherValues(const sql::Database& db, qint64 studentId, int kind,
     s.student = db.first("SELECT * FROM SPSTUD WHERE ID = ?", {studentId});
     s.group = byKey(db, "SELECT * FROM SPGRUP WHERE IDG = ?", keyOf(s.student, u"IDG"));
     s.speciality = byKey(db, "SELECT * FROM SPOTD WHERE IDO = ?", keyOf(s.group, u"IDO"));
+    s.specialityCode = byKey(db, "SELECT * FROM SPSHABLON WHERE IDSH = ?", keyOf(s.speciality, u"IDSH"));
     s.form = byKey(db, "SELECT * FROM SPFORM WHERE IDF = ?", keyOf(s.group, u"IDF"));
     s.level = byKey(db, "SELECT * FROM SPUR WHERE IDX = ?", keyOf(s.group, u"IDX"));
     s.previousDocument = byKey(db, "SELECT * FROM SPVDOC WHERE IDV = ?", keyOf(s.student, u"IDV"));

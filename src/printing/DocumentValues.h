@@ -23,6 +23,7 @@ struct Sources
     std::optional<sql::Row> student;
     std::optional<sql::Row> group;
     std::optional<sql::Row> speciality;
+    std::optional<sql::Row> specialityCode; // the classifier's row the speciality names
     std::optional<sql::Row> form;
     std::optional<sql::Row> level;
     std::optional<sql::Row> previousDocument;

@@ -257,6 +257,12 @@ void PrintDialog::chooseKind(int kind)
     // The printing house's template is fixed; "Другой документ" prints from the user's own.
     templateBox_->setEnabled(own);
     chooseButton_->setEnabled(own);
+    // The box the document spends is the required one, and its label says so as the refusal does.
+    const bool supplementSpent = hasBlank(kind) && isSupplementKind(kind);
+    const bool titleSpent = hasBlank(kind) && !isSupplementKind(kind);
+    titleLabel_->setText(titleSpent ? QStringLiteral("! Серия и номер:") : QStringLiteral("Серия и номер:"));
+    supplementLabel_->setText(supplementSpent ? QStringLiteral("! Серия и номер приложения:")
+                                              : QStringLiteral("Серия и номер приложения:"));
     fillBlankNumbers(kind);
 }
 
@@ -385,6 +391,8 @@ void PrintDialog::print()
     }
     app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     if (!groupRun_->isChecked()) {
+        if (!run.confirmConcerns({request_.CurrentRecordId}))
+            return;
         const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
         showBoxes();
         if (result.outcome == Outcome::KeepOpen) {
@@ -396,13 +404,15 @@ void PrintDialog::print()
         accept();
         return;
     }
-    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_);
+    const auto leftOut =
+        run.confirmConcerns(groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind));
+    if (!leftOut)
+        return;
+    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
     if (result.skipped.isEmpty())
-        app_.prompts.inform(QStringLiteral("Печать всех документов выполнена."));
+        app_.prompts.inform(result.report());
     else
-        app_.prompts.warn(QStringLiteral("Напечатано документов: ") + QString::number(result.printed) +
-                          QStringLiteral(". Не напечатаны документы студентов: ") +
-                          result.skipped.join(QStringLiteral(", ")) + QStringLiteral("."));
+        app_.prompts.warn(result.report());
     accept();
 }
 

@@ -2,18 +2,22 @@
 
 #include "printing/DocumentFill.h"
 #include "printing/DocumentValues.h"
+#include "printing/PrintConcerns.h"
 #include "printing/TemplateNames.h"
 #include "printing/TemplateStore.h"
 
 #include "core/Log.h"
 #include "core/TemplateFolders.h"
 #include "core/office/SpreadsheetRoutines.h"
+#include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/office/Error.h"
+#include "platform/office/TextDocument.h"
 #include "platform/sql/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -22,15 +26,16 @@ namespace gv::printing {
 std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family)
 {
     // Families 2 and 3 print only for students who hold a registration number of their documents.
-    const char* filter = family == 2 ? " AND (coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> '')"
+    const char* filter = family == 2 ? " OR coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> ''"
                          : family == 3
-                             ? " AND (coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> '')"
-                             : "";
-    std::vector<qint64> ids{studentId};
-    const auto rows = db.select(
-        std::string("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE ID = ?) AND ID <> ?") +
-            filter + " ORDER BY ID",
-        {studentId, studentId});
+                             ? " OR coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> ''"
+                             : " OR 1";
+    // The order of the students' list, so that the papers come out as the list shows them.
+    std::vector<qint64> ids;
+    const auto rows = db.select(std::string("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE "
+                                            "ID = ?1) AND (ID = ?1") +
+                                    filter + ") ORDER BY FAM, IM, OTCH, ID",
+                                {studentId});
     for (const sql::Row& row : rows)
         ids.push_back(row.integer(u"ID"));
     return ids;
@@ -75,8 +80,16 @@ QString firstFreeName(const QString& folder, const QString& base, const QString&
     return candidate;
 }
 
+Answer RunPrompts::show(const Message& message)
+{
+    if (!keep_ || message.buttons != Buttons::Ok)
+        return shown_.show(message);
+    kept_.append(message.text);
+    return Answer::Ok;
+}
+
 PrintRun::PrintRun(AppState& app, const PrintChoice& choice)
-    : app_(app), choice_(choice), blanks_(app.db(), app.settings, app.prompts)
+    : app_(app), choice_(choice), prompts_(app.prompts), blanks_(app.db(), app.settings, prompts_)
 {
 }
 
@@ -110,17 +123,17 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     // Whatever stops the student's document, the status line does not stay on the opening.
     const auto ready = qScopeGuard([this] { app_.showStatus(QStringLiteral("Готово.")); });
     if (!app_.db().first("SELECT ID FROM SPSTUD WHERE ID = ?", {studentId})) {
-        app_.prompts.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
+        prompts_.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
         return {};
     }
     if (const QString refusal = templateRefusal(studentId); !refusal.isEmpty()) {
-        app_.prompts.warn(refusal);
+        prompts_.warn(refusal);
         return {};
     }
     const QString templatePath = templatePathFor(studentId);
     const QString name = studentName(app_.db(), studentId);
     if (!app_.office) {
-        app_.prompts.warn(QStringLiteral("Офисный пакет недоступен: документ не может быть создан."));
+        prompts_.warn(QStringLiteral("Офисный пакет недоступен: документ не может быть создан."));
         return {};
     }
     sql::Database& db = app_.db();
@@ -146,39 +159,153 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         const QString target = firstFreeName(folder, base, documentExtension(app_.officeKind));
         const FillReport report =
             fillDocument(*app_.office, templatePath, values, choice_.keepBackground, target);
+        // Asked before the blank is spent: a text over the blank's printed lines spoils it.
+        if (!report.overflowing.isEmpty() &&
+            prompts_.ask(
+                QStringLiteral("Документ для ") + name +
+                    QStringLiteral(": текст поля {%1} не помещается в свою рамку даже мелким шрифтом "
+                                   "и на бланке выйдет за её границы. Сократите текст поля или "
+                                   "уменьшите шрифт в шаблоне. Все равно напечатать документ?")
+                        .arg(report.overflowing.join(QStringLiteral("}, {"))),
+                Buttons::YesNo, {}, Icon::Warning) != Answer::Yes) {
+            QFile::remove(target);
+            return {Outcome::Skip, {}};
+        }
         tx.commit();
         for (const PendingSetting& setting : pending)
             app_.settings.setValue(QStringLiteral("User"), setting.key, setting.value);
         boxes.titleProposal = boxes.title;
         boxes.supplementProposal = boxes.supplement;
         if (!report.unknown.isEmpty())
-            app_.prompts.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
-                              report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
+            prompts_.warn(QStringLiteral("В шаблоне есть поля, которых программа не знает: {") +
+                          report.unknown.join(QStringLiteral("}, {")) + QStringLiteral("}."));
         app_.log.write(QStringLiteral("Создан документ ") + target);
-        openOfficeDocument(app_, target);
+        // A group run names its files once, at the end.
+        if (!groupRun_)
+            openOfficeDocument(app_, target);
+        else if (!app_.desktop.openFile(target))
+            app_.log.write(QStringLiteral("Нет программы, открывающей файл ") + target);
         return {Outcome::Print, target};
     } catch (const sql::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
-        app_.prompts.critical(QStringLiteral("Документ для ") + name +
-                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.shown());
+        prompts_.critical(QStringLiteral("Документ для ") + name +
+                          QStringLiteral(" не создан, номера бланков не изменены: ") + e.shown());
     } catch (const office::Error& e) {
         app_.log.write(QStringLiteral("Ошибка печати документа: ") + e.message());
-        app_.prompts.critical(QStringLiteral("Документ для ") + name +
-                              QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
+        prompts_.critical(QStringLiteral("Документ для ") + name +
+                          QStringLiteral(" не создан, номера бланков не изменены: ") + e.message());
     }
     return {};
 }
 
-PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes)
+QString PrintRun::GroupResult::report() const
+{
+    QStringList lines{skipped.isEmpty()
+                          ? QStringLiteral("Печать всех документов выполнена.")
+                          : QStringLiteral("Напечатано документов: ") + QString::number(files.size()) + u'.'};
+    if (!files.isEmpty()) {
+        lines.append(QStringLiteral("Файлы сохранены в папке ") +
+                     QDir::toNativeSeparators(QFileInfo(files.front()).absolutePath()) + u':');
+        for (const QString& file : files)
+            lines.append(QFileInfo(file).fileName());
+    }
+    if (!skipped.isEmpty()) {
+        lines.append(QStringLiteral("Не напечатаны документы студентов:"));
+        lines.append(skipped);
+    }
+    lines.append(notes);
+    return lines.join(u'\n');
+}
+
+const QSet<QString>& PrintRun::templateFields(const QString& path)
+{
+    auto found = templateFields_.find(path);
+    if (found != templateFields_.end())
+        return *found;
+    QSet<QString> fields;
+    if (app_.office && QFileInfo(path).isFile()) {
+        try {
+            office::TextDocument document = office::TextDocument::fromTemplate(*app_.office, path);
+            const QStringList names = document.placeholders();
+            fields = QSet<QString>(names.begin(), names.end());
+            document.close();
+        } catch (const office::Error& e) {
+            // The printing itself says what is wrong with the template.
+            app_.log.write(QStringLiteral("Шаблон не прочитан: ") + e.message());
+        }
+    }
+    return *templateFields_.insert(path, fields);
+}
+
+std::optional<QSet<qint64>> PrintRun::confirmConcerns(const std::vector<qint64>& students)
+{
+    QStringList lines;
+    QSet<qint64> concerned;
+    for (qint64 id : students) {
+        const QStringList concerns =
+            printConcerns(app_.db(), id, choice_.kind, choice_.family, templateFields(templatePathFor(id)));
+        if (concerns.isEmpty())
+            continue;
+        concerned.insert(id);
+        lines.append(studentName(app_.db(), id) + QStringLiteral(": ") + concerns.join(QStringLiteral("; ")) +
+                     u'.');
+    }
+    if (concerned.isEmpty())
+        return QSet<qint64>{};
+    if (students.size() == 1) {
+        if (prompts_.ask(QStringLiteral("Перед печатью документа проверьте данные.\n") + lines.front() +
+                             QStringLiteral("\nНапечатать документ?"),
+                         Buttons::YesNo, {}, Icon::Warning) == Answer::Yes)
+            return QSet<qint64>{};
+        return std::nullopt;
+    }
+    const Answer answer = prompts_.ask(
+        QStringLiteral("Перед печатью документов проверьте данные студентов.\n") + lines.join(u'\n') +
+            QStringLiteral("\n\"Да\" - напечатать документы всем, \"Нет\" - не печатать документы этих "
+                           "студентов, \"Отмена\" - не печатать ничего."),
+        Buttons::YesNoCancel, {}, Icon::Warning);
+    if (answer == Answer::Yes)
+        return QSet<qint64>{};
+    if (answer == Answer::No)
+        return concerned;
+    return std::nullopt;
+}
+
+PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
+                                           const QSet<qint64>& leftOut)
 {
     GroupResult result;
+    groupRun_ = true;
+    prompts_.keepMessages(true);
+    const auto single = qScopeGuard([this] {
+        groupRun_ = false;
+        prompts_.keepMessages(false);
+    });
     for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family)) {
+        if (leftOut.contains(id)) {
+            result.skipped.append(
+                studentName(app_.db(), id) +
+                QStringLiteral(": не напечатан по ответу \"Нет\" на вопрос перед печатью."));
+            continue;
+        }
+        // What the user typed for the opened student stays his, whoever the list puts first.
+        blanks_.reserve(id == openedStudent ? BlankBoxes{} : openedBoxes);
         BlankBoxes boxes =
             id == openedStudent ? openedBoxes : blanks_.propose(id, choice_.kind, blanks_.honours(id));
-        if (printStudent(id, boxes, true).outcome == Outcome::Print)
-            ++result.printed;
-        else
-            result.skipped.append(studentName(app_.db(), id));
+        prompts_.takeKept();
+        const StudentResult printed = printStudent(id, boxes, true);
+        const QStringList said = prompts_.takeKept();
+        if (printed.outcome == Outcome::Print) {
+            result.files.append(printed.document);
+            // What was said about a printed document (fields the template lacks) is said once.
+            for (const QString& text : said)
+                if (!result.notes.contains(text))
+                    result.notes.append(text);
+        } else {
+            result.skipped.append(studentName(app_.db(), id) +
+                                  (said.isEmpty() ? QStringLiteral(": печать отменена ответом \"Нет\".")
+                                                  : QStringLiteral(": ") + said.join(u' ')));
+        }
     }
     return result;
 }

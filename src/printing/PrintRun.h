@@ -7,11 +7,16 @@
 #include "printing/BlankRegister.h"
 
 #include "core/AppState.h"
+#include "platform/Prompts.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace gv::printing {
 
@@ -29,9 +34,38 @@ struct StudentResult
     QString document; // the written file, when there is one
 };
 
-// The students of a group run: the opened one first, then the others of the group that the family
-// prints for.
+// The students of a group run in the order of the group's list, the opened one among them; of the
+// others only those that the family prints for.
 std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family);
+
+// The prompts of a run: in a group run the messages are kept for the report at its end instead of
+// stopping the run for each student; questions are asked as they come.
+class RunPrompts : public Prompts
+{
+public:
+    explicit RunPrompts(Prompts& shown) : shown_(shown) {}
+    void keepMessages(bool keep) { keep_ = keep; }
+    // The messages kept since the last call.
+    QStringList takeKept() { return std::exchange(kept_, {}); }
+
+    Answer show(const Message& message) override;
+    int choose(const Message& message, const QStringList& buttons) override
+    {
+        return shown_.choose(message, buttons);
+    }
+    std::optional<QString> input(const QString& text, const QString& title, const QString& value) override
+    {
+        return shown_.input(text, title, value);
+    }
+    QString openFileName(const FileQuery& query) override { return shown_.openFileName(query); }
+    QString saveFileName(const FileQuery& query) override { return shown_.saveFileName(query); }
+    QString folderName(const FileQuery& query) override { return shown_.folderName(query); }
+
+private:
+    Prompts& shown_;
+    bool keep_ = false;
+    QStringList kept_;
+};
 
 // "Иванов Иван Иванович": the part of a document's file name that names the student.
 QString studentName(const sql::Database& db, qint64 studentId);
@@ -49,13 +83,21 @@ public:
     // One student. `boxes` are the dialog's, changed by an accepted offer.
     StudentResult printStudent(qint64 studentId, BlankBoxes& boxes, bool groupRun);
 
-    // Every student of the group; the boxes typed for the opened student are kept for him.
+    // Asks once about what the documents of `students` would print wrong or bare (a failed grade, no
+    // grades, an empty protocol number). Nullopt: print nothing; else the students to leave out.
+    std::optional<QSet<qint64>> confirmConcerns(const std::vector<qint64>& students);
+
+    // Every student of the group but `leftOut`; the boxes typed for the opened student are kept for him.
     struct GroupResult
     {
-        int printed = 0;
-        QStringList skipped; // names of the students left without a document
+        QStringList files;   // the documents written, in the order of the run
+        QStringList skipped; // "name: reason" of the students left without a document
+        QStringList notes;   // what was said about the printed ones, each once
+        // The one message at the run's end: the files made, the students skipped and why.
+        QString report() const;
     };
-    GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes);
+    GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
+                           const QSet<qint64>& leftOut = {});
 
     BlankRegister& blanks() { return blanks_; }
     // Why the student's template cannot be used (a name that leads out of the templates folder, a file
@@ -68,7 +110,12 @@ private:
 
     AppState& app_;
     PrintChoice choice_;
+    RunPrompts prompts_;
     BlankRegister blanks_;
+    bool groupRun_ = false;
+    QHash<QString, QSet<QString>> templateFields_; // by template path
+
+    const QSet<QString>& templateFields(const QString& path);
 };
 
 } // namespace gv::printing

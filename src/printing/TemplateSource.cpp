@@ -422,6 +422,8 @@ private:
         attr(styleNs, "horizontal-rel", QStringLiteral("page"));
         attr(drawNs, "fill", QStringLiteral("none"));
         attr(foNs, "padding", QStringLiteral("0mm"));
+        if (!drawn && !blankWording)
+            attr(drawNs, "auto-grow-height", QStringLiteral("false"));
         if (drawn) {
             attr(drawNs, "stroke", QStringLiteral("solid"));
             attr(svgNs, "stroke-color", QStringLiteral("#8a9bb0"));
@@ -515,9 +517,12 @@ private:
             start(drawNs, "frame");
             anchor(shape, shape.kind == Shape::Kind::Frame ? QStringLiteral("grFrame")
                                                            : QStringLiteral("grBlankText"));
-            box(shape.box, false);
+            // A value's frame keeps its height, so that the printing knows where the value must end;
+            // the blank's own wording grows as it needs.
+            box(shape.box, shape.kind == Shape::Kind::Frame);
             start(drawNs, "text-box");
-            attr(foNs, "min-height", mm(shape.box.h));
+            if (shape.kind == Shape::Kind::Text)
+                attr(foNs, "min-height", mm(shape.box.h));
             paragraph(styleName(shape.style), shape.text);
             end();
             end();

@@ -44,6 +44,12 @@ BlankLengths blankLengths(int kind)
                                                                 : lengths[0];
 }
 
+BlankLengths allowedLengths(int kind)
+{
+    const BlankLengths own = blankLengths(kind);
+    return {std::max(own.series, 6), std::max(own.number, 7)};
+}
+
 QString padWithZeros(const QString& text, int length)
 {
     if (text.isEmpty() || text.size() >= length)
@@ -75,8 +81,21 @@ std::optional<ReceiptRefusal> checkReceipt(const sql::Database& db, const BlankR
             return refuse(Field::From, QStringLiteral("Поле \"Номер с\" должно содержать только цифры."));
         if (!allDigits(to))
             return refuse(Field::To, QStringLiteral("Поле \"Номер по\" должно содержать только цифры."));
-        if (from.size() > 10 || to.size() > 10)
-            return refuse(Field::From, QStringLiteral("Номер бланка не может быть длиннее 10 цифр."));
+        const BlankLengths allowed = allowedLengths(receipt.kind);
+        const QString kind =
+            receipt.kindName.isEmpty() ? QString() : QStringLiteral(" вида \"%1\"").arg(receipt.kindName);
+        if (series.size() > allowed.series)
+            return refuse(Field::Series,
+                          QStringLiteral("Серия бланка%1 не может быть длиннее %2 знаков: \"%3\".")
+                              .arg(kind)
+                              .arg(allowed.series)
+                              .arg(series));
+        for (const auto& [field, number] : {std::pair{Field::From, from}, std::pair{Field::To, to}})
+            if (number.size() > allowed.number)
+                return refuse(field, QStringLiteral("Номер бланка%1 не может быть длиннее %2 цифр: \"%3\".")
+                                         .arg(kind)
+                                         .arg(allowed.number)
+                                         .arg(number));
         const qint64 first = numberOf(from);
         const qint64 last = numberOf(to);
         if (first > last)

@@ -36,7 +36,8 @@ struct BlankReceipt
     qint64 printingHouse = 0;
     QString invoice;
     QString act;
-    int kind = 0; // BlankKind
+    int kind = 0;     // BlankKind
+    QString kindName; // as the kind list shows it, for the refusals
     std::vector<BlankRange> ranges;
 };
 
@@ -47,6 +48,9 @@ struct BlankLengths
     int number;
 };
 BlankLengths blankLengths(int kind);
+// The longest series and number a receipt of the kind takes: six and seven for every kind, or the
+// kind's own when longer.
+BlankLengths allowedLengths(int kind);
 
 // Zeros in front of a text shorter than `length`; an empty text stays empty.
 QString padWithZeros(const QString& text, int length);

@@ -295,12 +295,13 @@ void CardStore::applyDependencies(int index)
         break;
     case Table::BlankReceipts:
         if (index == receipt::kind && isNewReceipt()) {
-            const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(index).toLongLong()));
-            for (int series : {receipt::titleSeries, receipt::supplementSeries}) {
-                model_.setLength(series, lengths.series);
-                model_.setLength(series + 1, lengths.number);
-                model_.setLength(series + 2, lengths.number);
-            }
+            // A kind may lengthen the boxes, never cut what is typed: a value the kind cannot
+            // hold is refused at saving, with the reason.
+            const BlankLengths lengths = allowedLengths(static_cast<int>(model_.value(index).toLongLong()));
+            for (int series : {receipt::titleSeries, receipt::supplementSeries})
+                for (int box = series; box <= series + 2; ++box)
+                    model_.setLength(box, std::max(box == series ? lengths.series : lengths.number,
+                                                   static_cast<int>(model_.text(box).size())));
         }
         break;
     default:
@@ -331,8 +332,11 @@ std::optional<Refusal> CardStore::fieldLeft(int index)
     if (definition_.table == Table::Organisation &&
         f.FieldName.compare(u"FIODirAll", Qt::CaseInsensitive) == 0 && index + 1 < model_.count())
         model_.setValue(index + 1, shortName(model_.text(index)));
-    if (isNewReceipt() && index >= receipt::titleSeries && index != receipt::supplementHeading)
-        model_.setValue(index, padWithZeros(model_.text(index), model_.length(index)));
+    if (isNewReceipt() && index >= receipt::titleSeries && index != receipt::supplementHeading) {
+        const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
+        const bool series = index == receipt::titleSeries || index == receipt::supplementSeries;
+        model_.setValue(index, padWithZeros(model_.text(index), series ? lengths.series : lengths.number));
+    }
     const bool number = (definition_.table == Table::Disciplines && index == disciplineMaxScore) ||
                         (definition_.table == Table::Grades && index == gradeResult);
     if (number) {
@@ -404,7 +408,8 @@ std::optional<Refusal> CardStore::check() const
     }
     if (isNewReceipt()) {
         BlankReceipt receipt{.printingHouse = model_.value(receipt::printingHouse).toLongLong(),
-                             .kind = static_cast<int>(model_.value(receipt::kind).toLongLong())};
+                             .kind = static_cast<int>(model_.value(receipt::kind).toLongLong()),
+                             .kindName = model_.itemText(receipt::kind)};
         receipt.ranges = {{BlankPart::Title, model_.text(receipt::titleSeries),
                            model_.text(receipt::titleFrom), model_.text(receipt::titleTo)},
                           {BlankPart::Supplement, model_.text(receipt::supplementSeries),

@@ -8,6 +8,7 @@
 #include "platform/office/Spreadsheet.h"
 #include "printing/TemplateStore.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,6 +168,34 @@ std::optional<Opened> openBook(AppState& app, const SheetContent& content)
     return Opened{office::Spreadsheet::create(*app.office), false};
 }
 
+QDate shownDate(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+// The columns whose every filled cell is a date as the lists show it: written as dates, so that the
+// sheet sorts and counts them as dates.
+std::vector<bool> dateColumns(const SheetContent& content)
+{
+    std::vector<bool> dates(content.columns.size(), false);
+    for (size_t c = 0; c < content.columns.size(); ++c) {
+        bool any = false;
+        bool all = true;
+        for (const QStringList& row : content.rows) {
+            const QString text = row.value(static_cast<int>(c)).trimmed();
+            if (text.isEmpty())
+                continue;
+            any = true;
+            if (!shownDate(text).isValid()) {
+                all = false;
+                break;
+            }
+        }
+        dates[c] = any && all;
+    }
+    return dates;
+}
+
 // Fills the first sheet. Cells, formats and borders go by whole ranges.
 void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content, bool ownTemplate)
 {
@@ -194,6 +223,7 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
         if (width > 0)
             book.setData(0, headerRow, 0, header);
     }
+    const std::vector<bool> dates = dateColumns(content);
     if (rows > 0 && width > 0) {
         office::Grid grid;
         grid.reserve(rows);
@@ -203,11 +233,20 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
             if (content.numbered)
                 line.append(double(r + 1));
             const QStringList& texts = content.rows[r];
-            for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
-                line.append(cellText(c < texts.size() ? texts[c] : QString()));
+            for (int c = 0; c < static_cast<int>(content.columns.size()); ++c) {
+                const QString text = c < texts.size() ? texts[c] : QString();
+                if (dates[c] && !text.trimmed().isEmpty())
+                    line.append(shownDate(text));
+                else
+                    line.append(cellText(text));
+            }
             grid.append(line);
         }
         book.setData(0, firstDataRow, 0, grid);
+        for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
+            if (dates[c])
+                book.format(0, {firstDataRow, c + offset, firstDataRow + rows - 1, c + offset},
+                            {.numberFormat = QStringLiteral("DD.MM.YYYY")});
     }
     if (width == 0)
         return;

@@ -211,6 +211,9 @@ private:
     bool askDuplicates(FieldRef* focus);
     bool askDroppedNumbers(FieldRef* focus);
     bool askPreviousDocument(FieldRef* focus);
+    // A name that mixes the alphabets and a SNILS whose control number is wrong or that another
+    // student holds: each asked about; false, with the focus on the field, when the user stops.
+    bool askDoubtfulTexts(FieldRef* focus);
     void writeSet(TabSet set, std::vector<std::pair<QString, QVariant>>& columns);
     std::optional<GradeCopy> askGradeCopy();
     void copyRecords(qint64 source, qint64 target, GradeCopy copy);

@@ -5,6 +5,7 @@
 #include "core/NextNumbers.h"
 #include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
+#include "core/names/RussianNames.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
 #include "studentcard/RegisterSources.h"
@@ -35,6 +36,15 @@ QVariant got(const Columns& columns, const QString& column)
         if (name.compare(column, Qt::CaseInsensitive) == 0)
             return value;
     return {};
+}
+
+// The student's names and their datives.
+bool isNameColumn(const QString& column)
+{
+    for (const char* name : {"FAM", "IM", "OTCH", "FamD", "ImD", "OtchD"})
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString quoted(const QString& name)
@@ -178,7 +188,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
             if (const auto refusal = check(TabSet::FrdoPo))
                 return refuse(*refusal);
     }
-    if (!askDuplicates(focus))
+    if (!askDoubtfulTexts(focus) || !askDuplicates(focus))
         return OkResult::Stopped;
     const std::optional<GradeCopy> copy = askGradeCopy();
     if (!copy)
@@ -247,6 +257,51 @@ bool StudentEditor::askDroppedNumbers(FieldRef* focus)
             return false;
         }
     }
+    return true;
+}
+
+bool StudentEditor::askDoubtfulTexts(FieldRef* focus)
+{
+    const TabSet p = TabSet::Personal;
+    const auto goOn = [&](int i, const QString& doubt) {
+        if (app_.prompts.ask(doubt + QStringLiteral(" Сохранить как есть?"), Buttons::YesNo) == Answer::Yes)
+            return true;
+        if (focus)
+            *focus = {p, i};
+        return false;
+    };
+    // What will be stored is asked about, once: a value the card was opened with is not.
+    const card::FieldModel& m = model(p);
+    const auto kept = [&](int i, const QString& value) {
+        return m.loadedValue(i).toString().trimmed() == value;
+    };
+    for (int i = 0; i < m.count(); ++i) {
+        if (!isNameColumn(m.layout()[i].FieldName))
+            continue;
+        const QString name = NameText(text(p, i));
+        if (MixesAlphabets(name) && !kept(i, name) &&
+            !goOn(i, QStringLiteral("Поле \"") + m.layout()[i].FieldCaption + QStringLiteral("\", «") + name +
+                         QStringLiteral("»: в тексте есть латинские буквы.")))
+            return false;
+    }
+    const int snilsField = fieldOfColumn(p, QStringLiteral("snils"));
+    const QString snils = snilsField < 0 ? QString() : SnilsForm(ClearSpecChars(text(p, snilsField), 1));
+    if (snils.isEmpty() || kept(snilsField, snils))
+        return true;
+    if (SnilsControlWrong(snils) && !goOn(snilsField, QStringLiteral("СНИЛС «") + snils +
+                                                          QStringLiteral("»: неверное контрольное число.")))
+        return false;
+    const qint64 excluded = request_.CopyRecord ? 0 : request_.CurrentRecordId;
+    if (const auto other = app_.db().first(
+            "SELECT s.FAM, s.IM, s.OTCH, g.NAIM AS GRP FROM SPSTUD s LEFT JOIN SPGRUP g ON g.IDG = s.IDG "
+            "WHERE s.ID <> ? AND s.snils = ? ORDER BY s.ID LIMIT 1",
+            {excluded, snils}))
+        return goOn(snilsField,
+                    QStringLiteral("СНИЛС «") + snils + QStringLiteral("» уже есть у студента «") +
+                        QStringList{other->text(u"FAM"), other->text(u"IM"), other->text(u"OTCH")}
+                            .join(QLatin1Char(' '))
+                            .simplified() +
+                        QStringLiteral("» группы «") + other->text(u"GRP") + QStringLiteral("»."));
     return true;
 }
 
@@ -345,7 +400,10 @@ std::optional<GradeCopy> StudentEditor::askGradeCopy()
 
 QString StudentEditor::cleanText(TabSet set, int index)
 {
-    QString cleaned = ClearSpecChars(text(set, index), 1);
+    // Names as the imports keep them: single blanks, a dash between two parts a hyphen.
+    QString cleaned = set == TabSet::Personal && isNameColumn(model(set).field(index).FieldName)
+                          ? NameText(text(set, index))
+                          : ClearSpecChars(text(set, index), 1);
     if (cleaned != text(set, index))
         setValue(set, index, cleaned);
     return cleaned;

@@ -13,10 +13,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 namespace gv::test {
 namespace {
+
+// The text of a printed page as a reader sees it.
+QString pdfText(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
 
 class Printouts : public SampleDatabaseFixture
 {
@@ -72,6 +82,38 @@ TEST_F(Printouts, SpecialitiesListPrintsAsTheOfficeKindSays)
     const QString calc = printWithout(*window, QStringLiteral("Квалификация"));
     EXPECT_EQ(QFileInfo(calc).fileName(), QStringLiteral("Справочник Специальности профессии.ods"));
     EXPECT_EQ(office::Spreadsheet::open(sharedSuite(), calc).usedData(0).size(), 10);
+}
+
+// A date is a date cell shown as the list shows it, in both families, in the lists and the books.
+TEST_F(Printouts, DatesArePrintedAsDateCells)
+{
+    auto window = openList(Table::Students);
+    for (OfficeKind office : {OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice}) {
+        app.state().officeKind = office;
+        const QString path = printWithout(*window, QString());
+        ASSERT_FALSE(path.isEmpty());
+        office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+        const office::Grid cells = book.usedData(0);
+        ASSERT_GT(cells.size(), 4);
+        const int column = static_cast<int>(cells[3].indexOf(QVariant(QStringLiteral("Дата рождения"))));
+        ASSERT_GE(column, 0) << path.toStdString();
+        int dates = 0;
+        for (int r = 4; r < cells.size(); ++r) {
+            const QVariant cell = cells[r].value(column);
+            if (cell.isNull())
+                continue;
+            EXPECT_EQ(cell.metaType().id(), QMetaType::QDate) << cell.toString().toStdString();
+            ++dates;
+        }
+        EXPECT_GT(dates, 0);
+        // Shown as the list shows it.
+        const QString pdf = path + QStringLiteral(".pdf");
+        book.exportPdf(pdf);
+        book.close();
+        const QString date =
+            cells[4 + dates - 1].value(column).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_TRUE(pdfText(pdf).contains(date)) << date.toStdString();
+    }
 }
 
 TEST_F(Printouts, ListTextsStayAsWritten)

@@ -49,6 +49,18 @@ protected:
         app.settings().setValue(user, QStringLiteral("IsOurHelp"), QStringLiteral("0"));
     }
     std::unique_ptr<MainWindow> start() { return startUp(app.state(), files, {}, {.splashMs = 1}); }
+    // The start and the end of the page check beside it: a window that its refusal closed is gone.
+    std::unique_ptr<MainWindow> startChecked()
+    {
+        std::unique_ptr<MainWindow> window = start();
+        while (window && app.state().hasDb() && app.state().db().checkRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (window && !window->isVisible())
+            window.reset();
+        return window;
+    }
     // The sample college started with the program's windows, for damage to be met while working.
     std::unique_ptr<MainWindow> startSampleToDamage()
     {
@@ -178,7 +190,7 @@ TEST_F(Startup, ADamagedFileIsNamedWithTheWayToACopyAndNothingIsWritten)
     const QString path = app.path(QStringLiteral("gv.mdb"));
     const QByteArray before = bytesOf(path);
     app.prompts().answerChoice(3); // "Выход"
-    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(startChecked(), nullptr);
     const QStringList texts = app.prompts().texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("Файл базы данных ") + path +
@@ -280,6 +292,123 @@ TEST_F(Startup, AStudentCardThatDamageKeepsFromLoadingDoesNotOpen)
     EXPECT_EQ(stored(), before);
     window->closeChildWindows();
     window->close();
+}
+
+// Another program deletes the open file: the next write says so before anything goes into the
+// deleted file, and the data saved under the name chosen is where the work goes on; a file moved
+// away is told at the exit too.
+TEST_F(Startup, AnOpenFileDeletedOrMovedFromOutsideIsToldAtTheNextWriteAndAtTheExit)
+{
+    app.expectLoggedFailures = true;
+    const auto window = startSampleToDamage();
+    ASSERT_NE(window, nullptr);
+    const QString path = app.state().db().path();
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());
+    ASSERT_NE(students, nullptr);
+    const qint64 id = students->currentRecordId();
+    const qint64 count = app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong();
+    ASSERT_TRUE(QFile::remove(path));
+
+    const QString saved = QDir::home().filePath(QStringLiteral("спасенная.mdb"));
+    QFile::remove(saved);
+    for (int question = 0; question < 5; ++question)
+        app.prompts().answer(Answer::Yes); // the deletion's questions, then the offer to save
+    app.prompts().answerFile(saved);
+    students->toolbarCommand(QStringLiteral("keyDel"));
+    QStringList moved;
+    for (const QString& text : app.prompts().texts())
+        if (text.contains(QStringLiteral(" не найден на своем месте: он удален или перемещен")))
+            moved << text;
+    ASSERT_EQ(moved.size(), 1) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(moved[0].startsWith(QStringLiteral("Файл базы данных ") + path));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Открытые данные сохранены в файле ") + saved));
+    app.prompts().clear();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.state().hasDb());
+    EXPECT_EQ(app.state().db().path(), saved);
+    EXPECT_EQ(app.settings().text(user, QStringLiteral("DB")), saved);
+    // The refused deletion is in neither file; the copy holds every student.
+    EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD WHERE ID = ?", {id}).toLongLong(), 1);
+    EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD").toLongLong(), count);
+
+    // Moved away now, and no write since: "Выход" says so; declined, the program ends.
+    const QString away = QDir::home().filePath(QStringLiteral("унесенная.mdb"));
+    QFile::remove(away);
+    ASSERT_TRUE(QFile::rename(saved, away));
+    app.prompts().answer(Answer::No);
+    window->runCommand(QStringLiteral("mnuFileExit"));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Файл базы данных ") + saved +
+                                  QStringLiteral(" не найден на своем месте")));
+    EXPECT_TRUE(
+        app.prompts().saw(QStringLiteral("после выхода из программы открытые данные будут потеряны")));
+    EXPECT_TRUE(app.prompts().exhausted());
+    EXPECT_FALSE(window->isVisible());
+    QFile::remove(away);
+}
+
+// A write made while the page check beside the start still runs waits for it: on a sound file it
+// is done once the check has passed; on a damaged one it is refused with nothing written, and the
+// file is refused as at its opening.
+TEST_F(Startup, AWriteMadeWhileThePageCheckStillRunsWaitsForIt)
+{
+    app.expectLoggedFailures = true;
+    useDatabase(app, database::Content::Sample);
+    const QString path = app.state().db().path();
+    // Pages that the start never reads, so that the check outlasts it by far.
+    // A file of this version, which the start does not upgrade.
+    app.state().db().execute(
+        "UPDATE INF SET appMajor = ?, appMinor = ?, appRevision = ?",
+        {database::programVersion.major, database::programVersion.minor, database::programVersion.revision});
+    app.state().db().execute("CREATE TABLE bulk (b BLOB)");
+    app.state().db().execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000) "
+        "INSERT INTO bulk SELECT randomblob(24) FROM n");
+    app.state().mainDb.reset();
+    const QString pristine = app.path(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(path, pristine));
+
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(pristine, path));
+        if (damaged)
+            overwritePage(path, QFileInfo(path).size() / 4096 * 3 / 4);
+        app.prompts().clear();
+        const auto window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+        ASSERT_NE(window, nullptr);
+        window->runCommand(QStringLiteral("mnuSpravStud"));
+        auto* students = dynamic_cast<lists::ListWindow*>(window->activeList());
+        ASSERT_NE(students, nullptr);
+        const qint64 id = students->currentRecordId();
+        const QByteArray before = bytesOf(path);
+        for (int question = 0; question < 5; ++question)
+            app.prompts().answer(Answer::Yes);
+        app.prompts().answerChoice(3); // "Выход" once the damaged file is refused
+        ASSERT_TRUE(app.state().db().checkRunning());
+        students->toolbarCommand(QStringLiteral("keyDel"));
+        if (!damaged) {
+            EXPECT_FALSE(app.state().db().checkRunning());
+            EXPECT_EQ(app.state().db().scalar("SELECT count(*) FROM SPSTUD WHERE ID = ?", {id}).toLongLong(),
+                      0);
+            window->closeChildWindows();
+            window->close();
+            app.state().mainDb.reset();
+            continue;
+        }
+        for (int turn = 0; turn < 100 && window->isVisible(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(app.state().hasDb());
+        EXPECT_TRUE(
+            app.prompts().saw(QStringLiteral("Файл базы данных ") + path +
+                              QStringLiteral(" поврежден: его данные не могут быть прочитаны полностью. "
+                                             "Восстановите базу данных из архивной копии: командой")))
+            << app.prompts().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(app.prompts().saw(QStringLiteral("Базу данных открыть не удалось.")));
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
 }
 
 // Picks the user's home in the drive dialog, where the tests keep their "removable disk".

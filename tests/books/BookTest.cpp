@@ -73,6 +73,27 @@ TEST_F(SampleBooks, DiplomaBookOfAllGroupsListsTheFiveHoldersByName)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Книга регистрации выдаваемых документов"));
 }
 
+// The book of retraining documents records what the document confers: the programme, its
+// qualification and hours, whatever the group's speciality.
+TEST_F(SampleBooks, RetrainingBookShowsTheProgrammeNotTheGroupsSpeciality)
+{
+    db().execute("UPDATE SPSTUD SET ProfProgNamDop = NULL, NamKvalDpo = 'Администратор баз данных', "
+                 "srokObDpo = '250' WHERE regnomDoc IS NOT NULL");
+    db().execute("UPDATE SPGRUP SET ProfProgNamDopG = 'Администрирование информационных систем и баз данных' "
+                 "WHERE IDG IN (SELECT IDG FROM SPSTUD WHERE regnomDoc IS NOT NULL)");
+    auto window = open(2, QStringLiteral("Все группы"), false);
+    const BookTable& table = window->table();
+    ASSERT_FALSE(table.cells.empty());
+    const QStringList& row = table.cells[0];
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Наименование программы"))],
+              QStringLiteral("Администрирование информационных систем и баз данных"));
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Наименование квалификации"))],
+              QStringLiteral("Администратор баз данных"));
+    EXPECT_EQ(row[columnOf(table, QStringLiteral("Объём программы (часов)"))], QStringLiteral("250"));
+    for (const QString& cell : row)
+        EXPECT_FALSE(cell.contains(QStringLiteral("Компьютерные сети"))) << cell.toStdString();
+}
+
 TEST_F(SampleBooks, GradesArePivotedOneColumnPerHeading)
 {
     auto window = open(0, QStringLiteral("Б 31"), true);
@@ -292,6 +313,17 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
         EXPECT_EQ(cells.size(), 6) << "the two selected rows only";
         EXPECT_EQ(cells[5][0].toDouble(), 2.0);
         EXPECT_EQ(cells[3].size(), 18) << "the running number and 17 of the 18 columns";
+        // Dates are date cells.
+        int dates = 0;
+        for (int c = 0; c < cells[3].size(); ++c)
+            if (cells[3][c].toString().startsWith(QStringLiteral("Дата")))
+                for (int r = 4; r < cells.size(); ++r)
+                    if (!cells[r].value(c).isNull()) {
+                        EXPECT_EQ(cells[r].value(c).metaType().id(), QMetaType::QDate)
+                            << cells[3][c].toString().toStdString();
+                        ++dates;
+                    }
+        EXPECT_GT(dates, 0);
         EXPECT_TRUE(app.desktop().openedFiles.contains(path));
         // The .xls counts its widths in characters: 30 for a text column, 18 for a grade.
         if (!usesOpenDocument(office)) {

@@ -641,3 +641,25 @@ TEST(GuessSex, PatronymicThenSurnameFormThenFirstName)
                   c.female)
             << c.surname << ' ' << c.firstName << ' ' << c.patronymic;
 }
+
+namespace gv {
+TEST(NameText, DashesBlanksAndControlCharacters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Салтыков–Щедрин", "Салтыков-Щедрин"},
+        {"Салтыков – Щедрин", "Салтыков-Щедрин"},
+        {"Анна  Мария", "Анна Мария"},
+        {"Ива\x07нова\x1b", "Иванова"},
+        {" Римский—Корсаков ", "Римский-Корсаков"},
+        {"Анна\nМария", "Анна Мария"},
+    };
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(NameText(QString::fromUtf8(typed)), QString::fromUtf8(stored)) << typed;
+    EXPECT_EQ(DeclineName(u"Салтыков–Щедрин", 0, Sex::Male), u"Салтыкову-Щедрину");
+    EXPECT_EQ(DeclineName(u"Салтыков\x07–Щедрин\x1b", 0, Sex::Male), u"Салтыкову-Щедрину");
+    EXPECT_TRUE(MixesAlphabets(u"Cидоров"));
+    EXPECT_TRUE(MixesAlphabets(u"Анна Пeтровна"));
+    EXPECT_FALSE(MixesAlphabets(u"John Smith"));
+    EXPECT_FALSE(MixesAlphabets(u"Жан-Claude")); // each word in one alphabet
+}
+} // namespace gv

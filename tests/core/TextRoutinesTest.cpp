@@ -37,6 +37,25 @@ TEST(TextRoutines, ClearSpecChars)
     EXPECT_EQ(ClearSpecChars(u"\f\v a\bb \n", 1), "ab");
 }
 
+// The public rule: the first nine digits weighted 9 to 1; a sum under 100 is the number, 100 and
+// 101 give 00, a larger one its remainder by 101 (100 again giving 00).
+TEST(TextRoutines, SnilsControlNumber)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"112-233-445 95", false}, {"145-236-987 00", true},
+        {"145-236-987 76", false}, {"123-456-789 64", false},
+        {"12345678964", false},    {"001-001-998 00", false}, // before control numbers
+        {"111-111-111 11", true},  {"000-000-000 00", false},
+        {"no snils", false},       {"123-456-789", false},
+        {"001-019-989 00", false}, {"001-019-989 10", true},
+        {"002-999-989 00", false}, // sums of 100 and 201
+    };
+    for (const auto& [text, wrong] : cases)
+        EXPECT_EQ(SnilsControlWrong(QString::fromUtf8(text)), wrong) << text;
+    EXPECT_EQ(ClearSpecChars(u"Ива\aнова\x1b", 1), u"Иванова");
+    EXPECT_EQ(OneLine(u"Ива\aнова\nПетровна"), u"Иванова Петровна");
+}
+
 TEST(TextRoutines, ControlID)
 {
     EXPECT_EQ(ControlID(u"Cm2", 5), 30005);

@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "FileFixture.h"
 
 #include "core/AppState.h"
 #include "core/SettingsCatalogue.h"
@@ -22,52 +22,7 @@ namespace {
 using test::child;
 using test::click;
 
-// Imports through the real dialog: the file is chosen, "Проверка" and then "OK" are pressed.
-class RealFiles : public test::ImportFixture
-{
-protected:
-    void SetUp() override
-    {
-        ImportFixture::SetUp();
-        app.state().office = &test::sharedSuite();
-    }
-
-    // A date cell of the rows is shown as a date, as a user's sheet shows it; other cells take the
-    // number formats given.
-    QString write(const QString& name, const office::Grid& rows,
-                  const std::vector<std::pair<office::CellRange, QString>>& formats = {})
-    {
-        office::Spreadsheet book = office::Spreadsheet::create(test::sharedSuite());
-        book.setData(0, 0, 0, rows);
-        for (const auto& [range, format] : formats)
-            book.format(0, range, {.numberFormat = format});
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                if (rows[r][c].metaType().id() == QMetaType::QDate)
-                    book.format(0, office::CellRange::cell(r, c),
-                                {.numberFormat = QStringLiteral("DD.MM.YYYY")});
-        const QString path = app.path(name);
-        book.save(path);
-        return path;
-    }
-
-    // Runs the import of `path`; answers the check's note, or "" when no dialog was shown. Without
-    // a check "OK" is pressed at once, and the note is the dialog's first.
-    QString importFile(const QString& path, Table table, bool press = true, bool checkFirst = true)
-    {
-        app.prompts().answerFile(path);
-        QString note;
-        test::whenModalShown([&](QWidget* dialog) {
-            if (checkFirst)
-                click(child<QPushButton>(dialog, "CheckIt"));
-            note = child<QLabel>(dialog, "Label1")->text();
-            click(child<QPushButton>(dialog, press ? "OKButton" : "CancelButton"));
-        });
-        runImport(app.state(), {.TableNo = toInt(table), .ImportGroupId = group});
-        QApplication::processEvents();
-        return note;
-    }
-};
+using RealFiles = test::FileImportFixture;
 
 TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
 {
@@ -93,7 +48,8 @@ TEST_F(RealFiles, StudentsFromEachFormatWithTheirDatesAndTicks)
         app.state().officeKind = format.kind;
         EXPECT_EQ(importFile(write(QString::fromUtf8(format.file), rows), Table::Students),
                   u"Строк к добавлению: 2");
-        EXPECT_EQ(app.prompts().lastText(), u"Импортировано строк: 2.");
+        // Their SNILS are no real ones: both rows come in, with a word on their control numbers.
+        EXPECT_TRUE(app.prompts().lastText().startsWith(u"Импортировано строк: 2.\n"));
         const auto orlov = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Орлов'");
         ASSERT_TRUE(orlov);
         EXPECT_EQ(orlov->text(u"D_R"), u"2004-05-06");

@@ -45,25 +45,38 @@ TEST_F(SampleRowImport, DisciplinesAreCheckedWithoutWritingAndThenImported)
     ImportRows rows = rowsOf(
         {{"основы философии", ""}, {"Сварка", ""}, {"Сварка", ""}, {"сварка", ""}, {"Демо", "Экзамен"}});
     const qint64 before = db().scalar("SELECT count(*) FROM SPPRED").toLongLong();
-    EXPECT_EQ(checkRows(app.state(), columns, 2, 0, rows), 3);
+    // What the check keeps, the import stores: a name repeated in other letters goes at the check.
+    EXPECT_EQ(checkRows(app.state(), columns, 2, 0, rows), 2);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toLongLong(), before);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2].cells[0], u"Демо");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].cells[0], u"Демо");
     EXPECT_EQ(importRows(app.state(), columns, 2, 0, rows), 2);
     EXPECT_EQ(db().scalar("SELECT isNotPred FROM SPPRED WHERE NAIM = 'Демо'").toInt(), 2);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM SPPRED").toLongLong(), before + 2);
 }
 
-TEST_F(RowImport, UniqueValuesAreComparedCaseBlindWithTheTableAndExactlyAmongTheRows)
+// The check and the import compare alike, case aside and each run of blanks as one, and name each
+// row they leave out.
+TEST_F(RowImport, UniqueValuesAreComparedCaseBlindWithTheTableAndAmongTheRows)
 {
     db().execute("INSERT INTO SPOTD (NAIM) VALUES ('тм')");
-    ImportRows repeated = rowsOf({{"ТМ"}, {"ТМ"}, {"Слесарь"}, {"слесарь"}, {"Токарь"}, {"Токарь"}, {""}});
-    EXPECT_EQ(check(Table::Specialities, repeated), 3);
+    ImportRows repeated = rowsOf(
+        {{"ТМ"}, {"ТМ"}, {"Слесарь"}, {"слесарь"}, {"Токарь"}, {"Токарь  "}, {"Токарь  6 разряда"}, {""}});
+    QStringList notFound;
+    EXPECT_EQ(checkRows(app.state(), ImportColumnsFor(toInt(Table::Specialities)), toInt(Table::Specialities),
+                        0, repeated, &notFound),
+              3);
     QStringList kept;
     for (const ImportRow& row : repeated)
         kept.append(row.cells[0]);
-    EXPECT_EQ(kept, QStringList({"Слесарь", "слесарь", "Токарь"}));
-    EXPECT_EQ(import(Table::Specialities, repeated), 2);
+    EXPECT_EQ(kept, QStringList({"Слесарь", "Токарь", "Токарь  6 разряда"}));
+    EXPECT_EQ(notFound, QStringList({"Строка 1: «ТМ» (графа «Краткое наименование»: уже есть в базе данных)",
+                                     "Строка 2: «ТМ» (графа «Краткое наименование»: уже есть в базе данных)",
+                                     "Строка 4: «слесарь» (графа «Краткое наименование»: повторяет строку 3)",
+                                     "Строка 6: «Токарь» (графа «Краткое наименование»: повторяет строку 5)",
+                                     "Строка 8: «» (графа «Краткое наименование» не заполнена)"}));
+    EXPECT_EQ(import(Table::Specialities, repeated), 3);
+    EXPECT_EQ(import(Table::Specialities, rowsOf({{"токарь 6  разряда"}})), 0);
 }
 
 TEST_F(RowImport, StudentsCellsBecomeFieldValues)
@@ -72,9 +85,10 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
         student({"ИС-41", "Петров", "Пётр", "Сергеевич"},
                 {{4, "07.03.2005"}, {7, "643"}, {8, "А-0017"}, {11, "ДА"}, {12, "нет"}, {32, "12"}}),
         student({"ИС-41", "Смирнова", "Ольга", "Ивановна"}, {{7, "898"}, {11, "true"}, {13, "Смирновой-Ш"}}),
-        student({"", "Ким", "Ян", ""}, {{7, "999"}, {11, "1"}, {4, "не дата"}}),
+        student({"", "Ким", "Ян", ""}, {{7, "999"}, {11, "1"}}),
         student({"Нет такой", "Орлов", "Олег", ""}),
         student({"ИС-41", "Козлов", "Олег", ""}, {{16, "Нет такого документа"}}),
+        student({"ИС-41", "Лис", "Ян", ""}, {{4, "не дата"}}),
     };
     QStringList notFound;
     ASSERT_EQ(importRows(app.state(), ImportColumnsFor(toInt(Table::Students)), toInt(Table::Students), 0,
@@ -82,8 +96,9 @@ TEST_F(RowImport, StudentsCellsBecomeFieldValues)
               3);
     // A name the database lacks fails the row: it would be linked to nothing.
     EXPECT_EQ(notFound, QStringList({"Строка 4: «Нет такой» (графа «Учебная группа»)",
-                                     "Строка 5: «Нет такого документа» (графа «Документ об образовании»)"}));
-    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Орлов', 'Козлов')"), 0);
+                                     "Строка 5: «Нет такого документа» (графа «Документ об образовании»)",
+                                     "Строка 6: «не дата» (графа «Дата рождения»: дата не прочитана)"}));
+    EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE FAM IN ('Орлов', 'Козлов', 'Лис')"), 0);
     const auto petrov = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Петров'");
     ASSERT_TRUE(petrov);
     EXPECT_EQ(petrov->integer(u"IDG"), group);
@@ -150,7 +165,8 @@ TEST_F(RowImport, PlanRowsFindTheirLineByKindAndRefuseASecondExamination)
         {"Нет такой", "История", "", "", "", ""},
         {"", "История", "", "", "", ""},
     });
-    EXPECT_EQ(check(Table::StudyPlans, rows), 4); // both examinations pass a check
+    // The second examination repeats the first: the check leaves it out as the import does.
+    EXPECT_EQ(check(Table::StudyPlans, rows), 3);
     EXPECT_EQ(import(Table::StudyPlans, rows), 3);
     const auto lines =
         db().select("SELECT IDG, IDD, CH, kursovaya, Auto, SORT, IDN FROM SPNAGR ORDER BY IDN");
@@ -191,6 +207,7 @@ TEST_F(RowImport, GradesFindTheirStudentAndWriteExaminationMarksAsNumbers)
               3);
     EXPECT_EQ(notFound, QStringList({"Строка 4: «нет такой» (графа «Итоговая оценка»)",
                                      "Строка 5: «Петров Пётр» (студент группы «ИС-41»)",
+                                     "Строка 6: «» (графа «Учебная группа» не заполнена)",
                                      "Строка 7: «Нет такой» (графа «Дисциплина»)"}));
     const auto grades = db().select("SELECT * FROM EXAM ORDER BY IDE");
     ASSERT_EQ(grades.size(), 3u);

@@ -79,7 +79,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     groups->view(lists::ListNo::Main)->setFocus();
     groups->view(lists::ListNo::Main)->selectRow(groups->model(lists::ListNo::Main)->rowOf(6));
     press(groups, "keyEdit",
-          card({{QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("да")}}));
+          card({{QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("да")},
+                {QStringLiteral("Протокол ГЭК"), QStringLiteral("7")}}));
     // The retraining course's length in hours, which its upload reports; the sample gives years.
     groups->view(lists::ListNo::Main)->setFocus();
     groups->view(lists::ListNo::Main)->selectRow(groups->model(lists::ListNo::Main)->rowOf(5));
@@ -292,8 +293,9 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
         selectIn(students, f.group, idOf(f.students[0].surname));
         app.desktop().openedFiles.clear();
         app.prompts().clear();
-        // A sample student's blank from before the register is replaced by the next free one of the kind.
-        for (int k = 0; k < foreign; ++k)
+        // A sample student's blank from before the register is replaced by the next free one of the kind,
+        // and the new students, who have no grades, are printed all the same.
+        for (int k = 0; k <= foreign; ++k)
             app.prompts().answer(Answer::Yes);
         whenModalShown([](QWidget* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
@@ -304,7 +306,8 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
             }
         });
         students->findChild<QAction*>(QString::fromLatin1(item))->trigger();
-        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена.")) << item;
+        EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")))
+            << item << ": " << app.prompts().lastText().toStdString();
         const std::vector<sql::Row> group = db().select(
             "SELECT * FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPGRUP WHERE NAIM = ?)", {f.group});
         EXPECT_EQ(app.desktop().openedFiles.size(), group.size()) << item;

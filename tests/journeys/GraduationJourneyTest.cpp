@@ -223,6 +223,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                 QStringLiteral("Сварочное производство")},
                {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Дата решения ГЭК"), QStringLiteral("25.06.2026")},
+               {QStringLiteral("Протокол ГЭК"), QStringLiteral("12")},
                {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
                {QStringLiteral("Председатель ГЭК"), QStringLiteral("Морозов П.С.")},
            });
@@ -461,7 +462,8 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
         });
         action->trigger();
-        EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+        EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")))
+            << app.prompts().lastText().toStdString();
     };
     printGroup("keyDp");
     printGroup("keyPr");
@@ -976,8 +978,9 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         QString surname, group;
         const char* item;
         const DocumentNumbers& numbers;
-        QString typed;  // "": the dialog's proposal
-        QString issued; // "": whatever the card proposed
+        QString typed;               // "": the dialog's proposal
+        QString issued;              // "": whatever the card proposed
+        const char* asked = nullptr; // what the dialog asks about first, answered "Да"
     };
     const DocumentNumbers certificateTitle{"regnomSvid", nullptr, "seriaprilsvid"};
     const DocumentNumbers retrainingTitle{"regnomDoc", nullptr, "PRIL"};
@@ -988,7 +991,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          "keyPr",
          diplomaSupplement,
          {},
-         QStringLiteral("123456 0000006")},
+         QStringLiteral("123456 0000006"),
+         "нет ни одной оценки в списке \"Итоговые оценки документов\""},
         {QStringLiteral("Новикова"),
          QStringLiteral("З 41"),
          "keyDp",
@@ -1003,7 +1007,13 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("123456 0000008")},
         {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyDp", diplomaTitle,
          QStringLiteral("1234560000005"), QStringLiteral("123456 0000005")},
-        {QStringLiteral("Ершова"), QStringLiteral("Пр 41"), "keyPr", diplomaSupplement, {}, {}},
+        {QStringLiteral("Ершова"),
+         QStringLiteral("Пр 41"),
+         "keyPr",
+         diplomaSupplement,
+         {},
+         {},
+         "нет ни одной оценки в списке \"Итоговые оценки документов\""},
         {QStringLiteral("Соколов"),
          QStringLiteral("З 31"),
          "keySvidetel",
@@ -1023,6 +1033,8 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
         selectIn(studentList, p.group, idOf(p.surname));
         app.desktop().openedFiles.clear();
         app.prompts().clear();
+        if (p.asked)
+            app.prompts().answer(Answer::Yes);
         whenModalShown([&p, supplement](QWidget* dialog) {
             dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(false); // this student alone
             if (!p.typed.isEmpty())
@@ -1036,8 +1048,14 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
             }
         });
         studentList->findChild<QAction*>(QString::fromLatin1(p.item))->trigger();
-        EXPECT_TRUE(app.prompts().shown().empty())
-            << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        if (p.asked) {
+            EXPECT_EQ(app.prompts().shown().size(), 1u) << p.surname.toStdString() << " " << p.item;
+            EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(p.asked)))
+                << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        } else {
+            EXPECT_TRUE(app.prompts().shown().empty())
+                << p.surname.toStdString() << " " << p.item << ": " << app.prompts().lastText().toStdString();
+        }
         EXPECT_EQ(app.desktop().openedFiles.size(), 1) << p.surname.toStdString() << " " << p.item;
         if (app.desktop().openedFiles.size() == 1)
             documents.emplace_back(&p, app.desktop().openedFiles.front());

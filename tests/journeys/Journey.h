@@ -150,9 +150,12 @@ struct Sheet
         ADD_FAILURE() << "no row with " << caption.toStdString() << " " << value.toStdString();
         return -1;
     }
+    // A date cell as the book shows it.
     QString at(int row, const QString& caption) const
     {
-        return cells.value(row).value(column(caption)).toString();
+        const QVariant cell = cells.value(row).value(column(caption));
+        return cell.metaType().id() == QMetaType::QDate ? cell.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                        : cell.toString();
     }
 };
 

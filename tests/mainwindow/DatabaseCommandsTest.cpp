@@ -1,10 +1,12 @@
 #include "Fixture.h"
 
+#include "database/Orphans.h"
 #include "mainwindow/PasswordDialogs.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "support/DamagedFiles.h"
 #include "support/Widgets.h"
+#include "support/database/DatabaseFixture.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -248,6 +250,45 @@ TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)
     EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);
 }
 
+// The check names the rows that point at rows that are not there, and deletes, when asked, those
+// that belonged to a deleted row and are seen nowhere.
+TEST_F(DatabaseCommandsTest, TheCheckNamesRowsThatPointAtMissingRows)
+{
+    // Every row of the sample points at rows that are there.
+    TestApp sample;
+    EXPECT_TRUE(database::findOrphans(useDatabase(sample, database::Content::Sample)).empty());
+
+    sql::Database& db = app.state().db();
+    db.execute("INSERT INTO SPSTUD (FAM, IM, OTCH, IDG) VALUES ('Сиротин', 'Олег', 'Ильич', 9999)");
+    const qint64 student = db.lastInsertId();
+    db.execute("INSERT INTO EXAM (ID) VALUES (88888)");
+    db.execute("INSERT INTO EXAM (ID) VALUES (88888)");
+    app.prompts().answer(Answer::Yes);
+    window().runCommand(QStringLiteral("mnuProverka"));
+    const QString report = app.prompts().texts().at(app.prompts().texts().size() - 2);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("При проверке базы данных найдены ошибки:")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("Таблица Студенты (SPSTUD), поле IDG: строки, указывающие на "
+                                       "несуществующие строки таблицы Учебные группы (SPGRUP) (всего 1): "
+                                       "ID = %1 (Сиротин Олег Ильич), IDG = 9999. Откройте карточку")
+                            .arg(student)))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("поле ID: строки, указывающие на несуществующие строки таблицы "
+                                       "Студенты (SPSTUD) (всего 2)")))
+        << report.toStdString();
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Удалить строки, которые принадлежат удаленным строкам (всего 2)?"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM EXAM WHERE ID = 88888").toLongLong(), 0);
+
+    // The student stays for the user to mend; nothing is offered for deletion any more.
+    window().runCommand(QStringLiteral("mnuProverka"));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сиротин")));
+    EXPECT_FALSE(app.prompts().lastText().contains(QStringLiteral("EXAM")));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM SPSTUD WHERE FAM = 'Сиротин'").toLongLong(), 1);
+}
+
 // A copy never takes the place of the open file, nor of one that another program holds: what is
 // written afterwards stays in the file.
 TEST_F(DatabaseCommandsTest, RemovableDiskCopyNeverReplacesTheOpenFileNorAHeldOne)
@@ -323,11 +364,19 @@ TEST_F(DatabaseCommandsTest, ANameTypedWithoutAnExtensionGetsTheDatabaseOne)
 // A creation or copy killed midway left its temporary file: the next one removes it.
 TEST_F(DatabaseCommandsTest, ALeftoverOfAKilledCreationOrCopyIsRemovedByTheNextOne)
 {
-    const QStringList leftovers{app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part")),
-                                app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part-journal")),
-                                app.path(QStringLiteral("copy.mdb.5e6f7a8b.part"))};
+    // An archive copy is named by its time, so its leftovers bear another copy's name.
+    QDir().mkpath(app.path(QStringLiteral("Архив")));
+    const QStringList leftovers{
+        app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part")),
+        app.path(QStringLiteral("fresh.mdb.1a2b3c4d.part-journal")),
+        app.path(QStringLiteral("copy.mdb.5e6f7a8b.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part.part")),
+        app.path(QStringLiteral("Архив/gv 2026-12-28 10-00-00.mdb.9c0d1e2f.part-journal"))};
     for (const QString& leftover : leftovers)
         writeBytes(leftover, "SQLite format 3");
+    const QString archived = window().archiveDatabase();
+    ASSERT_FALSE(archived.isEmpty());
     app.prompts().answerFile(app.path(QStringLiteral("copy.mdb")));
     window().runCommand(QStringLiteral("mnuFileSaveAs"));
     app.prompts().answerChoice(0).answerFile(app.path(QStringLiteral("fresh.mdb")));
@@ -335,6 +384,8 @@ TEST_F(DatabaseCommandsTest, ALeftoverOfAKilledCreationOrCopyIsRemovedByTheNextO
     EXPECT_EQ(current(), app.path(QStringLiteral("fresh.mdb")));
     for (const QString& leftover : leftovers)
         EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files),
+              QStringList{QFileInfo(archived).fileName()});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/sql/Database.h"
+#include "support/DamagedFiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,6 +10,12 @@ using gv::sql::Database;
 using gv::sql::Error;
 
 namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class DatabaseTest : public testing::Test
 {
@@ -138,6 +145,54 @@ TEST_F(DatabaseTest, SecondProgramIsRefusedAlsoAfterBackup)
     auto copy = Database::open(dir.filePath("copy.db"));
     EXPECT_EQ(copy->scalar("SELECT FAM FROM T").toString(), "a");
     EXPECT_EQ(copy->integrityCheck(), "ok");
+}
+
+// The check of every page runs beside the work, on a connection of its own: a transaction that
+// changes nothing ends without it, a write waits for it, and a file it finds damaged is never
+// written; a second program is refused after it as before.
+TEST_F(DatabaseTest, AWriteWaitsForTheCheckThatRunsBesideIt)
+{
+    db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                "INSERT INTO T (FAM, N) SELECT 'Фамилия ' || i, i FROM n");
+    const QString path = db->path();
+    db.reset();
+    const QString damagedPath = dir.filePath("damaged.db");
+    ASSERT_TRUE(QFile::copy(path, damagedPath));
+    gv::test::overwritePage(damagedPath, QFileInfo(damagedPath).size() / 4096 / 2);
+
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        const QString file = damaged ? damagedPath : path;
+        auto checked = Database::open(file, Database::Mode::CheckAside);
+        ASSERT_TRUE(checked->checkRunning());
+        {
+            gv::sql::Transaction nothing = checked->transaction();
+            EXPECT_EQ(checked->execute("UPDATE T SET N = 0 WHERE ID = 0"), 0);
+            nothing.commit();
+        }
+        EXPECT_EQ(checked->execute("UPDATE T SET N = 0 WHERE ID = 0"), 0);
+        ASSERT_TRUE(checked->checkRunning());
+        const QByteArray before = bytesOf(file);
+        if (damaged) {
+            try {
+                checked->execute("UPDATE T SET N = -1 WHERE ID = 1");
+                FAIL() << "wrote into a damaged file";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.kind(), Error::Kind::Damaged);
+            }
+            EXPECT_THROW(checked->execute("UPDATE T SET N = -1 WHERE ID = 1"), Error);
+            EXPECT_NE(checked->awaitCheck(), QStringLiteral("ok"));
+            checked.reset();
+            EXPECT_EQ(bytesOf(file), before);
+            continue;
+        }
+        EXPECT_EQ(checked->execute("UPDATE T SET N = -1 WHERE ID = 1"), 1);
+        EXPECT_FALSE(checked->checkRunning()); // the write waited for it
+        EXPECT_EQ(checked->awaitCheck(), QStringLiteral("ok"));
+        EXPECT_FALSE(secondProcessCanOpen(file));
+        checked.reset();
+        EXPECT_EQ(Database::open(file)->scalar("SELECT N FROM T WHERE ID = 1").toInt(), -1);
+    }
 }
 
 TEST(DatabaseOpen, RefusesWhatIsNoDatabaseAndLeavesItUntouched)

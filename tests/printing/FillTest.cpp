@@ -183,6 +183,62 @@ TEST_P(FillTest, EveryDocumentIsFilledCompletely)
     }
 }
 
+// The group's wording may leave the code out; the speciality's classifier row still gives it.
+TEST_P(FillTest, TheSpecialityCodeIsPrintedWhereTheStudentsFlagSaysSo)
+{
+    db().execute(
+        "INSERT INTO SPSHABLON (CodNP) VALUES ('09.02.07 Информационные системы и программирование')");
+    db().execute("UPDATE SPOTD SET MEMO = 'Информационные системы и программирование', IDSH = ?",
+                 {db().lastInsertId()});
+    db().execute("UPDATE SPGRUP SET Spec = 'Информационные системы и программирование'");
+    db().execute("UPDATE SPSTUD SET regnomSvid = '13', PCodSpec = CASE WHEN ID = ? THEN 0 ELSE -1 END",
+                 {college.petrova});
+    const QString coded = QStringLiteral("09.02.07 Информационные системы и программирование");
+    for (const int kind : {0, 1, 2, 8, 9}) {
+        for (const qint64 student : {college.ivanov, college.petrova}) {
+            const office::TextDocument document = printed(student, kind);
+            const QString text = framesText(document) + u'\n' + document.text();
+            EXPECT_TRUE(text.contains(QStringLiteral("Информационные системы и программирование"))) << kind;
+            EXPECT_EQ(text.contains(coded), student == college.ivanov) << kind << " " << student;
+        }
+    }
+}
+
+// A long speciality is set smaller to stay in its frame; one that cannot fit even so is named before
+// the blank is spent.
+TEST_P(FillTest, ALongSpecialityStaysInItsFrameOrIsNamedBeforeTheBlank)
+{
+    const QString words =
+        QStringLiteral("Техническое обслуживание и ремонт радиоэлектронной техники, систем связи, "
+                       "навигации и управления воздушным движением на объектах гражданской авиации");
+    QString longName =
+        QStringLiteral("11.02.02 ") + words + QStringLiteral(" (по отраслям и видам транспорта)");
+    ASSERT_GE(longName.size(), 180);
+    db().execute("UPDATE SPGRUP SET Spec = ?", {longName});
+    for (const int kind : {0, 1}) {
+        printed(college.ivanov, kind, /*keepBackground=*/true);
+        EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается в свою рамку"))) << kind;
+    }
+    // Three times as long: it cannot fit, and the user is asked before the blank goes (here with the
+    // filling done over the bridge, to the same result).
+    app.desktop().openedFiles.clear();
+    app.state().office = &gv::test::bridgedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000003"));
+    db().execute("UPDATE SPSTUD SET DIPL = NULL WHERE ID = ?", {college.petrova});
+    db().execute("UPDATE SPGRUP SET Spec = ?", {longName + u' ' + words + u' ' + words});
+    PrintRun run(app.state(),
+                 {.kind = 0, .family = 0, .templateText = templateNameForKind(db(), GetParam(), 0, false)});
+    BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+    app.prompts().answer(gv::Answer::No);
+    EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip);
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("текст поля {Специальность} не помещается")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).isNull());
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+}
+
 TEST_P(FillTest, AMissingTemplateSpendsNoBlank)
 {
     db().execute("UPDATE INF SET reestr = -1");

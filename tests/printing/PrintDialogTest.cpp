@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 namespace gv::printing::test {
 namespace {
 
+using gv::Answer;
 using gv::test::child;
 using gv::test::click;
 
@@ -377,9 +379,8 @@ TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
     click(child<QPushButton>(&group, QStringLiteral("Command1")));
     EXPECT_TRUE(app.prompts().saw(noBlanks)) << app.prompts().texts().join(u'|').toStdString();
     EXPECT_FALSE(app.prompts().saw(missing)) << app.prompts().texts().join(u'|').toStdString();
-    EXPECT_TRUE(
-        app.prompts().lastText().endsWith(QStringLiteral("Не напечатаны документы студентов: Иванов Иван "
-                                                         "Иванович.")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Не напечатаны документы студентов:\nИванов "
+                                                                 "Иван Иванович: В реестре")));
 
     // Nor an honours supplement.
     app.prompts().clear();
@@ -411,19 +412,128 @@ TEST_F(PrintDialogTest, AGroupRunTakesEachStudentsHonoursAndKeepsTheTypedNumbers
                        QStringLiteral("123456 0000013"));
     click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
 
-    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать всех документов выполнена."));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")));
     auto number = [&](qint64 id) {
         return db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {id}).toString();
     };
     EXPECT_EQ(number(college.petrova), QStringLiteral("123456 0000013"));
     EXPECT_EQ(number(college.ivanov), QStringLiteral("777777 0000001"));
     EXPECT_EQ(number(college.sidorov), QStringLiteral("123456 0000011"));
+    // In the order of the group's list, whoever the dialog was opened for.
     ASSERT_EQ(app.desktop().openedFiles.size(), 3);
-    EXPECT_TRUE(app.desktop().openedFiles[0].contains(QStringLiteral("Титул диплома Гознак Петрова")));
     EXPECT_TRUE(
-        app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома с отличием Гознак Иванов")));
+        app.desktop().openedFiles[0].contains(QStringLiteral("Титул диплома с отличием Гознак Иванов")));
+    EXPECT_TRUE(app.desktop().openedFiles[1].contains(QStringLiteral("Титул диплома Гознак Петрова")));
     EXPECT_TRUE(app.desktop().openedFiles[2].contains(QStringLiteral("Титул диплома Гознак Сидоров")));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK WHERE status = 1").toInt(), 3);
+}
+
+// A failed grade, a grade list left empty or a protocol without its number is asked about before a
+// blank is spent, for the document of every family that prints it.
+TEST_F(PrintDialogTest, WhatADocumentWouldPrintWrongIsAskedAboutBeforeTheBlank)
+{
+    app.state().office = &gv::test::sharedSuite();
+    const qint64 failing = db().scalar("SELECT IDB FROM SPBALL WHERE OCEN = '2'").toLongLong();
+    ASSERT_GT(failing, 0);
+    struct Case
+    {
+        int family;
+        int kind;
+        qint64 student;
+        const char* change; // SQL run first; ?1 is the student, ?2 the failing grade
+        const char* said;
+    };
+    const Case cases[] = {
+        {0, 0, college.petrova,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'Математика'), ?2, 0)",
+         "итоговая оценка \"неудовлетворительно\" по дисциплине \"Математика\""},
+        {2, 5, college.petrova,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'История'), ?2, 1)",
+         "по дисциплине \"История\""},
+        {3, 8, college.sidorov,
+         "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+         "'История'), ?2, 2)",
+         "по дисциплине \"История\""},
+        {0, 2, college.petrova, nullptr,
+         "нет ни одной оценки в списке \"Итоговые оценки академических справок\""},
+        {0, 1, college.sidorov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки документов\""},
+        {2, 6, college.ivanov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки переподготовки\""},
+        {3, 9, college.ivanov, nullptr, "нет ни одной оценки в списке \"Итоговые оценки свидетельств\""},
+        {6, 15, college.ivanov, "UPDATE SPGRUP SET PRGAK = NULL WHERE ?1 AND ?2",
+         "не указан номер протокола"},
+        {0, 0, college.sidorov, "UPDATE SPGRUP SET PRGAK = '№' WHERE ?1 AND ?2", "не указан номер протокола"},
+    };
+    for (const Case& c : cases) {
+        const auto undo = db().transaction(); // each case on the college as it was
+        if (c.change)
+            db().execute(c.change, {c.student, failing});
+        const QString before = db().scalar("SELECT group_concat(ifnull(DIPL, '') || ifnull(PRIL, '') || "
+                                           "ifnull(seriasvid, '') || ifnull(seriasvidauto, '')) FROM SPSTUD")
+                                   .toString();
+        auto dialog = open(c.family, c.kind + 1, c.family == 3, c.student);
+        dialog->show();
+        child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0")), QStringLiteral("99 1"));
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_1")), QStringLiteral("99 2"));
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+        const std::string where = std::to_string(c.kind);
+        ASSERT_EQ(app.prompts().texts().size(), 1) << where << app.prompts().texts().join(u'|').toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(c.said)))
+            << where << " " << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(studentName(db(), c.student))) << where;
+        // "Нет": no document and no number spent, the dialog open for another choice.
+        EXPECT_TRUE(dialog->isVisible()) << where;
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+        EXPECT_EQ(db().scalar("SELECT group_concat(ifnull(DIPL, '') || ifnull(PRIL, '') || "
+                              "ifnull(seriasvid, '') || ifnull(seriasvidauto, '')) FROM SPSTUD")
+                      .toString(),
+                  before)
+            << where;
+        dialog.reset();
+    } // the transaction's end undoes the case's change
+}
+
+// In a group run the question comes once, before the first document; "Нет" leaves those students out.
+TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE NAIM = "
+                 "'Математика'), (SELECT IDB FROM SPBALL WHERE OCEN = '2'), 0)",
+                 {college.sidorov});
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {college.petrova});
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().texts()[0].contains(QStringLiteral("Сидоров Олег Петрович: итоговая оценка")));
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")));
+    EXPECT_EQ(app.desktop().openedFiles.size(), 2) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+}
+
+TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
+{
+    const struct
+    {
+        int printFormKind;
+        const char* title;
+        const char* supplement;
+    } cases[] = {{1, "! Серия и номер:", "Серия и номер приложения:"},
+                 {2, "Серия и номер:", "! Серия и номер приложения:"},
+                 {4, "Серия и номер:", "Серия и номер приложения:"}};
+    for (const auto& c : cases) {
+        auto dialog = open(0, c.printFormKind);
+        EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label3_0"))->text(),
+                  QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label3_1"))->text(),
+                  QString::fromUtf8(c.supplement));
+    }
 }
 
 TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
@@ -433,15 +543,24 @@ TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
     app.state().status = &status;
     db().execute("UPDATE INF SET reestr = -1");
     addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000011"));
+    app.desktop().result = false; // no program shows the files: the run still says so only once
     PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
     dialog.show();
     child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
     click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
     // Иванов's honours blanks and Сидоров's plain ones have run out.
-    EXPECT_EQ(
-        app.prompts().lastText(),
-        QStringLiteral("Напечатано документов: 1. Не напечатаны документы студентов: Иванов Иван Иванович, "
-                       "Сидоров Олег Петрович."));
+    ASSERT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    const QStringList report = app.prompts().lastText().split(u'\n');
+    ASSERT_EQ(report.size(), 6) << report.join(u'|').toStdString();
+    EXPECT_EQ(report[0], QStringLiteral("Напечатано документов: 1."));
+    EXPECT_TRUE(report[1].startsWith(QStringLiteral("Файлы сохранены в папке ")));
+    EXPECT_TRUE(report[2].startsWith(QStringLiteral("Титул диплома Гознак Петрова Мария Сергеевна")));
+    EXPECT_EQ(report[3], QStringLiteral("Не напечатаны документы студентов:"));
+    const QString noBlanks = QStringLiteral(": В реестре бланков строгой отчетности нет доступных номеров.");
+    EXPECT_TRUE(report[4].startsWith(QStringLiteral("Иванов Иван Иванович") + noBlanks))
+        << report[4].toStdString();
+    EXPECT_TRUE(report[5].startsWith(QStringLiteral("Сидоров Олег Петрович") + noBlanks))
+        << report[5].toStdString();
     EXPECT_EQ(app.desktop().openedFiles.size(), 1);
     // The last student was skipped: the status line does not stay on the opening.
     EXPECT_EQ(status.last(), QStringLiteral("Готово."));

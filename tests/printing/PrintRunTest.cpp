@@ -34,10 +34,13 @@ TEST(PrintRunNames, AStudentsNameBecomesASafeAndFreeFileName)
 
 using PrintRunTest = CollegeFixture;
 
-TEST_F(PrintRunTest, AGroupRunStartsWithTheOpenedStudentAndFiltersByFamily)
+TEST_F(PrintRunTest, AGroupRunGoesInTheListsOrderAndFiltersByFamily)
 {
+    // Added last, listed first.
+    db().execute("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (?, 'Аристова', 'Анна')", {college.group});
+    const qint64 aristova = db().lastInsertId();
     EXPECT_EQ(groupRunStudents(db(), college.petrova, 0),
-              (std::vector<qint64>{college.petrova, college.ivanov, college.sidorov}));
+              (std::vector<qint64>{aristova, college.ivanov, college.petrova, college.sidorov}));
     db().execute("UPDATE SPSTUD SET regnomUd = '5' WHERE ID = ?", {college.sidorov});
     db().execute("UPDATE SPSTUD SET regnomDoc = '' WHERE ID = ?", {college.ivanov});
     // Families 2 and 3 print for students with a registration number, the opened one always.

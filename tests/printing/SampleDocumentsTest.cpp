@@ -245,6 +245,20 @@ TEST_P(SampleDocumentsTest, HeadingsStandWithTheirLinesAndNoPageIsBare)
     EXPECT_EQ(withGrades.pageCount(), 2);
     EXPECT_EQ(withGrades.tableRowCount(0), 4);
     withGrades.close();
+
+    // A supplement without grades: the blank's pages stay in their places, no heading over nothing.
+    db().execute("DELETE FROM EXAM WHERE ID IN (1, 4, 5)");
+    db().execute("DELETE FROM EXAM_PRAK WHERE ID IN (1, 4, 5)");
+    for (const auto& [kind, family, heading] :
+         {std::tuple{1, 0, "Сведения о содержании"}, std::tuple{6, 2, "За время обучения"},
+          std::tuple{9, 3, "Сведения о результатах"}}) {
+        const qint64 student = family == 0 ? 1 : family == 2 ? 4 : 5;
+        office::TextDocument supplement = printed(student, kind, family);
+        EXPECT_EQ(supplement.tableCount(), 0) << kind;
+        EXPECT_FALSE(everything(supplement).contains(QString::fromUtf8(heading))) << kind;
+        EXPECT_EQ(supplement.pageCount(), family == 0 ? 3 : 2) << kind; // as with a page of grades
+        supplement.close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,

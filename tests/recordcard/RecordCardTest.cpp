@@ -336,6 +336,43 @@ TEST_F(RecordCardTest, NewReceiptPadsNumbersAndWritesItsBlanks)
     EXPECT_EQ(card->result().CurrentRecordId, db().scalar("SELECT IDBD FROM BLANK_DOC").toLongLong());
 }
 
+TEST_F(RecordCardTest, ReceiptKeepsWhatIsTypedWhateverTheKindAndRefusesWhatTheKindCannotHold)
+{
+    db().execute("UPDATE INF SET IDT = (SELECT min(IDT) FROM SPTPGR)");
+    auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+    auto* kind = field<QComboBox>(card.get(), QStringLiteral("Cm1_4"));
+    // Every kind takes a series of six and numbers of seven.
+    for (const QString& name : {QStringLiteral("Удостоверение"), QStringLiteral("Справка об обучении")}) {
+        choose(kind, name);
+        typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("772512"));
+        typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("1234567"));
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_6"))->text(), QStringLiteral("772512"))
+            << name.toStdString();
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("1234567"))
+            << name.toStdString();
+    }
+    choose(kind, QStringLiteral("Диплом ПК"));
+    typeInto(field(card.get(), QStringLiteral("Text1_6")), QStringLiteral("7725"));
+    typeInto(field(card.get(), QStringLiteral("Text1_7")), QStringLiteral("00013001"));
+    typeInto(field(card.get(), QStringLiteral("Text1_8")), QStringLiteral("00013002"));
+    leave(card.get());
+    // Another kind cuts nothing already typed; its own lengths are checked at saving.
+    choose(kind, QStringLiteral("Диплом"));
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("00013001"));
+    EXPECT_EQ(field(card.get(), QStringLiteral("Text1_8"))->text(), QStringLiteral("00013002"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(app.prompts().lastText(),
+              QStringLiteral("Номер бланка вида \"Диплом\" не может быть длиннее 7 цифр: \"00013001\"."));
+    EXPECT_TRUE(field(card.get(), QStringLiteral("Text1_7"))->hasFocus());
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK").toInt(), 0);
+    choose(kind, QStringLiteral("Диплом ПК"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM BLANK").toString(),
+              QStringLiteral("7725 00013001;7725 00013002"));
+}
+
 TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
 {
     const qint64 kinds = count("SPBALL");

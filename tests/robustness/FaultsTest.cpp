@@ -206,6 +206,23 @@ INSTANTIATE_TEST_SUITE_P(Writes, StarvedWrites, ::testing::ValuesIn(starvedCases
     return name.remove(u'-').toStdString();
 });
 
+// A settings file that cannot be written is named once, however many settings change.
+TEST(UnwritableSettings, AreReportedOnceNamingTheFile)
+{
+    QTemporaryDir dir;
+    sampleWith("config")(dir.path());
+    copyDatabase(database::Content::Working, dir.filePath(QStringLiteral("other.mdb")));
+    const QString file = dir.filePath(QStringLiteral("config/gravelin.ini"));
+    writeBytes(file, "[User]\nFIO=Ivanov\n");
+    const WorkerRun run = runWorker(QStringLiteral("open-database:read-only"), dir.path());
+    SCOPED_TRACE(run.output.toStdString());
+    EXPECT_EQ(run.exitCode, 0);
+    // The file did open; only its remembering fails.
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nresult: other.mdb\n")));
+    EXPECT_EQ(run.output.count(QStringLiteral("Настройки программы не могут быть сохранены: файл ") + file),
+              1);
+}
+
 struct Damage
 {
     const char* name;

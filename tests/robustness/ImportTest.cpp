@@ -106,7 +106,7 @@ TEST_F(DamagedImports, GiveAMessageWriteNothingAndLeaveTheWindowUsable)
         EXPECT_TRUE(app.prompts().lastText().contains(QString::fromUtf8(c.says)))
             << app.prompts().lastText().toStdString();
         EXPECT_EQ(count("SELECT count(*) FROM SPSTUD"), students0 + good);
-        importGoodFile(QStringLiteral("Проверкина%1").arg(++good));
+        importGoodFile(QStringLiteral("Проверкина") + QChar(u'а' + ++good)); // a name holds no digits
         app.prompts().clear();
     }
 }

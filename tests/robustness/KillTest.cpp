@@ -140,6 +140,19 @@ const KillCase killCases[] = {
          expectBlanksHeldOnce(*sql::Database::open(path));
      },
      0.5},
+    {"archive",
+     [](const QString& folder) {
+         copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));
+     },
+     [](const QString& path, sql::Database&) {
+         // The next archive copy removes what a killed one left in the folder.
+         const QString folder = QFileInfo(path).absolutePath();
+         ASSERT_EQ(runWorker(QStringLiteral("archive"), folder).exitCode, 0);
+         const QDir archive(folder + QStringLiteral("/Архив"));
+         EXPECT_TRUE(archive.entryList({QStringLiteral("*.part*")}, QDir::Files).isEmpty())
+             << archive.entryList(QDir::Files).join(u' ').toStdString();
+     },
+     0.5},
 };
 
 class KillTest : public ::testing::TestWithParam<KillCase>

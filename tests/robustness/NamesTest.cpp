@@ -72,7 +72,13 @@ TEST(AwkwardNames, ArePrintedAsTyped)
                                                  db, app.state().officeKind, 0, false)});
         printing::BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
         boxes.title = QStringLiteral("123456 0000777");
+        // Three hundred letters run past the name's frame even in small type: the user is told first.
+        const bool tooLong = student.surname.size() > 50;
+        if (tooLong)
+            app.prompts().answer(Answer::Yes);
         const printing::StudentResult result = run.printStudent(college.petrova, boxes, false);
+        EXPECT_EQ(app.prompts().saw(QStringLiteral("текст поля {Фамилия}, {Имя}, {Отчество} не помещается")),
+                  tooLong);
         ASSERT_EQ(result.outcome, printing::Outcome::Print) << app.prompts().lastText().toStdString();
         EXPECT_TRUE(QFileInfo(result.document).canonicalFilePath().startsWith(app.folder()))
             << result.document.toStdString();

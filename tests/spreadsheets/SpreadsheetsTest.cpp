@@ -362,8 +362,6 @@ TEST_F(Exports, OnlyTheGroupsMarkedForTheRegisterAreExported)
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
 }
 
-// List items that begin with a blank, texts typed with blanks around them or broken over lines, and a
-// SNILS of bare digits all leave in the register's form, each text on one line.
 // The card's register tabs, filled and saved as "Заполнить" and OK do, and their upload rows: a
 // confirmation nobody chose goes out as the card shows it, a rank "Нет" as no rank, and a driving
 // school's row is its own certificate's even where a certificate of profession's number was typed.
@@ -433,13 +431,16 @@ TEST_F(Exports, TheUploadRowsCarryWhatTheCardShows)
     }
 }
 
+// List items that begin with a blank, texts typed with blanks around them or broken over lines, and a
+// SNILS of bare digits all leave in the register's form, each text on one line; a control character
+// pasted into a name leaves no blank in its place.
 TEST_F(Exports, TextsLeaveTrimmedOnOneLineAndSnilsInTheRegistersForm)
 {
     db().execute("UPDATE SPSTUD SET snils = '12345678901', kvalDoc = ' Машинист  ' || char(9) || 'крана ', "
                  "ProfProgNamDop = ' Программа ' WHERE FAM NOT IN ('Практикова', 'Студентов')");
-    db().execute(
-        "UPDATE SPSTUD SET snils = ' 222 222 222-22 ', OTCH = 'Стр' || char(13, 10) || 'ока' WHERE FAM = "
-        "'Практикова'");
+    db().execute("UPDATE SPSTUD SET snils = ' 222 222 222-22 ', OTCH = 'Стр' || char(13, 10) || 'ока', FAM = "
+                 "'Практи' || "
+                 "char(7) || 'кова' || char(27) WHERE FAM = 'Практикова'");
     db().execute("UPDATE SPSTUD SET snils = '12345' WHERE FAM = 'Студентов'");
     for (RegisterExport kind :
          {RegisterExport::Frdo, RegisterExport::Digital, RegisterExport::Dpo, RegisterExport::Po}) {

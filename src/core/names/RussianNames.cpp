@@ -1,5 +1,7 @@
 #include "core/names/RussianNames.h"
 
+#include "core/TextRoutines.h"
+
 #include <array>
 #include <optional>
 
@@ -169,9 +171,36 @@ QString dativeWord(QStringView word, Part part, Sex sex)
     return word.toString();
 }
 
+// A hyphen or any of the dashes a name copied from another document may carry in its place.
+bool isDash(QChar c)
+{
+    return c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'\u2012' || c == u'\u2013' ||
+           c == u'\u2014' || c == u'\u2212';
+}
+
 bool isSeparator(QChar c)
 {
-    return c == u' ' || c == u'-';
+    return c == u' ' || isDash(c);
+}
+
+// True for a name written as NameText would store it.
+bool isPlainName(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == u' ' || text.back() == u' ')
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool first = i == 0;
+        const bool last = i + 1 == text.size();
+        const bool plain = c == u'-'   ? !first && !last && text[i - 1] != u' ' && text[i + 1] != u' '
+                           : c == u' ' ? text[i - 1] != u' '
+                                       : !isDash(c) && c.category() != QChar::Other_Control;
+        if (!plain)
+            return false;
+    }
+    return true;
 }
 
 // The last word of a name, after its last blank or hyphen.
@@ -199,7 +228,12 @@ QString dative(QStringView text, Part part, Sex sex)
 {
     if (text.size() < 2)
         return {};
-    const QStringView name = text.trimmed();
+    QString normal;
+    QStringView name = text.trimmed();
+    if (!isPlainName(name)) {
+        normal = NameText(text);
+        name = normal;
+    }
     if (part == Part::Patronymic &&
         (endsInWord(name, femalePatronymicWords) || endsInWord(name, malePatronymicWords)))
         return name.toString();
@@ -249,6 +283,57 @@ int firstNameSex(QStringView firstName)
 }
 
 } // namespace
+
+QString NameText(const QString& text)
+{
+    return isPlainName(text) ? text : NameText(QStringView(text));
+}
+
+QString NameText(QStringView text)
+{
+    // Most names are written right: they come back as they are.
+    if (isPlainName(text))
+        return text.toString();
+    const QString line = OneLine(text);
+    QString result;
+    result.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u' ' && (result.endsWith(u' ') || result.endsWith(u'-')))
+            continue;
+        if (isDash(c)) {
+            while (result.endsWith(u' '))
+                result.chop(1);
+            if (!result.isEmpty() && !result.endsWith(u'-'))
+                result.append(u'-');
+            continue;
+        }
+        result.append(c);
+    }
+    // A dash that stood alone at the end was no join.
+    while (result.endsWith(u'-') || result.endsWith(u' '))
+        result.chop(1);
+    return result;
+}
+
+bool MixesAlphabets(QStringView text)
+{
+    bool latin = false;
+    bool cyrillic = false;
+    for (const QChar c : text) {
+        if (c == u' ' || isDash(c)) {
+            latin = cyrillic = false;
+            continue;
+        }
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            latin = true;
+        else if (c.unicode() >= 0x0400 && c.unicode() <= 0x052F)
+            cyrillic = true;
+        if (latin && cyrillic)
+            return true;
+    }
+    return false;
+}
 
 QString DeclineName(QStringView word, int part, Sex sex)
 {

@@ -25,10 +25,20 @@ QString ReplaceEnding(QStringView word, EndingTable table);
 // The sex the card holds; a woman's surname or first name may decline differently.
 enum class Sex { Male, Female };
 
+// A name as it is stored: on one line without control characters, each run of blanks one blank, and
+// a dash between two parts (Салтыков–Щедрин) a hyphen.
+QString NameText(QStringView text);
+QString NameText(const QString& text); // the same text, not a copy, when it is stored so already
+
+// True when one word of the text holds both Latin and Cyrillic letters ("Cидоров" with a Latin C):
+// a name copied from a document that looks right and sorts, declines and uploads as another.
+bool MixesAlphabets(QStringView text);
+
 // One part of a name in the dative: 0 surname, 1 first name, 2 patronymic; "" for any other part.
 // The one rule set of every path that stores or proposes a dative. A name Russian does not decline
 // stays as it is (Черных, Шевченко, Гамсахурдиа, Гаянэ, Гасан кызы), and so does a woman's name
-// ending in a consonant (Ковальчук, Кармен); each word of a double surname declines.
+// ending in a consonant (Ковальчук, Кармен); each word of a double surname declines. The name is
+// taken as NameText gives it.
 QString DeclineName(QStringView word, int part, Sex sex);
 
 // `part` 0: the whole name in the dative, its parts joined by single blanks and trimmed; 1 the

@@ -1,5 +1,7 @@
 #include "platform/office/Filling.h"
 
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -13,6 +15,7 @@
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/SizeType.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
@@ -444,39 +447,205 @@ std::vector<ShapeText> removeShapesWithoutPlaceholders(const Model& model, std::
     return kept;
 }
 
-// The body's last page break, when what follows it holds no table and no placeholder, is undone and
-// its paragraphs emptied: no page is printed for a heading over nothing. The paragraphs stay, since
-// Word's formats anchor the page's frames to them.
-void removeBareLastPage(const Model& model)
+// The body after its empty tables go: a heading whose tables all went is emptied, and so is a last
+// page left with nothing but fixed wording: no heading is printed over nothing. The paragraphs stay,
+// since Word's formats anchor the page's frames to them.
+void removeBareHeadings(const Model& model, const std::vector<Reference<XTextTable>>& removed)
 {
+    struct Item
+    {
+        Reference<css::text::XTextRange> paragraph; // empty for a table
+        bool removedTable = false;
+        bool pageBreak = false;
+        bool placeholder = false; // or a kept table: content
+        bool empty = false;
+    };
+    std::vector<Item> items;
     const Reference<css::container::XEnumerationAccess> body(model.as<css::text::XTextDocument>()->getText(),
                                                              UNO_QUERY_THROW);
-    std::vector<Reference<css::text::XTextRange>> lastPage;
-    bool bare = false;
     const auto walk = body->createEnumeration();
     while (walk->hasMoreElements()) {
         const Reference<css::uno::XInterface> element(walk->nextElement(), UNO_QUERY);
         const Reference<css::lang::XServiceInfo> info(element, UNO_QUERY);
         const Reference<css::text::XTextRange> range(element, UNO_QUERY);
-        if (!info.is() || !range.is() || info->supportsService(OUString("com.sun.star.text.TextTable"))) {
-            bare = false;
+        if (!info.is())
+            continue;
+        Item item;
+        if (info->supportsService(OUString("com.sun.star.text.TextTable"))) {
+            const Reference<XTextTable> table(element, UNO_QUERY);
+            item.removedTable = std::any_of(removed.begin(), removed.end(),
+                                            [&](const Reference<XTextTable>& r) { return r == table; });
+            item.placeholder = !item.removedTable;
+            items.push_back(item);
             continue;
         }
+        if (!range.is())
+            continue;
         css::style::BreakType breakType = css::style::BreakType_NONE;
         propertiesOf(element)->getPropertyValue(OUString("BreakType")) >>= breakType;
-        if (breakType == css::style::BreakType_PAGE_BEFORE || breakType == css::style::BreakType_PAGE_BOTH) {
-            lastPage.clear();
-            bare = true;
-        }
-        if (fromUno(range->getString()).contains(placeholderPattern()))
-            bare = false;
-        lastPage.push_back(range);
+        const QString text = fromUno(range->getString());
+        item.paragraph = range;
+        item.pageBreak =
+            breakType == css::style::BreakType_PAGE_BEFORE || breakType == css::style::BreakType_PAGE_BOTH;
+        item.placeholder = text.contains(placeholderPattern());
+        item.empty = text.trimmed().isEmpty();
+        items.push_back(item);
     }
-    if (!bare || lastPage.empty())
+    for (auto& t : removed)
+        t->dispose();
+    // A heading: a paragraph of fixed wording followed, over empty paragraphs, by tables that all went.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].paragraph.is() || items[i].empty || items[i].placeholder)
+            continue;
+        bool anyTable = false;
+        bool allGone = true;
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            if (items[j].paragraph.is() && (items[j].pageBreak || !items[j].empty))
+                break;
+            if (!items[j].paragraph.is()) {
+                anyTable = true;
+                allGone = allGone && items[j].removedTable;
+            }
+        }
+        if (anyTable && allGone) {
+            items[i].paragraph->setString(OUString());
+            items[i].empty = true;
+        }
+    }
+    // A last page left with fixed wording only is not printed: its paragraphs emptied and its page
+    // break undone. A page before it stays, empty, since a blank's pages are printed in their places.
+    auto last = std::find_if(items.rbegin(), items.rend(), [](const Item& item) { return item.pageBreak; });
+    if (last == items.rend() ||
+        std::any_of(items.rbegin(), last + 1, [](const Item& item) { return item.placeholder; }))
         return;
-    propertiesOf(lastPage.front())->setPropertyValue(OUString("BreakType"), Any(css::style::BreakType_NONE));
-    for (const auto& paragraph : lastPage)
-        paragraph->setString(OUString());
+    propertiesOf(last->paragraph)->setPropertyValue(OUString("BreakType"), Any(css::style::BreakType_NONE));
+    for (auto item = items.rbegin(); item != last + 1; ++item)
+        if (item->paragraph.is())
+            item->paragraph->setString(OUString());
+}
+
+// A frame of the page whose text holds placeholders, with their names.
+struct FrameToFit
+{
+    Reference<css::uno::XInterface> shape;
+    Reference<XText> text;
+    QStringList fields;
+};
+
+std::vector<FrameToFit> framesToFit(const std::vector<ShapeText>& shapes)
+{
+    std::vector<FrameToFit> frames;
+    for (const ShapeText& shape : shapes) {
+        if (!shape.text.is())
+            continue;
+        QStringList fields;
+        for (const auto& match : placeholderPattern().globalMatch(shape.content))
+            if (!fields.contains(nameIn(match.captured(0))))
+                fields.append(nameIn(match.captured(0)));
+        if (!fields.isEmpty())
+            frames.push_back({shape.shape, shape.text, fields});
+    }
+    return frames;
+}
+
+// Every run of the text with its own type size.
+std::vector<std::pair<Reference<css::beans::XPropertySet>, float>> textRuns(const Reference<XText>& text)
+{
+    std::vector<std::pair<Reference<css::beans::XPropertySet>, float>> runs;
+    const Reference<css::container::XEnumerationAccess> paragraphs(text, UNO_QUERY);
+    if (!paragraphs.is())
+        return runs;
+    const auto walk = paragraphs->createEnumeration();
+    while (walk->hasMoreElements()) {
+        const Reference<css::container::XEnumerationAccess> paragraph(walk->nextElement(), UNO_QUERY);
+        if (!paragraph.is())
+            continue;
+        const auto portions = paragraph->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const Reference<css::beans::XPropertySet> run(portions->nextElement(), UNO_QUERY);
+            float size = 0;
+            if (run.is() && (run->getPropertyValue(OUString("CharHeight")) >>= size) && size > 0)
+                runs.emplace_back(run, size);
+        }
+    }
+    return runs;
+}
+
+// The height the frame's text needs, hundredths of a millimetre, measured by letting the frame grow;
+// the frame keeps its own height afterwards.
+sal_Int32 neededHeight(const Reference<css::beans::XPropertySet>& frame, bool textFrame)
+{
+    if (textFrame) {
+        sal_Int16 sizeType = css::text::SizeType::FIX;
+        frame->getPropertyValue(OUString("SizeType")) >>= sizeType;
+        sal_Int32 height = 0;
+        frame->getPropertyValue(OUString("Height")) >>= height;
+        frame->setPropertyValue(OUString("SizeType"), Any(css::text::SizeType::MIN));
+        css::awt::Size layout;
+        frame->getPropertyValue(OUString("LayoutSize")) >>= layout;
+        frame->setPropertyValue(OUString("SizeType"), Any(sizeType));
+        frame->setPropertyValue(OUString("Height"), Any(height));
+        return layout.Height;
+    }
+    const Reference<css::drawing::XShape> shape(frame, UNO_QUERY_THROW);
+    const css::awt::Size size = shape->getSize();
+    bool grows = false;
+    frame->getPropertyValue(OUString("TextAutoGrowHeight")) >>= grows;
+    frame->setPropertyValue(OUString("TextAutoGrowHeight"), Any(true));
+    const sal_Int32 needed = shape->getSize().Height;
+    frame->setPropertyValue(OUString("TextAutoGrowHeight"), Any(grows));
+    shape->setSize(size);
+    return needed;
+}
+
+// A filled text that runs past its frame is set in smaller type, step by step down to three fifths
+// of its size; the fields of a frame that still does not hold its text are answered.
+QStringList fitFrames(const std::vector<FrameToFit>& frames)
+{
+    constexpr sal_Int32 tolerance = 50; // half a millimetre
+    QStringList overflowing;
+    for (const FrameToFit& frame : frames) {
+        const Reference<css::beans::XPropertySet> properties(frame.shape, UNO_QUERY);
+        const Reference<css::lang::XServiceInfo> info(frame.shape, UNO_QUERY);
+        if (!properties.is() || !info.is())
+            continue;
+        const bool textFrame = info->supportsService(OUString("com.sun.star.text.TextFrame"));
+        const auto names = properties->getPropertySetInfo();
+        if (textFrame ? !names->hasPropertyByName(OUString("LayoutSize"))
+                      : !names->hasPropertyByName(OUString("TextAutoGrowHeight")))
+            continue;
+        // Only a frame of a fixed height has an end to keep to: one that grows with its text (as the
+        // templates made before did) is left as it is.
+        sal_Int32 height = 0;
+        if (textFrame) {
+            sal_Int16 sizeType = css::text::SizeType::FIX;
+            properties->getPropertyValue(OUString("SizeType")) >>= sizeType;
+            if (sizeType != css::text::SizeType::FIX)
+                continue;
+            properties->getPropertyValue(OUString("Height")) >>= height;
+        } else {
+            bool grows = true;
+            properties->getPropertyValue(OUString("TextAutoGrowHeight")) >>= grows;
+            if (grows)
+                continue;
+            height = Reference<css::drawing::XShape>(frame.shape, UNO_QUERY_THROW)->getSize().Height;
+        }
+        if (height <= 0 || neededHeight(properties, textFrame) <= height + tolerance)
+            continue;
+        const auto runs = textRuns(frame.text);
+        bool fits = false;
+        for (int step = 1; step <= 8 && !fits && !runs.empty(); ++step) {
+            const float factor = 1.0F - 0.05F * static_cast<float>(step);
+            for (const auto& [run, size] : runs)
+                run->setPropertyValue(OUString("CharHeight"), Any(size * factor));
+            fits = neededHeight(properties, textFrame) <= height + tolerance;
+        }
+        if (!fits)
+            for (const QString& field : frame.fields)
+                if (!overflowing.contains(field))
+                    overflowing.append(field);
+    }
+    return overflowing;
 }
 
 int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStringList* unknown)
@@ -536,12 +705,13 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
 {
     TemplateFilled filled;
     // Before filling, while the values' frames still hold their placeholders.
+    auto shapes = shapeTexts(model);
     if (values.removeFixedShapes) {
-        auto shapes = shapeTexts(model);
         const auto all = shapes.size();
-        filled.removedShapes =
-            static_cast<int>(all - removeShapesWithoutPlaceholders(model, std::move(shapes)).size());
+        shapes = removeShapesWithoutPlaceholders(model, std::move(shapes));
+        filled.removedShapes = static_cast<int>(all - shapes.size());
     }
+    const std::vector<FrameToFit> frames = framesToFit(shapes);
 
     // Rows first, from the bottom up so that the places still to do keep their row numbers: the row
     // that holds a set's marker becomes one row per item, or goes when there is none.
@@ -570,22 +740,21 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
     if (std::any_of(values.repeated.begin(), values.repeated.end(),
                     [](const RepeatedRows& set) { return !set.keptWithNext.isEmpty(); }))
         keepRowsAsWordDoes(model);
-    // A table whose sets had no items, left with only a heading of fixed wording, is not printed.
-    bool removedTables = false;
+    // A table whose sets had no items, left with only a heading of fixed wording, is not printed;
+    // nor is the heading above it, nor a page left with nothing.
+    std::vector<Reference<XTextTable>> removed;
     for (const auto& [table, state] : filledTables) {
         const auto& [firstRow, anyItems] = state;
         const Reference<XTextTable>& t = tables[static_cast<size_t>(table)].table;
-        if (!anyItems && t->getRows()->getCount() <= firstRow && !holdsPlaceholder(t)) {
-            t->dispose();
-            removedTables = true;
-        }
+        if (!anyItems && t->getRows()->getCount() <= firstRow && !holdsPlaceholder(t))
+            removed.push_back(t);
     }
-    // Nor is a last page left with nothing but its fixed wording: a heading over nothing.
-    if (removedTables)
-        removeBareLastPage(model);
+    if (!removed.empty())
+        removeBareHeadings(model, removed);
 
     const int count = fillPlaces(model, values.fields, &filled.unknown);
     filled.hadPlaceholders = !inTables.isEmpty() || count > 0 || !filled.unknown.isEmpty();
+    filled.overflowing = fitFrames(frames);
     return filled;
 }
 
@@ -684,7 +853,8 @@ Any packed(const TemplateFilled& filled)
 {
     return Any(namedValues({{OUString("Unknown"), Any(packed(filled.unknown))},
                             {OUString("RemovedShapes"), Any(static_cast<sal_Int32>(filled.removedShapes))},
-                            {OUString("HadPlaceholders"), Any(filled.hadPlaceholders)}}));
+                            {OUString("HadPlaceholders"), Any(filled.hadPlaceholders)},
+                            {OUString("Overflowing"), Any(packed(filled.overflowing))}}));
 }
 
 TemplateFilled unpackedOutcome(const Any& packed)
@@ -697,6 +867,7 @@ TemplateFilled unpackedOutcome(const Any& packed)
     filled.unknown = unpacked(valueOf<Sequence<OUString>>(values, "Unknown"));
     filled.removedShapes = valueOf<sal_Int32>(values, "RemovedShapes");
     filled.hadPlaceholders = valueOf<bool>(values, "HadPlaceholders");
+    filled.overflowing = unpacked(valueOf<Sequence<OUString>>(values, "Overflowing"));
     return filled;
 }
 

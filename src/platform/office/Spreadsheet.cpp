@@ -18,6 +18,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
@@ -212,6 +213,22 @@ void dressNumbers(const Document& document, const Reference<css::table::XCellRan
             }
 }
 
+// A formula cell whose result is an error holds no value: it takes the text it shows ("#DIV/0!",
+// "#N/A"), so that a reader sees there is something wrong rather than an empty cell.
+void showErrors(const Reference<css::table::XCellRange>& cells, const CellRange& range, Grid& grid)
+{
+    const auto failed = Reference<css::sheet::XCellRangesQuery>(cells, UNO_QUERY_THROW)
+                            ->queryFormulaCells(css::sheet::FormulaResult::ERROR)
+                            ->getRangeAddresses();
+    for (const auto& block : failed)
+        for (sal_Int32 r = block.StartRow; r <= block.EndRow; ++r)
+            for (sal_Int32 c = block.StartColumn; c <= block.EndColumn; ++c) {
+                const auto cell = cells->getCellByPosition(c - range.firstColumn, r - range.firstRow);
+                grid[r - range.firstRow][c - range.firstColumn] =
+                    fromUno(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString());
+            }
+}
+
 Grid readRange(const Document& document, int sheet, const CellRange& range)
 {
     const auto cells = rangeAt(document, sheet, range);
@@ -282,6 +299,8 @@ Grid readContent(const Document& document, int sheet, bool shown)
             if (holdsContent) {
                 const auto cells = rangeAt(document, sheet, piece);
                 pieces.push_back({piece, cells, readValues(cells)});
+                if (shown)
+                    showErrors(cells, piece, pieces.back().values);
             }
         }
     int lastRow = 0;

@@ -47,6 +47,8 @@ struct TemplateFilled
     int removedShapes = 0;
     // Whether the document held any placeholder at all.
     bool hadPlaceholders = false;
+    // The placeholders of frames whose filled text runs past the frame even in smaller type.
+    QStringList overflowing;
 };
 
 // A text document in the hidden suite: filling templates with named placeholders such as

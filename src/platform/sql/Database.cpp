@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -15,8 +16,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <atomic>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 
 namespace gv::sql {
 
@@ -379,11 +382,25 @@ struct Database::Prepared
     std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> statements;
 };
 
+// The quick check on a read-only connection of its own, in a thread of its own.
+// The quick check on a read-only connection of its own, run by a thread of its own inside one read
+// transaction: its shared lock keeps the main connection from writing until the result is taken.
+struct Database::AsideCheck
+{
+    std::unique_ptr<Database> reader;
+    std::function<void(const QString&)> done;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>(); // of the interface thread
+    std::atomic<bool> finished = false;
+    QString result;
+    std::jthread thread; // last: joined before the rest goes
+};
+
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
 {
     int flags = SQLite::OPEN_READWRITE;
+    const bool aside = mode == Mode::CheckAside;
     if (mode == Mode::Create) {
         if (QFileInfo::exists(path))
             throw Error(Error::Kind::Io, QStringLiteral("Файл уже существует: ") + path);
@@ -411,7 +428,9 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
         if (sqlite3_db_readonly(raw->getHandle(), "main") == 1)
             throw Error(Error::Kind::ReadOnly, QStringLiteral("Файл доступен только для чтения: ") + path);
         std::unique_ptr<Database> db(new Database(path, std::move(raw)));
-        db->setUp(true);
+        db->setUp(true, aside);
+        if (aside)
+            db->startCheckAside();
         return db;
     } catch (const SQLite::Exception& e) {
         throw translate(e);
@@ -442,14 +461,14 @@ std::unique_ptr<Database> Database::openInMemory()
         auto raw =
             std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         std::unique_ptr<Database> db(new Database(QStringLiteral(":memory:"), std::move(raw)));
-        db->setUp(false);
+        db->setUp(false, false);
         return db;
     } catch (const SQLite::Exception& e) {
         throw translate(e);
     }
 }
 
-void Database::setUp(bool exclusive)
+void Database::setUp(bool exclusive, bool lockLater)
 {
     sqlite3* handle = db_->getHandle();
     // A double-quoted word is a name, never a text.
@@ -478,9 +497,182 @@ void Database::setUp(bool exclusive)
     // Leaving WAL mode rewrites the header: a file that may yet be refused keeps it.
     if (QString::fromStdString(db_->execAndGet("PRAGMA journal_mode").getString()) != u"wal")
         useRollbackJournal();
+    // A file in WAL mode is checked here: its shared lock would not let another connection read.
+    if (lockLater && isWal())
+        checkResult_ = quickCheck();
+    else if (lockLater) {
+        locked_ = false;
+        return; // the shared lock held since the header was read keeps another program from writing
+    }
     // Take the exclusive lock now and keep it: a second program is refused at its opening.
     db_->exec("BEGIN EXCLUSIVE");
     db_->exec("COMMIT");
+}
+
+bool Database::isWal() const
+{
+    return QString::fromStdString(db_->execAndGet("PRAGMA journal_mode").getString()) == u"wal";
+}
+
+void Database::startCheckAside()
+{
+    if (isWal())
+        return; // checked at the opening
+    auto check = std::make_unique<AsideCheck>();
+    try {
+        // The engine shares this process's locks between its connections: closing this one keeps
+        // the lock of the main one.
+        auto raw = std::make_unique<SQLite::Database>(path_.toStdString(), SQLite::OPEN_READONLY);
+        check->reader.reset(new Database(path_, std::move(raw)));
+        check->reader->setUp(false, false);
+        check->reader->db_->exec("BEGIN");
+        (void)check->reader->db_->execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+    } catch (const SQLite::Exception&) {
+        // No second connection: the check runs here, before anything else.
+        checkResult_ = quickCheck();
+        takeLock();
+        return;
+    }
+    // A write that needs the file while the check still reads it waits here for the check.
+    sqlite3_busy_handler(
+        db_->getHandle(),
+        [](void* self, int) -> int {
+            auto* db = static_cast<Database*>(self);
+            if (!db->checkPending())
+                return 0;
+            db->collectCheck();
+            return db->checkResult_ == u"ok" ? 1 : 0;
+        },
+        this);
+    aside_ = std::move(check);
+    AsideCheck* running = aside_.get();
+    aside_->thread = std::jthread([this, running] {
+        QString result;
+        try {
+            result = running->reader->quickCheck();
+        } catch (const Error& error) {
+            result = error.message();
+        }
+        if (result.isEmpty())
+            result = QStringLiteral("quick_check answered nothing");
+        running->result = result;
+        running->finished = true;
+        QMetaObject::invokeMethod(
+            running->context.get(),
+            [this] {
+                const QString found = awaitCheck();
+                if (const auto done = aside_->done)
+                    done(found);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool Database::checkPending() const
+{
+    return aside_ && aside_->thread.joinable();
+}
+
+bool Database::checkRunning() const
+{
+    return aside_ && !aside_->finished;
+}
+
+void Database::collectCheck()
+{
+    if (!checkPending())
+        return;
+    aside_->thread.join();
+    checkResult_ = aside_->result;
+    // A damaged file stays read by the check's connection: nothing can be written to it.
+    if (checkResult_ == u"ok")
+        aside_->reader.reset();
+}
+
+QString Database::awaitCheck()
+{
+    collectCheck();
+    if (checkResult_ == u"ok")
+        takeLock();
+    return checkResult_;
+}
+
+bool Database::takeLock()
+{
+    if (locked_)
+        return true;
+    if (sqlite3_get_autocommit(db_->getHandle()) == 0) {
+        locked_ = true; // the open transaction takes the file at its first write and keeps it
+        return true;
+    }
+    try {
+        db_->exec("BEGIN EXCLUSIVE");
+        db_->exec("COMMIT");
+        locked_ = true;
+    } catch (const SQLite::Exception&) {
+        // Another program reads the file just now: the next write tries again.
+    }
+    return locked_;
+}
+
+void Database::setCheckDone(std::function<void(const QString& result)> done)
+{
+    if (aside_)
+        aside_->done = std::move(done);
+}
+
+Error Database::damagedByCheck() const
+{
+    return Error(Error::Kind::Damaged, checkResult_, SQLITE_CORRUPT,
+                 shownCause(Error::Kind::Damaged, SQLITE_CORRUPT, path_));
+}
+
+void Database::beforeWrite()
+{
+    // While the check runs, a write goes on until it needs the file, and waits there.
+    if (!checkPending()) {
+        if (checkResult_ != u"ok")
+            throw damagedByCheck();
+        if (!takeLock())
+            throw Error(Error::Kind::Busy, QStringLiteral("Файл читает другая программа: ") + path_,
+                        SQLITE_BUSY, shownCause(Error::Kind::Busy, SQLITE_BUSY, path_));
+    }
+    refuseIfMoved();
+}
+
+qint64 Database::totalChanges() const
+{
+    return sqlite3_total_changes64(db_->getHandle());
+}
+
+qint64 Database::schemaVersion() const
+{
+    return db_->execAndGet("PRAGMA schema_version").getInt64();
+}
+
+bool Database::writesAlone(std::string_view sql) const
+{
+    if (depth_ > 0 || !checkPending())
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_->getHandle(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        return false; // its own run reports the error
+    const bool writes =
+        statement != nullptr && sqlite3_stmt_readonly(statement) == 0 &&
+        sqlite3_stmt_isexplain(statement) == 0 &&
+        !QByteArray(sql.data(), qsizetype(sql.size())).trimmed().toUpper().startsWith("PRAGMA");
+    sqlite3_finalize(statement);
+    return writes;
+}
+
+void Database::control(std::string_view sql)
+{
+    try {
+        db_->exec(std::string(sql));
+    } catch (const SQLite::Exception& e) {
+        throw noticed(translate(e, sql, path_));
+    }
 }
 
 void Database::useRollbackJournal()
@@ -499,11 +691,40 @@ void Database::setDamageNotice(std::function<void(const QString& detail)> notice
 
 Error Database::noticed(Error error) const
 {
+    // Refused by the check's lock: the check found damage, which the start tells as a refusal.
+    if (error.kind() == Error::Kind::Busy && checkResult_ != u"ok")
+        return damagedByCheck();
     if (error.damaged() && damageMet_++ == 0) {
         if (damageNotice_)
             damageNotice_(error.message());
     }
     return error;
+}
+
+bool Database::hasMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+void Database::setMovedNotice(std::function<void()> notice)
+{
+    movedNotice_ = std::move(notice);
+}
+
+void Database::refuseIfMoved()
+{
+    if (depth_ > 0 || !hasMoved())
+        return;
+    if (!movedNoticed_) {
+        movedNoticed_ = true;
+        if (movedNotice_)
+            movedNotice_();
+    }
+    throw Error(Error::Kind::Io, QStringLiteral("Файл базы данных удален или перемещен: ") + path_, 0,
+                QStringLiteral("Файл базы данных ") + path_ +
+                    QStringLiteral(" удален или перемещен другой программой: изменения не записаны."));
 }
 
 std::vector<Row> Database::select(std::string_view sql, const Params& params) const
@@ -551,6 +772,13 @@ QVariant Database::scalar(std::string_view sql, const Params& params) const
 
 int Database::execute(std::string_view sql, const Params& params)
 {
+    if (writesAlone(sql)) {
+        Transaction alone(*this);
+        const int changed = execute(sql, params);
+        alone.commit();
+        return changed;
+    }
+    beforeWrite();
     try {
         SQLite::Statement statement = prepare(*db_, sql, params);
         return statement.exec();
@@ -562,6 +790,13 @@ int Database::execute(std::string_view sql, const Params& params)
 int Database::executeRepeated(std::string_view sql, const Params& params)
 {
     constexpr std::size_t kept = 32;
+    if (writesAlone(sql)) {
+        Transaction alone(*this);
+        const int changed = executeRepeated(sql, params);
+        alone.commit();
+        return changed;
+    }
+    beforeWrite();
     try {
         if (!prepared_)
             prepared_ = std::make_unique<Prepared>();
@@ -591,6 +826,9 @@ int Database::executeRepeated(std::string_view sql, const Params& params)
 
 void Database::executeScript(std::string_view sql)
 {
+    if (checkPending())
+        awaitCheck(); // a schema script, or one that may not run inside a transaction
+    beforeWrite();
     try {
         db_->exec(std::string(sql));
     } catch (const SQLite::Exception& e) {
@@ -714,15 +952,21 @@ void Database::vacuum()
 
 Transaction::Transaction(Database& db) : db_(&db), level_(db.depth_)
 {
+    db_->refuseIfMoved();
+    if (level_ == 0 && db_->checkPending()) {
+        changesAtStart_ = db_->totalChanges();
+        schemaAtStart_ = db_->schemaVersion();
+    }
     if (level_ == 0)
-        db_->executeScript("BEGIN IMMEDIATE");
+        db_->control("BEGIN IMMEDIATE");
     else
-        db_->executeScript("SAVEPOINT sp" + std::to_string(level_));
+        db_->control("SAVEPOINT sp" + std::to_string(level_));
     ++db_->depth_;
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : db_(other.db_), level_(other.level_), done_(other.done_)
+    : db_(other.db_), level_(other.level_), done_(other.done_), changesAtStart_(other.changesAtStart_),
+      schemaAtStart_(other.schemaAtStart_)
 {
     other.done_ = true;
 }
@@ -733,11 +977,11 @@ Transaction::~Transaction()
         return;
     try {
         if (level_ == 0) {
-            db_->executeScript("ROLLBACK");
+            db_->control("ROLLBACK");
         } else {
             const std::string name = "sp" + std::to_string(level_);
-            db_->executeScript("ROLLBACK TO " + name);
-            db_->executeScript("RELEASE " + name);
+            db_->control("ROLLBACK TO " + name);
+            db_->control("RELEASE " + name);
         }
     } catch (const Error&) {
         // The statement that failed has already been reported; SQLite may have rolled back itself.
@@ -749,10 +993,14 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    if (level_ == 0)
-        db_->executeScript("COMMIT");
+    // Nothing changed while the check still runs: the end needs no lock on the file, so no wait.
+    if (level_ == 0 && changesAtStart_ >= 0 && db_->checkPending() &&
+        db_->totalChanges() == changesAtStart_ && db_->schemaVersion() == schemaAtStart_)
+        db_->control("ROLLBACK");
+    else if (level_ == 0)
+        db_->control("COMMIT");
     else
-        db_->executeScript("RELEASE sp" + std::to_string(level_));
+        db_->control("RELEASE sp" + std::to_string(level_));
     done_ = true;
     --db_->depth_;
 }

@@ -108,7 +108,9 @@ class Transaction;
 class Database
 {
 public:
-    enum class Mode { OpenExisting, Create };
+    // CheckAside: an existing file whose quick check runs on a read-only connection of its own
+    // while this one reads; see awaitCheck().
+    enum class Mode { OpenExisting, Create, CheckAside };
 
     // Opens or creates `path` for exclusive use. Throws Error: Busy when another program holds the
     // file, NotADatabase when it is no database, Damaged, Unreadable, ReadOnly or ReadOnlyFolder; the
@@ -162,14 +164,44 @@ public:
     // it met damage itself, although forgiving lookups answered "" or 0 for it.
     int damageCount() const { return damageMet_; }
     void vacuum();
+    // True when the file at path() is no longer the one this connection writes: deleted or moved
+    // by another program. A write is then refused, so that nothing more goes into a file no one
+    // will find; the notice is called once, before the first refusal.
+    bool hasMoved() const;
+    void setMovedNotice(std::function<void()> notice);
+
+    // The check of a file opened with CheckAside. Until it ends this connection holds the file
+    // shared, so that another program can read but never write it; then it takes the file for
+    // itself. A statement that writes waits for the check first, and is refused (Damaged) when the
+    // check found damage: nothing is written to a damaged file.
+    bool checkPending() const; // its result not taken yet
+    bool checkRunning() const; // still at work
+    // Waits for the check; its result, "ok" when sound, also when no check ran aside.
+    QString awaitCheck();
+    // Called on the interface thread when the check has ended, with its result.
+    void setCheckDone(std::function<void(const QString& result)> done);
 
     SQLite::Database& handle() { return *db_; }
 
 private:
     Database(QString path, std::unique_ptr<SQLite::Database> db);
     friend class Transaction;
-    void setUp(bool exclusive);
+    // `lockLater`: the exclusive lock waits for the check aside.
+    void setUp(bool exclusive, bool lockLater);
+    bool isWal() const;
+    bool takeLock(); // the exclusive lock, held from then on; false when another program reads
+    void control(std::string_view sql); // a transaction's own statements, never refused
+    qint64 totalChanges() const;
+    qint64 schemaVersion() const;
+    // While the check runs: a write outside a transaction runs in one of its own, which needs the
+    // file only when it changed something.
+    bool writesAlone(std::string_view sql) const;
     Error noticed(Error error) const; // tells of damage once, then answers the error
+    void refuseIfMoved();             // before a write outside a transaction, and at its start
+    void beforeWrite();               // refuses a file found damaged or moved
+    void startCheckAside();
+    void collectCheck(); // waits for the thread and takes its result; runs no statement here
+    Error damagedByCheck() const;
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
@@ -178,6 +210,12 @@ private:
     std::unique_ptr<Prepared> prepared_; // after db_: its statements end first
     std::function<void(const QString&)> damageNotice_;
     mutable int damageMet_ = 0;
+    std::function<void()> movedNotice_;
+    bool movedNoticed_ = false;
+    QString checkResult_ = QStringLiteral("ok");
+    bool locked_ = true;
+    struct AsideCheck;
+    std::unique_ptr<AsideCheck> aside_; // last: its thread ends before the connection closes
 };
 
 // Rolls back unless committed. The outermost one is a transaction, inner ones savepoints.
@@ -196,6 +234,10 @@ private:
     Database* db_;
     int level_;
     bool done_ = false;
+    // While the check runs aside: the changes and the schema at the start, so that a transaction
+    // that changed nothing ends without waiting for the check.
+    qint64 changesAtStart_ = -1;
+    qint64 schemaAtStart_ = -1;
 };
 
 // Jet's Val(): the leading number of a text, blanks anywhere skipped; 0 when there is none.

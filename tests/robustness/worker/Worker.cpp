@@ -4,9 +4,9 @@
 //   robustness_worker <operation>[:full-disk|:read-only|:read-only-file|:unreadable-file|:unreachable]
 //   <folder>
 // Operations: start (the database step of start-up, left by "Выход"), create-sample, upgrade, import,
-// plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password. A fault
-// runs as nobody when started as root, with the program folder and the settings file in `folder`; see
-// faultTarget() for the folder it closes.
+// plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password,
+// open-database (the settings remember the file opened). A fault runs as nobody when started as root,
+// with the program folder and the settings file in `folder`; see faultTarget() for the folder it closes.
 #include "content/InitialContent.h"
 #include "core/Tables.h"
 #include "database/DatabaseFile.h"
@@ -64,7 +64,11 @@ void importStudents(AppState& state, int count)
     for (int i = 0; i < count; ++i) {
         import::ImportRow row{.cells = QStringList(43, QString()), .mark = {}};
         row.cells[0] = group;
-        row.cells[1] = QStringLiteral("Новиков") + QString::number(i);
+        // Told apart by letters: a name holding digits is no student's.
+        QString suffix;
+        for (int n = i + 1; n > 0; n /= 26)
+            suffix.append(QChar(u'а' + n % 26));
+        row.cells[1] = QStringLiteral("Новиков") + suffix;
         row.cells[2] = QStringLiteral("Иван");
         row.cells[3] = QStringLiteral("Петрович");
         rows.push_back(row);
@@ -124,7 +128,9 @@ int printGroup(AppState& state, const QString& folder)
         state, {.kind = 0,
                 .family = 0,
                 .templateText = printing::templateNameForKind(state.db(), state.officeKind, 0, false)});
-    return run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first))).printed;
+    const auto printed = run.printGroup(first, run.blanks().propose(first, 0, run.blanks().honours(first)));
+    state.prompts.inform(printed.report()); // as the print dialog ends the run
+    return static_cast<int>(printed.files.size());
 }
 
 // The groups list as its window hands it to the printout, every column chosen.
@@ -175,7 +181,7 @@ QString faultTarget(const QString& operation, const QString& folder)
         return folder + QStringLiteral("/Архив");
     if (operation == u"removable-copy")
         return folder + QStringLiteral("/home");
-    if (operation == u"password")
+    if (operation == u"password" || operation == u"open-database")
         return folder + QStringLiteral("/config");
     return folder;
 }
@@ -263,8 +269,8 @@ int main(int argc, char** argv)
     Paths paths = app.state().paths;
     paths.programFolder = folder;
     AppState faulted(paths, settings, app.prompts(), app.desktop(), app.log());
-    // A new file is made, and the start looks for the file, where the test looks for it.
-    const bool inFolder = operation == u"create-sample" || operation == u"start";
+    // A new file or an archive copy is made, and the start looks for the file, where the test looks.
+    const bool inFolder = operation == u"create-sample" || operation == u"start" || operation == u"archive";
     AppState& state = fault == test::Fault::None && !inFolder ? app.state() : faulted;
     const QString target = test::faultTarget(operation, folder);
 
@@ -297,7 +303,8 @@ int main(int argc, char** argv)
             else if (fault == test::Fault::Unreachable)
                 chmod(QFile::encodeName(folder).constData(), 0600);
             app.prompts().answerChoice(3); // "Выход" when the file is refused
-            done = content::prepareDatabase(state);
+            // The page check runs beside the start; its refusal ends it as the start's own would.
+            done = content::prepareDatabase(state) && content::refuseDamagedAtStart(state);
         } else if (operation == QStringLiteral("create-sample")) {
             app.prompts().answerChoice(1); // "Создать пример" at a start without a database
             done = content::prepareDatabase(state);
@@ -347,6 +354,13 @@ int main(int argc, char** argv)
                     test::chooseHomeDrive();
                     window->runCommand(QStringLiteral("mnuFileSaveTo"));
                     result = window->statusText();
+                } else if (operation == QStringLiteral("open-database")) {
+                    // The file opened is remembered; the window's closing writes the settings again.
+                    app.prompts().answerFile(folder + QStringLiteral("/other.mdb"));
+                    window->runCommand(QStringLiteral("mnuFileOpen"));
+                    QCoreApplication::processEvents();
+                    result = settings.text(QStringLiteral("User"), QStringLiteral("DB"));
+                    window->close();
                 } else if (operation == QStringLiteral("password")) {
                     test::setPassword(*window);
                     result = settings.text(QStringLiteral("User"), QStringLiteral("Passw"));

@@ -1,0 +1,60 @@
+#include "printing/PrintConcerns.h"
+
+#include "printing/DocumentKinds.h"
+#include "printing/DocumentValues.h"
+
+#include "platform/sql/Database.h"
+
+namespace gv::printing {
+
+QString gradeSetName(int gradeSet)
+{
+    switch (gradeSet) {
+    case 1:
+        return QStringLiteral("Итоговые оценки переподготовки");
+    case 2:
+        return QStringLiteral("Итоговые оценки свидетельств");
+    case 3:
+        return QStringLiteral("Итоговые оценки академических справок");
+    default:
+        return QStringLiteral("Итоговые оценки документов");
+    }
+}
+
+QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, int family,
+                          const QSet<QString>& templateFields)
+{
+    QStringList concerns;
+    const int gradeSet = gradeSetCode(kind, family);
+    // An academic certificate records whatever the student reached; every other document on a
+    // blank confers what a failed discipline withholds.
+    if (hasBlank(kind) && kind != 2) {
+        const auto failed = db.select(
+            "SELECT SPPRED.NAIM AS discipline, SPBALL.NAIM AS grade FROM EXAM JOIN SPBALL ON SPBALL.IDB = "
+            "EXAM.IDB LEFT JOIN SPPRED ON SPPRED.IDD = EXAM.IDD WHERE EXAM.ID = ? AND "
+            "coalesce(EXAM.VidDokum, 0) = ? AND (trim(SPBALL.OCEN) IN ('1', '2') OR SPBALL.NAIM LIKE "
+            "'неудовл%' OR SPBALL.NAIM LIKE 'Неудовл%' OR SPBALL.NAIM LIKE 'не зачт%' OR SPBALL.NAIM LIKE "
+            "'Не зачт%' OR SPBALL.NAIM LIKE 'незачт%' OR SPBALL.NAIM LIKE 'не аттест%' OR SPBALL.NAIM LIKE "
+            "'Не аттест%') ORDER BY EXAM.SORT, EXAM.IDE",
+            {studentId, gradeSet});
+        for (const sql::Row& row : failed)
+            concerns.append(QStringLiteral("итоговая оценка \"%1\" по дисциплине \"%2\"")
+                                .arg(replaceSymbolTags(row.text(u"grade").trimmed()).remove(u'*'),
+                                     replaceSymbolTags(row.text(u"discipline").trimmed())));
+    }
+    if (templateFields.contains(QStringLiteral("Дисциплина")) &&
+        !db.first("SELECT 1 FROM EXAM WHERE ID = ? AND coalesce(VidDokum, 0) = ? AND "
+                  "coalesce(kursovaya, 0) = 0",
+                  {studentId, gradeSet}))
+        concerns.append(QStringLiteral("нет ни одной оценки в списке \"%1\": оценки не будут напечатаны")
+                            .arg(gradeSetName(gradeSet)));
+    if (templateFields.contains(QStringLiteral("Протокол"))) {
+        const DocumentValues values = gatherValues(db, studentId, kind, family);
+        if (values.fields.value(QStringLiteral("Протокол")).isEmpty())
+            concerns.append(
+                QStringLiteral("не указан номер протокола: после \"протокол №\" ничего не будет"));
+    }
+    return concerns;
+}
+
+} // namespace gv::printing
