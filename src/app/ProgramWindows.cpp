@@ -63,6 +63,7 @@ QWidget* newListWindow(AppState& app, const ListRequest& request)
                                         .DocumentKind = print.DocumentKind,
                                         .ShowCertificateOption = print.ShowCertificateOption,
                                         .CurrentRecordId = print.CurrentRecordId,
+                                        .ShownOrder = print.ShownOrder,
                                         .parent = print.parent});
     };
     services.updateSpecialityCodes = [&app] { database::updateSpecialityCodes(app); };

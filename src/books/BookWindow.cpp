@@ -6,6 +6,7 @@
 #include "core/ListSorting.h"
 #include "core/Log.h"
 #include "core/Lookups.h"
+#include "core/WindowHost.h"
 #include "core/lists/FillCombo.h"
 #include "core/lists/ValueListModel.h"
 #include "platform/CommandTips.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
@@ -84,8 +86,10 @@ QVariant BookModel::data(const QModelIndex& index, int role) const
 QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
-        section == 0 || section > static_cast<int>(table_.columns.size()))
+        section > static_cast<int>(table_.columns.size()))
         return {};
+    if (section == 0)
+        return QStringLiteral("Код студента"); // hidden, but a screen reader reads its header too
     return table_.columns[section - 1].caption;
 }
 
@@ -104,6 +108,7 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     sorter_->setSourceModel(model_);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("Лист"));
+    list_->setAccessibleName(bookKind(kind_).caption);
     list_->setModel(sorter_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -119,6 +124,13 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
     connect(list_, &QTableView::doubleClicked, this, [this] { printDialog(0, emptyFromList); });
+    // The main window's "&Действия", which holds the book's toolbar commands while it is active.
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        list_->setFocus();
+        if (app_.windows)
+            app_.windows->popUpListActions(list_->viewport()->mapToGlobal(at));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -223,13 +235,20 @@ void BookWindow::buildToolbar()
     row->setContentsMargins(4, 0, 4, 0);
     combo_ = new QComboBox(frame);
     combo_->setObjectName(QStringLiteral("Cm1"));
-    combo_->setAccessibleName(QStringLiteral("Группа"));
+    combo_->setAccessibleName(QStringLiteral("Учебная группа"));
+    // A screen reader here takes a combo box's name from its label.
+    auto* label = new QLabel(QStringLiteral("Учебная &группа:"), frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setBuddy(combo_);
+    row->addWidget(label);
     combo_->setMinimumWidth(2985 / 15);
     grades_ = new QCheckBox(QStringLiteral("Вывод дисциплин"), frame);
     grades_->setObjectName(QStringLiteral("Check1"));
     row->addWidget(combo_);
     row->addWidget(grades_);
     toolbar_->addWidget(frame);
+    menuItems_ =
+        toolbarMenuItems(toolbar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly), this);
 }
 
 void BookWindow::chooseGroup(qint64 groupId)
@@ -406,10 +425,17 @@ std::vector<int> BookWindow::printedRows() const
 void BookWindow::printDialog(int form, const QString& emptyMessage)
 {
     const qint64 id = currentRecordId();
-    if (id > 0)
-        printing::showPrintDialog(
-            app_, {.PrintFormKind = form, .DocumentKind = kind_, .CurrentRecordId = id, .parent = this});
-    else if (id < 0)
+    if (id > 0) {
+        // A group run prints in the order the user sorted the book to.
+        std::vector<qint64> order;
+        for (int row = 0; row < sorter_->rowCount(); ++row)
+            order.push_back(model_->table().ids[sorter_->mapToSource(sorter_->index(row, 0)).row()]);
+        printing::showPrintDialog(app_, {.PrintFormKind = form,
+                                         .DocumentKind = kind_,
+                                         .CurrentRecordId = id,
+                                         .ShownOrder = std::move(order),
+                                         .parent = this});
+    } else if (id < 0)
         app_.prompts.warn(emptyMessage);
     else
         app_.prompts.warn(

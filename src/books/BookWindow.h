@@ -56,6 +56,12 @@ public:
     void print() override;
     bool findNext(const SearchState&) override { return false; }
     bool toolbarCommand(const QString& key) override;
+    // A book has no rows to add, edit, copy or delete.
+    bool offersCommand(const QString& key) const override
+    {
+        return key != u"keyAdd" && key != u"keyEdit" && key != u"keyCopy" && key != u"keyDel";
+    }
+    QList<QAction*> windowCommands() const override { return menuItems_; }
 
     // The filter of the number range (0) or of the issue period (1).
     void setBookFilter(int filterKind);
@@ -93,6 +99,7 @@ private:
     AppState& app_;
     int kind_;
     QToolBar* toolbar_ = nullptr;
+    QList<QAction*> menuItems_;
     QMenu* printMenu_ = nullptr;
     QComboBox* combo_ = nullptr;
     QCheckBox* grades_ = nullptr;

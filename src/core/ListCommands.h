@@ -3,9 +3,12 @@
 #include "core/AppState.h"
 #include "core/HandOver.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+class QAction;
 
 namespace gv {
 
@@ -31,6 +34,9 @@ public:
         (void)key;
         return true;
     }
+    // The window's own commands that its toolbar holds, for the menu "&Действия" and the context
+    // menu, so that each has a keyboard way; the window owns them.
+    virtual QList<QAction*> windowCommands() const { return {}; }
     // The table and document family the window shows; none for a registration book.
     virtual std::optional<ListRequest> listRequest() const { return std::nullopt; }
 };

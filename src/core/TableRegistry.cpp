@@ -54,6 +54,14 @@ QString KeyFieldOf(QStringView tableName)
     return {};
 }
 
+QString listWindowCaption(int tableNo)
+{
+    constexpr int entranceResults = 19;
+    if (tableNo == entranceResults)
+        return QStringLiteral("Результаты вступительных испытаний");
+    return tableInfo(tableNo).ListCaption.toString();
+}
+
 int tableOfListCaption(QStringView caption)
 {
     for (int no = 0; no < tableCount; ++no)

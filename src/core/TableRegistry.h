@@ -21,6 +21,9 @@ struct TableInfo
 
 // The entry of a table number 0..24; throws std::out_of_range for any other number.
 const TableInfo& tableInfo(int tableNo);
+// The title of a table's list window, by which an open one is found: its plural caption, or for the
+// list of entrance results, which has no table, its menu item's words.
+QString listWindowCaption(int tableNo);
 inline const TableInfo& tableInfo(Table table)
 {
     return tableInfo(toInt(table));

@@ -554,6 +554,10 @@ void ListWindow::printDocuments(int form, bool fromMenu)
     const qint64 student = currentRecordId();
     if (student > 0 && services.printDocuments) {
         PrintRequest request{.PrintFormKind = form, .CurrentRecordId = student, .parent = this};
+        // A group run prints in the order the user sorted the list to.
+        const ListModel* rows = model(ListNo::Main);
+        for (int row = 0; row < rows->rowCount(); ++row)
+            request.ShownOrder.push_back(rows->idAt(row));
         if (fromMenu && def.table == Table::Students)
             request.DocumentKind = form <= 5 ? 0 : form <= 8 ? 2 : 3;
         else

@@ -109,6 +109,7 @@ void defineGrades(ListDefinition& def, int legal)
         set + QStringLiteral(" ORDER BY EXAM.SORT, EXAM.IDE");
     detail.sortColumn = 0;
     detail.headerSorts = false;
+    detail.title = QStringLiteral("Итоговые оценки");
 
     if (family == 0 && legal == 2) {
         ListPart& practice = def.list(ListNo::Practice);
@@ -120,6 +121,7 @@ void defineGrades(ListDefinition& def, int legal)
         practice.query = QStringLiteral("SELECT *, ") + QString::fromUtf8(practiceKindName) +
                          QStringLiteral(" FROM EXAM_PRAK WHERE ID=?1 ORDER BY typePr, IDNP");
         practice.sortColumn = 0;
+        practice.title = QStringLiteral("Практики");
     }
     def.filter = family == 0   ? Filter::GroupsWithoutRetraining
                  : family == 2 ? Filter::GroupsWithRetraining
@@ -140,6 +142,7 @@ void defineSpecialities(ListDefinition& def)
     detail = part({key(7), col("Направленность образовательной программы", 3.4, 300, L, "name", T, 28.86)},
                   "SELECT * FROM NAPRAV WHERE IDO=?1 ORDER BY name, IDNAR", "NAPRAV", "IDNAR",
                   Table::Orientations);
+    detail.title = QStringLiteral("Направленности образовательной программы");
     detail.sortColumn = 0;
     def.mainShare = 60;
 }
@@ -313,6 +316,7 @@ void definePlan(ListDefinition& def, int legal)
         detail.query = QStringLiteral("SELECT *, ") + QString::fromUtf8(practiceKindName) +
                        QStringLiteral(" FROM SPNAGR_PRAK WHERE IDG=?1 ORDER BY typePr, IDNP");
         detail.sortColumn = 0;
+        detail.title = QStringLiteral("Практики учебного плана");
         def.mainShare = 60;
     }
     def.filter = Filter::AllGroups;
@@ -341,6 +345,7 @@ void defineReceipts(ListDefinition& def)
         "SELECT *, CASE status WHEN 0 THEN 'Не выдан' WHEN 1 THEN 'Выдан' ELSE 'Списан' END AS st FROM BLANK "
         "WHERE IDBD=?1 ORDER BY idbl",
         "BLANK", "idbl", Table::Blanks);
+    detail.title = QStringLiteral("Номера бланков");
     detail.sortColumn = 0;
     def.filter = Filter::BlankPart;
     def.mainShare = 40;
@@ -428,7 +433,7 @@ void defineReference(ListDefinition& def, Table table, OfficeKind office)
 
 QString listCaption(Table table, int family)
 {
-    QString caption = tableInfo(table).ListCaption.toString();
+    QString caption = listWindowCaption(toInt(table));
     if (table != Table::Grades)
         return caption;
     const char* word = family == 0   ? "документов"

@@ -43,6 +43,7 @@ struct ListPart
     QString tableName; // the rows' table, for deletion
     QString keyField;
     std::optional<Table> cardTable; // the card that opens its rows; none for a list of no table
+    QString title;                  // what a screen reader calls a detail list
     int sortColumn = 1;             // a column of `columns`; 0 keeps the query's order
     bool multiSelect = true;
     bool headerSorts = true;

@@ -216,6 +216,15 @@ ListToolbar buildToolbar(Table table, int family, QWidget* frame, QWidget* paren
                       QStringLiteral("Обновить сведения кодов специальности"));
     if (const QString tip = bookTooltip(table, family); !tip.isEmpty())
         setCommandTip(toolbar.button(QStringLiteral("keyBook")), tip);
+    QList<QToolButton*> commands;
+    for (const ButtonSpec& entry : buttonSpecs) {
+        const QString key = QString::fromUtf8(entry.key);
+        // New, edit, copy and delete are the menu's own first items.
+        if (QToolButton* button = toolbar.button(key);
+            button && key != u"keyAdd" && key != u"keyEdit" && key != u"keyCopy" && key != u"keyDel")
+            commands << button;
+    }
+    toolbar.menuItems = toolbarMenuItems(commands, parent);
     return toolbar;
 }
 

@@ -21,6 +21,10 @@ struct ListToolbar
     QHash<QString, QToolButton*> buttons;
     QHash<QString, QAction*> items; // drop-down items by key, qualified as "PrintV/keyBook"
     QHash<QString, QMenu*> menus;
+    // The same commands for the window's menu and its context menu, in the toolbar's order: one
+    // item per button that the menu's row commands do not hold already, a drop-down as a submenu
+    // led by its button's own command. Each item is enabled as its button is.
+    QList<QAction*> menuItems;
 
     QToolButton* button(const QString& key) const { return buttons.value(key); }
 };

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,6 +123,14 @@ void ListWindow::buildFilter()
     combo->setObjectName(QStringLiteral("Cm1"));
     combo->setAccessibleName(def.filter == Filter::BlankPart ? QStringLiteral("Часть бланка")
                                                              : QStringLiteral("Учебная группа"));
+    // A screen reader here reads a combo box by its value and its name from its label; Alt and the
+    // underlined letter reach the filter.
+    auto* label = new QLabel(def.filter == Filter::BlankPart ? QStringLiteral("&Часть бланка:")
+                                                             : QStringLiteral("Учебная &группа:"),
+                             frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setBuddy(combo);
+    row->addWidget(label);
     combo->setMinimumWidth(200);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -147,7 +156,7 @@ void ListWindow::buildLists()
         list.sortColumn = part.sortColumn;
         list.view = new QTableView(i == 0 ? static_cast<QWidget*>(splitter) : detailSplitter);
         list.view->setObjectName(QString::fromUtf8(listNames[i]));
-        list.view->setAccessibleName(i == 0 ? def.caption : QString::fromUtf8(listNames[i]));
+        list.view->setAccessibleName(i == 0 ? def.caption : part.title);
         list.view->setModel(list.model);
         list.view->setSelectionBehavior(QAbstractItemView::SelectRows);
         list.view->setSelectionMode(part.multiSelect ? QAbstractItemView::ExtendedSelection

@@ -34,6 +34,7 @@ struct PrintRequest
     bool ShowCertificateOption = false;
     int DocumentCaptionKind = 0;
     qint64 CurrentRecordId = 0;
+    std::vector<qint64> ShownOrder; // the students as the list shows them, for a group run
     QWidget* parent = nullptr;
 };
 
@@ -83,6 +84,7 @@ public:
     bool toolbarCommand(const QString& key) override;
     bool offersCommand(const QString& key) const override;
     std::optional<ListRequest> listRequest() const override;
+    QList<QAction*> windowCommands() const override { return toolbar.menuItems; }
 
     // A toolbar button's command, as a click on it runs it (logged first).
     void command(const QString& key);

@@ -68,6 +68,7 @@ GroupChooser::GroupChooser(const sql::Database& db, QWidget* parent) : QDialog(p
     label->setWordWrap(true);
     groups = new QListWidget(this);
     groups->setObjectName(QStringLiteral("Отд"));
+    groups->setAccessibleName(QStringLiteral("Учебные группы"));
     label->setBuddy(groups);
     for (const sql::Row& row : db.select("SELECT IDG, NAIM FROM SPGRUP ORDER BY NAIM")) {
         auto* item = new QListWidgetItem(row.text(u"NAIM"), groups);

@@ -8,7 +8,7 @@ QString tableListCaption(int table)
 {
     if (table < 0 || table >= tableCount)
         return {};
-    return tableInfo(table).ListCaption.toString();
+    return listWindowCaption(table);
 }
 
 QString listCaption(const ListRequest& request)

@@ -182,6 +182,9 @@ void MainWindow::buildMenus()
         }
     }
     menu(Menu::Actions)->menuAction()->setVisible(false);
+    windowCommandsLine_ = menu(Menu::Actions)->addSeparator();
+    windowCommandsLine_->setObjectName(QStringLiteral("mnuDSWindow"));
+    windowCommandsLine_->setVisible(false);
     action(QStringLiteral("mnuViewToolbar"))->setCheckable(true);
     action(QStringLiteral("mnuViewStatusBar"))->setCheckable(true);
 
@@ -515,7 +518,18 @@ void MainWindow::updateListCommands()
         anyList = anyList || (list && list->listRequest());
     }
     const ListCommands* active = activeList();
-    menu(Menu::Actions)->menuAction()->setVisible(active && active->listRequest());
+    const QList<QAction*> own = active ? active->windowCommands() : QList<QAction*>();
+    QMenu* actions = menu(Menu::Actions);
+    for (const QPointer<QAction>& item : std::as_const(windowCommands_))
+        if (item)
+            actions->removeAction(item);
+    windowCommands_.clear();
+    for (QAction* item : own) {
+        actions->addAction(item);
+        windowCommands_ << item;
+    }
+    windowCommandsLine_->setVisible(!own.isEmpty());
+    actions->menuAction()->setVisible(active && (active->listRequest() || !own.isEmpty()));
     const std::pair<const char*, const char*> rowCommands[] = {
         {"mnuDS1", "keyAdd"}, {"mnuDS2", "keyEdit"}, {"mnuDS3", "keyCopy"}, {"mnuDS4", "keyDel"}};
     for (const auto& [item, key] : rowCommands)

@@ -166,6 +166,9 @@ private:
     QHash<QString, const CommandRow*> rows_;
     QPointer<QMdiSubWindow> startPage_;
     bool listSeen_ = false;
+    // The active window's own commands below the row commands of "&Действия", after this line.
+    QAction* windowCommandsLine_ = nullptr;
+    QList<QPointer<QAction>> windowCommands_;
 };
 
 } // namespace gv

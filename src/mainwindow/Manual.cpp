@@ -8,7 +8,9 @@
 #include "service/Deployment.h"
 #include "service/ServiceCommands.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -92,24 +94,20 @@ void showManual(AppState& state, const Deployment& deployment)
         state.desktop.openUrl(deployment.onlineManual))
         return;
     const QString path = manualPath(state.paths);
+    const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo::exists(path)) {
         state.prompts.warn(
-            QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке "
-                           "программы: ") +
-            state.paths.programFolder + QStringLiteral(" в файле: \"") + manualName +
-            QStringLiteral("\". Для открытия Руководства пользователя выполните: Пуск - Программы - ") +
-            applicationTitle() +
-            QStringLiteral(" - Руководство пользователя, либо найдите файл руководства "
-                           "самостоятельно с помощью Проводника."));
+            QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в файле ") + shown +
+            QStringLiteral(". Программа создает его при запуске: перезапустите программу, а "
+                           "если файл не появится, установите программу снова."));
         return;
     }
     if (!state.desktop.openFile(path))
         state.prompts.show(
-            {.text = QStringLiteral("Не удается открыть Руководство пользователя. Для открытия "
-                                    "Руководства пользователя выполните: Пуск - Программы - ") +
-                     applicationTitle() +
-                     QStringLiteral(" - Руководство пользователя, либо найдите файл руководства "
-                                    "самостоятельно с помощью Проводника."),
+            {.text = QStringLiteral("Не удается открыть Руководство пользователя ") + shown +
+                     QStringLiteral("\nНа этом компьютере нет программы, которая открывает файлы PDF. "
+                                    "Установите программу просмотра PDF или откройте файл в файловом "
+                                    "менеджере."),
              .icon = Icon::None});
 }
 

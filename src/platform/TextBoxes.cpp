@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace gv {
 
@@ -72,11 +74,39 @@ private:
     }
 };
 
+// Types the tab that Ctrl+Tab asks for in a memo whose Tab moves on.
+class CtrlTabTypesTab final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        auto* memo = static_cast<QPlainTextEdit*>(watched);
+        if (memo->isReadOnly())
+            return false;
+        memo->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
 } // namespace
 
 void keepTextStartsInView(QApplication& application)
 {
     application.installEventFilter(new TextStartKeeper(&application));
+}
+
+void tabMovesOn(QPlainTextEdit* memo)
+{
+    memo->setTabChangesFocus(true);
+    memo->installEventFilter(new CtrlTabTypesTab(memo));
 }
 
 } // namespace gv

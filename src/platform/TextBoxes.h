@@ -4,10 +4,14 @@
 // after the program fills it and after the user leaves it. Codes and kinds stand at the front.
 
 class QApplication;
+class QPlainTextEdit;
 
 namespace gv {
 
 // Watches every line edit of the program, those of editable combos included.
 void keepTextStartsInView(QApplication& application);
+
+// A memo field among other fields: Tab and Shift+Tab move on as in a line, Ctrl+Tab types a tab.
+void tabMovesOn(QPlainTextEdit* memo);
 
 } // namespace gv

@@ -33,8 +33,10 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
     office::TextDocument document = office::TextDocument::fromTemplate(suite, templatePath);
     // Nothing is laid out or recorded for undoing until the document is complete.
     document.holdUpdates(true);
-    office::TemplateValues request{
-        .fields = values.fields, .repeated = {}, .removeFixedShapes = !keepBackground};
+    office::TemplateValues request{.fields = values.fields,
+                                   .repeated = {},
+                                   .labels = placeholderLabels(),
+                                   .removeFixedShapes = !keepBackground};
     for (const RowSet& set : values.rowSets)
         request.repeated.append(
             {set.marker, QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end()), set.keptWithNext});

@@ -368,6 +368,21 @@ std::span<const RowPlaceholder> rowPlaceholders()
     return rowTable;
 }
 
+const QHash<QString, QStringList>& placeholderLabels()
+{
+    static const QHash<QString, QStringList> labels{
+        {QStringLiteral("Протокол"), {QStringLiteral(", протокол № "), QStringLiteral("протокол № ")}},
+        {QStringLiteral("ДатаРешения"), {QStringLiteral(" от "), QStringLiteral("от ")}},
+        {QStringLiteral("ДатаРешенияЦифрами"), {QStringLiteral(" от "), QStringLiteral("от ")}},
+        {QStringLiteral("НачалоОбучения"), {QStringLiteral("с ")}},
+        {QStringLiteral("ОкончаниеОбучения"), {QStringLiteral(" по "), QStringLiteral("по ")}},
+        {QStringLiteral("ДатаРождения"), {QStringLiteral("дата рождения ")}},
+        {QStringLiteral("СерияНомерПриложения"), {QStringLiteral("№ ")}},
+        {QStringLiteral("ОбъёмЧасов"), {QStringLiteral("в объёме ")}},
+    };
+    return labels;
+}
+
 int gradeSetCode(int kind, int family)
 {
     switch (kind) {

@@ -66,6 +66,10 @@ struct DocumentValues
     std::vector<RowSet> rowSets;
 };
 
+// The wording that templates put before a value and that is not printed when the value is empty,
+// longest first: "протокол № " over no number, "с " and " по " over no dates.
+const QHash<QString, QStringList>& placeholderLabels();
+
 // The grade set printed by a kind in a family (EXAM.VidDokum).
 int gradeSetCode(int kind, int family);
 

@@ -113,7 +113,11 @@ void PrintDialog::buildWidgets()
         auto* button = new QRadioButton(QString::fromUtf16(kindInfo(k).caption), kindsFrame_);
         button->setObjectName(QStringLiteral("Option1_") + QString::number(k));
         button->hide();
-        connect(button, &QRadioButton::clicked, this, [this, k] { chooseKind(k); });
+        // However the choice is made: a click, a key, a screen reader's action.
+        connect(button, &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on && k != kind_)
+                chooseKind(k);
+        });
         kindButtons_[k] = button;
     }
     tuneButton_ = new QPushButton(QStringLiteral("Настроить шаблон"), kindsFrame_);
@@ -167,7 +171,7 @@ void PrintDialog::buildWidgets()
 
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(okButton_, &QPushButton::clicked, this, &PrintDialog::print);
-    connect(keepBackground_, &QCheckBox::clicked, this, &PrintDialog::warnKeepBackground);
+    connect(keepBackground_, &QCheckBox::toggled, this, &PrintDialog::warnKeepBackground);
     connect(templateBox_, &QComboBox::activated, this, &PrintDialog::checkTemplateBox);
     connect(chooseButton_, &QPushButton::clicked, this, &PrintDialog::chooseTemplateFile);
     connect(openButton_, &QPushButton::clicked, this, &PrintDialog::openTemplate);
@@ -381,7 +385,8 @@ void PrintDialog::print()
     PrintRun run(app_, {.kind = kind_,
                         .family = request_.DocumentKind,
                         .templateText = templateText,
-                        .keepBackground = keepBackground_->isChecked()});
+                        .keepBackground = keepBackground_->isChecked(),
+                        .shownOrder = request_.ShownOrder});
     // A name that leads nowhere is corrected in the box, and is not offered the next time.
     if (const QString refusal = run.templateRefusal(request_.CurrentRecordId); !refusal.isEmpty()) {
         app_.prompts.warn(refusal);
@@ -404,8 +409,8 @@ void PrintDialog::print()
         accept();
         return;
     }
-    const auto leftOut =
-        run.confirmConcerns(groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind));
+    const auto leftOut = run.confirmConcerns(
+        groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind, request_.ShownOrder));
     if (!leftOut)
         return;
     const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,7 @@ struct PrintRequest
     int DocumentKind = 0;  // the caller's family; -1 from the students list
     bool ShowCertificateOption = false;
     qint64 CurrentRecordId = 0;
+    std::vector<qint64> ShownOrder; // the caller's list as it shows its students; empty: the list's own order
     QWidget* parent = nullptr;
 };
 

@@ -21,9 +21,12 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace gv::printing {
 
-std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family)
+std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family,
+                                     const std::vector<qint64>& shownOrder)
 {
     // Families 2 and 3 print only for students who hold a registration number of their documents.
     const char* filter = family == 2 ? " OR coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> ''"
@@ -38,6 +41,13 @@ std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, 
                                 {studentId});
     for (const sql::Row& row : rows)
         ids.push_back(row.integer(u"ID"));
+    QHash<qint64, qsizetype> shownAt;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(shownOrder.size()); ++i)
+        shownAt.insert(shownOrder[static_cast<size_t>(i)], i);
+    const qsizetype unshown = static_cast<qsizetype>(shownOrder.size());
+    std::stable_sort(ids.begin(), ids.end(), [&](qint64 a, qint64 b) {
+        return shownAt.value(a, unshown) < shownAt.value(b, unshown);
+    });
     return ids;
 }
 
@@ -281,7 +291,7 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
         groupRun_ = false;
         prompts_.keepMessages(false);
     });
-    for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family)) {
+    for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family, choice_.shownOrder)) {
         if (leftOut.contains(id)) {
             result.skipped.append(
                 studentName(app_.db(), id) +

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace gv::printing {
 
@@ -26,6 +27,7 @@ struct PrintChoice
     int family = 0;
     QString templateText; // as the template box holds it
     bool keepBackground = false;
+    std::vector<qint64> shownOrder; // see groupRunStudents
 };
 
 struct StudentResult
@@ -34,9 +36,11 @@ struct StudentResult
     QString document; // the written file, when there is one
 };
 
-// The students of a group run in the order of the group's list, the opened one among them; of the
-// others only those that the family prints for.
-std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family);
+// The students of a group run, the opened one among them; of the others only those that the family
+// prints for. In the order of `shownOrder` (the list as the user sorted it), those it leaves out after
+// them in the order of the group's list.
+std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family,
+                                     const std::vector<qint64>& shownOrder = {});
 
 // The prompts of a run: in a group run the messages are kept for the report at its end instead of
 // stopping the run for each student; questions are asked as they come.

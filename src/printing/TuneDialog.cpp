@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -21,6 +22,17 @@
 namespace gv::printing {
 
 namespace {
+
+// A combo box beside its label: a screen reader here names a combo box by its label alone.
+QHBoxLayout* labelled(const QString& caption, QComboBox* combo)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(combo);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    return row;
+}
 
 enum Direction { Left = 0, Up = 1, Right = 2, Down = 3 };
 
@@ -103,14 +115,14 @@ void TuneDialog::buildWidgets()
             frames_->setObjectName(QStringLiteral("Cm1_0"));
             frames_->setAccessibleName(QStringLiteral("Рамка"));
             frames_->setMinimumContentsLength(30);
-            column->addWidget(frames_);
+            column->addLayout(labelled(QStringLiteral("Рамка:"), frames_));
             connect(frames_, &QComboBox::currentIndexChanged, this, [this] { showShift(0, 0); });
         }
     }
     tables_ = new QComboBox(framesBox);
     tables_->setObjectName(QStringLiteral("Cm1_1"));
     tables_->setAccessibleName(QStringLiteral("Таблица"));
-    column->addWidget(tables_);
+    column->addLayout(labelled(QStringLiteral("Таблица:"), tables_));
     // Tables are not moved: their rows follow the text.
     options_[2]->setEnabled(false);
     tables_->setEnabled(false);

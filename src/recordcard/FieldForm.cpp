@@ -2,6 +2,8 @@
 
 #include "core/ComboTyping.h"
 #include "core/UpDownArrows.h"
+#include "platform/CommandTips.h"
+#include "platform/TextBoxes.h"
 #include "platform/TextCuts.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +81,17 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
     browse_.resize(n, nullptr);
     yearArrows_.resize(n, nullptr);
     typed_.resize(n, false);
+    // A caption that two fields share is read out with the heading of its section.
+    QHash<QString, int> captions;
+    for (int i = 0; i < n; ++i)
+        if (model.field(i).KindCode != FieldKind::Heading)
+            ++captions[model.field(i).FieldCaption];
+    QString section;
     for (int i = 0; i < n; ++i) {
         const FieldDescription& f = model.field(i);
+        if (f.KindCode == FieldKind::Heading)
+            section =
+                f.FieldCaption.section(u'(', 0, 0).trimmed().remove(QRegularExpression(QStringLiteral(":$")));
         const int place = options_.restartAt >= 0 && i >= options_.restartAt ? i - options_.restartAt : i;
         const int row = place % perColumn;
         const int column = place / perColumn * 3;
@@ -101,9 +113,15 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         auto* label = new QLabel(f.FieldCaption, this);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label%1_%2").arg(options_.infix).arg(i));
+
         QWidget* editor = makeEditor(i);
         editor->setObjectName(controlName(f.KindCode, i, options_.infix));
-        editor->setAccessibleName(f.FieldCaption);
+        if (!f.SpokenCaption.isEmpty())
+            editor->setAccessibleName(f.SpokenCaption);
+        else if (captions.value(f.FieldCaption) > 1 && !section.isEmpty())
+            editor->setAccessibleName(f.FieldCaption + QStringLiteral(", ") + section);
+        else
+            editor->setAccessibleName(f.FieldCaption);
         editor->installEventFilter(this);
         // A dialog may destroy its model before the form: its closing focus events then find none.
         connect(&model_, &QObject::destroyed, editor, [this, editor] { editor->removeEventFilter(this); });
@@ -112,6 +130,8 @@ FieldForm::FieldForm(FieldModel& model, QWidget* parent, FormOptions options)
         if (f.KindCode == FieldKind::File) {
             auto* button = new QPushButton(QStringLiteral("Обзор..."), this);
             button->setObjectName(QStringLiteral("Cmd%1_%2").arg(options_.infix).arg(i));
+            // Named by what it browses for, as the caption beside it says.
+            setCommandTip(button, QStringLiteral("Обзор: ") + f.FieldCaption.section(u'(', 0, 0).trimmed());
             button->setAutoDefault(false);
             connect(button, &QPushButton::clicked, this, [this, i] {
                 if (browseHandler_)
@@ -172,7 +192,7 @@ QWidget* FieldForm::makeEditor(int i)
     }
     case FieldKind::Memo: {
         auto* edit = new QPlainTextEdit(this);
-        edit->setTabChangesFocus(true);
+        tabMovesOn(edit);
         edit->setMinimumHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
         edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 5 + 12);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, i, edit] {
@@ -475,6 +495,28 @@ void FieldForm::insertText(int index, const QString& text, std::optional<Selecti
     editors_.at(index)->setFocus();
 }
 
+void FieldForm::fitWidth(int width)
+{
+    if (width == fittedWidth_)
+        return;
+    fittedWidth_ = width;
+    for (QLabel* label : labels_)
+        if (label && label->wordWrap()) {
+            label->setWordWrap(false);
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    // The longest captions wrap first, until the columns of fields fit side by side.
+    for (int chars = 60; chars >= 24 && sizeHint().width() > width; chars -= 6)
+        for (int i = 0; i < model_.count(); ++i) {
+            QLabel* label = labels_.at(i);
+            if (!label || model_.field(i).KindCode == FieldKind::Heading ||
+                model_.field(i).FieldCaption.size() <= chars)
+                continue;
+            label->setWordWrap(true);
+            label->setMaximumWidth(label->fontMetrics().averageCharWidth() * chars);
+        }
+}
+
 void FieldForm::focusNext(int index)
 {
     for (int i = index + 1; i < model_.count(); ++i) {
@@ -490,8 +532,20 @@ void FieldForm::focusNext(int index)
         focusNextChild();
 }
 
+bool FieldForm::event(QEvent* event)
+{
+    // In a scroll area: the form fits the width it is given, so that it scrolls downwards only.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
 bool FieldForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fitWidth(parentWidget()->width());
     const int i = fieldOf(qobject_cast<QWidget*>(watched));
     if (i < 0)
         return QWidget::eventFilter(watched, event);
@@ -522,7 +576,8 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+        if (enter &&
+            ((key->modifiers() & Qt::ControlModifier) || (enterAccepts_ && kind != FieldKind::Memo))) {
             matchList(i);
             Q_EMIT accepted();
             return true;

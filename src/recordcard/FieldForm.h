@@ -64,12 +64,17 @@ public:
     void setBrowseHandler(std::function<void(int)> handler) { browseHandler_ = std::move(handler); }
     // Where Enter in the last field goes; by default the next widget of the window.
     void setFocusAfterLast(QWidget* widget) { afterLast_ = widget; }
+    // Wraps long captions until the form is no wider than this, where it can.
+    void fitWidth(int width);
+    // A form of one command (the search): Enter runs it, as Ctrl+Enter does, instead of moving on.
+    void setEnterAccepts(bool accepts) { enterAccepts_ = accepts; }
 
 Q_SIGNALS:
     void fieldLeft(int index);
-    void accepted(); // Ctrl+Enter
+    void accepted(); // Ctrl+Enter, or Enter where the form is set so
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +96,8 @@ private:
     std::vector<bool> typed_;
     std::function<void(int)> browseHandler_;
     QWidget* afterLast_ = nullptr;
+    bool enterAccepts_ = false;
+    int fittedWidth_ = -1;
     int syncing_ = 0;
     int leaving_ = -1;
 };

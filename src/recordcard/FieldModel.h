@@ -39,6 +39,8 @@ struct FieldDescription
     FieldRequirement Requirement = FieldRequirement::Optional;
     bool ReadOnly = false;
     int WidthClass = 1;
+    QString
+        SpokenCaption; // what a screen reader reads where the caption repeats in the form; "": the caption
 };
 
 using CardLayout = std::vector<FieldDescription>;

@@ -58,6 +58,7 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     scroll->setWidget(form_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no Tab stop that shows nothing of its own
 
     auto* toolbar = new CardToolbar(*form_, app.lastSymbolIndex,
                                     {.save = [this] { save(); },
@@ -88,6 +89,9 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this, [this] { save(); });
+    // Ctrl+Enter is OK wherever the focus stands: on the tab bar and the buttons as in a field.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(Qt::ControlModifier | enter), this, [this] { save(); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] {
         if (app_.windows)
             app_.windows->showManual();
@@ -108,7 +112,7 @@ RecordCardDialog::RecordCardDialog(AppState& app, const CardRequest& request, Li
             refuse(*refusal);
     });
 
-    // Larger cards scroll: the window fits the screen.
+    // Larger cards scroll, downwards only: the window fits the screen.
     const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 768);
     const QSize wanted =
         form_->sizeHint() + QSize(40, toolbar->sizeHint().height() + buttons->sizeHint().height() + 30);

@@ -34,6 +34,7 @@ SearchCard::SearchCard(AppState& app, QWidget* parent, std::function<ListItems(i
     setObjectName(QStringLiteral("frmSD1"));
     setModal(false);
     form_ = new FieldForm(model_, this);
+    form_->setEnterAccepts(true);
     auto* find = new QPushButton(QStringLiteral("Найти далее"), this);
     find->setObjectName(QStringLiteral("Ok"));
     find->setDefault(true);

@@ -6,6 +6,7 @@
 #include "platform/CommandTips.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
+#include "platform/TextBoxes.h"
 #include "platform/sql/Database.h"
 #include "service/MailChecks.h"
 #include "service/OpenDatabase.h"
@@ -83,6 +84,7 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
             QStringLiteral("! Логин для входа на сайт") + (site.isEmpty() ? QString() : u' ' + site));
     text_ = new QPlainTextEdit(frame);
     text_->setObjectName(QStringLiteral("Text2"));
+    tabMovesOn(text_);
     grid->addWidget(buddyLabel(QStringLiteral("! Текст сообщения"), text_, frame), row, 0, Qt::AlignTop);
     grid->addWidget(text_, row++, 1, 1, 3);
     auto* filesLabel = new QLabel(QStringLiteral("Файлы вложения"), frame);
@@ -140,9 +142,19 @@ SupportLetter::SupportLetter(AppState& app, Deployment deployment, QWidget* pare
     contact_->setText(settings.text(setting::mailTPmail));
     login_->setText(settings.text(setting::mailTPlogin));
     text_->setFocus();
+    opened_ = typed();
 }
 
 SupportLetter::~SupportLetter() = default;
+
+void SupportLetter::reject()
+{
+    if (typed() != opened_ &&
+        !app_.prompts.confirm(QStringLiteral("Закрыть письмо? Набранный текст не будет отправлен."), kTitle,
+                              Answer::No))
+        return;
+    QDialog::reject();
+}
 
 bool SupportLetter::byEmail() const
 {
@@ -196,6 +208,14 @@ QString SupportLetter::letterText() const
                        QStringLiteral("Текст сообщения: "),
                        text_->toPlainText()}
         .join(QStringLiteral("\r\n"));
+}
+
+QString SupportLetter::typed() const
+{
+    QString all = subject_->text() + u'\n' + letterText();
+    for (const Slot& slot : slots_)
+        all += u'\n' + slot.path;
+    return all;
 }
 
 QStringList SupportLetter::attachments() const

@@ -34,6 +34,8 @@ public:
     void send();
     // How long a sending that moves no byte is waited for before it is given up.
     void setStallSeconds(int seconds) { stallSeconds_ = seconds; }
+    // Esc, "Отмена" and the close button: a letter with what the user typed asks first.
+    void reject() override;
 
 private:
     struct Slot
@@ -46,6 +48,7 @@ private:
     void clearSlot(int slot);
     void replyChoiceChanged();
     bool byEmail() const;
+    QString typed() const; // what the user can change, to tell whether anything was
     bool checkFields();
     void saveFields();
     void report(const net::MailResult& result);
@@ -54,6 +57,7 @@ private:
 
     AppState& app_;
     Deployment deployment_;
+    QString opened_; // the letter's lines and files as it opened
     int stallSeconds_;
     QLineEdit* subject_ = nullptr;
     QLineEdit* fullName_ = nullptr;

@@ -105,9 +105,9 @@ UpdateWindow::UpdateWindow(AppState& app, Deployment deployment, Mode mode, QWid
 void UpdateWindow::showNews(const QString& news)
 {
     browser_->setHtml(updateNewsPage(news, programVersion()));
-    note_->setText(QStringLiteral("Обратите внимание!\nДля обновления программа \"") + productName() +
-                   QStringLiteral("\" обязательно должна быть запущена от имени администратора (для "
-                                  "операционных систем Windows 7/8/8.1/10)"));
+    note_->setText(QStringLiteral("Обратите внимание!\nДля обновления программы \"") + productName() +
+                   QStringLiteral("\" нужны права на запись в папку программы ") +
+                   QDir::toNativeSeparators(app_.paths.programFolder));
     note_->show();
 }
 

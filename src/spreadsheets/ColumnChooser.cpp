@@ -92,6 +92,8 @@ ColumnChooser::ColumnChooser(AppState& app, QStringList offer, SettingKey key, Q
     auto* none = new QPushButton(QStringLiteral("--"), this);
     none->setObjectName(QStringLiteral("Отметить_0"));
     // The clearing one says what it does, not "Отметить все" as well.
+    setCommandTip(back_, QStringLiteral("Предыдущие столбцы"));
+    setCommandTip(forward_, QStringLiteral("Следующие столбцы"));
     setCommandTip(all, QStringLiteral("Отметить все"));
     setCommandTip(none, QStringLiteral("Разотметить все"));
     for (QPushButton* button : {back_, all, none, forward_})

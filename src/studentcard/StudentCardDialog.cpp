@@ -102,6 +102,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     for (int tab = 0; tab < 5; ++tab) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from the tab bar to the first field
         scroll->setFrameShape(QFrame::NoFrame);
         tabs_->addTab(scroll, QString::fromUtf16(pages[tab].caption));
         tabs_->setTabToolTip(tab, QString::fromUtf16(pages[tab].tooltip));
@@ -169,6 +170,9 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this, [this] { save(); });
+    // Ctrl+Enter is OK wherever the focus stands: on the tab bar and the buttons as in a field.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(Qt::ControlModifier | enter), this, [this] { save(); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, help);
     connect(tabs_, &QTabWidget::currentChanged, this, &StudentCardDialog::tabChanged);
     tabChanged(0);
@@ -204,11 +208,6 @@ card::FieldForm& StudentCardDialog::buildForm(int tab)
         if (f.KindCode == card::FieldKind::Heading)
             continue;
         form->editor(i)->installEventFilter(this);
-        // The longest captions wrap, so that the editors keep their width.
-        if (f.FieldCaption.size() > 80) {
-            form->label(i)->setWordWrap(true);
-            form->label(i)->setMaximumWidth(form->label(i)->fontMetrics().averageCharWidth() * 60);
-        }
     }
     const TabSet set = page.set;
     // Enter in a tab's last field goes to "OK".

@@ -23,6 +23,13 @@ FieldDescription row(const QString& caption, int width, FieldKind kind, const ch
             .WidthClass = width};
 }
 
+// A row whose caption another row of the card repeats, with the words that tell them apart.
+FieldDescription spoken(FieldDescription field, const QString& caption)
+{
+    field.SpokenCaption = caption;
+    return field;
+}
+
 FieldDescription heading(const QString& caption)
 {
     return row(caption, 2, Heading);
@@ -66,13 +73,13 @@ CardLayout commonRows()
 }
 
 // The issued document's rows shared by both variants, after their registration numbers.
-void appendDiplomaRows(CardLayout& layout)
+void appendDiplomaRows(CardLayout& layout, const QString& document)
 {
     append(layout, {
                        row(T("Серия, номер бланка"), 2, Text, "DIPL", 30),
                        row(T("Серии, номера бланков приложений"), 2, Text, "PRIL", 255),
                        row(T("С отличием"), 1, Check, "OTL"),
-                       row(T("Дубликат"), 1, Check, "DUBL"),
+                       spoken(row(T("Дубликат"), 1, Check, "DUBL"), T("Дубликат ") + document),
                        row(T("Печатать код специальности/профессии"), 1, Check, "PCodSpec"),
                        row(T("Пройдено ускоренное обучение в пределах образовательной программы среднего "
                              "профессионального образования"),
@@ -80,7 +87,8 @@ void appendDiplomaRows(CardLayout& layout)
                        row(T("Печатать форму обучения"), 1, Check, "isForm"),
                        row(T("Дата и номер почтового отправления диплома"), 2, Text, "POST", 255),
                        row(T("Доверенное лицо (получатель диплома)"), 2, Text, "GETDIPL", 255),
-                       row(T("Дополнительные сведения"), 2, Text, "DOPOL"),
+                       spoken(row(T("Дополнительные сведения"), 2, Text, "DOPOL"),
+                              T("Дополнительные сведения ") + document),
                        row(T("Примечание"), 2, Text, "MEMO"),
                        row(T("Квалификация (если пусто - печатается из групп)"), 2, Text, "kvalStud"),
                        row(T("Место стажировки"), 2, Text, "mestoSt", 255),
@@ -107,7 +115,7 @@ CardLayout personalLayout(bool retraining, bool drivingPeriod)
                            heading(T("Сведения о выдаваемом документе:")),
                            row(T("Регистрационный номер"), 1, Text, "REGNOM", 30),
                        });
-        appendDiplomaRows(layout);
+        appendDiplomaRows(layout, T("диплома"));
         append(layout,
                {
                    heading(T("Справка об обучении:")),
@@ -120,7 +128,7 @@ CardLayout personalLayout(bool retraining, bool drivingPeriod)
                    heading(T("Медицинский сертификат (нажмите кнопку Сертификат):")),
                    row(T("Регистрационный номер сертификата"), 2, Text, "REGNOMMED", 30),
                    row(T("Серия и номер бланка сертификата"), 2, Text, "NOMMED", 13),
-                   row(T("Дубликат"), 1, Check, "DUBLMED"),
+                   spoken(row(T("Дубликат"), 1, Check, "DUBLMED"), T("Дубликат сертификата")),
                    row(T("Доверенное лицо (получатель сертификата)"), 2, Text, "GETMED", 255),
                    row(T("Дата и номер квитанции почтового отправления"), 2, Text, "POSTMED", 255),
                    heading(T("Свидетельство (нажмите кнопку Свидетельство):")),
@@ -133,7 +141,8 @@ CardLayout personalLayout(bool retraining, bool drivingPeriod)
                    row(T("Регистрационный номер свидетельства автошколы"), 2, Text, "regnomAuto", 255),
                    row(T("Серия, номер бланка свидетельства автошколы"), 2, Text, "seriasvidauto", 255),
                    row(T("Дубликат свидетельства автошколы"), 2, Check, "DUBLAuto"),
-                   row(T("Дополнительные сведения"), 2, Text, "MEMOAuto", 255),
+                   spoken(row(T("Дополнительные сведения"), 2, Text, "MEMOAuto", 255),
+                          T("Дополнительные сведения о свидетельстве автошколы")),
                    row(T("Дата выдачи свидетельства автошколы"), 1, Date, "datasvidauto"),
                });
         return layout;
@@ -144,7 +153,7 @@ CardLayout personalLayout(bool retraining, bool drivingPeriod)
                row(T("Регистрационный номер"), 2, Text, "regnomDoc", 30),
                row(T("Регистрационный номер удостоверения"), 2, Text, "regnomUd", 30),
            });
-    appendDiplomaRows(layout);
+    appendDiplomaRows(layout, T("документа переподготовки"));
     append(layout, {
                        heading(T("Свидетельство (нажмите кнопку Свидетельство):")),
                        row(T("Регистрационный номер свидетельства"), 2, Text, "regnomSvid", 30),
@@ -154,10 +163,13 @@ CardLayout personalLayout(bool retraining, bool drivingPeriod)
                        row(T("Дубликат свидетельства"), 2, Check, "dublSvid"),
                        heading(drivingHeading(drivingPeriod)),
                        row(T("Регистрационный номер свидетельства автошколы"), 2, Text, "regnomAuto", 255),
-                       row(T("Серия, номер бланка свидетельства"), 2, Text, "seriasvidauto", 255),
+                       spoken(row(T("Серия, номер бланка свидетельства"), 2, Text, "seriasvidauto", 255),
+                              T("Серия, номер бланка свидетельства автошколы")),
                        row(T("Дубликат свидетельства автошколы"), 2, Check, "DUBLAuto"),
-                       row(T("Дополнительные сведения"), 2, Text, "MEMOAuto", 255),
-                       row(T("Дата выдачи свидетельства"), 1, Date, "datasvidauto"),
+                       spoken(row(T("Дополнительные сведения"), 2, Text, "MEMOAuto", 255),
+                              T("Дополнительные сведения о свидетельстве автошколы")),
+                       spoken(row(T("Дата выдачи свидетельства"), 1, Date, "datasvidauto"),
+                              T("Дата выдачи свидетельства автошколы")),
                    });
     return layout;
 }

@@ -1,17 +1,26 @@
 #include "app/ProgramWindows.h"
 #include "core/ListCommands.h"
+#include "lists/ListWindow.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "printing/PrintRun.h"
 #include "recordcard/SearchCard.h"
+#include "support/Office.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <QMdiSubWindow>
 #include <set>
@@ -73,6 +82,51 @@ TEST_F(ProgramWindows, ListCommandsOpenTheListWindowsOnceAndSearchThem)
     EXPECT_EQ(app.state().search.tableNo, 3);
 }
 
+// By keys alone: Ctrl+F, a pattern, Enter finds it; the card shows again with what was typed, and a
+// second pattern typed over it is found as well.
+TEST_F(ProgramWindows, EnterInTheSearchCardFindsWhatWasTyped)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* list = window->activeChild()->findChild<QTableView*>(QStringLiteral("Спр"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->rowCount(), 0);
+    list->setFocus();
+    // Two parts of the first student's surname, typed in lower case.
+    const QString surname = list->model()->index(0, 0).data().toString();
+    ASSERT_GE(surname.size(), 6);
+    const QStringList patterns{surname.mid(1, 4).toLower(), surname.mid(3, 3).toLower()};
+    const auto backToList = [&] {
+        QTest::qWait(20);
+        window->activateWindow();
+        EXPECT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+        list->setFocus();
+    };
+    for (const QString& pattern : patterns) {
+        pressKey(Qt::Key_End);
+        pressKey(Qt::Key_F, Qt::ControlModifier);
+        auto* card = window->findChild<card::SearchCard*>();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+        auto* field = child<QComboBox>(card, QStringLiteral("Cm2_0"));
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : pattern)
+            pressKey(Qt::Key_unknown, {}, QString(c));
+        pressKey(Qt::Key_Return);
+        EXPECT_FALSE(card->isVisible()) << pattern.toStdString();
+        EXPECT_EQ(app.state().search.text, pattern);
+        EXPECT_EQ(list->currentIndex().row(), 0)
+            << pattern.toStdString() << ": " << app.prompts().lastText().toStdString();
+        backToList(); // as a window manager does once the card is hidden
+        pressKey(Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+        EXPECT_EQ(field->currentText(), pattern);
+        pressKey(Qt::Key_Escape);
+        backToList();
+    }
+}
+
 TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
 {
     int lists = 0;
@@ -85,6 +139,65 @@ TEST_F(ProgramWindows, EveryListCommandOpensItsWindow)
         EXPECT_EQ(toInt(window->activeList()->listRequest()->TableNo), *row.listTable) << row.name;
     }
     EXPECT_EQ(window->area()->subWindowList().size(), lists);
+}
+
+// "Печать всей группы" goes in the order the user sorted the students list to.
+TEST_F(ProgramWindows, AGroupPrintFollowsTheOrderTheListShows)
+{
+    app.state().office = &sharedSuite();
+    // Примерова's group gets two more students like her.
+    addStudentLike(QStringLiteral("Примерова"), QStringLiteral("Яковлева"));
+    addStudentLike(QStringLiteral("Примерова"), QStringLiteral("Аристова"));
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* list = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(list, nullptr);
+    QTableView* view = list->view(lists::ListNo::Main);
+    const lists::ListModel* rows = list->model(lists::ListNo::Main);
+    // A group of several students, chosen as the user does.
+    QComboBox* groups = list->groupCombo();
+    for (int i = 0; i < groups->count() && rows->rowCount() < 3; ++i)
+        choose(groups, groups->itemText(i));
+    ASSERT_GE(rows->rowCount(), 3);
+    const auto shown = [&] {
+        std::vector<qint64> ids;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ids.push_back(rows->idAt(row));
+        return ids;
+    };
+    const std::vector<qint64> before = shown();
+    // Twice on the surname's heading: the list goes from Я to А.
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint surname(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, surname);
+    if (shown() == before)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, surname);
+    const std::vector<qint64> sorted = shown();
+    ASSERT_NE(sorted, before);
+    view->setFocus();
+    view->selectRow(1);
+    const qint64 opened = rows->idAt(1);
+
+    whenModalShown([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    auto* print = list->findChild<QAction*>(QStringLiteral("keyDp"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+
+    // The documents' names, in the order they were shown, are the group's students as the list has them.
+    QStringList expected;
+    for (const qint64 id : sorted)
+        if (db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {id}) ==
+            db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {opened}))
+            expected.append(printing::studentName(db(), id));
+    QStringList printed;
+    for (const QString& file : app.desktop().openedFiles)
+        for (const QString& name : expected)
+            if (QFileInfo(file).completeBaseName().endsWith(name))
+                printed.append(name);
+    EXPECT_EQ(printed, expected) << app.prompts().texts().join(u'|').toStdString();
 }
 
 TEST_F(ProgramWindows, TheUpdateNewsOpenAsAChildWindowThatClosesWithItsButton)

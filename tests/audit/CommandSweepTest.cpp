@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -59,6 +60,16 @@ const std::map<QString, QString> waiting{
     {QStringLiteral("*/keyUp"), QStringLiteral("moves the row of the focused list; the sweep focuses none")},
     {QStringLiteral("*/keyDown"),
      QStringLiteral("moves the row of the focused list; the sweep focuses none")},
+    {QStringLiteral("*/keyBall*"),
+     QStringLiteral("grades the rows of the focused list; on a small screen the sweep focuses none")},
+    // The same commands through the context menu, on the list it was opened on.
+    {QStringLiteral("*/mnu_keyUp*"),
+     QStringLiteral(
+         "moves a grade or plan row: the students keep their order, the first row moves no higher")},
+    {QStringLiteral("*/mnu_keyDown*"),
+     QStringLiteral("moves a grade or plan row: the students keep their order, an empty list has none")},
+    {QStringLiteral("*/mnu_keyBall*"),
+     QStringLiteral("grades the rows of the list it was opened on; the first student's are graded so")},
     {QStringLiteral("*/keyUp (empty)"), QStringLiteral("moves a row; there is none")},
     {QStringLiteral("*/keyDown (empty)"), QStringLiteral("moves a row; there is none")},
     {QStringLiteral("*/keyEdit (empty)"), QStringLiteral("edits the selected row; there is none")},
@@ -311,6 +322,10 @@ protected:
         useDatabase(app, GetParam());
         app.state().office = &sharedSuite();
         app.prompts().cancelUnscripted = true;
+        // As the program starts: buttons show their icons, not their longer texts.
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+            QIcon::setThemeName(QStringLiteral("breeze"));
         app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("0"));
         QDir(app.folder()).mkpath(QStringLiteral("Помощник"));
         app.state().assistantPagePath = app.path(QStringLiteral("Помощник/index.htm"));
@@ -578,8 +593,11 @@ protected:
             const Item& item = items[state.next++];
             if (notClicked.contains(name + u'/' + item.name) || state.closing.contains(item.name))
                 continue;
-            if (tabs)
+            if (tabs && tabs->currentIndex() != item.tab) {
                 tabs->setCurrentIndex(item.tab);
+                QCoreApplication::processEvents();
+                checkNames(dialog, name); // the controls of each tab as it shows
+            }
             QCoreApplication::processEvents();
             if (!item.button || !item.button->isVisibleTo(dialog) || !item.button->isEnabled())
                 continue;
@@ -849,12 +867,32 @@ protected:
             ADD_FAILURE() << "a screen reader names it otherwise: " << name.toStdString();
     }
 
-    // Every button of a window is named by its command, as a screen reader reads it out.
+    // Every button of a window is named by its command, as a screen reader reads it out, every other
+    // control by what it is; a window fits 1366 × 768 at 125 %, the screen the test runs on.
     void checkNames(QWidget* root, const QString& where)
     {
-        for (const QString& button : misnamedButtons(root))
-            if (!misnamed.contains(where + u'/' + button))
-                misnamed << where + u'/' + button;
+        // GV_SWEEP_SHOTS=<folder> keeps a picture of each window as the sweep checks it.
+        if (const QString shots = qEnvironmentVariable("GV_SWEEP_SHOTS");
+            !shots.isEmpty() && root->isVisible()) {
+            QString file = where + u'-' + root->windowTitle().left(40) + u'-' + QString::number(++shots_) +
+                           QStringLiteral(".png");
+            file.replace(u'/', u'_');
+            root->grab().save(QDir(shots).filePath(file));
+        }
+        // A window just shown takes the size its layouts ask for.
+        if (root->isWindow() && root->layout())
+            root->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList found = misnamedButtons(root) + unnamedControls(root);
+        if (root->isWindow())
+            if (const QString outside = outsideScreen(root, smallScreenAt125); !outside.isEmpty())
+                found << QStringLiteral("larger than the screen: ") + outside;
+        for (QString one : std::as_const(found)) {
+            if (root->isWindow())
+                one = root->windowTitle().section(u':', 0, 0) + QStringLiteral(": ") + one;
+            if (!misnamed.contains(where + u'/' + one))
+                misnamed << where + u'/' + one;
+        }
     }
 
     TestApp app;
@@ -869,6 +907,7 @@ protected:
     std::map<QString, Explored> explored_;
     QString closedKey_, closedButton_; // the dialog last closed by a pressed button, and that button
     int pastes_ = 0;
+    int shots_ = 0;
 };
 
 TEST_P(CommandSweep, EveryMainWindowCommandActs)

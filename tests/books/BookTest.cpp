@@ -365,6 +365,46 @@ TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
     EXPECT_GT(window->currentRecordId(), 0);
 }
 
+// "Печать всей группы" from a book goes in the order the user sorted the book to.
+TEST_F(SampleBooks, AGroupPrintFollowsTheOrderTheBookShows)
+{
+    app.state().office = &sharedSuite();
+    const qint64 first = addStudentLike(QStringLiteral("Примерова"), QStringLiteral("Яковлева"));
+    addStudentLike(QStringLiteral("Примерова"), QStringLiteral("Аристова"));
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    window->show();
+    QTableView* list = window->list();
+    QHeaderView* header = list->horizontalHeader();
+    const QPoint surname(header->sectionViewportPosition(3) + header->sectionSize(3) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, surname); // from А to Я
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, surname); // and back
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown.append(list->model()->index(row, 3).data().toString());
+    ASSERT_EQ(shown.front(), QStringLiteral("Яковлева")) << shown.join(u',').toStdString();
+    list->setFocus();
+    list->selectRow(static_cast<int>(shown.indexOf(QStringLiteral("Примерова"))));
+
+    whenModalShown([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    ASSERT_TRUE(window->toolbarCommand(QStringLiteral("PrintV")));
+
+    const QString group = db().scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {first}).toString();
+    QStringList expected;
+    for (const QString& name : shown)
+        if (db().scalar("SELECT IDG FROM SPSTUD WHERE FAM = ?", {name}).toString() == group)
+            expected.append(name);
+    QStringList printed;
+    for (const QString& file : app.desktop().openedFiles)
+        for (const QString& name : expected)
+            if (QFileInfo(file).completeBaseName().contains(u' ' + name + u' '))
+                printed.append(name);
+    EXPECT_EQ(printed, expected) << app.prompts().texts().join(u'|').toStdString();
+}
+
 // A book that could not be read again shows none of the rows of its earlier filling as current.
 TEST_F(SampleBooks, ABookThatCannotBeReadAgainKeepsNoEarlierRows)
 {

@@ -1,9 +1,12 @@
 // A day's work from the keyboard alone, on the sample college: from the start page to the final
-// grades, one discipline of one student graded, and the student's grades printed. Every step is a
-// key pressed in the widget that has the focus; no mouse event and no call into a window. Only the
-// user's answers to questions are scripted, and the showing of the finished file.
+// grades, one discipline of one student graded and the student's grades printed; then students
+// imported, a plan copied into two groups and into a student's grades, the register data filled for
+// a group, a supplement and the book printed, every command through the menus. Every step is a key
+// pressed in the widget that has the focus; no mouse event and no call into a window. Only the
+// user's answers to questions are scripted, the files chosen, and the showing of the finished file.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
+#include "core/office/OfficeFormats.h"
 #include "lists/ListWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramFiles.h"
@@ -13,19 +16,19 @@
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
 #include <QTextBrowser>
 
 namespace gv::test {
 namespace {
 
-// A key as the keyboard gives it: to the widget with the focus, else to the active window.
 void press(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {})
 {
-    QWidget* target =
-        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    ASSERT_NE(target, nullptr) << "no window takes the keys";
-    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, modifiers);
-    QApplication::processEvents();
+    pressKey(key, modifiers, text);
 }
 
 TEST(KeyboardJourney, FromTheStartPageToAGradeAndAPrintedList)
@@ -114,6 +117,236 @@ TEST(KeyboardJourney, FromTheStartPageToAGradeAndAPrintedList)
             graded = row.contains(QStringLiteral("отлично")) || row.contains(QStringLiteral("5"));
     EXPECT_TRUE(graded) << "the printed list has no grade for " << discipline.toStdString();
     sheet.close();
+
+    window->close();
+    window.reset();
+    app.state().mainDb.reset();
+}
+
+// The words of a menu item, as a user reads them.
+QString itemWords(const QAction* action)
+{
+    return action ? action->text().section(u'\t', 0, 0).remove(u'&') : QString();
+}
+
+// Opens a menu by its Alt key and goes down to each item of `path` in turn, into a submenu by Right;
+// Enter runs the last.
+void runFromMenu(int altKey, const QString& altText, const QStringList& path)
+{
+    press(altKey, Qt::AltModifier, altText);
+    for (qsizetype level = 0; level < path.size(); ++level) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu open for " << path[level].toStdString();
+        for (int i = 0; i < 60 && itemWords(menu->activeAction()) != path[level]; ++i)
+            press(Qt::Key_Down);
+        ASSERT_EQ(itemWords(menu->activeAction()), path[level]);
+        press(level + 1 < path.size() ? Qt::Key_Right : Qt::Key_Return);
+    }
+}
+
+// The menu "&Действия" of the active list window, which is also its context menu.
+void runAction(const QStringList& path)
+{
+    runFromMenu(0x0414, QStringLiteral("д"), path); // Alt+Д
+}
+
+// "Спр&авочники" → an item; the keys then go to the list window it opens.
+void openList(MainWindow& window, const QString& item)
+{
+    runFromMenu(0x0410, QStringLiteral("а"), {item}); // Alt+А
+    ASSERT_TRUE(waitUntil([&] {
+        return window.activeChild() && window.activeChild()->windowTitle() == item &&
+               window.activeChild()->isAncestorOf(QApplication::focusWidget());
+    }));
+}
+
+// Alt+Г goes to the window's group filter; the group's name typed and Enter choose it.
+void chooseGroup(const QString& group)
+{
+    press(0x0413, Qt::AltModifier, QStringLiteral("г"));
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr) << "Alt+Г reached no group filter";
+    press(Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : group)
+        press(Qt::Key_unknown, {}, QString(c));
+    press(Qt::Key_Return);
+    ASSERT_EQ(combo->currentText(), group);
+}
+
+// The rest of a day by keys: students imported, a plan copied into two groups and into a student's
+// grades, the register data filled for a group, a supplement and the book printed.
+TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
+{
+    TestApp app;
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("bMesOOo"), QStringLiteral("-1"));
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("IsOurHelp"), QStringLiteral("1"));
+    app.state().office = &sharedSuite();
+    useDatabase(app, database::Content::Sample);
+    app.state().mainDb.reset();
+    ProgramFiles files{app.state()};
+    std::unique_ptr<MainWindow> window = startUp(app.state(), files, programWindows(), {.splashMs = 1});
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->resize(smallScreenAt125); // the whole of 1366 × 768 at 125 %
+    sql::Database& db = app.state().db();
+    const auto active = [&] { return dynamic_cast<lists::ListWindow*>(window->activeChild()); };
+    // After a dialog the keys go back to the main window and its list, as a window manager does.
+    const auto resume = [&] {
+        QTest::qWait(20);
+        window->activateWindow();
+        EXPECT_TRUE(waitUntil([&] { return window->isActiveWindow(); }));
+        if (!QApplication::focusWidget() && window->activeChild())
+            window->activeChild()->setFocus();
+        if (lists::ListWindow* list = active(); list && !list->isAncestorOf(QApplication::focusWidget()))
+            list->view(lists::ListNo::Main)->setFocus();
+    };
+
+    // From the start page to the students.
+    auto* page = window->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible() && !page->toPlainText().isEmpty(); }));
+    const auto link = [&] { return page->textCursor().charFormat().anchorHref(); };
+    for (int i = 0; i < 60 && link() != QStringLiteral("СправочникСтудентыУчащиеся"); ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(link(), QStringLiteral("СправочникСтудентыУчащиеся"));
+    press(Qt::Key_Return);
+    ASSERT_NE(active(), nullptr);
+    ASSERT_EQ(active()->table(), Table::Students);
+    const QString group = active()->groupCombo()->currentText();
+    const qint64 groupId = active()->selectedGroupId();
+    ASSERT_GT(groupId, 0);
+
+    // Students imported into the group from the admissions office's sheet.
+    const QString sheetPath =
+        app.path(QStringLiteral("Приём.") + officeFormats(app.state().officeKind).spreadsheet);
+    {
+        office::Spreadsheet sheet = office::Spreadsheet::create(sharedSuite());
+        sheet.setData(0, 0, 0,
+                      {{QStringLiteral("Учебная группа"), QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                        QStringLiteral("Отчество"), QStringLiteral("Дата рождения")},
+                       {group, QStringLiteral("Клавишина"), QStringLiteral("Ольга"),
+                        QStringLiteral("Петровна"), QStringLiteral("02.03.2004")}});
+        sheet.save(sheetPath);
+    }
+    app.prompts().answerFile(sheetPath);
+    whenModalShown([](QWidget* dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        press(Qt::Key_Return);
+    });
+    runAction({QStringLiteral("Импорт")});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return db.scalar("SELECT COUNT(*) FROM SPSTUD WHERE FAM='Клавишина' AND IDG=?1", {groupId})
+                       .toLongLong() == 1;
+        },
+        60000))
+        << app.prompts().lastText().toStdString();
+    const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM='Клавишина'").toLongLong();
+    resume();
+
+    // The register data filled for the group: "Нет" updates every student's.
+    app.prompts().answer(Answer::No);
+    const QString registerFill = QStringLiteral("Заполнить данные ФРДО для студентов этой группы");
+    runAction({registerFill, QStringLiteral("Заполнить данные ФРДО")});
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе")))
+        << app.prompts().lastText().toStdString();
+    resume();
+
+    // The group's plan copied into the first two other groups of the chooser.
+    openList(*window, QStringLiteral("Учебный план"));
+    ASSERT_NE(active(), nullptr);
+    ASSERT_EQ(active()->table(), Table::StudyPlans);
+    chooseGroup(group);
+    const auto planOf = [&](qint64 id) {
+        return db
+            .scalar("SELECT group_concat(IDD || ':' || ifnull(CH, ''), ',') FROM (SELECT IDD, CH FROM SPNAGR "
+                    "WHERE IDG=?1 ORDER BY SORT, IDN)",
+                    {id})
+            .toString();
+    };
+    const QString plan = planOf(groupId);
+    ASSERT_FALSE(plan.isEmpty());
+    QStringList ticked;
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // a group that has a plan gets this one
+    whenModalShown([&](QWidget* chooser) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        auto* groups = chooser->findChild<QListWidget*>(QStringLiteral("Отд"));
+        ASSERT_NE(groups, nullptr);
+        groups->setFocus();
+        press(Qt::Key_Home);
+        for (int row = 0; row < groups->count() && ticked.size() < 2; ++row) {
+            if (groups->currentItem()->text() != group) {
+                press(Qt::Key_Space);
+                ticked << groups->currentItem()->text();
+            }
+            press(Qt::Key_Down);
+        }
+        press(Qt::Key_Return);
+    });
+    runAction({QStringLiteral("Скопировать в группы")});
+    ASSERT_TRUE(waitUntil([&] { return ticked.size() == 2 && !QApplication::activeModalWidget(); }));
+    resume();
+    for (const QString& target : ticked) {
+        const qint64 id = db.scalar("SELECT IDG FROM SPGRUP WHERE NAIM=?1", {target}).toLongLong();
+        EXPECT_TRUE(planOf(id).endsWith(plan)) << target.toStdString(); // added to the plan it had
+    }
+
+    // The plan copied into the imported student's final grades.
+    openList(*window, QStringLiteral("Итоговые оценки документов"));
+    ASSERT_NE(active(), nullptr);
+    ASSERT_EQ(active()->table(), Table::Grades);
+    chooseGroup(group);
+    lists::ListWindow* grades = active();
+    grades->view(lists::ListNo::Main)->setFocus();
+    grades->selectRow(lists::ListNo::Main, student);
+    ASSERT_EQ(grades->selectedId(lists::ListNo::Main), student);
+    app.prompts().answer(Answer::Yes); // the disciplines and the practices
+    runAction({QStringLiteral("Скопировать из учебного плана")});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM EXAM WHERE ID=?1", {student}).toLongLong(),
+              db.scalar("SELECT COUNT(*) FROM SPNAGR WHERE IDG=?1", {groupId}).toLongLong());
+
+    // The supplement printed from the print menu: Enter is the dialog's OK.
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
+    whenModalShown([](QWidget* dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        press(Qt::Key_Return);
+    });
+    runAction({QStringLiteral("Печать документов"), QStringLiteral("Приложение к диплому")});
+    ASSERT_TRUE(waitUntil([&] { return !app.desktop().openedFiles.isEmpty(); }, 120000))
+        << app.prompts().lastText().toStdString();
+    const QString supplement = app.desktop().openedFiles.back();
+    EXPECT_TRUE(QFileInfo(supplement).size() > 0) << supplement.toStdString();
+    resume();
+
+    // The book of issued documents opened from its menu and printed by Ctrl+P.
+    runAction({QStringLiteral("Книга регистрации выдаваемых документов"),
+               QStringLiteral("Книга регистрации выдаваемых документов")});
+    ASSERT_TRUE(waitUntil([&] { return window->activeChild() && !active(); }));
+    resume();
+    const qsizetype opened = app.desktop().openedFiles.size();
+    whenModalShown([](QWidget* chooser) { // Enter keeps the columns
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return app.desktop().openedFiles.size() > opened; }, 120000))
+        << app.prompts().lastText().toStdString();
+    // The printed book holds the names the book window lists.
+    auto* listed = window->activeChild()->findChild<QTableView*>(QStringLiteral("Лист"));
+    ASSERT_NE(listed, nullptr);
+    ASSERT_GT(listed->model()->rowCount(), 0);
+    QStringList names;
+    for (int c = 0; c < listed->model()->columnCount(); ++c)
+        if (listed->model()->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("Фамилия")))
+            names << listed->model()->index(0, c).data().toString();
+    ASSERT_FALSE(names.isEmpty());
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), app.desktop().openedFiles.back());
+    bool printed = false;
+    for (const QVariantList& row : book.usedData(0))
+        for (const QVariant& cell : row)
+            printed = printed || cell.toString().contains(names.front());
+    EXPECT_TRUE(printed) << "the printed book lacks " << names.front().toStdString();
+    book.close();
 
     window->close();
     window.reset();

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "mainwindow/Manual.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 #include "support/Widgets.h"
@@ -7,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -291,6 +294,28 @@ TEST_F(MainWindowTest, TheSmallerCommands)
     EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Руководство пользователя не найдено.")));
     EXPECT_FALSE(window().runCommand(QStringLiteral("mnuFileBar0"))); // a separator runs nothing
     EXPECT_FALSE(window().runCommand(QStringLiteral("нет такой")));
+}
+
+// F1 when the manual is missing, and when no program here opens it: the message gives the file's
+// path and this system's way, not the steps of another system.
+TEST_F(MainWindowTest, TheManualsMessagesNameItsPathAndThisSystemsWay)
+{
+    loadWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const QString path = QDir::toNativeSeparators(manualPath(app.state().paths));
+    for (const bool present : {false, true}) {
+        if (present) {
+            refreshShippedPages(app.state().paths);
+            ASSERT_TRUE(QFileInfo::exists(manualPath(app.state().paths)));
+            app.desktop().result = false; // no viewer for the file
+        }
+        pressKey(Qt::Key_F1);
+        const QString shown = app.prompts().lastText();
+        EXPECT_TRUE(shown.contains(path)) << present << ": " << shown.toStdString();
+        for (const char* foreign : {"Пуск", "Проводник", "Windows"})
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(foreign)))
+                << present << ": " << shown.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, TheWindowMenuArrangesAndListsTheChildWindows)

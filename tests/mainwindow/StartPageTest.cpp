@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,6 +95,40 @@ TEST_F(StartPageTest, LinkWordsRunCommandsOnlyFromTheStartPage)
     EXPECT_EQ(page().browser()->source(), onPage(QStringLiteral("other.htm")));
     page().follow(QUrl(QStringLiteral("СправочникДисциплины")));
     EXPECT_EQ(listsOpened.size(), 2u);
+}
+
+// What a screen reader reads of the page: each link with its text and role, the one Tab reached
+// as the focused one, and its action follows it as Enter does.
+TEST_F(StartPageTest, EachLinkIsReadWithItsTextAndRole)
+{
+    loadWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTextBrowser* browser = page().browser();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Ваш Помощник"));
+    ASSERT_EQ(accessible->childCount(), 2);
+    QStringList links;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* link = accessible->child(i);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(accessible->indexOfChild(link), i);
+        EXPECT_EQ(link->parent(), accessible);
+        links << link->text(QAccessible::Name);
+    }
+    EXPECT_EQ(links, (QStringList{QStringLiteral("Дисциплины"), QStringLiteral("Другая")}));
+
+    browser->setFocus();
+    pressKey(Qt::Key_Tab);
+    ASSERT_NE(accessible->focusChild(), nullptr);
+    EXPECT_EQ(accessible->focusChild()->text(QAccessible::Name), QStringLiteral("Дисциплины"));
+    EXPECT_TRUE(accessible->focusChild()->state().focused);
+    QAccessibleActionInterface* action = accessible->child(0)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(listsOpened.size(), 1u);
+    EXPECT_EQ(listsOpened[0].TableNo, Table::Disciplines);
 }
 
 TEST_F(StartPageTest, WebLinkThatNothingOpensIsReportedWithItsAddress)

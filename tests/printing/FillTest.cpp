@@ -239,6 +239,67 @@ TEST_P(FillTest, ALongSpecialityStaysInItsFrameOrIsNamedBeforeTheBlank)
     EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
 }
 
+// A label is not printed over an empty value: the protocol's sign, the period's "с ... по ..." and
+// "дата рождения" go with their values, and stay where the values are there.
+TEST_P(FillTest, ALabelIsNotPrintedOverAnEmptyValue)
+{
+    db().execute("UPDATE SPSTUD SET regnomDoc = '11', regnomUd = '12', regnomSvid = '13', regnomAuto = '14', "
+                 "REGNOMMED = '15', prGAKstud = NULL WHERE ID = ?",
+                 {college.ivanov});
+    const struct
+    {
+        int kind;
+        bool protocol;
+        bool period;
+        bool birth;
+    } cases[] = {{0, true, false, false}, {1, true, false, false}, {4, true, false, false},
+                 {5, false, true, false}, {6, false, true, false}, {7, false, true, false},
+                 {8, true, false, true},  {15, true, true, true}};
+    static const QRegularExpression barePeriod(QStringLiteral("(^|\\s)с\\s+по(\\s|$)"));
+    for (const bool empty : {true, false}) {
+        if (empty)
+            db().execute("UPDATE SPGRUP SET PRGAK = '№', PRGAKMed = NULL, date_S = NULL, date_Po = NULL, "
+                         "date_SA = NULL, date_PoA = NULL");
+        else
+            db().execute("UPDATE SPGRUP SET PRGAK = '12', PRGAKMed = '12', date_S = '2025-09-01', date_Po = "
+                         "'2026-06-30', date_SA = '2025-09-01', date_PoA = '2026-06-30'");
+        db().execute("UPDATE SPSTUD SET D_R = ? WHERE ID = ?",
+                     {empty ? QVariant() : QVariant(QStringLiteral("2002-06-28")), college.ivanov});
+        for (const auto& c : cases) {
+            const office::TextDocument document = printed(college.ivanov, c.kind);
+            const QString text = framesText(document) + u'\n' + document.text();
+            const std::string where =
+                std::to_string(c.kind) + (empty ? " empty: " : " filled: ") + text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("протокол №")), !empty && c.protocol) << where;
+            if (!empty && c.protocol) {
+                EXPECT_TRUE(text.contains(QStringLiteral("протокол № 12"))) << where;
+            }
+            EXPECT_FALSE(text.contains(barePeriod)) << where;
+            if (!empty && c.period) {
+                EXPECT_TRUE(text.contains(QStringLiteral("с 01.09.2025 по 30.06.2026"))) << where;
+            }
+            EXPECT_EQ(text.contains(QStringLiteral("дата рождения")), !empty && c.birth) << where;
+        }
+    }
+    // A protocol without the decision's date: neither a bare "от" nor a line that begins with a comma;
+    // filled over the bridge as well as inside the suite.
+    db().execute("UPDATE SPGRUP SET DatGAK = NULL, DatGAKMed = NULL");
+    db().execute("UPDATE SPSTUD SET dataGAKstud = NULL");
+    static const QRegularExpression bareFrom(QStringLiteral("(^|\\s)от\\s*(,|$)|(^|\\n)\\s*,"),
+                                             QRegularExpression::MultilineOption);
+    for (office::Suite* suite : {&gv::test::sharedSuite(), &gv::test::bridgedSuite()}) {
+        app.state().office = suite;
+        for (const auto& c : cases) {
+            if (!c.protocol)
+                continue;
+            const office::TextDocument document = printed(college.ivanov, c.kind);
+            const QString text = framesText(document) + u'\n' + document.text();
+            EXPECT_TRUE(text.contains(QStringLiteral("протокол № 12"))) << c.kind << text.toStdString();
+            EXPECT_FALSE(text.contains(bareFrom)) << c.kind << text.toStdString();
+        }
+    }
+}
+
 TEST_P(FillTest, AMissingTemplateSpendsNoBlank)
 {
     db().execute("UPDATE INF SET reestr = -1");

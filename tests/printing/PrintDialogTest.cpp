@@ -10,6 +10,7 @@
 #include "support/RecordingStatus.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -135,6 +136,27 @@ TEST_F(PrintDialogTest, OnlyAnotherDocumentLetsTheUserPickATemplate)
     click(child<QRadioButton>(dialog.get(), QStringLiteral("Option1_1")));
     EXPECT_EQ(templateBox->currentText(), QStringLiteral("Приложение к диплому Гознак.dot"));
     EXPECT_FALSE(templateBox->isEnabled());
+}
+
+// A screen reader chooses a kind by the radio button's own action, which clicks nothing: the
+// template and the blank follow the choice all the same.
+TEST_F(PrintDialogTest, AKindChosenByTheAccessibleActionIsFollowed)
+{
+    auto dialog = open(3, 9, true);
+    dialog->show();
+    ASSERT_EQ(dialog->chosenKind(), 8);
+    auto* templateBox = child<QComboBox>(dialog.get(), QStringLiteral("Combo1"));
+    const QString titleTemplate = templateBox->currentText();
+    auto* driving = child<QRadioButton>(dialog.get(), QStringLiteral("Option1_15"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(driving);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Свидетельство автошколы"));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(driving->isChecked());
+    EXPECT_EQ(dialog->chosenKind(), 15);
+    EXPECT_NE(templateBox->currentText(), titleTemplate);
+    EXPECT_EQ(templateBox->currentText(), QStringLiteral("Свидетельство о профессии водителя Гознак.dot"));
 }
 
 TEST_F(PrintDialogTest, OkWithoutATemplateAsksForOneAndKeepsTheChoices)

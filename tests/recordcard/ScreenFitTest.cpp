@@ -4,6 +4,7 @@
 #include "support/database/DatabaseFixture.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +56,25 @@ TEST_F(ScreenFit, GroupAndOrganisationCardsShowEveryFieldWithoutScrolling)
         EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         expectStartsShown(card.get());
+        card->reject();
+    }
+}
+
+// At 125 % the same screen leaves fewer pixels: long captions wrap and the cards scroll only
+// downwards, with no Tab stop on the scroll area itself.
+TEST_F(ScreenFit, AtOneHundredTwentyFivePercentTheCardsScrollOnlyDownwards)
+{
+    for (const auto& [table, key] : {std::pair{Table::Groups, "SELECT IDG FROM SPGRUP WHERE NAIM='Тр 1'"},
+                                     std::pair{Table::Organisation, "SELECT min(IDLU) FROM INF"}}) {
+        SCOPED_TRACE(toInt(table));
+        auto card = open(table, key);
+        card->resize(smallScreenAt125 - QSize(40, 60));
+        QApplication::processEvents();
+        auto* scroll = card->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+        EXPECT_FALSE(scroll->focusPolicy() & Qt::TabFocus);
         card->reject();
     }
 }

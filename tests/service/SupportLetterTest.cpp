@@ -468,6 +468,40 @@ TEST_F(Letter, MissingChosenFileIsDroppedOnlyWhenTheUserAgrees)
         << names.join(",").toStdString();
 }
 
+// By keys: Tab leaves the text for the next field and Ctrl+Tab types a tab; Esc closes an untouched
+// letter at once, and asks before what was typed is lost.
+TEST_F(Letter, TabLeavesTheTextAndEscAsksBeforeTypedTextIsLost)
+{
+    auto untouched = open({});
+    QTest::keyClick(untouched.get(), Qt::Key_Escape);
+    EXPECT_FALSE(untouched->isVisible());
+    EXPECT_TRUE(app.prompts().shown().empty());
+
+    auto letter = open({});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(letter.get()));
+    auto* text = child<QPlainTextEdit>(letter.get(), "Text2");
+    text->setFocus();
+    ASSERT_TRUE(text->hasFocus());
+    gv::test::typeKeys(text, QStringLiteral("Не печатается"));
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_FALSE(text->hasFocus());
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Tab, QStringLiteral("\t"), Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Не печатается\t"));
+    EXPECT_TRUE(text->hasFocus());
+
+    app.prompts().answer(Answer::No);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Не печатается\t"));
+    ASSERT_EQ(app.prompts().shown().size(), 1u);
+    app.prompts().answer(Answer::Yes);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(letter->isVisible());
+    EXPECT_EQ(app.prompts().shown().size(), 2u);
+}
+
 TEST_F(Letter, ClearingASlotAsksFirst)
 {
     write(app.path("a.txt"), "a");

@@ -7,6 +7,7 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
@@ -59,6 +60,10 @@ TEST_F(Window, NewsModeShowsTheNewerNewsAndItsButtonRunsTheUpdate)
     EXPECT_EQ(child<QTextBrowser>(window, "WebBrowser1")->toPlainText(), "9.0.0 Новый бланк");
     EXPECT_TRUE(child<QLabel>(window, "Text2")->isVisible());
     EXPECT_TRUE(child<QLabel>(window, "Text2")->text().contains("\"" + gv::productName() + "\""));
+    // The rights this system asks for, on the folder the update writes to.
+    EXPECT_TRUE(child<QLabel>(window, "Text2")->text().contains(QDir::toNativeSeparators(app.folder())))
+        << child<QLabel>(window, "Text2")->text().toStdString();
+    EXPECT_FALSE(child<QLabel>(window, "Text2")->text().contains("Windows"));
 
     bool result = false;
     QObject::connect(window, &QDialog::finished, [&] { result = window->dialogResult(); });

@@ -833,6 +833,27 @@ TEST_F(StudentCardTest, EnterWalksATabToOk)
     card->reject();
 }
 
+// Ctrl+Enter is OK wherever the focus stands in the card: its tab bar and its buttons too.
+TEST_F(StudentCardTest, CtrlEnterIsOkAlsoOnTheTabBarAndTheButtons)
+{
+    auto card = open({.CurrentGroupId = 1});
+    const QString refusal =
+        QStringLiteral("Необходимо обязательно заполнить поле \"! Фамилия\" на вкладке \"Личные данные\".");
+    for (const auto& [place, key] :
+         {std::pair{"tab bar", Qt::Key_Return}, std::pair{"Command1", Qt::Key_Enter}}) {
+        QWidget* focused = place == std::string_view("tab bar") ? static_cast<QWidget*>(card->tabs().tabBar())
+                                                                : child<QPushButton>(card.get(), place);
+        focused->setFocus();
+        ASSERT_TRUE(focused->hasFocus()) << place;
+        const size_t before = app.prompts().shown().size();
+        QTest::keyClick(focused, key, Qt::ControlModifier);
+        ASSERT_EQ(app.prompts().shown().size(), before + 1) << place;
+        EXPECT_EQ(app.prompts().lastText(), refusal) << place;
+    }
+    card->editor().setModified(false);
+    card->reject();
+}
+
 // The year box takes no typing: its arrows and the Up and Down keys step it within 1950 to 2100.
 TEST_F(StudentCardTest, YearArrowsStepTheYear)
 {

@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+
+class QAction;
+class QMenu;
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,23 @@ void expectColumnsFit(const QTableView* view);
 // command they run: by nothing, or by other words than their tooltip. Each as "objectName: "name" ≠
 // "tooltip"".
 QStringList misnamedButtons(QWidget* root);
+
+// The controls under `root`, hidden ones aside, that a screen reader names by nothing, by their value or by
+// their object name: inputs, ticks, choices, lists, and the columns of a table without a caption.
+QStringList unnamedControls(QWidget* root);
+
+// How a window, with the title bar a window manager adds, exceeds a screen of this size; "" when it fits.
+QString outsideScreen(const QWidget* window, QSize screen);
+// 1366 × 768 at 125 %, as the window's own sizes count.
+inline constexpr QSize smallScreenAt125{1366 * 4 / 5, 768 * 4 / 5};
+
+// A key as the keyboard gives it: to the open pop-up menu, else to the widget with the focus, else
+// to the active window.
+void pressKey(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
+
+// The items of a menu and its submenus that a user sees, by their texts without "&" and without
+// the key shown beside them.
+QHash<QString, QAction*> menuItemsByText(const QMenu* menu);
 
 // Runs the event loop until `done` holds or the time is up.
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)

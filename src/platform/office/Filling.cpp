@@ -648,7 +648,52 @@ QStringList fitFrames(const std::vector<FrameToFit>& frames)
     return overflowing;
 }
 
-int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStringList* unknown)
+// Whether nothing stands before `at` in its paragraph.
+bool atParagraphStart(const Reference<XText>& text, const Reference<css::text::XTextRange>& at)
+{
+    const auto cursor = text->createTextCursorByRange(at);
+    if (!cursor->goLeft(1, true))
+        return true;
+    const QString previous = fromUno(cursor->getString());
+    return previous.isEmpty() || previous == u"\n" || previous == u"\r" || previous == QChar(0x2029);
+}
+
+// Takes away the first of `labels` that stands right before an emptied place, in its paragraph; and
+// the ", " after it when the paragraph now begins there ("от {ДатаРешения}, протокол № 12").
+void removeLabel(const Reference<css::text::XTextRange>& place, const QStringList& labels)
+{
+    const Reference<XText> text = place->getText();
+    // A frame's text range keeps its offsets through edits before it: after the label goes, the
+    // place is where the label's cursor is left.
+    Reference<css::text::XTextRange> at = place->getStart();
+    for (const QString& label : labels) {
+        const auto cursor = text->createTextCursorByRange(place->getStart());
+        if (!cursor->goLeft(static_cast<sal_Int16>(label.size()), true))
+            continue;
+        // A template edited by hand may hold a no-break space where the label has a blank.
+        if (fromUno(cursor->getString()).replace(QChar(0xA0), u' ') != label)
+            continue;
+        // "с " is a label, not the end of "курс ".
+        if (label.front().isLetter() && !atParagraphStart(text, cursor->getStart())) {
+            const auto before = text->createTextCursorByRange(cursor->getStart());
+            before->goLeft(1, true);
+            const QString previous = fromUno(before->getString());
+            if (!previous.isEmpty() && previous.front().isLetterOrNumber())
+                continue;
+        }
+        cursor->setString(OUString());
+        at = cursor->getStart();
+        break;
+    }
+    if (!atParagraphStart(text, at))
+        return;
+    const auto after = text->createTextCursorByRange(at);
+    if (after->goRight(2, true) && fromUno(after->getString()) == u", ")
+        after->setString(OUString());
+}
+
+int fillPlaces(const Model& model, const QHash<QString, QString>& values,
+               const QHash<QString, QStringList>& labels, QStringList* unknown)
 {
     // One pass over the places found beforehand, so that a value that itself reads "{...}" stays as
     // it is; last first, so that a longer value does not move the places still to fill in a frame.
@@ -662,6 +707,9 @@ int fillPlaces(const Model& model, const QHash<QString, QString>& values, QStrin
             continue;
         }
         place->range->setString(toUno(*value));
+        if (value->isEmpty())
+            if (const auto label = labels.constFind(place->name); label != labels.constEnd())
+                removeLabel(place->range, *label);
         ++count;
     }
     return count;
@@ -752,7 +800,7 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
     if (!removed.empty())
         removeBareHeadings(model, removed);
 
-    const int count = fillPlaces(model, values.fields, &filled.unknown);
+    const int count = fillPlaces(model, values.fields, values.labels, &filled.unknown);
     filled.hadPlaceholders = !inTables.isEmpty() || count > 0 || !filled.unknown.isEmpty();
     filled.overflowing = fitFrames(frames);
     return filled;
@@ -823,11 +871,17 @@ Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
             set.getArray()[r] = packed(values.repeated[i].rows[r]);
         rows.getArray()[i] = set;
     }
+    const QStringList labelNames = values.labels.keys();
+    Sequence<Sequence<OUString>> labels(static_cast<sal_Int32>(labelNames.size()));
+    for (qsizetype i = 0; i < labelNames.size(); ++i)
+        labels.getArray()[i] = packed(values.labels.value(labelNames[i]));
     return namedValues({{OUString("Fields"), Any(packed(values.fields))},
                         {OUString("Markers"), Any(markers)},
                         {OUString("Rows"), Any(rows)},
                         {OUString("KeptWithNext"), Any(kept)},
-                        {OUString("RemoveFixedShapes"), Any(values.removeFixedShapes)}});
+                        {OUString("RemoveFixedShapes"), Any(values.removeFixedShapes)},
+                        {OUString("LabelNames"), Any(packed(labelNames))},
+                        {OUString("Labels"), Any(labels)}});
 }
 
 TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
@@ -846,6 +900,10 @@ TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
         values.repeated.append(std::move(set));
     }
     values.removeFixedShapes = valueOf<bool>(packed, "RemoveFixedShapes");
+    const auto labelNames = valueOf<Sequence<OUString>>(packed, "LabelNames");
+    const auto labels = valueOf<Sequence<Sequence<OUString>>>(packed, "Labels");
+    for (sal_Int32 i = 0; i < std::min(labelNames.getLength(), labels.getLength()); ++i)
+        values.labels.insert(fromUno(labelNames[i]), unpacked(labels[i]));
     return values;
 }
 

@@ -35,6 +35,9 @@ struct TemplateValues
 {
     QHash<QString, QString> fields;
     QList<RepeatedRows> repeated;
+    // The wording that stands before a field's place and goes with it when its value is empty
+    // ("протокол № " before {Протокол}); the first of a field's labels that stands there goes.
+    QHash<QString, QStringList> labels;
     // Removes every frame, drawing and picture whose text holds no placeholder: in a template, what
     // stands for the printed blank form.
     bool removeFixedShapes = false;

@@ -44,4 +44,29 @@ sql::Database& useDatabase(TestApp& app, database::Content content)
     return *app.state().mainDb;
 }
 
+qint64 SampleDatabaseFixture::addStudentLike(const QString& from, const QString& surname)
+{
+    const auto columnsBut = [&](const QString& table, const QStringList& leftOut) {
+        QStringList names;
+        for (const sql::ColumnInfo& column : db().columns(table))
+            if (!leftOut.contains(column.name))
+                names.append(column.name);
+        return names.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string student = columnsBut(
+        QStringLiteral("SPSTUD"), {QStringLiteral("ID"), QStringLiteral("FAM"), QStringLiteral("REGNOM"),
+                                   QStringLiteral("DIPL"), QStringLiteral("PRIL")});
+    const qint64 source = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {from}).toLongLong();
+    db().execute("INSERT INTO SPSTUD (FAM, REGNOM, " + student +
+                     ") SELECT ?, 20000 + (SELECT max(ID) FROM SPSTUD), " + student +
+                     " FROM SPSTUD WHERE ID = ?",
+                 {surname, source});
+    const qint64 added = db().lastInsertId();
+    const std::string grade =
+        columnsBut(QStringLiteral("EXAM"), {QStringLiteral("IDE"), QStringLiteral("ID")});
+    db().execute("INSERT INTO EXAM (ID, " + grade + ") SELECT ?, " + grade + " FROM EXAM WHERE ID = ?",
+                 {added, source});
+    return added;
+}
+
 } // namespace gv::test

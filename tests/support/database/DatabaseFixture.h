@@ -28,6 +28,9 @@ class SampleDatabaseFixture : public DatabaseFixture
 {
 protected:
     database::Content content() const override { return database::Content::Sample; }
+    // Another student of the group of the one named `from`, like him with his grades, under
+    // `surname`, with a registration number of his own and no blank; his key.
+    qint64 addStudentLike(const QString& from, const QString& surname);
 };
 
 } // namespace gv::test
