@@ -30,6 +30,7 @@ const QStringList keepSelectionCaptions{
     QStringLiteral("Укрупненные группы специальностей"),
     // A profession nobody chose is no placeholder: the register would take the classifier's first.
     QStringLiteral("! Наименование профессий рабочих, должностей служащих"),
+    QStringLiteral("Программа профессионального обучения"),
 };
 
 constexpr int russia = 186; // the item of the country code "643"

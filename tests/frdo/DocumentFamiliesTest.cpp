@@ -241,6 +241,9 @@ TEST_F(DocumentFamilies, RegisterFieldsFollowTheirSourcesAndHoldNoPlaceholders)
                   S, card->editor().field(
                          S, QStringLiteral("! Наименование профессий рабочих, должностей служащих"))),
               QString());
+    EXPECT_EQ(card->editor().text(
+                  S, card->editor().field(S, QStringLiteral("Программа профессионального обучения"))),
+              QString());
     app.prompts().answer(Answer::No);
     card->reject();
 }
