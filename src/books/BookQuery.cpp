@@ -6,6 +6,8 @@
 #include <QCollator>
 #include <QDate>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -70,6 +72,47 @@ const char* const rowFields =
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// The NOMVYD rows that keep a deleted holder's row of a book; no column of SPSTUD is so named.
+QString keptBookPole(int kind)
+{
+    return QStringLiteral("book") + QString::number(kind);
+}
+
+// The rows kept of deleted holders follow the living ones, by registration number; each under a
+// key of its own below zero, so that no student is taken for it.
+void appendKeptRows(const sql::Database& db, const BookRequest& request, BookTable& table)
+{
+    const BookKind& book = bookKind(request.kind);
+    QString where = QStringLiteral("pole = ? AND bookRow IS NOT NULL");
+    sql::Params params{keptBookPole(request.kind)};
+    if (request.groupId > 0) {
+        where += QStringLiteral(" AND IDG = ?");
+        params.push_back(request.groupId);
+    }
+    if (pairSet(request.bounds, book.numberSlots)) {
+        where += QStringLiteral(" AND nomer IS NOT NULL AND val(nomer) >= ? AND val(nomer) <= ?");
+        params.push_back(sql::val(request.bounds[book.numberSlots->from]));
+        params.push_back(sql::val(request.bounds[book.numberSlots->to]));
+    }
+    const std::vector<sql::Row> kept =
+        db.select(utf8(QStringLiteral("SELECT IDNV, bookRow FROM NOMVYD WHERE ") + where +
+                       QStringLiteral(" ORDER BY val(nomer), nomer, IDNV")),
+                  params);
+    for (const sql::Row& row : kept) {
+        const QJsonObject values = QJsonDocument::fromJson(row.text(u"bookRow").toUtf8()).object();
+        QStringList cells;
+        for (const BookColumn& column : table.columns) {
+            if (column.grade)
+                cells.append(QStringLiteral(" "));
+            else
+                cells.append(column.field.isEmpty() ? QString()
+                                                    : shownText(values.value(column.field).toVariant()));
+        }
+        table.ids.push_back(-row.integer(u"IDNV"));
+        table.cells.push_back(cells);
+    }
 }
 
 } // namespace
@@ -297,6 +340,29 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
     return pivot;
 }
 
+std::vector<QString> keepBookRows()
+{
+    std::vector<QString> statements;
+    for (int kind : bookKinds()) {
+        const BookKind& book = bookKind(kind);
+        QStringList pairs;
+        for (const BookColumn& column : book.columns)
+            if (!column.field.isEmpty())
+                pairs << u'\'' + column.field + QStringLiteral("', ") + column.field;
+        statements.push_back(
+            QStringLiteral("INSERT INTO NOMVYD (pole, nomer, FIO, IDG, dateDel, bookRow) SELECT '") +
+            keptBookPole(kind) +
+            QStringLiteral("', trim(REGNOM), trim(ifnull(FAM, '') || ' ' || ifnull(IM, '') || ' ' || "
+                           "ifnull(OTCH, '')), IDG, date('now', 'localtime'), json_object(") +
+            pairs.join(QStringLiteral(", ")) + QStringLiteral(") FROM (SELECT SPSTUD.IDG AS IDG, ") +
+            numberExpression(kind) + QStringLiteral(" AS REGNOM, ") + QString::fromUtf8(rowFields) +
+            QStringLiteral(" FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG LEFT JOIN SPMED ON "
+                           "SPMED.IDM = SPGRUP.IDM WHERE SPSTUD.ID = ?1 AND ") +
+            book.presence + u')');
+    }
+    return statements;
+}
+
 BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts& prompts)
 {
     const BookKind& book = bookKind(request.kind);
@@ -390,6 +456,7 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
         for (const sql::Row& row : students)
             if (!graded.count(row.integer(u"id")))
                 addRow(row);
+    appendKeptRows(db, request, table);
     return table;
 }
 

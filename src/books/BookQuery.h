@@ -85,6 +85,10 @@ struct BookRequest
 // students without grades. Throws sql::Error.
 BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts& prompts);
 
+// Statements, with the student's key as ?1, run before his row is deleted: what each book shows of
+// him is kept, so that the book still lists the documents issued to him.
+std::vector<QString> keepBookRows();
+
 // A stored value as the book shows it: dates as dd.MM.yyyy, a blank for an empty value.
 QString shownText(const QVariant& value);
 

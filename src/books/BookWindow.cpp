@@ -400,7 +400,8 @@ qint64 BookWindow::currentRecordId() const
     const QModelIndex current = list_->currentIndex();
     if (!current.isValid() || !list_->selectionModel()->isRowSelected(current.row(), {}))
         return 0;
-    return model_->table().ids[sorter_->mapToSource(current).row()];
+    // A deleted holder's kept row is no student to print for.
+    return std::max<qint64>(model_->table().ids[sorter_->mapToSource(current).row()], 0);
 }
 
 std::vector<int> BookWindow::printedRows() const

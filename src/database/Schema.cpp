@@ -427,6 +427,9 @@ constexpr std::array addedFields = std::to_array<Field>({
 
     {"SPOTD", "prof", Boolean},
     {"SPOTD", "IDSH", Long, 0, NoFill, Lookup},
+
+    // What each registration book showed of a deleted holder: his row stays in the book.
+    {"NOMVYD", "bookRow", Memo},
 });
 
 // Fields whose kind or size the type migrations force, made by them when missing.

@@ -1,5 +1,7 @@
 #include "lists/RowDeletion.h"
 
+#include "books/BookQuery.h"
+
 #include "database/Schema.h"
 #include "lists/Command.h"
 
@@ -251,6 +253,8 @@ DeletionResult deleteRows(AppState& app, const ListDefinition& def, ListNo listN
             }
             if (!documents->isEmpty())
                 alsoDeleted = keepNumbers();
+            for (QString& statement : books::keepBookRows())
+                alsoDeleted.push_back(std::move(statement));
         }
         for (LinkCount& ref : references) {
             const QString& table = ref.table;

@@ -73,7 +73,7 @@ TEST_F(Check, OlderFileGetsEveryFieldWithItsFillRuleAndTheQuestionOnce)
     auto db = openDatabase(app.state(), path());
     ASSERT_NE(db, nullptr) << app.prompts().lastText().toStdString();
     EXPECT_EQ(app.prompts().texts(), QStringList{question2013});
-    EXPECT_EQ(fieldCount(*db), 358);
+    EXPECT_EQ(fieldCount(*db), 359);
     EXPECT_EQ(db->tableNames().size(), 24);
     EXPECT_EQ(stampOf(*db), QStringLiteral("7.5.2"));
 
@@ -137,7 +137,7 @@ TEST_F(Check, NewerFileIsUsedAfterANoticeAndKeepsItsStamp)
                                          "работы с этой базой рекомендуется обновить "
                                          "программу.")});
     EXPECT_EQ(stampOf(*db), QStringLiteral("8.0.0"));
-    EXPECT_EQ(fieldCount(*db), 358);
+    EXPECT_EQ(fieldCount(*db), 359);
 }
 
 TEST_F(Check, OrganisationTableWithoutARowIsNeitherAskedNorStamped)

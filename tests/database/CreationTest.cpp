@@ -25,8 +25,8 @@ TEST(Creation, NewFileHoldsEveryTableAndFieldWithTheBuiltInRows)
     for (const TableInfo& table : schemaTables())
         fields += static_cast<int>(db->columns(QString::fromLatin1(table.name)).size());
     EXPECT_EQ(db->tableNames().size(), 24);
-    EXPECT_EQ(fields, 358);
-    EXPECT_EQ(schemaFields().size(), 358u);
+    EXPECT_EQ(fields, 359);
+    EXPECT_EQ(schemaFields().size(), 359u);
 
     EXPECT_EQ(count(*db, "SELECT count(*) FROM NAMETABLE"), 6);
     EXPECT_EQ(count(*db, "SELECT count(*) FROM SPMED"), 35);

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "books/BookQuery.h"
 #include "core/lists/ListSources.h"
 #include "database/Schema.h"
 #include "lists/ListDefinitions.h"
@@ -243,6 +244,77 @@ TEST_F(Deletion, AStudentWhoHoldsADocumentIsNamedSoAndHisNumbersAreNeverProposed
                        "регистрационный номер по порядку: 10235.")))
         << app.prompts().lastText().toStdString();
     editor.setModified(false);
+}
+
+// A registration book records every document issued: the row of a holder deleted from the list stays
+// in each book that listed him, as it was, after the living holders and by registration number.
+TEST_F(Deletion, ADeletedHoldersRowsStayInEveryRegistrationBook)
+{
+    useDatabase(app, database::Content::Sample);
+    constexpr qint64 group = 3;
+    db().execute("UPDATE SPGRUP SET Dat = '2026-06-30', DatMed = '2026-07-01' WHERE IDG = ?1", {group});
+    const auto holder = [&](const char* surname, const char* number) {
+        return insert(
+            "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, REGNOMF, DIPL, PRIL, REGNOMMED, "
+            "NOMMED, regnomSvid, seriasvid, datesvid, Dat) VALUES (?1, ?2, 'Пётр', 'Ильич', ?3, ?3, "
+            "'123456 0000003', '123456 0000004', ?3, '77', ?3, '5555 01', '2026-06-29', "
+            "'2026-05-20')",
+            {group, QString::fromUtf8(surname), QString::fromUtf8(number)});
+    };
+    const qint64 later = holder("Последов", "10236");
+    const qint64 earlier = holder("Повторов", "10234");
+    const std::vector<int> kinds{0, 1, 3, 4};
+    const auto book = [&](int kind) {
+        return books::loadBook(db(), {.kind = kind, .withGrades = false}, app.prompts());
+    };
+    const auto rowOf = [](const books::BookTable& table, qint64 id) {
+        for (std::size_t r = 0; r < table.ids.size(); ++r)
+            if (table.ids[r] == id)
+                return table.cells[r];
+        return QStringList{};
+    };
+    std::vector<std::pair<QStringList, QStringList>> before;
+    std::vector<std::size_t> living;
+    for (int kind : kinds) {
+        const books::BookTable table = book(kind);
+        before.emplace_back(rowOf(table, earlier), rowOf(table, later));
+        ASSERT_FALSE(before.back().first.isEmpty()) << kind;
+        living.push_back(table.ids.size() - 2);
+    }
+    for (const qint64 id : {later, earlier}) {
+        ListWindow window(app.state(), {}, Table::Students, 0);
+        window.show();
+        choose(child<QComboBox>(&window, QStringLiteral("Cm1")), QStringLiteral("Пр 41"));
+        window.selectRow(ListNo::Main, id);
+        ASSERT_EQ(window.selectedId(ListNo::Main), id);
+        window.view(ListNo::Main)->setFocus();
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes);
+        QTest::keyClick(window.view(ListNo::Main), Qt::Key_Delete);
+        ASSERT_EQ(count("SELECT count(*) FROM SPSTUD WHERE ID = ?1", {id}), 0);
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const books::BookTable table = book(kinds[k]);
+        ASSERT_EQ(table.ids.size(), living[k] + 2) << kinds[k];
+        EXPECT_EQ(table.cells[living[k]], before[k].first) << kinds[k];
+        EXPECT_EQ(table.cells[living[k] + 1], before[k].second) << kinds[k];
+        EXPECT_LT(table.ids[living[k]], 0);
+    }
+    // The diploma book's row as it was printed: number, name and the date of issue.
+    const QStringList& kept = book(0).cells[living[0]];
+    EXPECT_TRUE(kept.contains(QStringLiteral("10234")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("Повторов")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("30.06.2026")));
+    // Another group's book does not list them; a number range lists the one it holds.
+    const auto keptCount = [&](const books::BookRequest& request) {
+        const std::vector<qint64> ids = books::loadBook(db(), request, app.prompts()).ids;
+        return std::count_if(ids.begin(), ids.end(), [](qint64 id) { return id < 0; });
+    };
+    EXPECT_EQ(keptCount({.kind = 0, .groupId = 1, .withGrades = false}), 0);
+    EXPECT_EQ(keptCount({.kind = 0, .groupId = group, .withGrades = false}), 2);
+    books::FilterBounds range;
+    range[2] = range[3] = QStringLiteral("10236");
+    EXPECT_EQ(keptCount({.kind = 0, .bounds = range, .withGrades = false}), 1);
 }
 
 } // namespace
