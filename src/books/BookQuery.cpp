@@ -80,9 +80,20 @@ QString keptBookPole(int kind)
     return QStringLiteral("book") + QString::number(kind);
 }
 
-// The rows kept of deleted holders follow the living ones, by registration number; each under a
-// key of its own below zero, so that no student is taken for it.
-void appendKeptRows(const sql::Database& db, const BookRequest& request, BookTable& table)
+// The JSON keys of a kept row beside its columns' fields: the date the period filter reads and the
+// grades by heading, both as they stood at deletion.
+const QString keptDate = QStringLiteral("bookDate");
+const QString keptGrades = QStringLiteral("bookGrades");
+
+struct KeptRow
+{
+    qint64 id = 0;
+    QJsonObject values;
+};
+
+// The rows kept of deleted holders that the group and the filter of a request take, by registration
+// number; the number range is tried first and the period only without it, as for the living holders.
+std::vector<KeptRow> keptRows(const sql::Database& db, const BookRequest& request)
 {
     const BookKind& book = bookKind(request.kind);
     QString where = QStringLiteral("pole = ? AND bookRow IS NOT NULL");
@@ -95,24 +106,32 @@ void appendKeptRows(const sql::Database& db, const BookRequest& request, BookTab
         where += QStringLiteral(" AND nomer IS NOT NULL AND val(nomer) >= ? AND val(nomer) <= ?");
         params.push_back(sql::val(request.bounds[book.numberSlots->from]));
         params.push_back(sql::val(request.bounds[book.numberSlots->to]));
+    } else if (pairSet(request.bounds, book.dateSlots)) {
+        where += QStringLiteral(" AND json_extract(bookRow, '$.") + keptDate +
+                 QStringLiteral("') >= ? AND "
+                                "json_extract(bookRow, '$.") +
+                 keptDate + QStringLiteral("') <= ?");
+        params.push_back(boundDate(request.bounds[book.dateSlots->from]));
+        params.push_back(boundDate(request.bounds[book.dateSlots->to]));
     }
-    const std::vector<sql::Row> kept =
-        db.select(utf8(QStringLiteral("SELECT IDNV, bookRow FROM NOMVYD WHERE ") + where +
-                       QStringLiteral(" ORDER BY val(nomer), nomer, IDNV")),
-                  params);
-    for (const sql::Row& row : kept) {
-        const QJsonObject values = QJsonDocument::fromJson(row.text(u"bookRow").toUtf8()).object();
-        QStringList cells;
-        for (const BookColumn& column : table.columns) {
-            if (column.grade)
-                cells.append(QStringLiteral(" "));
-            else
-                cells.append(column.field.isEmpty() ? QString()
-                                                    : shownText(values.value(column.field).toVariant()));
-        }
-        table.ids.push_back(-row.integer(u"IDNV"));
-        table.cells.push_back(cells);
-    }
+    std::vector<KeptRow> kept;
+    for (const sql::Row& row : db.select(utf8(QStringLiteral("SELECT IDNV, bookRow FROM NOMVYD WHERE ") +
+                                              where + QStringLiteral(" ORDER BY val(nomer), nomer, IDNV")),
+                                         params))
+        kept.push_back(
+            {row.integer(u"IDNV"), QJsonDocument::fromJson(row.text(u"bookRow").toUtf8()).object()});
+    return kept;
+}
+
+// Discipline headings in the order the user reads them: Russian, case-blind.
+void sortHeadings(QStringList& headings)
+{
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(headings.begin(), headings.end(), [&](const QString& a, const QString& b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
 }
 
 } // namespace
@@ -314,21 +333,11 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
         }
         found.push_back({student, *at, row.text(u"ocen")});
     }
-    // The headings in the order the user reads them: Russian, case-blind.
-    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<int> order(headings.size());
-    for (int i = 0; i < static_cast<int>(order.size()); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = collator.compare(headings[a], headings[b]);
-        return c != 0 ? c < 0 : headings[a] < headings[b];
-    });
+    pivot.headings = headings;
+    sortHeadings(pivot.headings);
     std::vector<int> place(headings.size());
-    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
-        place[order[i]] = i;
-        pivot.headings.append(headings[order[i]]);
-    }
+    for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
+        place[headingIndex.value(pivot.headings[i])] = i;
     for (const Grade& grade : found) {
         std::vector<QString>& cells = pivot.grades[grade.student];
         if (cells.empty())
@@ -349,13 +358,31 @@ std::vector<QString> keepBookRows()
         for (const BookColumn& column : book.columns)
             if (!column.field.isEmpty())
                 pairs << u'\'' + column.field + QStringLiteral("', ") + column.field;
+        QString kept;
+        if (book.dateSlots) {
+            pairs << u'\'' + keptDate + QStringLiteral("', ") + keptDate;
+            kept += QStringLiteral(", ") + book.dateField + QStringLiteral(" AS ") + keptDate;
+        }
+        // His grades go with him: the first under each heading, as the book pivots them.
+        if (book.gradeSet) {
+            pairs << u'\'' + keptGrades + QStringLiteral("', json(") + keptGrades + u')';
+            kept += QStringLiteral(", (SELECT json_group_object(h, o) FROM (SELECT SPPRED.NAIM || ' (' || "
+                                   "ifnull(EXAM.CH, '') || ')' AS h, ifnull(SPBALL.OCEN, '') AS o, "
+                                   "min(EXAM.IDE) FROM EXAM INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
+                                   "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE EXAM.ID = ?1 AND "
+                                   "EXAM.VidDokum = ") +
+                    QString::number(*book.gradeSet) +
+                    QStringLiteral(" AND SPPRED.isNotPred <> 2 AND SPPRED.NAIM IS NOT NULL") +
+                    (book.gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + book.gradeTerm) +
+                    QStringLiteral(" GROUP BY h)) AS ") + keptGrades;
+        }
         statements.push_back(
             QStringLiteral("INSERT INTO NOMVYD (pole, nomer, FIO, IDG, dateDel, bookRow) SELECT '") +
             keptBookPole(kind) +
             QStringLiteral("', trim(REGNOM), trim(ifnull(FAM, '') || ' ' || ifnull(IM, '') || ' ' || "
                            "ifnull(OTCH, '')), IDG, date('now', 'localtime'), json_object(") +
             pairs.join(QStringLiteral(", ")) + QStringLiteral(") FROM (SELECT SPSTUD.IDG AS IDG, ") +
-            numberExpression(kind) + QStringLiteral(" AS REGNOM, ") + QString::fromUtf8(rowFields) +
+            numberExpression(kind) + QStringLiteral(" AS REGNOM, ") + QString::fromUtf8(rowFields) + kept +
             QStringLiteral(" FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG LEFT JOIN SPMED ON "
                            "SPMED.IDM = SPGRUP.IDM WHERE SPSTUD.ID = ?1 AND ") +
             book.presence + u')');
@@ -403,10 +430,27 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
             }
         }
     }
-    const QStringList& headings = pivot.headings;
+    const std::vector<KeptRow> kept = keptRows(db, request);
+    // A kept row's headings join the living ones, so that his grades show in their columns.
+    QStringList headings = pivot.headings;
+    bool keptGraded = false;
+    if (book.gradeSet && request.withGrades && !tooMany) {
+        for (const KeptRow& row : kept) {
+            const QJsonObject own = row.values.value(keptGrades).toObject();
+            keptGraded = keptGraded || !own.isEmpty();
+            for (auto at = own.begin(); at != own.end(); ++at)
+                if (!headings.contains(at.key()))
+                    headings.append(at.key());
+        }
+        sortHeadings(headings);
+    }
+    std::vector<int> livingPlace;
+    for (const QString& heading : pivot.headings)
+        livingPlace.push_back(static_cast<int>(headings.indexOf(heading)));
     const auto& grades = pivot.grades;
     const auto& graded = pivot.graded;
-    const bool showGrades = book.gradeSet && request.withGrades && !tooMany && !graded.empty();
+    const bool showGrades =
+        book.gradeSet && request.withGrades && !tooMany && (!graded.empty() || keptGraded);
 
     BookTable table;
     const int position = book.gradePosition;
@@ -432,11 +476,14 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
         QStringList cells;
         cells.reserve(static_cast<int>(table.columns.size()));
         const auto own = grades.find(id);
+        std::vector<QString> symbols(headings.size());
+        if (own != grades.end())
+            for (std::size_t i = 0; i < own->second.size(); ++i)
+                symbols[livingPlace[i]] = own->second[i];
         int grade = 0;
         for (const BookColumn& column : table.columns) {
             if (column.grade) {
-                const QString symbol = own != grades.end() ? own->second[grade] : QString();
-                cells.append(u' ' + symbol);
+                cells.append(u' ' + symbols[grade]);
                 ++grade;
             } else {
                 cells.append(column.field.isEmpty() ? QString() : shownText(row.value(column.field)));
@@ -456,7 +503,21 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
         for (const sql::Row& row : students)
             if (!graded.count(row.integer(u"id")))
                 addRow(row);
-    appendKeptRows(db, request, table);
+    // The rows kept of deleted holders follow the living ones, each under a key of its own below
+    // zero, so that no student is taken for it.
+    for (const KeptRow& row : kept) {
+        const QJsonObject own = row.values.value(keptGrades).toObject();
+        QStringList cells;
+        for (const BookColumn& column : table.columns) {
+            if (column.grade)
+                cells.append(u' ' + own.value(column.field).toString());
+            else
+                cells.append(column.field.isEmpty() ? QString()
+                                                    : shownText(row.values.value(column.field).toVariant()));
+        }
+        table.ids.push_back(-row.id);
+        table.cells.push_back(cells);
+    }
     return table;
 }
 

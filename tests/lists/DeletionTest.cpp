@@ -317,5 +317,75 @@ TEST_F(Deletion, ADeletedHoldersRowsStayInEveryRegistrationBook)
     EXPECT_EQ(keptCount({.kind = 0, .bounds = range, .withGrades = false}), 1);
 }
 
+// A kept row is the book's row as it was: the book's period filter takes or leaves it by his
+// document's date, as it does the living holders' rows, and his grades stay in their columns.
+TEST_F(Deletion, ADeletedHoldersKeptRowKeepsItsGradesAndFollowsThePeriodFilter)
+{
+    useDatabase(app, database::Content::Sample);
+    constexpr qint64 group = 3;
+    db().execute("UPDATE SPGRUP SET Dat = '2026-06-30', DatMed = '2026-07-01' WHERE IDG = ?1", {group});
+    const qint64 id = insert("INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, REGNOMF, REGNOMMED) VALUES "
+                             "(?1, 'Удалённов', 'Пётр', 'Ильич', '10240', '10240', '10240')",
+                             {group});
+    const qint64 grade = db().scalar("SELECT IDB FROM SPBALL WHERE OCEN = '5'").toLongLong();
+    const qint64 own = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Редкая_дисциплина', 0)", {});
+    const qint64 shared = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES ('Общая дисциплина', 0)", {});
+    for (const qint64 line : {own, shared})
+        insert("INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?1, ?2, ?3, '72', 0)",
+               {id, line, grade});
+    const books::BookRequest graded{.kind = 0, .groupId = group};
+    const auto rowOf = [](const books::BookTable& table, qint64 key) {
+        for (std::size_t r = 0; r < table.ids.size(); ++r)
+            if (table.ids[r] == key)
+                return table.cells[r];
+        return QStringList{};
+    };
+    const books::BookTable before = books::loadBook(db(), graded, app.prompts());
+    const QStringList row = rowOf(before, id);
+    ASSERT_TRUE(row.contains(QStringLiteral(" 5"))) << row.join(u'|').toStdString();
+
+    ListWindow window(app.state(), {}, Table::Students, 0);
+    window.show();
+    choose(child<QComboBox>(&window, QStringLiteral("Cm1")), QStringLiteral("Пр 41"));
+    window.selectRow(ListNo::Main, id);
+    ASSERT_EQ(window.selectedId(ListNo::Main), id);
+    window.view(ListNo::Main)->setFocus();
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+    QTest::keyClick(window.view(ListNo::Main), Qt::Key_Delete);
+    ASSERT_EQ(count("SELECT count(*) FROM SPSTUD WHERE ID = ?1", {id}), 0);
+    ASSERT_EQ(count("SELECT count(*) FROM EXAM WHERE ID = ?1", {id}), 0);
+
+    // His grades in their columns, the column of the discipline only he had included.
+    const books::BookTable after = books::loadBook(db(), graded, app.prompts());
+    EXPECT_EQ(after.captions(), before.captions());
+    ASSERT_FALSE(after.ids.empty());
+    EXPECT_LT(after.ids.back(), 0);
+    EXPECT_EQ(after.cells.back(), row);
+
+    const auto keptCount = [&](int kind, const char* from, const char* to) {
+        books::FilterBounds bounds;
+        const std::pair<int, int> slots = kind == 0 ? std::pair{0, 1} : std::pair{4, 5};
+        bounds[slots.first] = QString::fromLatin1(from);
+        bounds[slots.second] = QString::fromLatin1(to);
+        const std::vector<qint64> ids =
+            books::loadBook(db(), {.kind = kind, .bounds = bounds, .withGrades = false}, app.prompts()).ids;
+        return std::count_if(ids.begin(), ids.end(), [](qint64 key) { return key < 0; });
+    };
+    struct Period
+    {
+        int kind;
+        const char* from;
+        const char* to;
+        long kept;
+    };
+    for (const Period& period :
+         {Period{0, "01.06.2026", "30.06.2026", 1}, Period{0, "01.01.2025", "31.12.2025", 0},
+          Period{0, "01.07.2026", "31.12.2026", 0}, Period{1, "01.07.2026", "01.07.2026", 1},
+          Period{1, "01.06.2026", "30.06.2026", 0}})
+        EXPECT_EQ(keptCount(period.kind, period.from, period.to), period.kept)
+            << period.kind << ' ' << period.from << '-' << period.to;
+}
+
 } // namespace
 } // namespace gv::test
