@@ -344,7 +344,8 @@ TEST_F(Deletion, ADeletedHoldersKeptRowKeepsItsGradesAndFollowsThePeriodFilter)
     const QStringList row = rowOf(before, id);
     ASSERT_TRUE(row.contains(QStringLiteral(" 5"))) << row.join(u'|').toStdString();
 
-    ListWindow window(app.state(), {}, Table::Students, 0);
+    // Deleted from the grades window: every list that deletes students keeps their book rows.
+    ListWindow window(app.state(), {}, Table::Grades, 0);
     window.show();
     choose(child<QComboBox>(&window, QStringLiteral("Cm1")), QStringLiteral("Пр 41"));
     window.selectRow(ListNo::Main, id);
