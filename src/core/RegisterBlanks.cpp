@@ -35,4 +35,21 @@ std::optional<RegisterBlank> findRegisterBlank(const sql::Database& db, const QS
                          .status = static_cast<int>(row->integer(u"status"))};
 }
 
+QString firstFreeBlank(const sql::Database& db, int part, int kind, const char* holderColumn,
+                       qint64 studentId, const std::array<QString, 2>& reserved)
+{
+    const std::string holder = std::string("replace(") + holderColumn + ", ' ', '')";
+    return db
+        .scalar(
+            "SELECT BLANK.nomser FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
+            "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? AND BLANK.status = 0 "
+            "AND replace(BLANK.nomser, ' ', '') NOT IN (SELECT " +
+                holder + " FROM SPSTUD WHERE ID <> ? AND " + holderColumn +
+                " IS NOT NULL) AND replace(BLANK.nomser, ' ', '') NOT IN (?, ?) "
+                "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
+            {chosenPrintingHouse(db), part, kind, studentId, QString(reserved[0]).remove(u' '),
+             QString(reserved[1]).remove(u' ')})
+        .toString();
+}
+
 } // namespace gv

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace gv::sql {
@@ -36,5 +37,11 @@ struct BlankScope
 // and stored with or without the blank between series and number. The first by key when several do.
 std::optional<RegisterBlank> findRegisterBlank(const sql::Database& db, const QString& typed,
                                                const BlankScope& scope);
+
+// The first free blank of a part and kind of the chosen printing house, in the register's order: not
+// issued, named by no other student's card in `holderColumn` (a column of the callers' tables, never
+// outside text) and none of the `reserved` ones. "" when there is none.
+QString firstFreeBlank(const sql::Database& db, int part, int kind, const char* holderColumn,
+                       qint64 studentId, const std::array<QString, 2>& reserved = {});
 
 } // namespace gv

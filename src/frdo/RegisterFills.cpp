@@ -4,6 +4,8 @@
 #include "platform/sql/Database.h"
 #include "studentcard/RegisterSources.h"
 
+#include <QRegularExpression>
+
 namespace gv::frdo {
 
 using student::StudentEditor;
@@ -98,6 +100,16 @@ public:
         }
         if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
             ed.selectPosition(set, i, 0);
+    }
+    // The hours of the group's plan on its total line; "" without one.
+    QString planHours(qint64 group, const QString& line) const
+    {
+        const QVariant ch = ed.app().db().scalar(
+            "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
+            "SPPRED.NAIM = ? ORDER BY SPNAGR.SORT, SPNAGR.IDN",
+            {group, line});
+        const double total = sql::val(ch.toString());
+        return total > 0 ? QString::number(total).replace(u'.', u',') : QString();
     }
     // A field the personal data feeds takes what its source gives.
     void fromSource(const char* caption)
@@ -258,27 +270,20 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     TabFill t(ed, TabSet::FrdoDpo, overwrite);
     const TabSet d = TabSet::FrdoDpo;
     t.recipient(false);
+    // The level follows the previous document; a document of no level leaves none.
     const int level = t.at(C("Уровень образования ВО/СПО"));
-    if (t.due(level)) {
-        const qint64 previous = ed.value(personal, ed.field(personal, C("Вид документа"))).toLongLong();
-        if (previous == 6)
-            ed.selectPosition(d, level, 0);
-        else if (previous == 3 || previous == 4)
-            ed.selectPosition(d, level, 1);
-        else if (previous == 5)
-            ed.selectPosition(d, level, 2);
-        else if (previous != 1 && previous != 2)
-            ed.selectPosition(d, level, -1);
-    }
+    const qint64 previous = ed.value(personal, ed.field(personal, C("Вид документа"))).toLongLong();
+    t.fromSource("Уровень образования ВО/СПО");
+    if (t.due(level) && previous != 1 && previous != 2 &&
+        student::registerSource(d, C("Уровень образования ВО/СПО"))->value(ed).isNull())
+        ed.selectPosition(d, level, -1);
     // Every group value comes from the group chosen in the card.
     const qint64 group = ed.chosenGroup();
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    const QString upskilling = t.personalText(C("Регистрационный номер удостоверения"));
     const int kind = t.at(C("! Вид документа"));
-    if (t.due(kind))
-        ed.selectPosition(d, kind, upskilling.trimmed().isEmpty() ? 1 : 0);
+    t.fromSource("! Вид документа");
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(d, status).isNull() || ed.isLoadDefault(d, status))
         ed.selectPosition(d, status, t.personalChecked(C("Дубликат")) ? 1 : 0);
@@ -289,8 +294,14 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         t.fillDate(t.at(C("! Дата выдачи")), row->value(u"DATEND"));
         t.fillDate(t.at(C("! Дата начала обучения")), row->value(u"date_S"));
         t.fillDate(t.at(C("! Дата окончания обучения")), row->value(u"date_Po"));
+        // The hours: the group's study period when it is a number of hours, else its plan's total.
+        static const QRegularExpression hoursOnly(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+        const QString period = row->text(u"SROK");
+        t.fillText(t.at(C("! Срок обучения, (кол-во часов)")),
+                   hoursOnly.match(period).hasMatch()
+                       ? period.trimmed()
+                       : t.planHours(group, C("ВСЕГО часов теоретического обучения:")));
         const std::pair<const char*, const char16_t*> texts[] = {
-            {"! Срок обучения, (кол-во часов)", u"SROK"},
             {"! Наименование дополнительной профессиональной программы", u"ProfProgNamDopG"},
             {"! Наименование  квалификации, профессии, специальности", u"NamKvalDpoG"},
         };
@@ -326,6 +337,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         ed.setValue(d, t.at(C("Наименование документа об образовании (оригинала)")), QVariant());
     }
     t.duplicateSection(duplicate, "Серия документа", "Номер документа");
+    ed.applyDpoKind();
 }
 
 void fillFrdoPo(StudentEditor& ed, bool overwrite)
@@ -337,13 +349,10 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.studyForm(group);
     t.obtainingForm();
     t.funding(group, 1);
-    // A student with only a driving-school certificate (the group fill takes him) is registered with it.
-    const auto column = [&ed](const char* name) {
-        return ed.fieldOfColumn(personal, QString::fromLatin1(name));
-    };
-    const bool driving = ed.text(personal, column("regnomSvid")).trimmed().isEmpty() &&
-                         !ed.text(personal, column("regnomAuto")).trimmed().isEmpty();
-    const bool duplicate = ed.isChecked(personal, column(driving ? "DUBLAuto" : "dublSvid"));
+    // The certificate the group gives: a driving school's, else the profession's.
+    const bool duplicate = ed.isChecked(
+        personal,
+        ed.fieldOfColumn(personal, QString::fromLatin1(documentRule(ed.vocationalDocument()).duplicate)));
     const int status = t.at(C("! Статус документа"));
     if (overwrite || ed.value(s, status).isNull() || ed.isLoadDefault(s, status))
         ed.selectPosition(s, status, duplicate ? 1 : 0);
@@ -355,15 +364,21 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     t.seriesAndNumber();
     t.fromSource("! Дата выдачи");
     t.fromSource("! Регистрационный номер");
-    const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
-    if (t.due(hours)) {
-        const QVariant ch = ed.app().db().scalar(
-            "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
-            "SPPRED.NAIM = 'Итого' ORDER BY SPNAGR.SORT, SPNAGR.IDN",
-            {group});
-        ed.setValue(s, hours,
-                    QString::number(sql::val(QStringLiteral("0") + ch.toString())).replace(u'.', u','));
+    // A driving school's course is the group's: its programme and its period.
+    if (ed.groupKind() == GroupKind::Driving) {
+        const QString programme = ed.groupValue(group, C("kvalExzam")).toString().trimmed();
+        if (!programme.isEmpty())
+            t.fillText(t.at(C("! Наименование программы профессионального обучения")), programme);
+        t.fillDate(t.at(C("! Дата начала обучения")), ed.groupValue(group, C("date_SA")));
+        t.fillDate(t.at(C("! Дата окончания обучения")), ed.groupValue(group, C("date_PoA")));
     }
+    // The hours of the plan's total line, "Итого" in a driving school; none without a plan.
+    const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
+    if (t.due(hours))
+        ed.setValue(s, hours,
+                    t.planHours(group, ed.groupKind() == GroupKind::Driving
+                                           ? C("Итого")
+                                           : C("ВСЕГО часов теоретического обучения:")));
     t.duplicateSection(ed.text(s, status) == u"Дубликат", "Серия документа", "Номер документа");
     ed.applyStatus(s, false);
 }

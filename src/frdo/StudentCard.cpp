@@ -51,7 +51,8 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
     const DamageWatch damage(app);
     const std::vector<sql::Row> students = db.select(
         "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, "
-        "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d "
+        "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d, "
+        "(GR.date_SA IS NOT NULL OR GR.date_PoA IS NOT NULL) AS a "
         "FROM SPSTUD AS ST INNER JOIN SPGRUP AS GR ON ST.IDG = GR.IDG WHERE ST.IDG = ? ORDER BY ST.ID",
         {groupId});
     // Every hidden card shows the same lists: read each once.
@@ -63,6 +64,9 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         return it->second;
     };
     const bool all = tabs == GroupTabs::All;
+    // "ФРДО ПО" describes the certificate the group gives: a driving school's, else the profession's.
+    const QString certificate =
+        QString::fromLatin1(documentRule(vocationalDocument(groupKind(db, groupId))).number);
     result.students = static_cast<int>(students.size());
     sql::Transaction transaction = db.transaction();
     for (const sql::Row& student : students) {
@@ -78,18 +82,17 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
             continue;
         }
         const bool retraining = student.flag(u"d");
+        const bool driving = student.flag(u"a");
         std::vector<TabSet> due;
-        if ((all || tabs == GroupTabs::Frdo) && !retraining)
+        if ((all || tabs == GroupTabs::Frdo) && !retraining && !driving)
             due.push_back(TabSet::Frdo);
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
             due.push_back(TabSet::FrdoDpo);
-        if (((all || tabs == GroupTabs::FrdoPo) && !student.isNull(u"regnomSvid")) ||
-            (tabs == GroupTabs::FrdoPo && !student.isNull(u"regnomAuto")))
+        if ((all || tabs == GroupTabs::FrdoPo) && !student.isNull(certificate))
             due.push_back(TabSet::FrdoPo);
         if (due.empty())
             continue;
-        // Only the tabs filled are written, "ФРДО ПО" of a driving-school certificate among them, which
-        // the card itself shows only for a certificate of profession.
+        // Only the tabs filled are written.
         for (TabSet set : student::registerSets)
             editor.setRegisterTabOpen(set, std::find(due.begin(), due.end(), set) != due.end());
         bool filled = true;

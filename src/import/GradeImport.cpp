@@ -1,6 +1,7 @@
 #include "import/GradeImport.h"
 
 #include "core/AppState.h"
+#include "core/IssuedDocuments.h"
 #include "core/Lookups.h"
 #include "core/NextNumbers.h"
 #include "core/lists/Classifiers.h"
@@ -116,13 +117,18 @@ private:
             break;
         }
         case 1:
-            number("regnomDoc", NextRegNumber(app_, rnRetrainingRegNumber, 0, false));
-            number("regnomUd", NextRegNumber(app_, rnUpskillingRegNumber, 0, false));
+        case 2: {
+            // Only the number of the document the group gives: a diploma or an upskilling
+            // certificate, a driving school's certificate or one of profession.
+            const GroupKind kind = groupKind(db_, groupId);
+            const IssuedDocument document = options_.gradeSet == 2 ? vocationalDocument(kind)
+                                            : kind == GroupKind::Dpo
+                                                ? groupDocument(db_, kind, groupId, false, false)
+                                                : IssuedDocument::RetrainingDiploma;
+            const std::optional<QString> next = nextDocumentNumber(app_, document, groupId, 0);
+            number(documentRule(document).number, next ? QVariant(*next) : QVariant());
             break;
-        case 2:
-            number("regnomSvid", NextRegNumber(app_, rnCertificateRegNumber, 0, false));
-            number("regnomAuto", NextRegNumber(app_, rnDrivingRegNumber, 0, false));
-            break;
+        }
         default:
             break;
         }

@@ -1,5 +1,7 @@
 #include "lists/ListDefinitions.h"
 
+#include "core/IssuedDocuments.h"
+
 #include "core/Lookups.h"
 #include "core/TableRegistry.h"
 #include "platform/sql/Database.h"
@@ -166,7 +168,7 @@ void defineStudents(ListDefinition& def)
               col("Место рождения", 8, 100, L, "M_R", T, 16.86),
               col("СНИЛС", 10, 1800, L, "snils", T, 9.29), // room for "000-000-000 00"
               col("Гражданство получателя (код)", 12, 100, L, "gragd", T, 9.29, Decode::Country),
-              col("Регистрационный номер", 12, 100, R, "REGNOM", N, 9.29),
+              col("Регистрационный номер", 12, 100, R, "REGNOMG", N, 9.29),
               col("Серия, номер бланка", 8, 100, L, "DIPL", N, 18.43),
               col("Серии, номера бланков приложений", 8, 100, L, "PRIL", N, 18.43),
               col("С отличием", 16, 100, C, "OTLS", T, 9),
@@ -201,28 +203,34 @@ void defineStudents(ListDefinition& def)
               col("Регистрационный номер свидетельства", 8, 100, R, "regnomSvid", T, 16.43),
               col("Регистрационный номер удостоверения", 8, 100, R, "regnomUd", T, 16.43),
               col("Регистрационный номер свидетельства автошколы", 8, 100, R, "regnomAuto", T, 16.43)},
-             "SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.D_R, SPSTUD.M_R, SPSTUD.snils, "
-             "SPSTUD.gragd, "
-             "SPSTUD.REGNOM, SPSTUD.DIPL, SPSTUD.PRIL, SPSTUD.FAMD, SPSTUD.IMD, SPSTUD.OTCHD, SPSTUD.DocYr, "
-             "SPSTUD.DocS, "
-             "SPSTUD.DocN, SPSTUD.naimStranDoc, SPSTUD.POST, SPSTUD.GETDIPL, SPSTUD.DOPOL, SPSTUD.MEMO, "
-             "SPSTUD.kvalStud, "
-             "SPSTUD.PosYr, SPSTUD.ZavYr, SPSTUD.Dat, SPSTUD.PROTCH, SPSTUD.REGNOMMED, SPSTUD.NOMMED, "
-             "SPSTUD.GETMED, "
-             "SPSTUD.POSTMED, SPSTUD.regnomDoc, SPSTUD.regnomSvid, SPSTUD.regnomUd, SPSTUD.regnomAuto, "
-             "SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
-             "DUBLMEDS, "
-             "CASE WHEN SPSTUD.isSokr<>0 THEN 'Да' ELSE '' END AS isSokrS, "
-             "CASE WHEN SPSTUD.isForm<>0 THEN 'Да' ELSE '' END AS isFormS, "
-             "CASE WHEN SPSTUD.OTL<>0 THEN 'Да' ELSE '' END AS OTLS, CASE WHEN SPSTUD.DUBL<>0 THEN 'Да' ELSE "
-             "'' END AS DUBLS, "
-             "SPUCH.NAIM AS PosOUS, SPUCH_1.NAIM AS ZavOUS "
-             "FROM SPSTUD LEFT JOIN SPVDOC ON SPSTUD.IDV=SPVDOC.IDV LEFT JOIN SPUCH AS SPUCH_1 ON "
-             "SPSTUD.ZavOU=SPUCH_1.IDZ "
-             "LEFT JOIN SPUCH ON SPSTUD.PosOU=SPUCH.IDZ WHERE SPSTUD.IDG=?1 ORDER BY SPSTUD.FAM, SPSTUD.IM, "
-             "SPSTUD.OTCH, "
-             "SPSTUD.ID",
-             "SPSTUD", "ID", Table::Students);
+             "", "SPSTUD", "ID", Table::Students);
+    // The number column shows the number of the document the student's group gives.
+    def.list(ListNo::Main).query =
+        QStringLiteral(
+            "SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.D_R, SPSTUD.M_R, SPSTUD.snils, "
+            "SPSTUD.gragd, "
+            "SPSTUD.REGNOM, %1 AS REGNOMG, SPSTUD.DIPL, SPSTUD.PRIL, SPSTUD.FAMD, SPSTUD.IMD, SPSTUD.OTCHD, "
+            "SPSTUD.DocYr, "
+            "SPSTUD.DocS, "
+            "SPSTUD.DocN, SPSTUD.naimStranDoc, SPSTUD.POST, SPSTUD.GETDIPL, SPSTUD.DOPOL, SPSTUD.MEMO, "
+            "SPSTUD.kvalStud, "
+            "SPSTUD.PosYr, SPSTUD.ZavYr, SPSTUD.Dat, SPSTUD.PROTCH, SPSTUD.REGNOMMED, SPSTUD.NOMMED, "
+            "SPSTUD.GETMED, "
+            "SPSTUD.POSTMED, SPSTUD.regnomDoc, SPSTUD.regnomSvid, SPSTUD.regnomUd, SPSTUD.regnomAuto, "
+            "SPVDOC.NAIM AS NaimDoc, CASE WHEN SPSTUD.DUBLMED<>0 THEN 'Да' ELSE '' END AS "
+            "DUBLMEDS, "
+            "CASE WHEN SPSTUD.isSokr<>0 THEN 'Да' ELSE '' END AS isSokrS, "
+            "CASE WHEN SPSTUD.isForm<>0 THEN 'Да' ELSE '' END AS isFormS, "
+            "CASE WHEN SPSTUD.OTL<>0 THEN 'Да' ELSE '' END AS OTLS, CASE WHEN SPSTUD.DUBL<>0 THEN 'Да' ELSE "
+            "'' END AS DUBLS, "
+            "SPUCH.NAIM AS PosOUS, SPUCH_1.NAIM AS ZavOUS "
+            "FROM SPSTUD LEFT JOIN SPGRUP ON SPSTUD.IDG=SPGRUP.IDG LEFT JOIN SPVDOC ON SPSTUD.IDV=SPVDOC.IDV "
+            "LEFT JOIN SPUCH AS SPUCH_1 ON "
+            "SPSTUD.ZavOU=SPUCH_1.IDZ "
+            "LEFT JOIN SPUCH ON SPSTUD.PosOU=SPUCH.IDZ WHERE SPSTUD.IDG=?1 ORDER BY SPSTUD.FAM, SPSTUD.IM, "
+            "SPSTUD.OTCH, "
+            "SPSTUD.ID")
+            .arg(QString::fromStdString(issuedNumberSql()));
     def.filter = Filter::AllGroups;
 }
 

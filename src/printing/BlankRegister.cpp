@@ -87,19 +87,10 @@ bool BlankRegister::honours(qint64 studentId) const
 QString BlankRegister::nextFreeBlank(BlankPart part, BlankKind registerKind, const char* holderField,
                                      qint64 studentId) const
 {
-    // A blank that another student's card already names is not free, printed or not. The column
-    // name comes from the kind table, never from outside text.
-    const QVariant found = db_.scalar(
-        "SELECT BLANK.nomser FROM BLANK JOIN BLANK_DOC ON BLANK.IDBD = BLANK_DOC.IDBD "
-        "WHERE BLANK_DOC.idt = ? AND BLANK_DOC.tipDoc = ? AND BLANK_DOC.vidDoc = ? AND BLANK.status = 0 "
-        "AND " +
-            bare("BLANK.nomser") + " NOT IN (SELECT " + bare(holderField) +
-            " FROM SPSTUD WHERE ID <> ? AND " + holderField + " IS NOT NULL) AND " + bare("BLANK.nomser") +
-            " NOT IN (?, ?) "
-            "ORDER BY val(substr(BLANK.nomser, instr(BLANK.nomser, ' ') + 1)), BLANK.idbl",
-        {printingHouse(), static_cast<int>(part), static_cast<int>(registerKind), studentId,
-         withoutBlanks(reserved_[0]), withoutBlanks(reserved_[1])});
-    return found.toString();
+    // A blank that another student's card already names is not free, printed or not, nor one the
+    // dialog holds for the student it was opened on.
+    return firstFreeBlank(db_, static_cast<int>(part), static_cast<int>(registerKind), holderField, studentId,
+                          reserved_);
 }
 
 BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) const

@@ -5,6 +5,7 @@
 #include "printing/TemplateStore.h"
 #include "printing/TuneDialog.h"
 
+#include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/TemplateFolders.h"
 #include "platform/Desktop.h"
@@ -74,6 +75,9 @@ PrintDialog::PrintDialog(AppState& app, const PrintRequest& request)
         kind = app_.settings.contains(user, QStringLiteral("bVidTmp"))
                    ? storedNumber(QStringLiteral("bVidTmp"))
                    : layout.savedDefault.value_or(0);
+    // From the students list: the title of the document the student's group gives.
+    if (family == static_cast<int>(Family::Students))
+        kind = documentRule(studentDocument(app_.db(), request_.CurrentRecordId)).printKind;
     if (request_.PrintFormKind > 0)
         kind = request_.PrintFormKind - 1;
     if (kind < 0 || kind >= kindCount || !shownIn(layout, kind))

@@ -75,7 +75,7 @@ private:
     qint64 writtenId_ = 0;
     bool readOnly_ = false;
     std::optional<QString> shortenedDirector_; // the director whose short form was last made
-    std::map<int, QString> typedReceipt_; // a new receipt's boxes as the user left them
+    std::map<int, QString> typedReceipt_;      // a new receipt's boxes as the user left them
 };
 
 // Jet's trimming of control characters at both ends, then of blanks.

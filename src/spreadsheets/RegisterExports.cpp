@@ -1,5 +1,6 @@
 #include "spreadsheets/RegisterExports.h"
 
+#include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/SettingsCatalogue.h"
 #include "core/TextRoutines.h"
@@ -38,6 +39,8 @@ enum class From {
     Year,         // the year of a date
     Flag,         // "Да" or "Нет"
     List,         // the text of the stored position in a list
+    Confirmation, // a list whose empty value the card shows as its first item, "Нет"
+    Optional,     // a list whose "Нет" means no value: the column stays empty
     DocName,      // the first word of the document kind's text: "Диплом"
     Gender,       // "Муж" or "Жен"
     Country,      // the country's code
@@ -122,8 +125,8 @@ const std::vector<Source>& dpoSources()
     static const std::vector<Source> sources{
         {From::List, "vidDicDPO", lcDpoDocKinds},
         {From::List, "statustextDPO", lcOrigDupList},
-        {From::List, "utrDPO", lcLossProofs},
-        {From::List, "obmDPO", lcExchangeReasons},
+        {From::Confirmation, "utrDPO", lcLossProofs},
+        {From::Confirmation, "obmDPO", lcExchangeReasons},
         {From::Flag, "unDPO"},
         {From::Text, "seriaDocDop"},
         {From::Text, "nomDocDop"},
@@ -169,8 +172,8 @@ const std::vector<Source>& poSources()
     static const std::vector<Source> sources{
         {From::OnlyItem, "", lcPoDocKinds},
         {From::List, "statustextFRDOPO", lcOrigDupList},
-        {From::List, "utrFRDOPO", lcLossProofs},
-        {From::List, "obmFRDOPO", lcExchangeReasons},
+        {From::Confirmation, "utrFRDOPO", lcLossProofs},
+        {From::Confirmation, "obmFRDOPO", lcExchangeReasons},
         {From::Flag, "unFRDOPO"},
         {From::Text, "seriaDocFRDOPO"},
         {From::Text, "nomDocFRDOPO"},
@@ -179,7 +182,7 @@ const std::vector<Source>& poSources()
         {From::List, "ProfProgFRDOPO", lcPoProgramKinds},
         {From::Text, "ProfProgNamFRDOPO"},
         {From::Text, "NamOblProfFRDOPOText"},
-        {From::List, "UkrFRDOPO", lcQualCategories},
+        {From::Optional, "UkrFRDOPO", lcQualCategories},
         {From::Year, "dateSFRDOPO"},
         {From::Year, "datePoFRDOPO"},
         {From::Text, "srokObFRDOPO"},
@@ -224,7 +227,7 @@ struct ExportKind
 {
     const char* columnsFile;
     const std::vector<Source>& (*sources)();
-    const char* applies; // the students whose tab this is
+    std::string applies; // the students whose tab this is
     const char* number;  // the tab's registration number
     const char* issued;  // the tab's issue date
     const char* status;  // the tab's document status
@@ -236,7 +239,7 @@ const ExportKind& exportKind(RegisterExport kind)
 {
     static const ExportKind frdo{"frdo-columns-spo.txt",
                                  frdoSources,
-                                 "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                 groupKindSql(GroupKind::Diploma),
                                  "REGNOMfrdo",
                                  "datDoc",
                                  "statustext",
@@ -244,7 +247,7 @@ const ExportKind& exportKind(RegisterExport kind)
                                  QStringLiteral("ФРДО")};
     static const ExportKind dpo{"frdo-columns-dpo.txt",
                                 dpoSources,
-                                "(SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL)",
+                                groupKindSql(GroupKind::Dpo),
                                 "REGNOMDop",
                                 "datDocDop",
                                 "statustextDPO",
@@ -260,7 +263,7 @@ const ExportKind& exportKind(RegisterExport kind)
                                QStringLiteral("ФРДО ПО")};
     static const ExportKind digital{"frdo-columns-spo.txt",
                                     frdoSources,
-                                    "SPGRUP.date_S IS NULL AND SPGRUP.date_Po IS NULL",
+                                    groupKindSql(GroupKind::Diploma),
                                     "REGNOMfrdo",
                                     "datDoc",
                                     "statustext",
@@ -350,6 +353,14 @@ QString valueOf(const Source& source, const sql::Row& row, const sql::Row* organ
     case From::List:
     case From::Country:
         return decoder.text(source.list, value);
+    case From::Confirmation: {
+        const QString text = decoder.text(source.list, value);
+        return text.isEmpty() ? decoder.text(source.list, 1) : text;
+    }
+    case From::Optional: {
+        const QString text = decoder.text(source.list, value);
+        return text == u"Нет" ? QString() : text;
+    }
     case From::DocName:
         return decoder.text(source.list, value).section(u' ', 0, 0);
     case From::Gender: {
@@ -425,7 +436,7 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
     const QString issued = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.issued);
     const std::vector<sql::Row> rows = app.db().select(
         (QStringLiteral("SELECT SPSTUD.* FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
-         QString::fromLatin1(rules.applies) +
+         QString::fromStdString(rules.applies) +
          QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND COALESCE(") + number +
          QStringLiteral(", '') <> '' AND substr(") + issued + QStringLiteral(", 1, 10) >= ? AND substr(") +
          issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))

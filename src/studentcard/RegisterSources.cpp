@@ -34,16 +34,10 @@ QVariant itemAt(const StudentEditor& ed, TabSet set, const char* caption, int po
                                                      : QVariant();
 }
 
-// "ФРДО ПО" registers the certificate of profession, or a driving-school certificate alone.
-bool drivingCertificate(const StudentEditor& ed)
+// "ФРДО ПО" registers the certificate the group gives: a driving school's, else the profession's.
+const DocumentRule& vocational(const StudentEditor& ed)
 {
-    return columnText(ed, "regnomSvid").trimmed().isEmpty() &&
-           !columnText(ed, "regnomAuto").trimmed().isEmpty();
-}
-
-QString certificate(const StudentEditor& ed, const char* own, const char* driving)
-{
-    return columnText(ed, drivingCertificate(ed) ? driving : own);
+    return documentRule(ed.vocationalDocument());
 }
 
 QVariant diplomaSeries(const StudentEditor& ed, int length)
@@ -58,12 +52,12 @@ QVariant diplomaNumber(const StudentEditor& ed, int length)
 
 QVariant certificateSeries(const StudentEditor& ed)
 {
-    return textOrNull(splitSeriesNumber(certificate(ed, "seriasvid", "seriasvidauto"), 6).first);
+    return textOrNull(splitSeriesNumber(columnText(ed, vocational(ed).blank), 6).first);
 }
 
 QVariant certificateNumber(const StudentEditor& ed)
 {
-    return textOrNull(splitSeriesNumber(certificate(ed, "seriasvid", "seriasvidauto"), 6).second);
+    return textOrNull(splitSeriesNumber(columnText(ed, vocational(ed).blank), 6).second);
 }
 
 // The retraining document's number, or the upskilling certificate's when that is the kind registered.
@@ -74,6 +68,22 @@ QVariant dpoNumber(const StudentEditor& ed)
     const QVariant kind =
         ed.value(TabSet::FrdoDpo, ed.field(TabSet::FrdoDpo, QStringLiteral("! Вид документа")));
     return textOrNull(kind.isNull() || kind.toLongLong() == 1 || diploma.isEmpty() ? upskilling : diploma);
+}
+
+// The level "ФРДО ДПО" takes from the previous document: a higher education's diploma, a
+// vocational one, a certificate of initial vocational education; none for a school certificate.
+QVariant dpoLevel(const StudentEditor& ed)
+{
+    const qint64 previous = ed.value(P, ed.field(P, QStringLiteral("Вид документа"))).toLongLong();
+    const int position = previous == 6 ? 0 : previous == 3 || previous == 4 ? 1 : previous == 5 ? 2 : -1;
+    return position < 0 ? QVariant() : itemAt(ed, TabSet::FrdoDpo, "Уровень образования ВО/СПО", position);
+}
+
+// The document "ФРДО ДПО" registers: the upskilling certificate or the retraining diploma.
+QVariant dpoKind(const StudentEditor& ed)
+{
+    const bool upskilling = ed.issuedDocument() == IssuedDocument::UpskillingCertificate;
+    return itemAt(ed, TabSet::FrdoDpo, "! Вид документа", upskilling ? 0 : 1);
 }
 
 QVariant birthDate(const StudentEditor& ed)
@@ -97,15 +107,16 @@ const std::vector<RegisterSource>& registerSources()
          }},
         {TabSet::FrdoDpo, "Серия документа", [](const StudentEditor& ed) { return diplomaSeries(ed, 4); }},
         {TabSet::FrdoDpo, "Номер документа", [](const StudentEditor& ed) { return diplomaNumber(ed, 4); }},
+        {TabSet::FrdoDpo, "! Вид документа", dpoKind},
+        {TabSet::FrdoDpo, "Уровень образования ВО/СПО", dpoLevel},
         {TabSet::FrdoDpo, "! Регистрационный номер", dpoNumber},
         {TabSet::FrdoPo, "Серия документа", certificateSeries},
         {TabSet::FrdoPo, "Номер документа", certificateNumber},
         {TabSet::FrdoPo, "! Регистрационный номер",
-         [](const StudentEditor& ed) { return textOrNull(certificate(ed, "regnomSvid", "regnomAuto")); }},
+         [](const StudentEditor& ed) { return textOrNull(columnText(ed, vocational(ed).number)); }},
         {TabSet::FrdoPo, "! Дата выдачи",
          [](const StudentEditor& ed) {
-             return ed.value(P, ed.fieldOfColumn(P, drivingCertificate(ed) ? QStringLiteral("datasvidauto")
-                                                                           : QStringLiteral("datesvid")));
+             return ed.value(P, ed.fieldOfColumn(P, QString::fromLatin1(vocational(ed).issued)));
          }},
         {TabSet::FrdoDpo, "! Фамилия получателя",
          [](const StudentEditor& ed) { return QVariant(ed.text(P, 2)); }},

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/HandOver.h"
+#include "core/IssuedDocuments.h"
 #include "core/names/RussianNames.h"
 #include "platform/sql/Database.h"
 #include "recordcard/FieldModel.h"
@@ -106,6 +107,13 @@ public:
     bool isNewStudent() const { return request_.CurrentRecordId <= 0; }
     bool isCopy() const { return request_.CopyRecord && request_.CurrentRecordId > 0; }
     bool retrainingGroup() const { return retraining_; }
+    GroupKind groupKind() const { return groupKind_; }
+    // The document the student receives from his group, and the one "ФРДО ПО" describes.
+    IssuedDocument issuedDocument() const;
+    IssuedDocument vocationalDocument() const { return gv::vocationalDocument(groupKind_); }
+    // The document's registration number as the card shows it; a number of blanks opens its tab.
+    QString documentNumber(IssuedDocument document) const;
+    bool numbered(IssuedDocument document) const { return !documentNumber(document).isEmpty(); }
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
     void markModified();
@@ -142,6 +150,8 @@ public:
     // the status also empties the section of an original and, with `preset`, sets the confirmations.
     void applyStatus(TabSet set, bool preset);
     void setTargetTraining(bool on);
+    // An upskilling certificate confers no qualification: its field is closed and empty.
+    void applyDpoKind();
     // Remembers what the register sources give now, as the register fields were loaded or filled.
     void rememberSources(std::optional<TabSet> only = std::nullopt);
 
@@ -182,7 +192,8 @@ private:
     // A register field that still holds what its source gave takes what the source gives now.
     void followSources();
     void personalChanged(int index);
-    void documentSection(int index);
+    // An emptied number greys its section only when the user leaves it (`closing`), not while typing.
+    void documentSection(int index, bool closing = true);
     void setHeading(int index, const QString& caption);
     void nameLeft(int index);
     // The sex the card holds, for the datives it proposes.
@@ -193,9 +204,15 @@ private:
     bool tabApplies(TabSet set) const;
     void setSectionEnabled(TabSet set, int first, int last, bool enabled);
     std::optional<QString> proposeNumber(int kind) const;
+    // Puts the next registration number and blank of a document into its empty fields.
+    void proposeDocument(IssuedDocument document, qint64 group);
+    // A blank still as proposed for another document gives way to one of the document now received.
+    void followDocument();
     // A blank number that names a register blank, blanks left out, takes the register's form.
     void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
+    bool askDroppedNumbers(FieldRef* focus);
+    bool askPreviousDocument(FieldRef* focus);
     // A name that mixes the alphabets and a SNILS whose control number is wrong or that another
     // student holds: each asked about; false, with the focus on the field, when the user stops.
     bool askDoubtfulTexts(FieldRef* focus);
@@ -226,6 +243,9 @@ private:
     bool frdoGroup_ = false;
     bool retraining_ = false;
     bool drivingPeriod_ = false;
+    GroupKind groupKind_ = GroupKind::Diploma;
+    std::optional<IssuedDocument> proposedFor_; // the document whose blank the card proposed
+    QString proposedBlank_;
     int shownTab_ = 0;
     QString baseCaption_;
     QString fillFailure_;

@@ -28,6 +28,8 @@ const QStringList keepSelectionCaptions{
     QStringLiteral("! Источник финансирования обучения"),
     QStringLiteral("Наименование области профессиональной деятельности"),
     QStringLiteral("Укрупненные группы специальностей"),
+    // A profession nobody chose is no placeholder: the register would take the classifier's first.
+    QStringLiteral("! Наименование профессий рабочих, должностей служащих"),
 };
 
 constexpr int russia = 186; // the item of the country code "643"
@@ -97,6 +99,7 @@ bool StudentEditor::loadRow(QString* why)
         frdoGroup_ = group->flag(u"frdo");
         retraining_ = !group->isNull(u"date_S") || !group->isNull(u"date_Po");
         drivingPeriod_ = !group->isNull(u"date_SA") || !group->isNull(u"date_PoA");
+        groupKind_ = groupKindOf(retraining_, drivingPeriod_);
     }
     buildModels();
     datesGroup_ = request_.CurrentGroupId;
@@ -104,12 +107,13 @@ bool StudentEditor::loadRow(QString* why)
         loadSet(set, row);
     for (TabSet set : registerSets)
         replayStatus(set);
-    setTabEnabled(TabSet::Frdo, frdoGroup_ && !retraining_);
+    setTabEnabled(TabSet::Frdo, tabApplies(TabSet::Frdo));
     setTabEnabled(TabSet::FrdoDpo, frdoGroup_ && retraining_);
     refreshPoTab();
     if (isNewStudent())
         newStudentDefaults();
     registerDefaults();
+    applyDpoKind();
     for (const char* number : {"REGNOMMED", "regnomAuto", "regnomSvid", "regnomDoc", "regnomUd"})
         documentSection(fieldOfColumn(TabSet::Personal, QString::fromLatin1(number)));
     for (const char* name : {"FAM", "IM", "OTCH"}) {

@@ -23,15 +23,62 @@ void StudentEditor::newStudentDefaults()
     setYear("Год завершения обучения", year);
     setValue(p, field(p, QStringLiteral("Дата рождения")), today_.addYears(-19));
     setValue(p, field(p, QStringLiteral("Дата выдачи справки")), today_);
-    const qint64 group = defaultsGroup();
-    const int kind = retraining_ ? 1 : 0;
-    if (group > 0)
-        setValue(p, field(p, QStringLiteral("Серия, номер бланка")), NextDiplNumber(app_, kind, group, 0));
-    const int number = field(p, QStringLiteral("Регистрационный номер"));
-    if (retraining_)
-        setValue(p, number, NextRegNumber(app_, rnRetrainingRegNumber, 0, false).toString());
-    else if (group > 0)
-        setValue(p, number, NextDiplNumber(app_, 0, group, 1));
+    // Only the numbers of the document the group gives: a driving school gives no diploma.
+    if (defaultsGroup() > 0)
+        proposeDocument(issuedDocument(), defaultsGroup());
+}
+
+void StudentEditor::followDocument()
+{
+    if (!proposedFor_ || loading_)
+        return;
+    const IssuedDocument now = issuedDocument();
+    if (now == *proposedFor_)
+        return;
+    const TabSet p = TabSet::Personal;
+    const char* column = documentRule(*proposedFor_).blank;
+    const int blank = fieldOfColumn(p, QString::fromLatin1(column));
+    const bool untouched = blank >= 0 && text(p, blank) == proposedBlank_;
+    proposedFor_.reset();
+    if (!untouched || qstrcmp(column, documentRule(now).blank) != 0)
+        return;
+    setValue(p, blank, QString());
+    proposeDocument(now, defaultsGroup() > 0 ? defaultsGroup() : chosenGroup());
+}
+
+IssuedDocument StudentEditor::issuedDocument() const
+{
+    const TabSet p = TabSet::Personal;
+    const auto holds = [this, p](const char* column) {
+        return !text(p, fieldOfColumn(p, QString::fromLatin1(column))).trimmed().isEmpty();
+    };
+    return groupDocument(app_.db(), groupKind_, defaultsGroup() > 0 ? defaultsGroup() : chosenGroup(),
+                         holds("regnomDoc"), holds("regnomUd"));
+}
+
+void StudentEditor::proposeDocument(IssuedDocument document, qint64 group)
+{
+    const TabSet p = TabSet::Personal;
+    const DocumentRule& rule = documentRule(document);
+    const qint64 own = isNewRow() ? 0 : request_.CurrentRecordId;
+    const auto propose = [this, p](const char* column, const std::optional<QString>& next) {
+        const int i = column ? fieldOfColumn(p, QString::fromLatin1(column)) : -1;
+        if (i >= 0 && next && text(p, i).trimmed().isEmpty())
+            setValue(p, i, *next);
+    };
+    const bool honours = isChecked(p, field(p, QStringLiteral("С отличием")));
+    propose(rule.number, nextDocumentNumber(app_, document, group, own));
+    const int blank = fieldOfColumn(p, QString::fromLatin1(rule.blank));
+    const bool emptyBlank = blank >= 0 && text(p, blank).trimmed().isEmpty();
+    propose(rule.blank, nextDocumentBlank(app_, document, false, honours, group, own));
+    if (emptyBlank && !text(p, blank).isEmpty()) {
+        proposedFor_ = document;
+        proposedBlank_ = text(p, blank);
+    }
+    // A supplement only where the card always proposed one, the certificate of profession's; a
+    // diploma's supplements are the print dialog's.
+    if (rule.blankField >= 0)
+        propose(rule.supplement, nextDocumentBlank(app_, document, true, honours, group, own));
 }
 
 // A copy is another person's card: each number its source holds gives way to one nobody holds, as a
@@ -77,17 +124,11 @@ void StudentEditor::fillStudentDefaults()
     const TabSet p = TabSet::Personal;
     const auto empty = [this, p](int i) { return i >= 0 && text(p, i).trimmed().isEmpty(); };
     const qint64 group = defaultsGroup();
-    const int kind = retraining_ ? 1 : 0;
     if (group > 0) {
         const int qualification = field(p, QStringLiteral("Квалификация (если пусто - печатается из групп)"));
         if (empty(qualification))
             setValue(p, qualification, groupValue(group, QStringLiteral("KVAL")).toString());
-        const int blank = field(p, QStringLiteral("Серия, номер бланка"));
-        if (empty(blank))
-            setValue(p, blank, NextDiplNumber(app_, kind, group, 0));
-        const int number = field(p, QStringLiteral("Регистрационный номер"));
-        if (empty(number))
-            setValue(p, number, NextDiplNumber(app_, kind, group, 1));
+        proposeDocument(issuedDocument(), group);
     }
     for (int i = 6; i <= 8; ++i)
         if (empty(i))
@@ -108,29 +149,14 @@ void StudentEditor::medicalButton()
 
 void StudentEditor::certificateButton()
 {
+    // The section of the certificate the group gives: a driving school's, else the profession's.
     const TabSet p = TabSet::Personal;
-    const auto propose = [this, p](const char* column, int kind) {
-        const int i = fieldOfColumn(p, QString::fromLatin1(column));
-        if (i >= 0 && text(p, i).trimmed().isEmpty())
-            setValue(p, i,
-                     NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString());
-    };
-    const QVariant issued = groupValue(request_.CurrentGroupId, QStringLiteral("Dat"));
-    const auto issue = [this, p, &issued](const char* column) {
-        if (!issued.isNull())
-            setValue(p, fieldOfColumn(p, QString::fromLatin1(column)), issued.toDate());
-    };
-    propose("regnomSvid", rnCertificateRegNumber);
-    propose("seriasvid", rnCertificateBlank);
-    propose("seriaprilsvid", rnCertificateSupplementBlank);
-    issue("datesvid");
-    const bool driving = !groupValue(request_.CurrentGroupId, QStringLiteral("date_SA")).isNull() ||
-                         !groupValue(request_.CurrentGroupId, QStringLiteral("date_PoA")).isNull();
-    if (!driving)
-        return;
-    propose("regnomAuto", rnDrivingRegNumber);
-    propose("seriasvidauto", rnDrivingBlank);
-    issue("datasvidauto");
+    const DocumentRule& rule = documentRule(vocationalDocument());
+    const qint64 group = request_.CurrentGroupId;
+    proposeDocument(rule.document, group);
+    const QVariant issued = groupValue(group, QStringLiteral("Dat"));
+    if (!issued.isNull())
+        setValue(p, fieldOfColumn(p, QString::fromLatin1(rule.issued)), issued.toDate());
 }
 
 void StudentEditor::retrainingButton()
@@ -138,41 +164,61 @@ void StudentEditor::retrainingButton()
     if (!retraining_)
         return;
     const TabSet p = TabSet::Personal;
-    const auto offer = [this, p](const char* column, int kind, const QString& caption,
-                                 const QString& opening) {
-        const int i = fieldOfColumn(p, QString::fromLatin1(column));
-        if (i < 0)
-            return;
-        const QString next =
-            NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
-        if (text(p, i).trimmed().isEmpty())
-            setValue(p, i, next);
-        else if (text(p, i) != next &&
-                 app_.prompts.ask(opening + QLatin1Char('"') + caption +
-                                      QStringLiteral("\" на следующий по порядку номер \"") + next +
-                                      QStringLiteral("\"?"),
-                                  Buttons::YesNo) == Answer::Yes)
-            setValue(p, i, next);
-    };
-    offer("regnomDoc", rnRetrainingRegNumber, QStringLiteral("Регистрационный номер"),
-          QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "));
-    offer("regnomUd", rnUpskillingRegNumber, QStringLiteral("Регистрационный номер удостоверения"),
-          QStringLiteral("Заменить регистрационный номер для удостоверения в поле "));
+    // Only the number of the document the student receives: a diploma or an upskilling certificate.
+    const IssuedDocument document = issuedDocument();
+    const DocumentRule& rule = documentRule(document);
+    const int i = fieldOfColumn(p, QString::fromLatin1(rule.number));
+    if (i < 0)
+        return;
+    const qint64 own = isNewRow() ? 0 : request_.CurrentRecordId;
+    const std::optional<QString> next = nextDocumentNumber(app_, document, chosenGroup(), own);
+    if (!next)
+        return;
+    const bool upskilling = document == IssuedDocument::UpskillingCertificate;
+    const QString caption = upskilling ? QStringLiteral("Регистрационный номер удостоверения")
+                                       : QStringLiteral("Регистрационный номер");
+    const QString opening = upskilling
+                                ? QStringLiteral("Заменить регистрационный номер для удостоверения в поле ")
+                                : QStringLiteral("Заменить регистрационный номер для диплома ПК в поле ");
+    if (text(p, i).trimmed().isEmpty())
+        setValue(p, i, *next);
+    else if (text(p, i) != *next &&
+             app_.prompts.ask(opening + QLatin1Char('"') + caption +
+                                  QStringLiteral("\" на следующий по порядку номер \"") + *next +
+                                  QStringLiteral("\"?"),
+                              Buttons::YesNo) == Answer::Yes)
+        setValue(p, i, *next);
 }
 
 std::optional<QString> StudentEditor::proposeNumber(int kind) const
 {
     QString proposal;
+    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
+    const qint64 own = isNewRow() ? 0 : request_.CurrentRecordId;
+    // A blank comes from the blanks of its own document's kind.
+    const auto blankOf = [&](IssuedDocument document, bool supplement) {
+        return nextDocumentBlank(
+            app_, document, supplement,
+            isChecked(TabSet::Personal, field(TabSet::Personal, QStringLiteral("С отличием"))), group, own);
+    };
+    if (kind == rnCertificateBlank || kind == rnCertificateSupplementBlank)
+        return blankOf(IssuedDocument::ProfessionCertificate, kind == rnCertificateSupplementBlank);
+    if (kind == rnDrivingBlank)
+        return blankOf(IssuedDocument::DrivingCertificate, false);
+    if (kind == diplomaBlank) {
+        const IssuedDocument document = issuedDocument();
+        return blankOf(
+            qstrcmp(documentRule(document).blank, "DIPL") == 0 ? document : IssuedDocument::Diploma, false);
+    }
     if (kind >= 0) {
         proposal = NextRegNumber(app_, kind, request_.CurrentRecordId, request_.CopyRecord).toString();
     } else if (retraining_ && kind == diplomaNumber) {
         proposal = NextRegNumber(app_, rnRetrainingRegNumber, request_.CurrentRecordId, request_.CopyRecord)
                        .toString();
     } else {
-        const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
         if (group <= 0)
             return std::nullopt;
-        proposal = NextDiplNumber(app_, retraining_ ? 1 : 0, group, kind == diplomaNumber ? 1 : 0);
+        proposal = NextDiplNumber(app_, retraining_ ? 1 : 0, group, 1);
     }
     // Nothing read, nothing offered.
     if (proposal.isEmpty())

@@ -71,11 +71,14 @@ void StudentEditor::followSources()
 
 void StudentEditor::personalChanged(int index)
 {
-    documentSection(index);
+    documentSection(index, loading_);
     if (loading_)
         return;
     if (index == 0)
         groupMoved();
+    const QString column = model(TabSet::Personal).field(index).FieldName;
+    if (column == u"regnomDoc" || column == u"regnomUd")
+        followDocument();
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
         sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
@@ -105,8 +108,10 @@ void StudentEditor::fieldEntered(TabSet set, int index)
 
 void StudentEditor::fieldLeft(TabSet set, int index)
 {
-    if (set == TabSet::Personal && index >= 0)
+    if (set == TabSet::Personal && index >= 0) {
         nameLeft(index);
+        documentSection(index);
+    }
 }
 
 void StudentEditor::nameLeft(int i)
@@ -241,7 +246,19 @@ void StudentEditor::dpoChanged(int index)
         setValue(d, field(d, QStringLiteral("! Регистрационный номер")), number);
         selectPosition(d, field(d, QStringLiteral("Дополнительная профессиональная программа")),
                        std::max(0, position(d, index)));
+        applyDpoKind();
     }
+}
+
+void StudentEditor::applyDpoKind()
+{
+    const TabSet d = TabSet::FrdoDpo;
+    const int qualification =
+        field(d, QStringLiteral("! Наименование  квалификации, профессии, специальности"));
+    const bool upskilling = position(d, field(d, QStringLiteral("! Вид документа"))) == 0;
+    if (upskilling && !text(d, qualification).isEmpty())
+        setValue(d, qualification, QString());
+    setFieldEnabled(d, qualification, !upskilling);
 }
 
 void StudentEditor::applyStatus(TabSet set, bool preset)

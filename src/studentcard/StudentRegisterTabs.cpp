@@ -57,9 +57,9 @@ std::optional<TabSet> StudentEditor::fillTarget() const
 {
     if (shownTab_ == 0)
         return TabSet::Personal;
-    const bool certificate = !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+    const bool certificate = numbered(vocationalDocument());
     if (frdoGroup_) {
-        if (shownTab_ == 2 && !retraining_)
+        if (shownTab_ == 2 && tabApplies(TabSet::Frdo))
             return TabSet::Frdo;
         if (shownTab_ == 3 && retraining_)
             return TabSet::FrdoDpo;

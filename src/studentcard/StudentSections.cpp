@@ -14,14 +14,21 @@ bool StudentEditor::tabApplies(TabSet set) const
     case TabSet::Personal:
         return true;
     case TabSet::Frdo:
-        return frdoGroup_ && !retraining_;
+        // The diploma's tab: neither further education nor a driving school gives one.
+        return frdoGroup_ && groupKind_ == GroupKind::Diploma;
     case TabSet::FrdoDpo:
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:
         // As when the tab is shown: a number of blanks opens it too, so what was typed there is written.
-        return frdoGroup_ && !text(TabSet::Personal, field(TabSet::Personal, certificateNumber)).isEmpty();
+        return frdoGroup_ && numbered(vocationalDocument());
     }
     return false;
+}
+
+QString StudentEditor::documentNumber(IssuedDocument document) const
+{
+    const TabSet p = TabSet::Personal;
+    return text(p, fieldOfColumn(p, QString::fromLatin1(documentRule(document).number)));
 }
 
 void StudentEditor::refreshPoTab()
@@ -44,12 +51,14 @@ void StudentEditor::setSectionEnabled(TabSet set, int first, int last, bool enab
 }
 
 // A document section opens with its registration number; its heading then loses the hint.
-void StudentEditor::documentSection(int i)
+void StudentEditor::documentSection(int i, bool closing)
 {
     const TabSet p = TabSet::Personal;
     if (i < 0)
         return;
     const bool filled = !text(p, i).trimmed().isEmpty();
+    if (!filled && !closing)
+        return;
     const QString column = model(p).field(i).FieldName;
     if (column == u"REGNOMMED") {
         setHeading(i - 1, filled ? QStringLiteral("Медицинский сертификат:")
@@ -65,13 +74,17 @@ void StudentEditor::documentSection(int i)
         setSectionEnabled(p, i - 1, model(p).count() - 1, filled);
     } else if (retraining_ && (column == u"regnomDoc" || column == u"regnomUd")) {
         const int diploma = fieldOfColumn(p, QStringLiteral("regnomDoc"));
-        const bool both = !text(p, diploma).trimmed().isEmpty() && !text(p, diploma + 1).trimmed().isEmpty();
+        const int certificate = fieldOfColumn(p, QStringLiteral("regnomUd"));
+        const bool diplomaHeld = !text(p, diploma).trimmed().isEmpty();
+        const bool certificateHeld = !text(p, certificate).trimmed().isEmpty();
         setHeading(diploma - 1,
-                   both
+                   diplomaHeld && certificateHeld
                        ? QStringLiteral("Сведения о выдаваемом документе переподготовки:")
                        : QStringLiteral(
                              "Сведения о выдаваемом документе переподготовки (нажмите кнопку Документ ПК):"));
-        setFieldEnabled(p, i, filled);
+        // Either number is open while the student holds neither, so that either document can be his.
+        setFieldEnabled(p, diploma, diplomaHeld || !certificateHeld);
+        setFieldEnabled(p, certificate, certificateHeld || !diplomaHeld);
     }
 }
 

@@ -10,7 +10,6 @@ inline const QString documentsSeries = QStringLiteral("Серия докумен
 inline const QString originalSeries = QStringLiteral("Серия (оригинала)");
 inline const QString statusCaption = QStringLiteral("! Статус документа");
 inline const QString duplicateHeading = QStringLiteral("Поля, заполняемые в случае выдачи дубликата:");
-inline const QString certificateNumber = QStringLiteral("Регистрационный номер свидетельства");
 
 // The proposals of the diploma itself, beside the kinds of NextRegNumber: the group's next number
 // and blank.

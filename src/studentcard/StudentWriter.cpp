@@ -8,6 +8,7 @@
 #include "core/names/RussianNames.h"
 #include "platform/Prompts.h"
 #include "platform/sql/Database.h"
+#include "studentcard/RegisterSources.h"
 #include "studentcard/StudentEditor.h"
 #include "studentcard/StudentShared.h"
 
@@ -161,6 +162,8 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     };
     if (const auto refusal = check(TabSet::Personal))
         return refuse(*refusal);
+    if (!askDroppedNumbers(focus))
+        return OkResult::Stopped;
     // Before the register tabs are checked, so that they part the stored form.
     takeRegisterForms();
     if (frdoGroup_) {
@@ -176,12 +179,12 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
             fillShownTab(set, false);
             return true;
         };
-        if (offer(main))
+        if (tabApplies(main) && offer(main))
             if (const auto refusal = check(main))
                 return refuse(*refusal);
-        const TabSet p = TabSet::Personal;
-        if (!text(p, field(p, QStringLiteral("Регистрационный номер свидетельства"))).trimmed().isEmpty() &&
-            offer(TabSet::FrdoPo))
+        if (main == TabSet::FrdoDpo && !askPreviousDocument(focus))
+            return OkResult::Stopped;
+        if (!documentNumber(vocationalDocument()).trimmed().isEmpty() && offer(TabSet::FrdoPo))
             if (const auto refusal = check(TabSet::FrdoPo))
                 return refuse(*refusal);
     }
@@ -203,6 +206,58 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     }
     modified_ = false;
     return OkResult::Saved;
+}
+
+bool StudentEditor::askPreviousDocument(FieldRef* focus)
+{
+    const TabSet p = TabSet::Personal;
+    const TabSet d = TabSet::FrdoDpo;
+    const int previous = field(p, QStringLiteral("Вид документа"));
+    const RegisterSource* level = registerSource(d, QStringLiteral("Уровень образования ВО/СПО"));
+    if (previous < 0 || text(p, previous).isEmpty() || !level || !level->value(*this).isNull() ||
+        !text(d, field(d, QStringLiteral("Уровень образования ВО/СПО"))).isEmpty())
+        return true;
+    const Answer answer = app_.prompts.ask(
+        QStringLiteral("Предыдущий документ об образовании \"") + text(p, previous) +
+            QStringLiteral("\" не соответствует программе дополнительного профессионального образования, "
+                           "которую осваивают лица со средним профессиональным или высшим образованием: в "
+                           "сведениях ФРДО ДПО не будет указан уровень образования. Сохранить?"),
+        Buttons::YesNo);
+    if (answer == Answer::Yes)
+        return true;
+    if (focus)
+        *focus = {p, previous};
+    return false;
+}
+
+bool StudentEditor::askDroppedNumbers(FieldRef* focus)
+{
+    if (isNewRow())
+        return true;
+    const TabSet p = TabSet::Personal;
+    const auto stored = app_.db().first("SELECT * FROM SPSTUD WHERE ID = ?", {request_.CurrentRecordId});
+    if (!stored)
+        return true;
+    QStringList numbers{QStringLiteral("REGNOMMED")}; // the medical certificate's too
+    for (const IssuedDocument document : issuedDocuments)
+        numbers << QString::fromLatin1(documentRule(document).number);
+    for (const QString& column : numbers) {
+        const int i = fieldOfColumn(p, column);
+        const QString was = stored->text(column).trimmed();
+        if (i < 0 || was.isEmpty() || !text(p, i).trimmed().isEmpty())
+            continue;
+        const Answer answer = app_.prompts.ask(
+            QStringLiteral("Поле \"") + model(p).field(i).FieldCaption +
+                QStringLiteral("\" пусто: студент будет сохранен без регистрационного номера \"") + was +
+                QStringLiteral("\" и без сведений этого документа. Сохранить?"),
+            Buttons::YesNo);
+        if (answer != Answer::Yes) {
+            if (focus)
+                *focus = {p, i};
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StudentEditor::askDoubtfulTexts(FieldRef* focus)

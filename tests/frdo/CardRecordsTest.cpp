@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+#include <map>
+
 namespace gv::frdo {
 namespace {
 
@@ -25,20 +27,6 @@ using test::typeDate;
 class CardRecords : public SampleCardFixture
 {
 protected:
-    // The box of a field on its tab.
-    template <typename T> T* box(StudentCardDialog& card, TabSet set, const char* caption)
-    {
-        const int i = card.editor().field(set, QString::fromUtf8(caption));
-        EXPECT_GE(i, 0) << caption;
-        const card::FieldKind kind = card.editor().model(set).field(i).KindCode;
-        const char* frames[] = {"Frame1", "Frame2", "Frame4", "Frame5"};
-        const char* infixes[] = {"", "KZ", "f4", "f5"};
-        QWidget* frame = child<QWidget>(&card, QString::fromLatin1(frames[student::slot(set)]));
-        if (set == P && i >= student::documentsHeadingRow)
-            frame = child<QWidget>(&card, QStringLiteral("Frame3"));
-        return child<T>(frame, card::controlName(kind, i, QString::fromLatin1(infixes[student::slot(set)])));
-    }
-    static void typeOver(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
     qint64 holders(const char* column, const QString& value)
     {
         return db()
@@ -65,10 +53,15 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
         const char* button; // nullptr: proposed on opening
     };
     const Proposal proposals[] = {
-        {"REGNOM", nullptr},   {"DIPL", nullptr},         {"regnomDoc", nullptr},
-        {"REGNOMMED", "Med"},  {"NOMMED", "Med"},         {"regnomSvid", "svid"},
-        {"seriasvid", "svid"}, {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"},
+        {"REGNOM", nullptr},       {"DIPL", nullptr},     {"regnomDoc", nullptr},    {"regnomAuto", nullptr},
+        {"REGNOMMED", "Med"},      {"NOMMED", "Med"},     {"regnomSvid", "svid"},    {"seriasvid", "svid"},
+        {"seriaprilsvid", "svid"}, {"regnomUd", "dokPK"}, {"seriasvidauto", "svid"},
     };
+    // The registration number each group's document has on opening; the sample's register holds
+    // diploma blanks only, so only a diploma gets its blank as well.
+    const std::map<qint64, QStringList> opening{{1, {"REGNOM", "DIPL"}}, {2, {"REGNOM", "DIPL"}},
+                                                {3, {"REGNOM", "DIPL"}}, {4, {"REGNOM", "DIPL"}},
+                                                {5, {"regnomDoc"}},      {6, {"regnomAuto"}}};
     // Other students hold supplement, medical and upskilling numbers, so that each button counts on.
     db().execute("UPDATE SPSTUD SET seriaprilsvid = '1234560000001' WHERE ID = 5");
     db().execute("INSERT INTO SPSTUD (IDG, FAM, seriaprilsvid, NOMMED, regnomUd) VALUES "
@@ -84,9 +77,10 @@ TEST_F(CardRecords, ANewStudentIsOfferedOnlyNumbersNobodyHolds)
             if (i < 0)
                 continue;
             const QString number = card->editor().text(P, i).trimmed();
-            // The diploma's number and blank are proposed on opening in every group.
-            EXPECT_TRUE(!number.isEmpty() || proposal.button || QByteArray(proposal.column) == "regnomDoc")
-                << "group " << group << ": " << proposal.column;
+            if (!proposal.button) {
+                EXPECT_EQ(!number.isEmpty(), opening.at(group).contains(QString::fromLatin1(proposal.column)))
+                    << "group " << group << ": " << proposal.column;
+            }
             if (number.isEmpty())
                 continue;
             EXPECT_EQ(holders(proposal.column, number), 0)
@@ -187,11 +181,15 @@ TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
         {5, 4, "regnomSvid", "15", "REGNOMFRDOPO", "15"},
         {0, 4, "seriasvid", "654321 0000007", "nomDocFRDOPO", "0000007"},
     };
+    // The retraining course's hours, which the register requires; the sample gives it a period in years.
+    db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5");
     for (const Case& c : cases) {
         auto ed = edit(c.id, c.group);
         if (c.id == 0) {
             ed->setValue(P, 2, QStringLiteral("Учебнов"));
             ed->setValue(P, 3, QStringLiteral("Павел"));
+            // A vocational diploma, as further education asks.
+            ed->setValue(P, ed->field(P, QStringLiteral("Вид документа")), 4);
         }
         ed->setValue(P, ed->fieldOfColumn(P, QString::fromLatin1(c.source)), QString::fromUtf8(c.typed));
         app.prompts().cancelUnscripted = true; // a repeated number is kept
@@ -336,9 +334,12 @@ TEST_F(CardRecords, ABlankTypedWithoutItsBlankIsStoredInTheRegistersForm)
         useDatabase(app, database::Content::Sample);
         app.prompts().clear();
         db().execute("UPDATE INF SET reestr = ?", {c.registerOn ? -1 : 0});
+        db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5"); // hours, as the register asks
         auto card = open(0, c.group);
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_2")), QStringLiteral("Новикова"));
         typeOver(child<QLineEdit>(card.get(), QStringLiteral("Text1_3")), QStringLiteral("Вера"));
+        test::choose(box<QComboBox>(*card, P, "Вид документа"),
+                     QStringLiteral("диплом о среднем профессиональном образовании"));
         card->tabs().setCurrentIndex(1);
         typeOver(box<QLineEdit>(*card, P, "Серия, номер бланка"), QStringLiteral("1234560000004"));
         typeOver(box<QLineEdit>(*card, P, "Серии, номера бланков приложений"),

@@ -5,8 +5,10 @@
 
 #include "frdo/RegisterFills.h"
 #include "frdo/StudentCard.h"
+#include "recordcard/FieldForm.h"
 #include "studentcard/StudentCardDialog.h"
 #include "studentcard/StudentEditor.h"
+#include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
 #include <QTest>
@@ -46,6 +48,21 @@ protected:
         EXPECT_TRUE(editor->load());
         return editor;
     }
+    // The box of a field on its tab.
+    template <typename T> T* box(student::StudentCardDialog& card, student::TabSet set, const char* caption)
+    {
+        const int i = card.editor().field(set, QString::fromUtf8(caption));
+        EXPECT_GE(i, 0) << caption;
+        const card::FieldKind kind = card.editor().model(set).field(i).KindCode;
+        const char* frames[] = {"Frame1", "Frame2", "Frame4", "Frame5"};
+        const char* infixes[] = {"", "KZ", "f4", "f5"};
+        QWidget* frame = test::child<QWidget>(&card, QString::fromLatin1(frames[student::slot(set)]));
+        if (set == P && i >= student::documentsHeadingRow)
+            frame = test::child<QWidget>(&card, QStringLiteral("Frame3"));
+        return test::child<T>(frame,
+                              card::controlName(kind, i, QString::fromLatin1(infixes[student::slot(set)])));
+    }
+    static void typeOver(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
 };
 
 } // namespace gv::frdo::cards

@@ -394,7 +394,8 @@ TEST_F(RegisterFillTest, GroupFillWritesTheVocationalTabItFilled)
     };
     const Case cases[] = {
         {GroupTabs::FrdoPo, nullptr, "2", "2", "654321"},
-        {GroupTabs::All, "", nullptr, nullptr, nullptr},
+        // A certificate of profession is not the driving school's: its number stays out of the row.
+        {GroupTabs::All, "7", "", nullptr, "654321"},
     };
     const auto orNull = [](const char* text) {
         return text ? QVariant(QString::fromUtf8(text)) : QVariant();
@@ -422,7 +423,9 @@ TEST_F(RegisterFillTest, GroupFillWritesTheVocationalTabItFilled)
         if (c.blank) {
             EXPECT_EQ(row->text(u"nomDocFRDOPO"), QStringLiteral("0000002"));
             EXPECT_EQ(row->value(u"datDocFRDOPO").toDate(), QDate(2020, 4, 26));
-            // "ФРДО" was not asked for: its stored status stays as it was.
+        }
+        // "ФРДО" was not asked for: its stored status stays as it was.
+        if (c.tabs == GroupTabs::FrdoPo) {
             EXPECT_EQ(db().scalar("SELECT statustext FROM SPSTUD WHERE ID = 6").toString(),
                       QStringLiteral("0"));
         }

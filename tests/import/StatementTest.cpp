@@ -256,5 +256,37 @@ TEST_F(GradeStatement, AddedStudentsNeverTakeANumberHeldElsewhere)
     }
 }
 
+// A student a statement adds gets only the number of the document his group gives: a driving
+// school's certificate, not one of profession; an upskilling course's certificate, not a diploma.
+TEST_F(GradeStatement, AddedStudentsGetOnlyTheNumberOfTheirGroupsDocument)
+{
+    insert("INSERT INTO SPGRUP (NAIM, date_SA) VALUES ('Тр-2', '2020-01-20')");
+    const qint64 course = insert("INSERT INTO SPGRUP (NAIM, date_S) VALUES ('ПК-2', '2020-02-01')");
+    insert("INSERT INTO SPSTUD (IDG, FAM, IM, regnomUd) VALUES (?, 'Курсова', 'Нина', '4')", {course});
+    const struct
+    {
+        const char* group;
+        int set;
+        const char* given; // the one number column the added student holds
+    } cases[] = {
+        {"ИС-41", 2, "regnomSvid"},
+        {"Тр-2", 2, "regnomAuto"},
+        {"ПК-2", 1, "regnomUd"},
+    };
+    for (const auto& c : cases) {
+        const ImportRows rows = rowsOf({{c.group, "Добавленов", "Егор", "", "5"}});
+        EXPECT_EQ(importGrades(app.state(), columns({{"Математика", ""}}), rows,
+                               {.gradeSet = c.set, .addStudents = true}),
+                  1)
+            << c.group;
+        const auto added = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Добавленов'");
+        ASSERT_TRUE(added) << c.group;
+        for (const char* column : {"regnomDoc", "regnomUd", "regnomSvid", "regnomAuto"})
+            EXPECT_EQ(added->isNull(QString::fromLatin1(column)), qstrcmp(column, c.given) != 0)
+                << c.group << ": " << column;
+        db().execute("DELETE FROM SPSTUD WHERE FAM = 'Добавленов'");
+    }
+}
+
 } // namespace
 } // namespace gv::import

@@ -73,7 +73,7 @@ TEST_F(SampleCollege, AStudentAddedFromAGradesWindowIsNumberedInItsGroup)
         const char* blank;
     } cases[] = {
         {0, "Пр 41", "10234", "123456 0000003"}, // 10233 and "123456 0000002" are Студентов's
-        {2, "П 31", "2", "77 0001235"},
+        {2, "П 31", "2", ""},                    // the register holds no blank of a retraining diploma
     };
     constexpr auto P = student::TabSet::Personal;
     for (const Case& c : cases) {
@@ -99,6 +99,37 @@ TEST_F(SampleCollege, AStudentAddedFromAGradesWindowIsNumberedInItsGroup)
         EXPECT_EQ(group, QString::fromUtf8(c.group));
         EXPECT_EQ(number, QString::fromUtf8(c.number)) << c.group;
         EXPECT_EQ(blank, QString::fromUtf8(c.blank)) << c.group;
+    }
+}
+
+// The students list's "Регистрационный номер" shows the number of the document each group gives.
+TEST_F(SampleCollege, TheStudentsNumberIsThatOfTheDocumentHisGroupGives)
+{
+    struct Case
+    {
+        const char* setup;
+        const char* group;
+        const char* number;
+    } cases[] = {
+        {nullptr, "Б 31", "10231"},
+        {"UPDATE SPSTUD SET regnomDoc = '5' WHERE ID = 4", "П 31", "5"},
+        {"UPDATE SPSTUD SET regnomUd = '7', regnomDoc = NULL WHERE ID = 4", "П 31", "7"},
+        {"UPDATE SPSTUD SET REGNOM = '10299' WHERE ID = 6", "Тр 1", "2"},
+    };
+    for (const Case& c : cases) {
+        if (c.setup)
+            db().execute(c.setup);
+        auto window = open(Table::Students);
+        choose(window->groupCombo(), QString::fromUtf8(c.group));
+        ListModel* students = window->model(ListNo::Main);
+        int column = -1;
+        for (int k = 0; k < students->columnCount(); ++k)
+            if (students->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                QStringLiteral("Регистрационный номер"))
+                column = k;
+        ASSERT_GE(column, 0);
+        ASSERT_EQ(students->rowCount(), 1);
+        EXPECT_EQ(students->cell(0, column + 1), QString::fromUtf8(c.number)) << c.group;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
+#include "core/IssuedDocuments.h"
 #include "printing/BlankRegister.h"
+#include "printing/DocumentKinds.h"
 
 #include "support/TestApp.h"
 
@@ -54,6 +56,22 @@ protected:
     std::vector<PendingSetting> pending;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
 };
+
+// The title the print dialog opens on for a document spends the blank the card holds for it, from
+// the register's blanks of the document's kind.
+TEST(IssuedDocuments, EachDocumentsTitlePrintsOnItsOwnBlanks)
+{
+    for (const IssuedDocument document : issuedDocuments) {
+        const DocumentRule& rule = documentRule(document);
+        const KindInfo& kind = kindInfo(rule.printKind);
+        EXPECT_STREQ(kind.titleField, rule.blank) << rule.number;
+        if (rule.supplement) {
+            EXPECT_STREQ(kind.supplementField, rule.supplement) << rule.number;
+        }
+        EXPECT_EQ(static_cast<int>(registerKind(rule.printKind, BlankPart::Title, false)), rule.blankKind)
+            << rule.number;
+    }
+}
 
 TEST(NextNumber, IncrementsTheTrailingDigitsKeepingTheirWidth)
 {

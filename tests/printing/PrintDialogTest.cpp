@@ -277,6 +277,32 @@ TEST_F(SamplePrintDialogTest, AWrittenOffBlankIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_TRUE(QFile::exists(app.desktop().openedFiles[0]));
 }
 
+// "Печать документов" of the students list opens on the title of the document the student's group
+// gives, with a blank of that document's kind: the driving school has none in the register.
+TEST_F(SamplePrintDialogTest, TheStudentsListOpensOnTheDocumentOfTheStudentsGroup)
+{
+    db().execute("UPDATE SPSTUD SET regnomUd = '4' WHERE ID = 4");
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        const char* blank;
+    } cases[] = {
+        {1, 0, "123456 0000001"},
+        {4, 5, "77 0001234"}, // his own, as stored
+        {6, 15, ""},
+    };
+    for (const Case& c : cases) {
+        PrintDialog dialog(app.state(), {.DocumentKind = -1, .CurrentRecordId = c.student});
+        EXPECT_EQ(dialog.chosenKind(), c.kind) << c.student;
+        EXPECT_EQ(child<QLineEdit>(&dialog, QStringLiteral("Text2_0"))->text(), QString::fromUtf8(c.blank))
+            << c.student;
+    }
+    db().execute("UPDATE SPSTUD SET regnomDoc = NULL WHERE ID = 4");
+    PrintDialog upskilling(app.state(), {.DocumentKind = -1, .CurrentRecordId = 4});
+    EXPECT_EQ(upskilling.chosenKind(), 7);
+}
+
 // Примерова's title printed on blank 4, typed without the blank, then again on blank 5: blank 4
 // goes back to the free ones, whatever form her stored number has.
 TEST_F(SamplePrintDialogTest, AReprintUnderANewNumberFreesTheBlankItReplaces)

@@ -6,8 +6,10 @@
 
 #include "core/Tables.h"
 #include "core/TextRoutines.h"
+#include "frdo/RegisterFills.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
+#include "studentcard/StudentEditor.h"
 #include "support/ExcelFile.h"
 #include "support/Office.h"
 #include "support/Widgets.h"
@@ -358,6 +360,75 @@ TEST_F(Exports, OnlyTheGroupsMarkedForTheRegisterAreExported)
     EXPECT_TRUE(
         runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2024, 12, 31)).isEmpty());
     EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
+}
+
+// The card's register tabs, filled and saved as "Заполнить" and OK do, and their upload rows: a
+// confirmation nobody chose goes out as the card shows it, a rank "Нет" as no rank, and a driving
+// school's row is its own certificate's even where a certificate of profession's number was typed.
+TEST_F(Exports, TheUploadRowsCarryWhatTheCardShows)
+{
+    db().execute("UPDATE SPGRUP SET frdo = -1 WHERE IDG = 6");
+    db().execute("UPDATE SPSTUD SET regnomSvid = '5', seriasvid = '123456 0000001', "
+                 "seriasvidauto = '654321 0000002' WHERE ID = 6");
+    db().execute("UPDATE SPSTUD SET utrFRDOPO = 0, obmFRDOPO = NULL, UkrFRDOPO = 1 WHERE ID = 5");
+    db().execute("UPDATE SPSTUD SET utrDPO = 0, obmDPO = 0 WHERE ID = 4");
+    struct Case
+    {
+        qint64 student, group;
+        student::TabSet tab;
+        RegisterExport kind;
+        std::vector<std::pair<const char*, const char*>> columns; // the card's caption, the upload's
+        std::vector<std::pair<const char*, const char*>> values;  // the upload's column and value
+    };
+    const Case cases[] = {
+        {5,
+         4,
+         student::TabSet::FrdoPo,
+         RegisterExport::Po,
+         {{"! Подтверждение утраты", "Подтверждение утраты"},
+          {"! Подтверждение обмена", "Подтверждение обмена"}},
+         {{"Присвоенный квалификационный разряд, класс, категория (при наличии)", ""}}},
+        {4,
+         5,
+         student::TabSet::FrdoDpo,
+         RegisterExport::Dpo,
+         {{"! Подтверждение утраты", "Подтверждение утраты"},
+          {"! Подтверждение обмена", "Подтверждение обмена"}},
+         {}},
+        {6,
+         6,
+         student::TabSet::FrdoPo,
+         RegisterExport::Po,
+         {{"! Регистрационный номер", "Регистрационный номер"},
+          {"Серия документа", "Серия документа"},
+          {"Номер документа", "Номер документа"}},
+         {{"Регистрационный номер", "2"}, {"Серия документа", "654321"}, {"Номер документа", "0000002"}}},
+    };
+    for (const Case& c : cases) {
+        student::StudentEditor card(
+            app.state(),
+            CardRequest{.TableNo = Table::Students, .CurrentRecordId = c.student, .CurrentGroupId = c.group},
+            &frdo::registerFills());
+        ASSERT_TRUE(card.load());
+        ASSERT_TRUE(card.fillRegisterTab(c.tab, false));
+        card.write(true);
+        const ExportRows rows = exportRows(app.state(), c.kind, QDate(2020, 1, 1), QDate(2024, 12, 31));
+        const QString surname = db().scalar("SELECT FAM FROM SPSTUD WHERE ID = ?", {c.student}).toString();
+        const auto line = std::find_if(rows.rows.begin(), rows.rows.end(), [&](const QStringList& row) {
+            return row.value(rows.captions.indexOf(QStringLiteral("Фамилия получателя"))) == surname;
+        });
+        ASSERT_NE(line, rows.rows.end()) << surname.toStdString();
+        const auto at = [&](const char* caption) {
+            return line->value(rows.captions.indexOf(QString::fromUtf8(caption)));
+        };
+        for (const auto& [field, column] : c.columns) {
+            const QString shown = card.text(c.tab, card.field(c.tab, QString::fromUtf8(field)));
+            EXPECT_FALSE(shown.isEmpty()) << surname.toStdString() << ": " << field;
+            EXPECT_EQ(at(column), shown) << surname.toStdString() << ": " << column;
+        }
+        for (const auto& [column, value] : c.values)
+            EXPECT_EQ(at(column), QString::fromUtf8(value)) << surname.toStdString() << ": " << column;
+    }
 }
 
 // List items that begin with a blank, texts typed with blanks around them or broken over lines, and a

@@ -380,8 +380,10 @@ TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
         student->text(P, student->field(P, QStringLiteral("Регистрационный номер свидетельства автошколы"))),
         QString());
     EXPECT_TRUE(student->isModified());
-    // Emptying the number closes the section again.
+    // Emptying the number closes the section again, once the field is left.
     student->setValue(P, number, QStringLiteral("  "));
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
+    student->fieldLeft(P, number);
     EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
 }
 
@@ -416,10 +418,11 @@ TEST_F(StudentCardTest, MedicalButtonFillsOnlyEmptyNumbers)
     EXPECT_EQ(student->text(P, number), QStringLiteral("7"));
 }
 
-// A blank number proposed by a button is one past the highest by number, not by text.
+// Where no register of blanks is kept, a blank number proposed by a button is one past the highest
+// by number, not by text.
 TEST_F(StudentCardTest, ButtonsProposeABlankNumberPastTheHighestByNumber)
 {
-    db().execute("UPDATE SPGRUP SET date_SA = '2020-01-01' WHERE IDG = 1");
+    db().execute("UPDATE INF SET reestr = 0");
     struct Case
     {
         const char* column;
@@ -439,6 +442,9 @@ TEST_F(StudentCardTest, ButtonsProposeABlankNumberPastTheHighestByNumber)
                      {QString::fromUtf8(c.second)});
         db().execute("UPDATE SPSTUD SET " + std::string(c.column) + " = ? WHERE ID = 3",
                      {QString::fromUtf8(c.third)});
+        // The driving school's certificate is the one a group with that period gives.
+        db().execute("UPDATE SPGRUP SET date_SA = ? WHERE IDG = 1",
+                     {std::string(c.column) == "seriasvidauto" ? QVariant(QDate(2020, 1, 1)) : QVariant()});
         auto student = edit(1);
         if (std::string(c.column) == "NOMMED")
             student->medicalButton();
@@ -450,7 +456,9 @@ TEST_F(StudentCardTest, ButtonsProposeABlankNumberPastTheHighestByNumber)
     }
 }
 
-TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
+// "Документ ПК" proposes the number of the document the student receives: the retraining diploma's,
+// or the upskilling certificate's for a student who holds that one.
+TEST_F(StudentCardTest, RetrainingButtonProposesTheStudentsOwnDocumentsNumber)
 {
     auto student = edit(4, 5);
     EXPECT_TRUE(student->retrainingGroup());
@@ -464,10 +472,15 @@ TEST_F(StudentCardTest, RetrainingButtonProposesBothNumbers)
               QStringLiteral("Заменить регистрационный номер для диплома ПК в поле "
                              "\"Регистрационный номер\" на следующий по порядку номер \"1\"?"));
     EXPECT_EQ(student->text(P, diploma), QStringLiteral("5"));
+    EXPECT_EQ(student->text(P, upskilling), QString());
+
+    db().execute("UPDATE SPSTUD SET regnomUd = '3', regnomDoc = NULL WHERE ID = 4");
+    student = edit(4, 5);
+    student->setValue(P, upskilling, QString());
+    student->retrainingButton();
     EXPECT_EQ(student->text(P, upskilling), QStringLiteral("1"));
+    EXPECT_EQ(student->text(P, diploma), QString());
     EXPECT_TRUE(student->isFieldEnabled(P, upskilling));
-    EXPECT_EQ(student->model(P).field(diploma - 1).FieldCaption,
-              QStringLiteral("Сведения о выдаваемом документе переподготовки:"));
 }
 
 // "Да" to replacing a retraining number puts the new one on the register tab that held the old.

@@ -1,0 +1,181 @@
+#include "core/IssuedDocuments.h"
+
+#include "core/AppState.h"
+#include "core/Lookups.h"
+#include "core/NextNumbers.h"
+#include "core/RegisterBlanks.h"
+#include "platform/sql/Database.h"
+
+#include <array>
+
+namespace gv {
+
+namespace {
+
+using enum IssuedDocument;
+
+// clang-format off
+constexpr std::array<DocumentRule, 5> rules{{
+    {Diploma,               GroupKind::Diploma, "REGNOM",     "DIPL",          "PRIL",          nullptr,        "DUBL",     -1,                     -1,                  -1,                           0, 0,  RegisterTab::Frdo},
+    {RetrainingDiploma,     GroupKind::Dpo,     "regnomDoc",  "DIPL",          "PRIL",          nullptr,        "DUBL",     rnRetrainingRegNumber,  -1,                  -1,                           5, 5,  RegisterTab::FrdoDpo},
+    {UpskillingCertificate, GroupKind::Dpo,     "regnomUd",   "DIPL",          nullptr,         nullptr,        "DUBL",     rnUpskillingRegNumber,  -1,                  -1,                           6, 7,  RegisterTab::FrdoDpo},
+    {ProfessionCertificate, GroupKind::Diploma, "regnomSvid", "seriasvid",     "seriaprilsvid", "datesvid",     "dublSvid", rnCertificateRegNumber, rnCertificateBlank,  rnCertificateSupplementBlank, 4, 8,  RegisterTab::FrdoPo},
+    {DrivingCertificate,    GroupKind::Driving, "regnomAuto", "seriasvidauto", nullptr,         "datasvidauto", "DUBLAuto", rnDrivingRegNumber,     rnDrivingBlank,      -1,                           7, 15, RegisterTab::FrdoPo},
+}};
+// clang-format on
+
+// Every SPSTUD column that holds a blank: a number held in one is not proposed for another.
+constexpr std::array<const char*, 7> blankColumns{
+    "DIPL", "PRIL", "NOMMED", "seriasvid", "seriaprilsvid", "seriasvidauto", "seriaprilsvidauto"};
+
+} // namespace
+
+const DocumentRule& documentRule(IssuedDocument document)
+{
+    return rules.at(static_cast<std::size_t>(document));
+}
+
+GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod)
+{
+    if (retrainingPeriod)
+        return GroupKind::Dpo;
+    return drivingPeriod ? GroupKind::Driving : GroupKind::Diploma;
+}
+
+GroupKind groupKind(const sql::Database& db, qint64 groupId)
+{
+    const auto group =
+        db.first("SELECT date_S, date_Po, date_SA, date_PoA FROM SPGRUP WHERE IDG = ?", {groupId});
+    if (!group)
+        return GroupKind::Diploma;
+    return groupKindOf(!group->isNull(u"date_S") || !group->isNull(u"date_Po"),
+                       !group->isNull(u"date_SA") || !group->isNull(u"date_PoA"));
+}
+
+namespace {
+
+bool upskillingGroup(const sql::Database& db, qint64 groupId)
+{
+    const auto held =
+        db.first("SELECT sum(regnomUd IS NOT NULL AND trim(regnomUd) <> '') AS ud, "
+                 "sum(regnomDoc IS NOT NULL AND trim(regnomDoc) <> '') AS doc FROM SPSTUD WHERE IDG = ?",
+                 {groupId});
+    return held && held->integer(u"ud") > 0 && held->integer(u"doc") == 0;
+}
+
+} // namespace
+
+IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
+                             bool upskillingNumber)
+{
+    switch (kind) {
+    case GroupKind::Dpo:
+        if (retrainingNumber || upskillingNumber)
+            return retrainingNumber ? RetrainingDiploma : UpskillingCertificate;
+        return upskillingGroup(db, groupId) ? UpskillingCertificate : RetrainingDiploma;
+    case GroupKind::Driving:
+        return DrivingCertificate;
+    case GroupKind::Diploma:
+        break;
+    }
+    return Diploma;
+}
+
+IssuedDocument studentDocument(const sql::Database& db, qint64 studentId)
+{
+    const auto student = db.first("SELECT IDG, regnomDoc, regnomUd FROM SPSTUD WHERE ID = ?", {studentId});
+    if (!student)
+        return Diploma;
+    const qint64 group = student->integer(u"IDG");
+    return groupDocument(db, groupKind(db, group), group, !student->text(u"regnomDoc").trimmed().isEmpty(),
+                         !student->text(u"regnomUd").trimmed().isEmpty());
+}
+
+IssuedDocument vocationalDocument(GroupKind kind)
+{
+    return kind == GroupKind::Driving ? DrivingCertificate : ProfessionCertificate;
+}
+
+std::string groupKindSql(GroupKind kind)
+{
+    // As groupKindOf: a retraining period first, then a driving-school period.
+    const std::string dpo = "(SPGRUP.date_S IS NOT NULL OR SPGRUP.date_Po IS NOT NULL)";
+    const std::string driving = "(SPGRUP.date_SA IS NOT NULL OR SPGRUP.date_PoA IS NOT NULL)";
+    switch (kind) {
+    case GroupKind::Dpo:
+        return dpo;
+    case GroupKind::Driving:
+        return "(NOT " + dpo + " AND " + driving + ")";
+    case GroupKind::Diploma:
+        break;
+    }
+    return "(NOT " + dpo + " AND NOT " + driving + ")";
+}
+
+std::string issuedNumberSql()
+{
+    const auto column = [](IssuedDocument document) {
+        return std::string("SPSTUD.") + documentRule(document).number;
+    };
+    return "CASE WHEN " + groupKindSql(GroupKind::Dpo) + " THEN coalesce(" + column(RetrainingDiploma) +
+           ", " + column(UpskillingCertificate) + ") WHEN " + groupKindSql(GroupKind::Driving) + " THEN " +
+           column(DrivingCertificate) + " ELSE " + column(Diploma) + " END";
+}
+
+std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument document, bool supplement,
+                                         bool honours, qint64 groupId, qint64 studentId)
+{
+    const DocumentRule& rule = documentRule(document);
+    const char* column = supplement ? rule.supplement : rule.blank;
+    if (!column)
+        return std::nullopt;
+    const DamageWatch damage(app);
+    // The next after the highest stored, the group's first, passing over a number any student holds.
+    const int field = supplement ? rule.supplementField : rule.blankField;
+    QString next;
+    if (!supplement || field >= 0)
+        next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
+                          : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
+    // The blank of another document is another student's, whatever column holds it.
+    for (int round = 0; round < 10 && !next.isEmpty(); ++round) {
+        const QString start = next;
+        for (const char* other : blankColumns)
+            if (qstrcmp(other, column) != 0)
+                next = FreeNumber(app, QString::fromLatin1(other), next, studentId).value_or(QString());
+        if (!next.isEmpty())
+            next = FreeNumber(app, QString::fromLatin1(column), next, studentId).value_or(QString());
+        if (next == start)
+            break;
+    }
+    // Where the register is kept, only its free blanks of the document's kind: that one when it is
+    // among them, else the register's first.
+    if (blankRegisterOn(app.db())) {
+        const int part = supplement ? 2 : 1;
+        const int kind = document == Diploma && honours ? 1 : rule.blankKind;
+        const std::optional<RegisterBlank> listed =
+            next.isEmpty()
+                ? std::nullopt
+                : findRegisterBlank(
+                      app.db(), next,
+                      {.printingHouse = chosenPrintingHouse(app.db()), .part = part, .kind = kind});
+        next = listed && listed->status == 0 ? listed->nomser
+                                             : firstFreeBlank(app.db(), part, kind, column, studentId);
+    }
+    if (next.isEmpty() || damage.met())
+        return std::nullopt;
+    return next;
+}
+
+std::optional<QString> nextDocumentNumber(const AppState& app, IssuedDocument document, qint64 groupId,
+                                          qint64 studentId)
+{
+    const DocumentRule& rule = documentRule(document);
+    const QString next = rule.numberField >= 0
+                             ? NextRegNumber(app, rule.numberField, studentId, false).toString()
+                             : NextDiplNumber(app, 0, groupId, 1);
+    if (next.isEmpty())
+        return std::nullopt;
+    return next;
+}
+
+} // namespace gv

@@ -1,0 +1,249 @@
+// Each family's student through the card: the numbers proposed are those of the document his group
+// gives, the blanks those of that document's kind in the register, "ФРДО ПО" describes the document
+// the student receives, and a number is emptied without losing what is typed after it.
+
+#include "Fixture.h"
+
+#include "support/Widgets.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace gv::frdo {
+namespace {
+
+using namespace cards;
+using student::StudentCardDialog;
+using test::child;
+using test::click;
+
+class DocumentFamilies : public SampleCardFixture
+{
+protected:
+    void SetUp() override
+    {
+        SampleCardFixture::SetUp();
+        // One free blank of every kind the sample's register lacks, each its own series.
+        for (const auto& [kind, blank] : {std::pair{4, "СП 0000010"}, std::pair{5, "ПК 0000020"},
+                                          std::pair{6, "УД 0000030"}, std::pair{7, "АВ 0000040"}}) {
+            db().execute("INSERT INTO BLANK_DOC (dateDoc, idt, vidDoc, tipDoc, nom_doc) VALUES "
+                         "('2020-06-01', 4, ?, 1, '200')",
+                         {kind});
+            db().execute("INSERT INTO BLANK (IDBD, nomser, status) VALUES (?, ?, 0)",
+                         {db().lastInsertId(), QString::fromUtf8(blank)});
+        }
+        // The driving school sends its register data, so that its tab is open.
+        db().execute("UPDATE SPGRUP SET frdo = -1 WHERE IDG = 6");
+    }
+    QString shown(StudentCardDialog& card, const char* column)
+    {
+        return card.editor().text(P, card.editor().fieldOfColumn(P, QString::fromLatin1(column)));
+    }
+    void press(StudentCardDialog& card, int tab, const char* button)
+    {
+        card.tabs().setCurrentIndex(tab);
+        click(child<QPushButton>(&card, QString::fromLatin1(button)));
+    }
+};
+
+// "+" in a group of each kind: the card proposes the numbers of the document the group gives and
+// nothing of another, on opening, after "Заполнить" and by the section's button.
+TEST_F(DocumentFamilies, EachGroupIsProposedOnlyTheNumbersOfItsDocument)
+{
+    struct Case
+    {
+        const char* family;
+        qint64 group;
+        const char* setup;
+        const char* button;
+        // column=value after opening, "Заполнить" and the button; "" for nothing
+        std::vector<std::pair<const char*, const char*>> proposed;
+    };
+    const Case cases[] = {
+        {"diploma",
+         3,
+         nullptr,
+         nullptr,
+         {{"REGNOM", "10234"}, {"DIPL", "123456 0000003"}, {"regnomSvid", ""}, {"regnomAuto", ""}}},
+        // The group's next blank where the register holds it free, not the register's first.
+        {"diploma after the group's highest",
+         3,
+         "UPDATE SPSTUD SET DIPL = '123456 0000004' WHERE ID = 3",
+         nullptr,
+         {{"DIPL", "123456 0000005"}}},
+        {"vocational",
+         4,
+         nullptr,
+         "svid",
+         {{"regnomSvid", "2"}, {"seriasvid", "СП 0000010"}, {"regnomAuto", ""}, {"seriasvidauto", ""}}},
+        {"driving school",
+         6,
+         nullptr,
+         "svid",
+         {{"REGNOM", ""},
+          {"DIPL", ""},
+          {"regnomAuto", "3"},
+          {"seriasvidauto", "АВ 0000040"},
+          {"regnomSvid", ""},
+          {"seriasvid", ""}}},
+        {"retraining", 5, nullptr, "dokPK", {{"regnomDoc", "2"}, {"regnomUd", ""}, {"DIPL", "ПК 0000020"}}},
+        {"upskilling",
+         5,
+         "UPDATE SPSTUD SET regnomUd = regnomDoc, regnomDoc = NULL WHERE ID = 4",
+         "dokPK",
+         {{"regnomUd", "2"}, {"regnomDoc", ""}, {"DIPL", "УД 0000030"}}},
+    };
+    for (const Case& c : cases) {
+        if (c.setup)
+            db().execute(c.setup);
+        auto card = open(0, c.group);
+        press(*card, 0, "Command1"); // "Заполнить" on the personal data
+        if (c.button)
+            press(*card, 1, c.button);
+        for (const auto& [column, value] : c.proposed)
+            EXPECT_EQ(shown(*card, column), QString::fromUtf8(value)) << c.family << ": " << column;
+        app.prompts().answer(Answer::No);
+        card->reject();
+    }
+}
+
+// A driving school's student: the button numbers his certificate alone, and "ФРДО ПО" with its
+// "Заполнить" describes that certificate, its number and blank, not a certificate of profession.
+TEST_F(DocumentFamilies, TheDrivingSchoolsRegisterTabDescribesItsCertificate)
+{
+    auto card = open(0, 6);
+    typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Рулёва"));
+    typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Ольга"));
+    press(*card, 1, "svid");
+    EXPECT_EQ(shown(*card, "regnomSvid"), QString());
+    EXPECT_EQ(shown(*card, "seriasvid"), QString());
+    card->tabs().setCurrentIndex(4);
+    ASSERT_TRUE(card->tabs().isTabEnabled(4));
+    app.prompts().answer(Answer::No); // everything filled again
+    press(*card, 4, "Command1");
+    EXPECT_EQ(box<QLineEdit>(*card, S, "! Регистрационный номер")->text(), QStringLiteral("3"));
+    EXPECT_EQ(box<QLineEdit>(*card, S, "Серия документа")->text(), QStringLiteral("АВ"));
+    EXPECT_EQ(box<QLineEdit>(*card, S, "Номер документа")->text(), QStringLiteral("0000040"));
+    EXPECT_EQ(card->editor().value(S, card->editor().field(S, QStringLiteral("! Дата выдачи"))).toDate(),
+              db().scalar("SELECT Dat FROM SPGRUP WHERE IDG = 6").toDate());
+    app.prompts().answer(Answer::No);
+    card->reject();
+}
+
+// Emptying a certificate's number and typing another keeps the section open and the new number;
+// the section greys only when the emptied field is left, and saving without the number asks first.
+TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
+{
+    db().execute("UPDATE SPSTUD SET datesvid = '2020-06-28' WHERE ID = 5");
+    auto card = open(5, 4);
+    card->tabs().setCurrentIndex(1);
+    auto* number = box<QLineEdit>(*card, P, "Регистрационный номер свидетельства");
+    auto* blank = box<QLineEdit>(*card, P, "Серия, номер бланка свидетельства");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_TRUE(blank->isEnabled());
+    test::typeKeys(number, QStringLiteral("7"));
+    EXPECT_EQ(number->text(), QStringLiteral("7"));
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_TRUE(blank->isEnabled());
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_FALSE(blank->isEnabled());
+    app.prompts().clear();
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral(
+        "Поле \"Регистрационный номер свидетельства\" пусто: студент будет сохранен без регистрационного "
+        "номера \"1\" и без сведений этого документа. Сохранить?")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(db().scalar("SELECT regnomSvid FROM SPSTUD WHERE ID = 5").toString(), QStringLiteral("1"));
+    EXPECT_EQ(db().scalar("SELECT datesvid FROM SPSTUD WHERE ID = 5").toDate(), QDate(2020, 6, 28));
+    app.prompts().answer(Answer::No);
+    card->reject();
+
+    // The medical certificate's number likewise.
+    card = open(1, 1);
+    card->tabs().setCurrentIndex(1);
+    typeOver(box<QLineEdit>(*card, P, "Регистрационный номер сертификата"), QString());
+    QTest::keyClick(box<QLineEdit>(*card, P, "Регистрационный номер сертификата"), Qt::Key_Tab);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Поле \"Регистрационный номер сертификата\" пусто: студент будет сохранен без")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_FALSE(db().scalar("SELECT REGNOMMED FROM SPSTUD WHERE ID = 1").isNull());
+    app.prompts().answer(Answer::No);
+    card->reject();
+}
+
+// The register tabs hold no value nobody gave, follow their sources until typed over, close what
+// the document does not confer, and OK names a previous document further education does not take.
+TEST_F(DocumentFamilies, RegisterFieldsFollowTheirSourcesAndHoldNoPlaceholders)
+{
+    const auto dpo = [this](StudentCardDialog& card, const char* caption) {
+        return card.editor().text(D, card.editor().field(D, QString::fromUtf8(caption)));
+    };
+    // Retraining: the level follows the previous document chosen after the card opened.
+    db().execute("UPDATE SPGRUP SET NormTime = '250' WHERE IDG = 5"); // the course's hours
+    auto card = open(0, 5);
+    typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Уровнева"));
+    typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Анна"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QString());
+    test::choose(box<QComboBox>(*card, P, "Вид документа"), QStringLiteral("диплом о высшем образовании"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QStringLiteral("Высшее образование"));
+    // A school certificate is named at OK; "Нет" keeps the card open.
+    test::choose(box<QComboBox>(*card, P, "Вид документа"),
+                 QStringLiteral("аттестат о среднем общем образовании"));
+    EXPECT_EQ(dpo(*card, "Уровень образования ВО/СПО"), QString());
+    app.prompts().clear();
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(app.prompts().lastText().startsWith(
+        QStringLiteral("Предыдущий документ об образовании \"аттестат о среднем общем образовании\" не "
+                       "соответствует программе дополнительного профессионального образования")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(card->isVisible());
+    app.prompts().answer(Answer::No);
+    card->reject();
+
+    // Upskilling: the tab describes the certificate, which confers no qualification.
+    db().execute("UPDATE SPSTUD SET regnomUd = regnomDoc, regnomDoc = NULL WHERE ID = 4");
+    card = open(0, 5);
+    EXPECT_EQ(dpo(*card, "! Вид документа"), QStringLiteral("Удостоверение о повышении квалификации"));
+    EXPECT_EQ(dpo(*card, "Дополнительная профессиональная программа"),
+              QStringLiteral("Повышение квалификации"));
+    EXPECT_EQ(dpo(*card, "! Регистрационный номер"), QStringLiteral("2"));
+    const int qualification =
+        card->editor().field(D, QStringLiteral("! Наименование  квалификации, профессии, специальности"));
+    EXPECT_EQ(card->editor().text(D, qualification), QString());
+    EXPECT_FALSE(card->editor().isFieldEnabled(D, qualification));
+    app.prompts().answer(Answer::No);
+    card->reject();
+
+    // Vocational: no profession nobody chose, and the hours of the plan's total line.
+    const qint64 total =
+        db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = 'ВСЕГО часов теоретического обучения:'")
+            .toLongLong();
+    db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (178, 4, ?, '480')", {total});
+    card = open(0, 4);
+    press(*card, 1, "svid");
+    EXPECT_EQ(
+        card->editor().text(S, card->editor().field(S, QStringLiteral("! Срок обучения, (кол-во часов)"))),
+        QStringLiteral("480"));
+    EXPECT_EQ(card->editor().text(
+                  S, card->editor().field(
+                         S, QStringLiteral("! Наименование профессий рабочих, должностей служащих"))),
+              QString());
+    app.prompts().answer(Answer::No);
+    card->reject();
+}
+
+} // namespace
+} // namespace gv::frdo
