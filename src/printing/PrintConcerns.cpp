@@ -48,12 +48,17 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
                   {studentId, gradeSet}))
         concerns.append(QStringLiteral("нет ни одной оценки в списке \"%1\": оценки не будут напечатаны")
                             .arg(gradeSetName(gradeSet)));
-    if (templateFields.contains(QStringLiteral("Протокол"))) {
-        const DocumentValues values = gatherValues(db, studentId, kind, family);
-        if (values.fields.value(QStringLiteral("Протокол")).isEmpty())
-            concerns.append(
-                QStringLiteral("не указан номер протокола: после \"протокол №\" ничего не будет"));
-    }
+    // The registration books list their students by the document's registration number.
+    const bool registered = hasBlank(kind) && kind != 2 && (kind <= 9 || kind == 15);
+    if (!registered && !templateFields.contains(QStringLiteral("Протокол")))
+        return concerns;
+    const DocumentValues values = gatherValues(db, studentId, kind, family);
+    if (templateFields.contains(QStringLiteral("Протокол")) &&
+        values.fields.value(QStringLiteral("Протокол")).isEmpty())
+        concerns.append(QStringLiteral("не указан номер протокола: после \"протокол №\" ничего не будет"));
+    if (registered && values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
+        concerns.append(QStringLiteral("не указан регистрационный номер документа: документ не попадёт в "
+                                       "книгу регистрации"));
     return concerns;
 }
 

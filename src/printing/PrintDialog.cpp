@@ -414,6 +414,8 @@ void PrintDialog::print()
     if (!leftOut)
         return;
     const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
+    boxes_ = result.opened;
+    showBoxes();
     if (result.skipped.isEmpty())
         app_.prompts.inform(result.report());
     else

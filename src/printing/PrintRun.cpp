@@ -284,7 +284,7 @@ std::optional<QSet<qint64>> PrintRun::confirmConcerns(const std::vector<qint64>&
 PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
                                            const QSet<qint64>& leftOut)
 {
-    GroupResult result;
+    GroupResult result{.opened = openedBoxes};
     groupRun_ = true;
     prompts_.keepMessages(true);
     const auto single = qScopeGuard([this] {
@@ -305,6 +305,9 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
         prompts_.takeKept();
         const StudentResult printed = printStudent(id, boxes, true);
         const QStringList said = prompts_.takeKept();
+        // The box shows the blank actually spent, a next free one taken on "Да" too.
+        if (id == openedStudent)
+            result.opened = boxes;
         if (printed.outcome == Outcome::Print) {
             result.files.append(printed.document);
             // What was said about a printed document (fields the template lacks) is said once.

@@ -97,6 +97,7 @@ public:
         QStringList files;   // the documents written, in the order of the run
         QStringList skipped; // "name: reason" of the students left without a document
         QStringList notes;   // what was said about the printed ones, each once
+        BlankBoxes opened;   // the opened student's boxes as the run left them, for the dialog to show
         // The one message at the run's end: the files made, the students skipped and why.
         QString report() const;
     };

@@ -1538,8 +1538,15 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
         EXPECT_FALSE(held(surname, "Dat").isEmpty()) << surname.toStdString();
     }
     EXPECT_LT(sheet.column(QStringLiteral("Фамилия")), sheet.cells.value(sheet.header).size());
+    // The deleted graduate's row stays in the book, once, with the numbers his diploma carries.
+    int deletedRows = 0;
     for (int r = sheet.header + 1; r < sheet.cells.size(); ++r)
-        EXPECT_NE(sheet.at(r, QStringLiteral("Фамилия")), QStringLiteral("Повторов"));
+        if (sheet.at(r, QStringLiteral("Фамилия")) == u"Повторов") {
+            ++deletedRows;
+            EXPECT_EQ(sheet.at(r, QStringLiteral("Регистрационный номер")).trimmed(), deletedNumber);
+            EXPECT_EQ(sheet.at(r, QStringLiteral("Серия и номер бланка диплома")).trimmed(), deletedBlank);
+        }
+    EXPECT_EQ(deletedRows, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, Graduation,

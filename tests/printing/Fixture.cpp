@@ -52,12 +52,12 @@ SmallCollege addSmallCollege(sql::Database& db)
         "'Ивановичу', '1234', '123456 0000001', '2002-03-05', 2017, ?, -1, -1, 'Сдал <delta>-тест', -1)",
         {c.group, previous});
     c.petrova = insert(db,
-                       "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, FamD, ImD, OtchD, PCodSpec) VALUES "
-                       "(?, 'Петрова', 'Мария', 'Сергеевна', 'Петровой', 'Марии', 'Сергеевне', -1)",
+                       "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, FamD, ImD, OtchD, REGNOM, PCodSpec) VALUES "
+                       "(?, 'Петрова', 'Мария', 'Сергеевна', 'Петровой', 'Марии', 'Сергеевне', '1235', -1)",
                        {c.group});
     c.sidorov = insert(db,
-                       "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, PCodSpec) VALUES (?, 'Сидоров', 'Олег', "
-                       "'Петрович', -1)",
+                       "INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, PCodSpec) VALUES (?, 'Сидоров', "
+                       "'Олег', 'Петрович', '1236', -1)",
                        {c.group});
 
     const qint64 excellent = insert(db, "INSERT INTO SPBALL (OCEN, NAIM) VALUES ('5', 'отлично*')");

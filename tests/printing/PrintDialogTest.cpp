@@ -539,6 +539,95 @@ TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
 }
 
+// A document without the registration number its kind uses is never listed in its registration book:
+// asked about with the rest, for one student and for a group run.
+TEST_F(PrintDialogTest, AMissingRegistrationNumberIsAskedAboutBeforeTheBlank)
+{
+    app.state().office = &gv::test::sharedSuite();
+    const char* fields[] = {"REGNOM", "REGNOMMED", "regnomDoc", "regnomUd", "regnomSvid", "regnomAuto"};
+    const struct
+    {
+        int family;
+        int kind;
+        const char* field; // the kind's own one, left empty; every other one is filled
+    } cases[] = {{0, 0, "REGNOM"},     {0, 1, "REGNOM"},     {1, 4, "REGNOMMED"},
+                 {2, 5, "regnomDoc"},  {2, 6, "regnomDoc"},  {2, 7, "regnomUd"},
+                 {3, 8, "regnomSvid"}, {3, 9, "regnomSvid"}, {6, 15, "regnomAuto"}};
+    for (const auto& c : cases) {
+        const auto undo = db().transaction();
+        for (const char* field : fields)
+            db().execute(std::string("UPDATE SPSTUD SET ") + field + " = ? WHERE ID = ?",
+                         {std::string_view(field) == c.field ? QVariant() : QVariant(QStringLiteral("77")),
+                          college.petrova});
+        auto dialog = open(c.family, c.kind + 1, c.family == 3, college.petrova);
+        dialog->show();
+        child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0")), QStringLiteral("99 1"));
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_1")), QStringLiteral("99 2"));
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+        const std::string where = std::to_string(c.kind);
+        ASSERT_EQ(app.prompts().texts().size(), 1) << where << app.prompts().texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            app.prompts().lastText().contains(QStringLiteral("не указан регистрационный номер документа")))
+            << where << " " << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.prompts().lastText().contains(studentName(db(), college.petrova))) << where;
+        EXPECT_TRUE(dialog->isVisible()) << where;
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+        dialog.reset();
+    }
+
+    // A group run: the students without the number are named once and left out on "Нет".
+    db().execute("UPDATE SPSTUD SET REGNOM = NULL WHERE ID = ?", {college.sidorov});
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {college.petrova});
+    app.prompts().clear();
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 1, .DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(
+        app.prompts().texts()[0].contains(QStringLiteral("\nСидоров Олег Петрович: ")) &&
+        app.prompts().texts()[0].contains(QStringLiteral("не указан регистрационный номер документа")))
+        << app.prompts().texts()[0].toStdString();
+    EXPECT_FALSE(app.prompts().texts()[0].contains(QStringLiteral("Петрова")))
+        << app.prompts().texts()[0].toStdString();
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")));
+    EXPECT_EQ(app.desktop().openedFiles.size(), 2) << app.prompts().lastText().toStdString();
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+}
+
+// In a group run the opened student's box shows the blank he got, a next free one taken on "Да" too.
+TEST_F(PrintDialogTest, AGroupRunLeavesTheBoxOnTheBlankItSpent)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    db().execute("UPDATE SPSTUD SET REGNOM = '12' || ID");
+    const qint64 plain = addReceipt(db(), 0, 1);
+    addBlank(db(), plain, QStringLiteral("07 0000000001"));
+    addBlank(db(), plain, QStringLiteral("07 0000000002"));
+    addBlank(db(), addReceipt(db(), 1, 1), QStringLiteral("08 0000000001"));
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    auto* title = child<QLineEdit>(&dialog, QStringLiteral("Text2_0"));
+    gv::test::typeInto(title, QStringLiteral("77 0001234"));
+    app.prompts().answer(Answer::Yes); // Иванов's stored blank is not in the register either
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().texts().join(u'|').contains(
+        QStringLiteral("Следующий свободный номер бланка: \"07 0000000001\"")))
+        << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Печать всех документов выполнена.")))
+        << app.prompts().lastText().toStdString();
+    EXPECT_EQ(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).toString(),
+              QStringLiteral("07 0000000001"));
+    EXPECT_EQ(title->text(), QStringLiteral("07 0000000001"));
+}
+
 TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
 {
     const struct
