@@ -1,11 +1,15 @@
 #include "lists/RowDeletion.h"
 
 #include "books/BookQuery.h"
+#include "core/IssuedDocuments.h"
 
 #include "database/Schema.h"
 #include "lists/Command.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 #include <optional>
 
@@ -101,16 +105,17 @@ std::vector<database::Link> linksTo(const QString& tableName)
 struct HeldNumber
 {
     const char* column;
-    const char16_t* document;
+    const char16_t* document; // nullptr: the title blanks, of the document his group gives
     const char16_t* what;
 };
 
+// The first three rows name the documents whose title blanks are DIPL and PRIL.
 constexpr HeldNumber heldNumbers[] = {
     {"REGNOM", u"диплом", u"регистрационный номер"},
-    {"DIPL", u"диплом", u"бланк"},
-    {"PRIL", u"диплом", u"приложение"},
     {"regnomDoc", u"диплом о профессиональной переподготовке", u"регистрационный номер"},
     {"regnomUd", u"удостоверение", u"регистрационный номер"},
+    {"DIPL", nullptr, u"бланк"},
+    {"PRIL", nullptr, u"приложение"},
     {"REGNOMMED", u"медицинский сертификат", u"регистрационный номер"},
     {"NOMMED", u"медицинский сертификат", u"бланк"},
     {"regnomSvid", u"свидетельство", u"регистрационный номер"},
@@ -138,25 +143,27 @@ QString heldDocuments(const sql::Database& db, qint64 id)
                  {id});
     if (!row)
         return {};
-    QStringList documents;
-    QString document;
-    QStringList numbers;
-    const auto close = [&] {
-        if (!numbers.isEmpty())
-            documents << document + QStringLiteral(" — ") + numbers.join(QStringLiteral(", "));
-        numbers.clear();
-    };
-    for (const HeldNumber& held : heldNumbers) {
-        const QString doc = QString::fromUtf16(held.document);
-        if (doc != document) {
-            close();
-            document = doc;
-        }
-        const QString number = row->text(QString::fromLatin1(held.column)).trimmed();
-        if (!number.isEmpty())
-            numbers << QString::fromUtf16(held.what) + QLatin1Char(' ') + number;
+    // A retraining or upskilling student's title blanks are those of his own document.
+    const IssuedDocument own = studentDocument(db, id);
+    const QString titleDocument =
+        own == IssuedDocument::RetrainingDiploma       ? QString::fromUtf16(heldNumbers[1].document)
+        : own == IssuedDocument::UpskillingCertificate ? QString::fromUtf16(heldNumbers[2].document)
+                                                       : QString::fromUtf16(heldNumbers[0].document);
+    // Each document once, with its numbers, in the order of the table.
+    std::vector<std::pair<QString, QStringList>> held;
+    for (const HeldNumber& number : heldNumbers) {
+        const QString text = row->text(QString::fromLatin1(number.column)).trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString document = number.document ? QString::fromUtf16(number.document) : titleDocument;
+        auto it = std::find_if(held.begin(), held.end(), [&](const auto& d) { return d.first == document; });
+        if (it == held.end())
+            it = held.insert(held.end(), {document, {}});
+        it->second << QString::fromUtf16(number.what) + QLatin1Char(' ') + text;
     }
-    close();
+    QStringList documents;
+    for (const auto& [document, numbers] : held)
+        documents << document + QStringLiteral(" — ") + numbers.join(QStringLiteral(", "));
     if (documents.isEmpty())
         return {};
     return QStringLiteral("Студенту \"") + row->text(u"fio") + QStringLiteral("\" выданы документы: ") +

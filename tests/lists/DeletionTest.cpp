@@ -246,6 +246,43 @@ TEST_F(Deletion, AStudentWhoHoldsADocumentIsNamedSoAndHisNumbersAreNeverProposed
     editor.setModified(false);
 }
 
+// A further-education holder's title blank is named with his own document, not as a diploma's.
+TEST_F(Deletion, AFurtherEducationHoldersBlankIsNamedWithHisDocument)
+{
+    useDatabase(app, database::Content::Sample);
+    const qint64 group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'П 31'").toLongLong();
+    struct Case
+    {
+        const char* numberColumn;
+        QString said;
+    };
+    const Case cases[] = {
+        {"regnomDoc", QStringLiteral("диплом о профессиональной переподготовке — регистрационный номер ПК-9, "
+                                     "бланк 0078 00001299")},
+        {"regnomUd", QStringLiteral("удостоверение — регистрационный номер ПК-9, бланк 0078 00001299")},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = QStringLiteral("INSERT INTO SPSTUD (IDG, FAM, IM, %1, DIPL) VALUES (?1, "
+                                               "'Курсов', 'Иван', 'ПК-9', '0078 00001299')")
+                                    .arg(QString::fromLatin1(c.numberColumn))
+                                    .toStdString();
+        const qint64 id = insert(sql.c_str(), {group});
+        ListWindow window(app.state(), {}, Table::Students, 0);
+        window.show();
+        choose(child<QComboBox>(&window, QStringLiteral("Cm1")), QStringLiteral("П 31"));
+        window.selectRow(ListNo::Main, id);
+        ASSERT_EQ(window.selectedId(ListNo::Main), id);
+        window.view(ListNo::Main)->setFocus();
+        app.prompts().clear();
+        app.prompts().answer(Answer::Yes);
+        QTest::keyClick(window.view(ListNo::Main), Qt::Key_Delete);
+        EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("выданы документы: ") + c.said +
+                                                      QStringLiteral(". Их номера")))
+            << app.prompts().lastText().toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM SPSTUD WHERE ID = ?1", {id}), 0);
+    }
+}
+
 // A registration book records every document issued: the row of a holder deleted from the list stays
 // in each book that listed him, as it was, after the living holders and by registration number.
 TEST_F(Deletion, ADeletedHoldersRowsStayInEveryRegistrationBook)
