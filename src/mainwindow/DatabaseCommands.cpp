@@ -12,9 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QTimer>
 #include <QUuid>
 
 #include <filesystem>
@@ -188,28 +186,26 @@ void DatabaseCommands::offerSaveOfMovedFile(bool exiting)
     if (!copyVerified(path, &error))
         return failed(notSaved, error);
     state_.log.write(QStringLiteral("Открытые данные сохранены в файле ") + path);
+    rememberPath(path); // at once: the next start opens the copy, however this run ends
     if (exiting) {
-        rememberPath(path); // the next start opens the copy
         state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
                               QStringLiteral(". При следующем запуске программа откроет этот файл."));
         return;
     }
+    // The connection itself moves to the copy, so that the cards and windows open now write there.
+    try {
+        state_.db().continueIn(path);
+    } catch (const sql::Error& error) {
+        state_.log.write(QStringLiteral("Копия не открыта: ") + error.message());
+        return failed(notOpened, error.shown() +
+                                     QStringLiteral(" При следующем запуске программа откроет файл ") + path +
+                                     QChar(u'.'));
+    }
+    state_.log.write(QStringLiteral("Открыта база данных ") + path);
     state_.prompts.inform(QStringLiteral("Открытые данные сохранены в файле ") + path +
                           QStringLiteral(". Программа продолжит работу с этим файлом; последнее изменение "
                                          "не записано, повторите его."));
-    openOnceNothingIsAsked(path);
-}
-
-// The copy takes the place of the moved file once the command that met the move has ended and no
-// card or question is open.
-void DatabaseCommands::openOnceNothingIsAsked(const QString& path)
-{
-    QTimer::singleShot(QApplication::activeModalWidget() ? 200 : 0, &window_, [this, path] {
-        if (QApplication::activeModalWidget())
-            return openOnceNothingIsAsked(path);
-        if (!openAt(path))
-            state_.showStatus(notOpened);
-    });
+    state_.showStatus(QStringLiteral("Открыта база данных ") + path);
 }
 
 void DatabaseCommands::create()

@@ -57,7 +57,6 @@ private:
     QString chooseDrive();
     void failed(const QString& status, const QString& error = {});
     void rememberPath(const QString& path);
-    void openOnceNothingIsAsked(const QString& path);
 
     MainWindow& window_;
     AppState& state_;

@@ -7,6 +7,8 @@
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/sql/Database.h"
+#include "recordcard/FieldForm.h"
+#include "recordcard/FieldModel.h"
 #include "support/DamagedFiles.h"
 #include "support/TestApp.h"
 #include "support/Widgets.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -345,6 +348,73 @@ TEST_F(Startup, AnOpenFileDeletedOrMovedFromOutsideIsToldAtTheNextWriteAndAtTheE
     EXPECT_TRUE(app.prompts().exhausted());
     EXPECT_FALSE(window->isVisible());
     QFile::remove(away);
+}
+
+// The file moved away while the organisation's card is open: once the open data is saved under a
+// new name, the change repeated in the same card goes into that copy, the exit asks nothing more,
+// and the next start opens the copy.
+TEST_F(Startup, AChangeRepeatedInTheOpenCardAfterTheFileVanishedGoesIntoTheCopy)
+{
+    app.expectLoggedFailures = true;
+    auto window = startSampleToDamage();
+    ASSERT_NE(window, nullptr);
+    const QString path = app.state().db().path();
+    const QString away = QDir::home().filePath(QStringLiteral("унесенная vf3.mdb"));
+    const QString saved = QDir::home().filePath(QStringLiteral("спасенная vf3.mdb"));
+    QFile::remove(away);
+    QFile::remove(saved);
+    const auto typeTown = [](QWidget* card, const QString& town) {
+        for (card::FieldForm* form : card->findChildren<card::FieldForm*>())
+            for (int i = 0; i < form->model().count(); ++i)
+                if (form->model().field(i).FieldCaption == QStringLiteral("Наименование населенного пункта"))
+                    typeInto(qobject_cast<QLineEdit*>(form->editor(i)), town);
+    };
+    bool stayedOpen = false;
+    bool closed = false;
+    whenModalShown([&](QWidget* card) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+        ASSERT_TRUE(QFile::rename(path, away));
+        app.prompts().answer(Answer::Yes); // save the open data under a new name
+        app.prompts().answerFile(saved);
+        typeTown(card, QStringLiteral("Вологда"));
+        click(child<QPushButton>(card, QStringLiteral("Ok")));
+        stayedOpen = card->isVisible();
+        typeTown(card, QStringLiteral("Вологда"));
+        QPointer<QWidget> open(card);
+        click(child<QPushButton>(card, QStringLiteral("Ok")));
+        closed = waitUntil([&] { return !open || !open->isVisible(); });
+        if (!closed)
+            card->hide();
+    });
+    EXPECT_TRUE(window->runCommand(QStringLiteral("frmSpravMe")));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(closed) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("Открытые данные сохранены в файле ") + saved));
+    EXPECT_EQ(app.state().db().path(), saved);
+    EXPECT_EQ(app.settings().text(user, QStringLiteral("DB")), saved);
+    EXPECT_EQ(app.state().db().scalar("SELECT GORODMED FROM INF").toString(), QStringLiteral("Вологда"));
+
+    // The exit asks nothing about a vanished file; the next start opens the copy.
+    app.prompts().clear();
+    window->runCommand(QStringLiteral("mnuFileExit"));
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral(" не найден на своем месте")))
+        << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    app.state().mainDb.reset();
+    {
+        const auto moved = sql::Database::open(away);
+        EXPECT_NE(moved->scalar("SELECT GORODMED FROM INF").toString(), QStringLiteral("Вологда"));
+    }
+    window = start();
+    ASSERT_NE(window, nullptr) << app.prompts().lastText().toStdString();
+    ASSERT_TRUE(app.state().hasDb());
+    EXPECT_EQ(app.state().db().path(), saved);
+    EXPECT_EQ(app.state().db().scalar("SELECT GORODMED FROM INF").toString(), QStringLiteral("Вологда"));
+    window->close();
+    app.state().mainDb.reset();
+    QFile::remove(away);
+    QFile::remove(saved);
 }
 
 // A write made while the page check beside the start still runs waits for it: on a sound file it

@@ -717,14 +717,33 @@ void Database::refuseIfMoved()
 {
     if (depth_ > 0 || !hasMoved())
         return;
+    // Named before the notice, which may move this connection to a copy: the refused write was meant
+    // for the vanished file.
+    Error refusal(Error::Kind::Io, QStringLiteral("Файл базы данных удален или перемещен: ") + path_, 0,
+                  QStringLiteral("Файл базы данных ") + path_ +
+                      QStringLiteral(" удален или перемещен другой программой: изменения не записаны."));
     if (!movedNoticed_) {
         movedNoticed_ = true;
         if (movedNotice_)
             movedNotice_();
     }
-    throw Error(Error::Kind::Io, QStringLiteral("Файл базы данных удален или перемещен: ") + path_, 0,
-                QStringLiteral("Файл базы данных ") + path_ +
-                    QStringLiteral(" удален или перемещен другой программой: изменения не записаны."));
+    throw refusal;
+}
+
+void Database::continueIn(const QString& path)
+{
+    if (depth_ > 0)
+        throw Error(Error::Kind::Statement, QStringLiteral("Переход к копии внутри транзакции: ") + path);
+    std::unique_ptr<Database> copy = open(path);
+    collectCheck();
+    // The statements kept for the vanished file end with it, before its connection.
+    std::swap(prepared_, copy->prepared_);
+    std::swap(db_, copy->db_);
+    std::swap(aside_, copy->aside_);
+    path_ = path;
+    checkResult_ = copy->checkResult_;
+    locked_ = copy->locked_;
+    movedNoticed_ = false;
 }
 
 std::vector<Row> Database::select(std::string_view sql, const Params& params) const

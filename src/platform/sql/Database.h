@@ -169,6 +169,10 @@ public:
     // will find; the notice is called once, before the first refusal.
     bool hasMoved() const;
     void setMovedNotice(std::function<void()> notice);
+    // Goes on in `path`, a sound copy of this file made after another program moved or deleted it:
+    // every holder of this connection reads and writes the copy from now on, and a move of the copy
+    // is noticed again. Outside a transaction only; throws Error as open() does, keeping this file.
+    void continueIn(const QString& path);
 
     // The check of a file opened with CheckAside. Until it ends this connection holds the file
     // shared, so that another program can read but never write it; then it takes the file for
