@@ -1,7 +1,9 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
@@ -137,10 +139,47 @@ void russianFileDialog(QFileDialog& dialog)
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
 }
 
+// Qt's own dialog reads a typed name that holds double quotes as a list of quoted names, and would
+// save under a part of it in the folder shown; a name to save under is taken here as typed.
+class FileDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    // The name typed with its quotes, as a full path; "" when the dialog chose by itself.
+    const QString& typedPath() const { return typedPath_; }
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (acceptMode() != AcceptSave || !edit || !edit->text().contains(u'"'))
+            return QFileDialog::accept();
+        const QFileInfo typed(directory().absoluteFilePath(edit->text()));
+        WidgetPrompts prompts(this);
+        if (typed.isDir()) {
+            setDirectory(typed.absoluteFilePath());
+            return;
+        }
+        if (!typed.absoluteDir().exists()) {
+            prompts.warn(QStringLiteral("Папка ") + typed.absolutePath() +
+                         QStringLiteral(" не найдена. Выберите существующую папку."));
+            return;
+        }
+        if (typed.exists() && !prompts.confirm(QStringLiteral("Файл ") + typed.absoluteFilePath() +
+                                                   QStringLiteral(" уже существует. Заменить его?"),
+                                               {}, Answer::No))
+            return;
+        typedPath_ = typed.absoluteFilePath();
+        QDialog::accept();
+    }
+
+private:
+    QString typedPath_;
+};
+
 QString runFileDialog(QWidget* parent, const FileQuery& query, QFileDialog::AcceptMode mode,
                       QFileDialog::FileMode fileMode)
 {
-    QFileDialog dialog(parent, query.caption, query.folder, query.filter);
+    FileDialog dialog(parent, query.caption, query.folder, query.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
     if (fileMode == QFileDialog::Directory)
@@ -151,11 +190,12 @@ QString runFileDialog(QWidget* parent, const FileQuery& query, QFileDialog::Acce
     const QStringList filters = dialog.nameFilters();
     if (query.filterIndex > 0 && query.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[query.filterIndex - 1]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted ||
+        (dialog.typedPath().isEmpty() && dialog.selectedFiles().isEmpty()))
         return {};
     if (query.usedFilter)
         *query.usedFilter = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
-    return dialog.selectedFiles().constFirst();
+    return dialog.typedPath().isEmpty() ? dialog.selectedFiles().constFirst() : dialog.typedPath();
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "support/database/DatabaseFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QTest>
 
 namespace gv::test {
 namespace {
@@ -114,6 +116,32 @@ TEST_F(DatabaseCommandsTest, CreatingNeverReplacesAFile)
     window().runCommand(QStringLiteral("mnuFileCr"));
     EXPECT_EQ(window().statusText(), QStringLiteral("Создание базы данных не выполнено."));
     EXPECT_TRUE(app.prompts().exhausted());
+}
+
+// A name with double quotes, apostrophes, "&" and "$( )", typed with another folder into the save
+// dialog: the copy is made under that name in that folder, and no other file is written.
+TEST_F(DatabaseCommandsTest, SaveAsTakesATypedNameWithQuotesAsItStands)
+{
+    const QString other = app.path(QStringLiteral("другая папка"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString typed = other + QStringLiteral("/Копия \"базы\" '1' & $(x).mdb");
+    const auto databases = [this] {
+        return QDir(app.folder())
+            .entryList({QStringLiteral("*.mdb*"), QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    };
+    const QStringList before = databases();
+    app.prompts().realSaveDialogs = true;
+    whenModalShown([&](QWidget* dialog) {
+        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+        typeInto(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    window().runCommand(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(window().statusText(), QStringLiteral("База данных сохранена в файле ") + typed);
+    ASSERT_TRUE(QFileInfo::exists(typed));
+    EXPECT_EQ(sql::Database::open(typed)->scalar("SELECT prAct FROM INF").toLongLong(), 7);
+    EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(typed).fileName()});
+    EXPECT_EQ(databases(), before);
 }
 
 TEST_F(DatabaseCommandsTest, SaveAsMakesASoundCopyAndLeavesNoPartialFileWhereItCannotWrite)

@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace gv::test {
@@ -100,6 +102,10 @@ QString ScriptedPrompts::openFileName(const FileQuery& query)
 
 QString ScriptedPrompts::saveFileName(const FileQuery& query)
 {
+    if (realSaveDialogs) {
+        fileQueries.push_back(query);
+        return WidgetPrompts(QApplication::activeWindow()).saveFileName(query);
+    }
     return nextFile(query);
 }
 

@@ -41,6 +41,8 @@ public:
     std::vector<FileQuery> fileQueries;
     // The filter a chosen file was picked under, counted from 1; 0: the one the query showed first.
     int chosenFilter = 0;
+    // Set: the save dialogs are the program's own, for the test to type into as a user does.
+    bool realSaveDialogs = false;
     // Set: a question with no scripted answer is cancelled (or answered No) instead of failing.
     bool cancelUnscripted = false;
     void clear();
