@@ -409,6 +409,16 @@ void SupportLetter::report(const net::MailResult& result)
         accept();
         return;
     case Status::Unreachable:
+        if (result.timedOut) {
+            // The network carried the connection: it is the server that kept silent.
+            app_.prompts.warn(QStringLiteral("При отправке сообщения произошла ошибка: почтовый сервер ") +
+                              deployment_.mail.server.toDisplayString() +
+                              QStringLiteral(" (значение [Mail] Server в файле deployment.ini) не ответил за "
+                                             "%1 с. Повторите попытку позже.")
+                                  .arg(stallSeconds_));
+            app_.showStatus(kSendFailed);
+            return;
+        }
         app_.prompts.warn(
             QStringLiteral("При отправке сообщения произошла ошибка. Проверьте интернет соединение "
                            "или повторите попытку позже."));

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +29,14 @@ using gv::test::child;
 using gv::test::SmtpPeer;
 
 const QString kSupport = QStringLiteral("support@maker.test");
+
+QString silentServer(const QString& server, int seconds)
+{
+    return QStringLiteral("При отправке сообщения произошла ошибка: почтовый сервер ") + server +
+           QStringLiteral(" (значение [Mail] Server в файле deployment.ini) не ответил за %1 с. Повторите "
+                          "попытку позже.")
+               .arg(seconds);
+}
 
 void write(const QString& path, const QByteArray& bytes)
 {
@@ -224,8 +233,7 @@ TEST_F(Letter, StalledSendingShowsItsProgressAndEndsByTheStallOrTheUser)
     gv::test::click(child<QPushButton>(letter.get(), "Ok"));
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_TRUE(progressShown);
-    EXPECT_EQ(app.prompts().lastText(), "При отправке сообщения произошла ошибка. Проверьте интернет "
-                                        "соединение или повторите попытку позже.");
+    EXPECT_EQ(app.prompts().lastText(), silentServer(peer.url(), 2));
     app.prompts().clear();
 
     letter->setStallSeconds(60);
@@ -240,6 +248,25 @@ TEST_F(Letter, StalledSendingShowsItsProgressAndEndsByTheStallOrTheUser)
     EXPECT_TRUE(letter->isVisible());
     EXPECT_TRUE(child<QPushButton>(letter.get(), "Ok")->isEnabled());
     EXPECT_TRUE(peer.letters().isEmpty());
+}
+
+// A server that takes the connection and never says a word is named as deployment.ini gives it,
+// and not taken for the user's own connection.
+TEST_F(Letter, AServerThatAcceptsAndNeverAnswersIsNamedAsSilent)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString server = QStringLiteral("smtp://127.0.0.1:%1").arg(silent.serverPort());
+    auto letter = open(deploymentFor(server));
+    fill(*letter);
+    letter->setStallSeconds(2);
+    QElapsedTimer clock;
+    clock.start();
+    gv::test::click(child<QPushButton>(letter.get(), "Ok"));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(app.prompts().lastText(), silentServer(server, 2));
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_TRUE(child<QPushButton>(letter.get(), "Ok")->isEnabled());
 }
 
 TEST_F(Letter, EnterInALineSendsAndChoosesNoFile)

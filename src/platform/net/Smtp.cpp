@@ -191,7 +191,9 @@ MailResult sendMail(const MailAccount& account, const MailMessage& message, cons
         return failed(MailResult::Status::Refused, curl.error(code), smtpCode);
     if (smtpCode >= 400 && smtpCode < 500)
         return failed(MailResult::Status::Deferred, curl.error(code), smtpCode);
-    return failed(MailResult::Status::Unreachable, curl.error(code), smtpCode);
+    MailResult result = failed(MailResult::Status::Unreachable, curl.error(code), smtpCode);
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    return result;
 }
 
 } // namespace gv::net

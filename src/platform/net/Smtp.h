@@ -43,6 +43,7 @@ struct MailResult
     int smtpCode = 0;
     QString error;
     Obstacle obstacle = Obstacle::None;
+    bool timedOut = false; // Unreachable: the connection or the server's word took longer than allowed
     bool sent() const { return status == Status::Sent; }
 };
 
