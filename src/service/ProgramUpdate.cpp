@@ -234,6 +234,12 @@ void updateProgram(AppState& app, const Deployment& deployment, const Organisati
         app.showStatus(kImpossible);
         return;
     }
+    if (reply.unreadable) {
+        app.log.write(QStringLiteral("Обновление программы: ответ сервиса не является текстом"));
+        showReplyFailure(app, QStringLiteral("Не удалось обновить программу!\nОтвет сервера ") + service +
+                                  QStringLiteral(" не является текстом и не может быть прочитан."));
+        return;
+    }
     if (reply.text.isEmpty()) {
         showReplyFailure(app, kFailedFirstLine);
         return;

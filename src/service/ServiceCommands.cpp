@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace gv {
 
 namespace {
@@ -20,18 +22,35 @@ namespace {
 constexpr int kNewsSeconds = 15;
 constexpr int kManualSeconds = 15;
 
-QString fetchNews(AppState& app, const Deployment& deployment)
+// The service's news; nothing, after a message that names the service and says what came instead,
+// when no news came. No service configured: no news, and no message.
+std::optional<QString> fetchNews(AppState& app, const Deployment& deployment)
 {
     if (deployment.updateService.isEmpty())
-        return {};
+        return QString();
     const TarvikReply reply =
         makeRequestTarvik(deployment.updateService, kNewsSeconds, QStringLiteral("mode=\rprog="),
                           QStringLiteral("getNews\r") + productName(), deployment.tls);
-    if (reply.error) {
-        app.log.write(QStringLiteral("Новости обновлений не получены: ") + reply.error->description);
-        return {};
-    }
-    return reply.text;
+    const QString server = QStringLiteral("сервер обновлений ") + deployment.updateService.toDisplayString();
+    QString why;
+    if (reply.error && reply.error->timedOut)
+        why = server + QStringLiteral(" не ответил за %1 с.").arg(kNewsSeconds);
+    else if (reply.error)
+        why = server + QStringLiteral(" недоступен (") + reply.error->description + QStringLiteral(").");
+    else if (reply.unreadable)
+        why = QStringLiteral("ответ, который прислал ") + server +
+              QStringLiteral(", не является текстом и не может быть прочитан.");
+    else if (reply.text.trimmed().isEmpty())
+        why = server + QStringLiteral(" прислал пустой ответ.");
+    else if (reply.text.startsWith(QStringLiteral("N|")) || reply.text.startsWith(QStringLiteral("N ")))
+        why = server + QStringLiteral(" ответил отказом: ") + reply.text.mid(2);
+    else
+        return reply.text;
+    app.log.write(QStringLiteral("Новости обновлений не получены: ") + why +
+                  (reply.error ? QStringLiteral(" ") + reply.error->description : QString()));
+    app.prompts.warn(QStringLiteral("Информация об обновлениях не получена: ") + why);
+    app.showStatus(QStringLiteral("Информация об обновлениях не получена."));
+    return std::nullopt;
 }
 
 } // namespace
@@ -56,9 +75,12 @@ void showUpdateNews(AppState& app, QWidget* parent, OrganisationCardOpener openC
                     const ShowChild& showChild)
 {
     const Deployment deployment = loadDeployment(app);
+    const std::optional<QString> news = fetchNews(app, deployment);
+    if (!news)
+        return;
     auto* window = new UpdateWindow(app, deployment, UpdateWindow::Mode::News, parent);
     window->setOrganisationCardOpener(std::move(openCard));
-    window->showNews(fetchNews(app, deployment));
+    window->showNews(*news);
     showChild ? showChild(window) : window->show();
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,69 @@ TEST_F(Window, CommandWithoutAServiceShowsTheWindowWithNoNews)
     gv::test::click(child<QPushButton>(window, "Cancel"));
     EXPECT_EQ(status.last, "Отменено пользователем.");
     EXPECT_FALSE(window->dialogResult());
+}
+
+// The news request runs aside under a progress window while the program keeps answering; an answer
+// that is no news is told as what it is, naming the service, and opens no news window.
+TEST_F(Window, TheNewsRequestKeepsTheProgramAnsweringAndShowsNothingElseAsNews)
+{
+    gv::test::HttpsPeer peer;
+    app.state().paths.configFolder = app.folder();
+    write(app.path("deployment.ini"), ("[Update]\nServiceUrl=" + peer.url() +
+                                       "\n[Network]\nCaFile=" + gv::test::Certificates::get().caFile + "\n")
+                                          .toUtf8());
+    const QString service =
+        QStringLiteral("Информация об обновлениях не получена: сервер обновлений ") + peer.url();
+    const struct
+    {
+        const char* name;
+        QByteArray reply;
+        QString message; // "" for news
+    } cases[] = {
+        {"news", "&lt;b&gt;9.0.0&lt;/b&gt; Новый бланк", {}},
+        {"garbage", QByteArray("\xff\xfe\x81\x00\x9c\xd0garbage\x01\xc3", 17),
+         QStringLiteral("Информация об обновлениях не получена: ответ, который прислал сервер обновлений ") +
+             peer.url() + QStringLiteral(", не является текстом и не может быть прочитан.")},
+        {"empty", "", service + QStringLiteral(" прислал пустой ответ.")},
+        {"silent", "@hang", service + QStringLiteral(" не ответил за 15 с.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.setReply(c.reply);
+        app.prompts().clear();
+        int ticks = 0;
+        bool progressShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            ++ticks;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                progressShown = progressShown || (w->objectName() == u"frmServiceProgress" && w->isVisible());
+        });
+        watch.start(20);
+        gv::showUpdateNews(app.state(), nullptr, {}, {});
+        watch.stop();
+        if (c.reply == "@hang") {
+            EXPECT_TRUE(progressShown);
+            EXPECT_GT(ticks, 100) << "the program did not answer while the service was asked";
+        }
+        UpdateWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<UpdateWindow*>(w); found && found->isVisible())
+                window = found;
+        if (c.message.isEmpty()) {
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(child<QTextBrowser>(window, "WebBrowser1")->toPlainText(), "9.0.0 Новый бланк");
+            EXPECT_TRUE(app.prompts().shown().empty()) << app.prompts().lastText().toStdString();
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        EXPECT_EQ(window, nullptr) << "no news window for an answer that is no news";
+        EXPECT_EQ(app.prompts().lastText(), c.message);
+        EXPECT_EQ(status.last, "Информация об обновлениях не получена.");
+        if (window)
+            window->close();
+    }
 }
 
 TEST_F(Window, GuidePageFollowsLocalLinksAndHandsOthersToTheBrowser)

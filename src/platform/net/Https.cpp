@@ -36,6 +36,7 @@ HttpsResult run(CurlHandle& curl, const QUrl& url, QByteArray* body)
         result.code = code;
         result.error = curl.error(code);
         result.obstacle = obstacleOf(code);
+        result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         return result;
     }
     long http = 0;

@@ -39,6 +39,7 @@ struct HttpsResult
     int code = 0;  // the transfer's own error number, 0 on success
     QString error; // readable cause when not Ok
     Obstacle obstacle = Obstacle::None;
+    bool timedOut = false; // Unreachable: the connection or the answer took longer than allowed
     bool ok() const { return status == Status::Ok; }
 };
 
