@@ -26,6 +26,7 @@
 #include <map>
 #include <random>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +206,62 @@ INSTANTIATE_TEST_SUITE_P(Writes, StarvedWrites, ::testing::ValuesIn(starvedCases
     QString name = QString::fromLatin1(info.param.operation) + u'_' + QString::fromLatin1(info.param.fault);
     return name.remove(u'-').toStdString();
 });
+
+// A file system of `kilobytes` mounted on `folder` and filled to the last byte, unmounted at the end;
+// none when this process may not mount.
+class FullFileSystem
+{
+public:
+    FullFileSystem(const QString& folder, int kilobytes) : folder_(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0;
+        if (!mounted_)
+            return;
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// The documents' folder on a file system without room: the print says at once that the disk is full,
+// naming the folder, instead of waiting on the suite until it is stopped; no blank is spent and
+// nothing is left in the folder.
+TEST(FullFileSystem, TheGroupPrintNamesTheFullFolderAtOnce)
+{
+    QTemporaryDir dir;
+    prepareGroupPrint(dir.path());
+    const QString target = dir.filePath(QStringLiteral("Документы"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    const FullFileSystem disk(target, 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const std::map<QString, QString> before = contents(dir.path(), false);
+    const QStringList filesBefore = filesIn(target);
+    const WorkerRun run = runWorker(QStringLiteral("group-print:full-fs"), dir.path());
+    SCOPED_TRACE(run.output.toStdString());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("На диске нет места: в папке ") + target));
+    EXPECT_FALSE(run.output.contains(QStringLiteral("перестал отвечать")));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nresult: 0\n")));
+    EXPECT_EQ(contents(dir.path(), false), before);
+    EXPECT_EQ(filesIn(target), filesBefore);
+}
 
 // A settings file that cannot be written is named once, however many settings change.
 TEST(UnwritableSettings, AreReportedOnceNamingTheFile)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
@@ -27,6 +28,24 @@
 namespace gv::office {
 
 namespace {
+
+// With less room than this in its folder the suite, storing a document there, spins until it is
+// stopped; a document of this program with the suite's own files beside it takes far less.
+constexpr qint64 kRoomToStore = 2 * 1024 * 1024;
+
+// The message for a folder without room to store `path`; "" when there is room (or none can be told).
+QString noRoomFor(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStorageInfo disk(folder);
+    if (!disk.isValid() || disk.bytesAvailable() < 0 || disk.bytesAvailable() >= kRoomToStore)
+        return {};
+    return QStringLiteral("На диске нет места: в папке %1 свободно %2 КБ. Файл «%3» не сохранен. Освободите "
+                          "место на диске или выберите другую папку и повторите операцию.")
+        .arg(folder)
+        .arg(disk.bytesAvailable() / 1024)
+        .arg(QFileInfo(path).fileName());
+}
 
 // Answers every question the suite asks while loading with "cancel", remembering a password asked.
 // (A file someone has open elsewhere raises none: the suite's profile has document locking off.)
@@ -264,6 +283,8 @@ void Document::store(const QString& path, const QString& filter) const
         target.absoluteDir().filePath(QStringLiteral(".~gv%1.%2")
                                           .arg(QRandomGenerator::system()->generate64(), 0, 16)
                                           .arg(target.suffix()));
+    if (const QString full = noRoomFor(path); !full.isEmpty())
+        throw Error(Error::Kind::Save, full);
     // The file is made here first: the suite takes minutes to give up on a folder it cannot write.
     {
         QFile placeholder(temporary);
@@ -283,10 +304,14 @@ void Document::store(const QString& path, const QString& filter) const
                 properties({property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
         });
     } catch (const Error& e) {
+        // Read before the suite's files go: a disk that filled up while it wrote is the cause to name.
+        const QString full = noRoomFor(path);
         QFile::remove(temporary);
         for (const QString& name : target.absoluteDir().entryList(suiteFiles, QDir::Files | QDir::Hidden))
             if (!before.contains(name))
                 QFile::remove(target.absoluteDir().filePath(name));
+        if (!full.isEmpty())
+            throw Error(e.kind() == Error::Kind::Lost ? e.kind() : Error::Kind::Save, full);
         if (e.kind() == Error::Kind::Lost)
             throw;
         throw Error(Error::Kind::Save,

@@ -1,12 +1,13 @@
 // Performs one writing operation on the database in a given folder, so that the robustness tests
 // can kill it at any moment, starve it of disk or close the folder it writes to. Prints every
 // message it was shown, one a line, and "result: " with what the operation answered.
-//   robustness_worker <operation>[:full-disk|:read-only|:read-only-file|:unreadable-file|:unreachable]
-//   <folder>
+//   robustness_worker
+//   <operation>[:full-disk|:full-fs|:read-only|:read-only-file|:unreadable-file|:unreachable] <folder>
 // Operations: start (the database step of start-up, left by "Выход"), create-sample, upgrade, import,
 // plan-copy, restore, group-print, archive, removable-copy, list-printout, register-export, password,
 // open-database (the settings remember the file opened). A fault runs as nobody when started as root,
 // with the program folder and the settings file in `folder`; see faultTarget() for the folder it closes.
+// "full-fs": the test made the target a file system without room; the worker only runs as nobody.
 #include "content/InitialContent.h"
 #include "core/Tables.h"
 #include "database/DatabaseFile.h"
@@ -45,7 +46,7 @@
 namespace gv::test {
 namespace {
 
-enum class Fault { None, FullDisk, ReadOnly, ReadOnlyFile, UnreadableFile, Unreachable };
+enum class Fault { None, FullDisk, FullFileSystem, ReadOnly, ReadOnlyFile, UnreadableFile, Unreachable };
 
 // Copies the plan into every group that has one and students, one transaction per group.
 void copyEveryPlan(AppState& state)
@@ -251,6 +252,7 @@ int main(int argc, char** argv)
     const QString operation = argument.section(u':', 0, 0);
     const QString faultName = argument.section(u':', 1);
     const test::Fault fault = faultName == u"full-disk"         ? test::Fault::FullDisk
+                              : faultName == u"full-fs"         ? test::Fault::FullFileSystem
                               : faultName == u"read-only"       ? test::Fault::ReadOnly
                               : faultName == u"read-only-file"  ? test::Fault::ReadOnlyFile
                               : faultName == u"unreadable-file" ? test::Fault::UnreadableFile
