@@ -40,11 +40,10 @@ QString noRoomFor(const QString& path)
     const QStorageInfo disk(folder);
     if (!disk.isValid() || disk.bytesAvailable() < 0 || disk.bytesAvailable() >= kRoomToStore)
         return {};
-    return QStringLiteral("На диске нет места: в папке %1 свободно %2 КБ. Файл «%3» не сохранен. Освободите "
-                          "место на диске или выберите другую папку и повторите операцию.")
+    return QStringLiteral("На диске нет места: в папке %1 свободно %2 КБ, файл не сохранен. Освободите место "
+                          "на диске или выберите другую папку и повторите операцию.")
         .arg(folder)
-        .arg(disk.bytesAvailable() / 1024)
-        .arg(QFileInfo(path).fileName());
+        .arg(disk.bytesAvailable() / 1024);
 }
 
 // Answers every question the suite asks while loading with "cancel", remembering a password asked.
