@@ -111,6 +111,9 @@ TEST_F(Update, RepliesOtherThanYesEndWithTheirMessageAndNothingRuns)
         {"", kCritical},
         {"YES", kCritical + "\nСообщение: YES"},
         {"n|нет", kCritical + "\nСообщение: n|нет"},
+        {QByteArray("\xff\xfeY\x00\x9c", 5),
+         QStringLiteral("Не удалось обновить программу!\nОтвет сервера ") + peer.url() +
+             QStringLiteral(" не является текстом и не может быть прочитан.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
