@@ -32,11 +32,20 @@ std::optional<QString> fetchNews(AppState& app, const Deployment& deployment)
         makeRequestTarvik(deployment.updateService, kNewsSeconds, QStringLiteral("mode=\rprog="),
                           QStringLiteral("getNews\r") + productName(), deployment.tls);
     const QString server = QStringLiteral("сервер обновлений ") + deployment.updateService.toDisplayString();
+    const QString obstacle = reply.error
+                                 ? obstacleText(reply.error->obstacle, QStringLiteral("[Update] ServiceUrl"),
+                                                deployment.updateService, QStringLiteral("https://"),
+                                                deployment.tls, reply.error->description)
+                                 : QString();
     QString why;
     if (reply.error && reply.error->timedOut)
         why = server + QStringLiteral(" не ответил за %1 с.").arg(kNewsSeconds);
+    else if (!obstacle.isEmpty())
+        why = obstacle;
+    else if (reply.error && reply.error->number == kServerUnreachable)
+        why = server + QStringLiteral(" недоступен.");
     else if (reply.error)
-        why = server + QStringLiteral(" недоступен (") + reply.error->description + QStringLiteral(").");
+        why = server + QStringLiteral(": ") + reply.error->description + u'.';
     else if (reply.unreadable)
         why = QStringLiteral("ответ, который прислал ") + server +
               QStringLiteral(", не является текстом и не может быть прочитан.");
