@@ -3,7 +3,6 @@
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QJsonDocument>
@@ -12,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -123,14 +123,24 @@ std::vector<KeptRow> keptRows(const sql::Database& db, const BookRequest& reques
     return kept;
 }
 
-// Discipline headings in the order the user reads them: Russian, case-blind.
-void sortHeadings(QStringList& headings)
+// A total line ("Итого", "ВСЕГО часов ...") closes the grades as it closes the plan.
+bool totalHeading(const QString& heading)
 {
-    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return heading.startsWith(QStringLiteral("Итого"), Qt::CaseInsensitive) ||
+           heading.startsWith(QStringLiteral("ВСЕГО"), Qt::CaseInsensitive);
+}
+
+// Discipline headings in the order of the plan the grades were copied from, the totals last; a
+// heading without a place follows the placed ones.
+void planOrder(QStringList& headings, const QHash<QString, qint64>& place)
+{
+    constexpr qint64 unplaced = std::numeric_limits<qint64>::max();
     std::stable_sort(headings.begin(), headings.end(), [&](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
+        const bool totalA = totalHeading(a);
+        const bool totalB = totalHeading(b);
+        if (totalA != totalB)
+            return totalB;
+        return place.value(a, unplaced) < place.value(b, unplaced);
     });
 }
 
@@ -300,7 +310,8 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
         }
     }
     const std::vector<sql::Row> rows = db.select(
-        utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
+        utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen, "
+                            "coalesce(EXAM.SORT, EXAM.IDE) AS place "
                             "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
                             "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
                             "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
@@ -318,6 +329,7 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
     GradePivot pivot;
     QStringList headings;
     QHash<QString, int> headingIndex;
+    QHash<QString, qint64> place; // the heading's first line in a student's grades
     std::vector<Grade> found;
     found.reserve(rows.size());
     for (const sql::Row& row : rows) {
@@ -331,18 +343,21 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             at = headingIndex.insert(heading, static_cast<int>(headings.size()));
             headings.append(heading);
         }
+        const qint64 line = row.integer(u"place");
+        if (const auto seen = place.constFind(heading); seen == place.constEnd() || line < *seen)
+            place.insert(heading, line);
         found.push_back({student, *at, row.text(u"ocen")});
     }
     pivot.headings = headings;
-    sortHeadings(pivot.headings);
-    std::vector<int> place(headings.size());
+    planOrder(pivot.headings, place);
+    std::vector<int> column(headings.size());
     for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
-        place[headingIndex.value(pivot.headings[i])] = i;
+        column[headingIndex.value(pivot.headings[i])] = i;
     for (const Grade& grade : found) {
         std::vector<QString>& cells = pivot.grades[grade.student];
         if (cells.empty())
             cells.resize(pivot.headings.size());
-        QString& cell = cells[place[grade.heading]];
+        QString& cell = cells[column[grade.heading]];
         if (cell.isNull())
             cell = grade.symbol.isNull() ? QStringLiteral("") : grade.symbol;
     }
@@ -442,7 +457,10 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
                 if (!headings.contains(at.key()))
                     headings.append(at.key());
         }
-        sortHeadings(headings);
+        QHash<QString, qint64> living;
+        for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
+            living.insert(pivot.headings[i], i);
+        planOrder(headings, living);
     }
     std::vector<int> livingPlace;
     for (const QString& heading : pivot.headings)

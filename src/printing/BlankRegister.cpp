@@ -1,5 +1,7 @@
 #include "printing/BlankRegister.h"
 
+#include "printing/DocumentValues.h"
+
 #include "core/NextNumbers.h"
 #include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
@@ -295,6 +297,19 @@ Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes&
     if (!requiredNumberPresent(kind, boxes))
         return Outcome::KeepOpen;
     const KindInfo& info = kindInfo(kind);
+    // A document whose own date is empty prints the group's: from now on that date is its own, so
+    // that the books and the register say what the page does.
+    if (const std::string dated = ownIssueDateColumn(kind).toStdString(); !dated.empty()) {
+        db_.execute("UPDATE SPSTUD SET " + dated +
+                        " = (SELECT Dat FROM SPGRUP WHERE SPGRUP.IDG = SPSTUD.IDG) WHERE ID = ? AND " + dated +
+                        " IS NULL",
+                    {studentId});
+        if (kind == 8 || kind == 9)
+            db_.execute("UPDATE SPSTUD SET datDocFRDOPO = datesvid WHERE ID = ? AND datDocFRDOPO IS NULL AND "
+                        "coalesce(regnomSvid, '') <> '' AND (SELECT frdo FROM SPGRUP WHERE SPGRUP.IDG = "
+                        "SPSTUD.IDG) <> 0",
+                        {studentId});
+    }
     if (isSupplementKind(kind)) {
         const QString text = boxes.supplement.trimmed();
         db_.execute(std::string("UPDATE SPSTUD SET ") + info.supplementField + " = ? WHERE ID = ?",
