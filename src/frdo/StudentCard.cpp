@@ -103,8 +103,9 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         // A certificate without a date of its own is issued on the group's, as the card's button
         // "Свидетельство" gives it.
         const int issued = editor.fieldOfColumn(TabSet::Personal, QString::fromLatin1(vocational.issued));
-        if (std::find(due.begin(), due.end(), TabSet::FrdoPo) != due.end() && issued >= 0 &&
-            editor.isEmpty(TabSet::Personal, issued) && !groupDate.isNull())
+        const bool dated = std::find(due.begin(), due.end(), TabSet::FrdoPo) != due.end() && issued >= 0 &&
+                           editor.isEmpty(TabSet::Personal, issued) && !groupDate.isNull();
+        if (dated)
             editor.setValue(TabSet::Personal, issued, groupDate.toDate());
         bool filled = true;
         for (TabSet set : due)
@@ -115,6 +116,11 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         }
         try {
             editor.write(true);
+            // Only the register tabs are written: the date given to the certificate is stored apart.
+            if (dated)
+                db.execute(std::string("UPDATE SPSTUD SET ") + vocational.issued + " = ? WHERE ID = ? AND " +
+                               vocational.issued + " IS NULL",
+                           {groupDate, student.integer(u"ID")});
             ++result.filled;
         } catch (const sql::Error& e) {
             app.log.failure(QStringLiteral("Данные ФРДО студента %1 не записаны: %2").arg(name, e.message()));

@@ -164,8 +164,8 @@ TEST_F(SampleBooks, CertificateBooksFollowThePlanAndNameTheirDocument)
             QVariant idd = db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = ?", {QString::fromUtf8(line)});
             if (idd.isNull())
                 idd = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {QString::fromUtf8(line)});
-            insert("INSERT INTO EXAM (ID, IDD, IDB, CH, SORT, VidDokum) VALUES (?, ?, ?, ?, ?, 2)",
-                   {student, idd, grade, QString::fromUtf8(hours), sort});
+            insert("INSERT INTO EXAM (ID, IDD, IDB, CH, SORT, VidDokum, Auto) VALUES (?, ?, ?, ?, ?, 2, ?)",
+                   {student, idd, grade, QString::fromUtf8(hours), sort, kind == 6 ? -1 : 0});
         }
         auto window = open(kind, QStringLiteral("Все группы"), true);
         const BookTable& table = window->table();
