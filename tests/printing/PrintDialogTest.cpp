@@ -662,10 +662,10 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
                                QStringLiteral("99 1"));
             gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_1")),
                                QStringLiteral("99 2"));
-            app.prompts().clear();
             click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
             return !dialog->isVisible();
         };
+        app.prompts().clear();
         if (c.hours) {
             app.prompts().answer(Answer::No);
             EXPECT_FALSE(print()) << where;
@@ -675,6 +675,7 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
             EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
             db().execute(std::string("UPDATE SPSTUD SET ") + c.hours + " = '480' WHERE ID = ?",
                          {college.petrova});
+            app.prompts().clear();
         }
         ASSERT_TRUE(print()) << where << " " << app.prompts().texts().join(u'|').toStdString();
         if (c.date) {
