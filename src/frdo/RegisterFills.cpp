@@ -300,9 +300,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         static const QRegularExpression hoursOnly(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
         const QString period = row->text(u"SROK");
         t.fillText(t.at(C("! Срок обучения, (кол-во часов)")),
-                   hoursOnly.match(period).hasMatch()
-                       ? period.trimmed()
-                       : t.planHours(group));
+                   hoursOnly.match(period).hasMatch() ? period.trimmed() : t.planHours(group));
         const std::pair<const char*, const char16_t*> texts[] = {
             {"! Наименование дополнительной профессиональной программы", u"ProfProgNamDopG"},
             {"! Наименование  квалификации, профессии, специальности", u"NamKvalDpoG"},

@@ -50,7 +50,8 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
     sql::Database& db = app.db();
     const DamageWatch damage(app);
     const std::vector<sql::Row> students = db.select(
-        "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, trim(coalesce(ST.REGNOM, '')) AS diploma, "
+        "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, trim(coalesce(ST.REGNOM, '')) "
+        "AS diploma, "
         "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d, "
         "(GR.date_SA IS NOT NULL OR GR.date_PoA IS NOT NULL) AS a "
         "FROM SPSTUD AS ST INNER JOIN SPGRUP AS GR ON ST.IDG = GR.IDG WHERE ST.IDG = ? ORDER BY ST.ID",

@@ -301,8 +301,8 @@ Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes&
     // that the books and the register say what the page does.
     if (const std::string dated = ownIssueDateColumn(kind).toStdString(); !dated.empty()) {
         db_.execute("UPDATE SPSTUD SET " + dated +
-                        " = (SELECT Dat FROM SPGRUP WHERE SPGRUP.IDG = SPSTUD.IDG) WHERE ID = ? AND " + dated +
-                        " IS NULL",
+                        " = (SELECT Dat FROM SPGRUP WHERE SPGRUP.IDG = SPSTUD.IDG) WHERE ID = ? AND " +
+                        dated + " IS NULL",
                     {studentId});
         if (kind == 8 || kind == 9)
             db_.execute("UPDATE SPSTUD SET datDocFRDOPO = datesvid WHERE ID = ? AND datDocFRDOPO IS NULL AND "

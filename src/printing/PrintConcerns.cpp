@@ -51,7 +51,8 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
     // The registration books list their students by the document's registration number.
     const bool registered = hasBlank(kind) && kind != 2 && (kind <= 9 || kind == 15);
     const QString hours = QStringLiteral("ОбъёмЧасов");
-    if (!registered && !templateFields.contains(QStringLiteral("Протокол")) && !templateFields.contains(hours))
+    if (!registered && !templateFields.contains(QStringLiteral("Протокол")) &&
+        !templateFields.contains(hours))
         return concerns;
     const DocumentValues values = gatherValues(db, studentId, kind, family);
     if (templateFields.contains(QStringLiteral("Протокол")) &&

@@ -19,11 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QSet>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -234,9 +234,9 @@ struct ExportKind
     const char* status;  // the tab's document status
     int statusList;      // 0: stored as text
     QString fileName;
-    QString tab;         // the card's tab of these data
-    std::string held;    // the student holds the document: its own registration number
-    std::string dated;   // the document's own issue date, else the group's
+    QString tab;       // the card's tab of these data
+    std::string held;  // the student holds the document: its own registration number
+    std::string dated; // the document's own issue date, else the group's
 };
 
 // A diploma is registered only for a student who holds its number.
@@ -480,23 +480,24 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
              (QStringLiteral("SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPGRUP.NAIM AS grp, ") +
               number + QStringLiteral(" AS tabNumber, ") + issued +
               QStringLiteral(" AS tabDate FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
-              QString::fromStdString(rules.held) + QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND substr(") +
-              dated + QStringLiteral(", 1, 10) >= ? AND substr(") + dated +
+              QString::fromStdString(rules.held) +
+              QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND substr(") + dated +
+              QStringLiteral(", 1, 10) >= ? AND substr(") + dated +
               QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
                  .toStdString(),
              {isoDate(first), isoDate(last)})) {
         if (exported.contains(row.integer(u"ID")))
             continue;
         const QString where = QStringLiteral(" на вкладке \"") + rules.tab + u'"';
-        const QString why =
-            row.text(u"tabNumber").trimmed().isEmpty() ? QStringLiteral("не заполнен регистрационный номер") + where
-            : row.isNull(u"tabDate") ? QStringLiteral("не заполнена дата выдачи") + where
-                                     : QStringLiteral("дата выдачи") + where + QStringLiteral(" ") +
-                                           dateText(row.value(u"tabDate")) + QStringLiteral(" вне периода");
-        result.leftOut.append(QStringList{row.text(u"FAM"), row.text(u"IM"), row.text(u"OTCH")}
-                                  .join(u' ')
-                                  .simplified() +
-                              QStringLiteral(" (") + row.text(u"grp") + QStringLiteral("): ") + why);
+        const QString why = row.text(u"tabNumber").trimmed().isEmpty()
+                                ? QStringLiteral("не заполнен регистрационный номер") + where
+                            : row.isNull(u"tabDate")
+                                ? QStringLiteral("не заполнена дата выдачи") + where
+                                : QStringLiteral("дата выдачи") + where + QStringLiteral(" ") +
+                                      dateText(row.value(u"tabDate")) + QStringLiteral(" вне периода");
+        result.leftOut.append(
+            QStringList{row.text(u"FAM"), row.text(u"IM"), row.text(u"OTCH")}.join(u' ').simplified() +
+            QStringLiteral(" (") + row.text(u"grp") + QStringLiteral("): ") + why);
     }
     std::optional<sql::Row> organisation;
     if (kind == RegisterExport::Digital)
@@ -588,8 +589,8 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
     app.log.write(QStringLiteral("Выгрузка сохранена в ") + path);
     app.showStatus(QStringLiteral("Готово."));
     if (!leftOut.isEmpty())
-        app.prompts.warn(QStringLiteral("Выгружено документов: ") + QString::number(rows.rows.size()) +
-                         u'.' + leftOut);
+        app.prompts.warn(QStringLiteral("Выгружено документов: ") + QString::number(rows.rows.size()) + u'.' +
+                         leftOut);
     openOfficeDocument(app, path);
     return path;
 }

@@ -389,7 +389,8 @@ void StudentEditor::duplicateChanged(IssuedDocument document, int index)
         if (i < 0 || text(p, i).trimmed().isEmpty())
             continue;
         // Every stored blank counts as held, the student's own lost one too.
-        if (const std::optional<QString> next = nextDocumentBlank(app_, document, supplement, honours, group, 0))
+        if (const std::optional<QString> next =
+                nextDocumentBlank(app_, document, supplement, honours, group, 0))
             setValue(p, i, *next);
     }
     // The tab describes the new document, the lost one's numbers being kept as the original's.

@@ -172,11 +172,12 @@ TEST_F(SampleBooks, CertificateBooksFollowThePlanAndNameTheirDocument)
         const QStringList captions = table.captions();
         ASSERT_EQ(table.gradeCount, 3) << kind;
         EXPECT_EQ(captions.mid(table.gradeFirst, 3),
-                  (QStringList{QStringLiteral("Слесарное дело (300)"), QStringLiteral("Материаловедение (180)"),
-                               QStringLiteral("Итого (480)")}))
+                  (QStringList{QStringLiteral("Слесарное дело (300)"),
+                               QStringLiteral("Материаловедение (180)"), QStringLiteral("Итого (480)")}))
             << kind;
         EXPECT_TRUE(captions.contains(QStringLiteral("Доверенное лицо (получатель свидетельства)"))) << kind;
-        EXPECT_TRUE(captions.contains(QStringLiteral("Подпись руководителя службы ОУ, выдающего свидетельство")))
+        EXPECT_TRUE(
+            captions.contains(QStringLiteral("Подпись руководителя службы ОУ, выдающего свидетельство")))
             << kind;
         for (const QString& caption : captions)
             EXPECT_FALSE(caption.contains(QStringLiteral("диплом"))) << kind << caption.toStdString();

@@ -139,8 +139,9 @@ TEST_F(DocumentFamilies, AVocationalGroupGivesNoDiplomaAndItsPlansHours)
     EXPECT_FALSE(card->editor().tabEnabled(F));
     press(*card, 1, "svid");
     card->tabs().setCurrentIndex(4);
-    EXPECT_EQ(card->editor().text(S, card->editor().field(S, QStringLiteral("! Срок обучения, (кол-во часов)"))),
-              QStringLiteral("480"));
+    EXPECT_EQ(
+        card->editor().text(S, card->editor().field(S, QStringLiteral("! Срок обучения, (кол-во часов)"))),
+        QStringLiteral("480"));
     EXPECT_EQ(card->editor().value(S, card->editor().field(S, QStringLiteral("! Дата выдачи"))).toDate(),
               QDate(2026, 6, 26));
     card->tabs().setCurrentIndex(0);
@@ -162,7 +163,8 @@ TEST_F(DocumentFamilies, AVocationalGroupGivesNoDiplomaAndItsPlansHours)
     EXPECT_EQ(app.prompts().texts(),
               QStringList{QStringLiteral("Данные на вкладке \"ФРДО ПО\" не заполнены. Заполнить сведения?")})
         << app.prompts().texts().join(u'|').toStdString();
-    EXPECT_EQ(db().scalar("SELECT IM FROM SPSTUD WHERE ID = ?", {imported}).toString(), QStringLiteral("Иван"));
+    EXPECT_EQ(db().scalar("SELECT IM FROM SPSTUD WHERE ID = ?", {imported}).toString(),
+              QStringLiteral("Иван"));
     EXPECT_TRUE(db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = ?", {imported}).isNull());
 }
 
@@ -175,16 +177,17 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
     {
         qint64 student, group;
         const char* box;
-        const char* blank;  // the column of the blank
-        const char* lost;   // the blank held before
-        const char* fresh;  // the register's free blank of the kind
+        const char* blank; // the column of the blank
+        const char* lost;  // the blank held before
+        const char* fresh; // the register's free blank of the kind
         student::TabSet tab;
         int tabIndex;
         const char* series; // the lost blank's series and number as the tab held them
         const char* number;
     };
     const Case cases[] = {
-        {5, 4, "Дубликат свидетельства", "seriasvid", "1234560000000", "СП 0000010", S, 4, "1234", "560000000"},
+        {5, 4, "Дубликат свидетельства", "seriasvid", "1234560000000", "СП 0000010", S, 4, "1234",
+         "560000000"},
         {4, 5, "Дубликат", "DIPL", "77 0001234", "ПК 0000020", D, 3, "77", "0001234"},
     };
     for (const Case& c : cases) {
@@ -194,7 +197,9 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
         card->tabs().setCurrentIndex(c.tabIndex); // the tab filled as it is shown
         card->tabs().setCurrentIndex(1);
         ASSERT_EQ(shown(*card, c.blank), QString::fromUtf8(c.lost)) << where;
-        const auto tabText = [&](const char* caption) { return ed.text(c.tab, ed.field(c.tab, QString::fromUtf8(caption))); };
+        const auto tabText = [&](const char* caption) {
+            return ed.text(c.tab, ed.field(c.tab, QString::fromUtf8(caption)));
+        };
         ASSERT_EQ(tabText("! Статус документа"), QStringLiteral("Оригинал")) << where;
         auto* duplicate = box<QCheckBox>(*card, P, c.box);
         const auto toggle = [duplicate] {
@@ -223,8 +228,8 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
         ASSERT_FALSE(app.prompts().texts().isEmpty()) << where;
         EXPECT_EQ(app.prompts().texts().front(),
                   QStringLiteral("На вкладке \"") + student::tabCaption(c.tab) +
-                      QStringLiteral("\" статус документа \"Оригинал\", а отметка \"") + QString::fromUtf8(c.box) +
-                      QStringLiteral("\" установлена. Сохранить?"))
+                      QStringLiteral("\" статус документа \"Оригинал\", а отметка \"") +
+                      QString::fromUtf8(c.box) + QStringLiteral("\" установлена. Сохранить?"))
             << where;
         EXPECT_TRUE(card->isVisible()) << where;
         EXPECT_EQ(db().scalar(std::string("SELECT ") + c.blank + " FROM SPSTUD WHERE ID = ?", {c.student})

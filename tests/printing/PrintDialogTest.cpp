@@ -650,7 +650,7 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
         const char* hours; // the register field of its hours; nullptr: it prints none
     } cases[] = {{3, 8, "datesvid", "srokObFRDOPO"}, {3, 9, "datesvid", "srokObFRDOPO"},
                  {6, 15, "datasvidauto", nullptr},   {0, 2, "Dat", nullptr},
-                 {2, 6, nullptr, "srokObDpo"},      {2, 7, nullptr, "srokObDpo"}};
+                 {2, 6, nullptr, "srokObDpo"},       {2, 7, nullptr, "srokObDpo"}};
     for (const auto& c : cases) {
         const auto undo = db().transaction();
         const std::string where = std::to_string(c.kind);
@@ -679,19 +679,19 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
         }
         ASSERT_TRUE(print()) << where << " " << app.prompts().texts().join(u'|').toStdString();
         if (c.date) {
-            EXPECT_EQ(db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?",
-                                  {college.petrova})
-                          .toDate(),
-                      printed)
+            EXPECT_EQ(
+                db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?", {college.petrova})
+                    .toDate(),
+                printed)
                 << where;
             // A date of its own is the one printed, and stays.
             db().execute(std::string("UPDATE SPSTUD SET ") + c.date + " = '2021-01-15' WHERE ID = ?",
                          {college.petrova});
             ASSERT_TRUE(print()) << where;
-            EXPECT_EQ(db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?",
-                                  {college.petrova})
-                          .toDate(),
-                      QDate(2021, 1, 15))
+            EXPECT_EQ(
+                db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?", {college.petrova})
+                    .toDate(),
+                QDate(2021, 1, 15))
                 << where;
         }
         if (c.kind == 8) { // the register data of the certificate take the date too

@@ -437,11 +437,13 @@ TEST_F(Exports, TheUploadRowsCarryWhatTheCardShows)
 // document the upload leaves out is named with the reason, in every upload.
 TEST_F(Exports, TheGroupFillUploadsEveryCertificateAndTheUploadNamesWhatItLeavesOut)
 {
-    db().execute("INSERT INTO SPGRUP (IDO, NAIM, IDF, Dat, frdo, IDX) VALUES (2, 'ПО 5', 1, '2026-06-26', -1, 1)");
+    db().execute(
+        "INSERT INTO SPGRUP (IDO, NAIM, IDF, Dat, frdo, IDX) VALUES (2, 'ПО 5', 1, '2026-06-26', -1, 1)");
     const qint64 group = db().lastInsertId();
-    db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (1, ?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
-                 "'Итого'), '480')",
-                 {group});
+    db().execute(
+        "INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (1, ?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+        "'Итого'), '480')",
+        {group});
     for (const auto& [surname, number] : {std::pair{"Токарев", "1"}, std::pair{"Слесарева", "2"}})
         db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, regnomSvid, seriasvid) VALUES (?, ?, 'Имя', ?, ?)",
                      {group, QString::fromUtf8(surname), QString::fromUtf8(number),
@@ -467,8 +469,8 @@ TEST_F(Exports, TheGroupFillUploadsEveryCertificateAndTheUploadNamesWhatItLeaves
     const office::Grid cells = book.usedData(0);
     book.close();
     ASSERT_EQ(cells.size(), 3) << "the captions and both certificates";
-    const qsizetype hours = fileLines(QStringLiteral("frdo-columns-po.txt"))
-                                .indexOf(QStringLiteral("Срок обучения, часов"));
+    const qsizetype hours =
+        fileLines(QStringLiteral("frdo-columns-po.txt")).indexOf(QStringLiteral("Срок обучения, часов"));
     ASSERT_GE(hours, 0);
     EXPECT_EQ(cells[1][hours].toString(), QStringLiteral("480"));
     EXPECT_TRUE(app.prompts().lastText().endsWith(
@@ -480,9 +482,9 @@ TEST_F(Exports, TheGroupFillUploadsEveryCertificateAndTheUploadNamesWhatItLeaves
     db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (1, 'Неучтённый', 'Имя', '999')");
     const ExportRows diplomas =
         exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
-    EXPECT_EQ(diplomas.leftOut,
-              QStringList{QStringLiteral("Неучтённый Имя (Б 31): не заполнен регистрационный номер на вкладке "
-                                         "\"ФРДО\"")});
+    EXPECT_EQ(diplomas.leftOut, QStringList{QStringLiteral(
+                                    "Неучтённый Имя (Б 31): не заполнен регистрационный номер на вкладке "
+                                    "\"ФРДО\"")});
 }
 
 // List items that begin with a blank, texts typed with blanks around them or broken over lines, and a
