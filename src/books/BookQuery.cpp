@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "platform/Prompts.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QJsonDocument>
@@ -11,7 +12,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -130,17 +130,27 @@ bool totalHeading(const QString& heading)
            heading.startsWith(QStringLiteral("ВСЕГО"), Qt::CaseInsensitive);
 }
 
-// Discipline headings in the order of the plan the grades were copied from, the totals last; a
-// heading without a place follows the placed ones.
+// Discipline headings in the order of the plan the grades were copied from, the totals last; the
+// headings without a place (older rows, a deleted holder's kept ones) follow in Russian order.
 void planOrder(QStringList& headings, const QHash<QString, qint64>& place)
 {
-    constexpr qint64 unplaced = std::numeric_limits<qint64>::max();
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(headings.begin(), headings.end(), [&](const QString& a, const QString& b) {
         const bool totalA = totalHeading(a);
         const bool totalB = totalHeading(b);
         if (totalA != totalB)
             return totalB;
-        return place.value(a, unplaced) < place.value(b, unplaced);
+        const auto placeA = place.constFind(a);
+        const auto placeB = place.constFind(b);
+        const bool placedA = placeA != place.constEnd();
+        const bool placedB = placeB != place.constEnd();
+        if (placedA != placedB)
+            return placedA;
+        if (placedA)
+            return *placeA < *placeB;
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
     });
 }
 
@@ -311,7 +321,7 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
     }
     const std::vector<sql::Row> rows = db.select(
         utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen, "
-                            "coalesce(EXAM.SORT, EXAM.IDE) AS place "
+                            "EXAM.SORT AS place "
                             "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
                             "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
                             "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
@@ -343,13 +353,16 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             at = headingIndex.insert(heading, static_cast<int>(headings.size()));
             headings.append(heading);
         }
-        const qint64 line = row.integer(u"place");
-        if (const auto seen = place.constFind(heading); seen == place.constEnd() || line < *seen)
-            place.insert(heading, line);
+        // A line without its place in the list (an older row) follows the placed ones.
+        if (!row.isNull(u"place"))
+            if (const qint64 line = row.integer(u"place");
+                !place.contains(heading) || line < place.value(heading))
+                place.insert(heading, line);
         found.push_back({student, *at, row.text(u"ocen")});
     }
     pivot.headings = headings;
     planOrder(pivot.headings, place);
+    pivot.places = place;
     std::vector<int> column(headings.size());
     for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
         column[headingIndex.value(pivot.headings[i])] = i;
@@ -457,10 +470,7 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
                 if (!headings.contains(at.key()))
                     headings.append(at.key());
         }
-        QHash<QString, qint64> living;
-        for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
-            living.insert(pivot.headings[i], i);
-        planOrder(headings, living);
+        planOrder(headings, pivot.places);
     }
     std::vector<int> livingPlace;
     for (const QString& heading : pivot.headings)
