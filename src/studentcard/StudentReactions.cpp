@@ -111,10 +111,12 @@ void StudentEditor::fieldEntered(TabSet set, int index)
 void StudentEditor::fieldLeft(TabSet set, int index)
 {
     // An emptied number leaves its section open, so that a new blank can be typed for the number
-    // that replaces it; the section greys when the card is saved.
+    // that replaces it; the section greys when the card is saved. Of the retraining document's two
+    // numbers the one left empty opens the other.
     if (set == TabSet::Personal && index >= 0) {
         nameLeft(index);
-        documentSection(index, false);
+        const QString column = model(set).field(index).FieldName;
+        documentSection(index, column == u"regnomDoc" || column == u"regnomUd");
     }
 }
 

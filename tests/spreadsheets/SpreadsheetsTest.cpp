@@ -478,6 +478,11 @@ TEST_F(Exports, TheGroupFillUploadsEveryCertificateAndTheUploadNamesWhatItLeaves
                        "заполнен регистрационный номер на вкладке \"ФРДО ПО\"")))
         << app.prompts().lastText().toStdString();
 
+    // A register tab of a diploma the student holds no number of describes no diploma issued.
+    db().execute("UPDATE SPSTUD SET REGNOM = NULL WHERE FAM = 'Примерова'");
+    for (const QStringList& line :
+         exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31)).rows)
+        EXPECT_FALSE(line.contains(QStringLiteral("Примерова")));
     // A diploma of 2020 whose tab was never filled.
     db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (1, 'Неучтённый', 'Имя', '999')");
     const ExportRows diplomas =
