@@ -702,6 +702,43 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
     }
 }
 
+// A duplicate's register tab names the lost original's blank: the dialog proposes the next free blank
+// of the kind instead, and the lost one typed back is refused with the offer of a free one; the lost
+// blank stays issued.
+TEST_F(PrintDialogTest, ADuplicateIsNeverPrintedOnTheLostOriginalsBlank)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    const qint64 receipt = addReceipt(db(), 4, 1);
+    addBlank(db(), receipt, QStringLiteral("СП 0000001"), 1);
+    addBlank(db(), receipt, QStringLiteral("СП 0000002"));
+    db().execute(
+        "UPDATE SPSTUD SET regnomSvid = '5', seriasvid = 'СП 0000001', dublSvid = -1, kodOrigFRDOPO = "
+        "'СП', kodnomOrigFRDOPO = '0000001', srokObFRDOPO = '480' WHERE ID = ?",
+        {college.petrova});
+    db().execute(
+        "INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE NAIM = "
+        "'История'), (SELECT IDB FROM SPBALL WHERE OCEN = '4'), '48', 2)",
+        {college.petrova});
+    auto dialog = open(3, 9, true, college.petrova);
+    dialog->show();
+    child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+    auto* title = child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0"));
+    EXPECT_EQ(title->text(), QStringLiteral("СП 0000002"));
+    gv::test::typeInto(title, QStringLiteral("СП 0000001"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().texts().join(u'|').contains(
+        QStringLiteral("Следующий свободный номер бланка: \"СП 0000002\"")))
+        << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(db().scalar("SELECT seriasvid FROM SPSTUD WHERE ID = ?", {college.petrova}).toString(),
+              QStringLiteral("СП 0000002"));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("СП 0000001")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("СП 0000002")), 1);
+}
+
 TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
 {
     const struct
