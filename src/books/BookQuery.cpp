@@ -123,12 +123,32 @@ std::vector<KeptRow> keptRows(const sql::Database& db, const BookRequest& reques
     return kept;
 }
 
-// Discipline headings in the order the user reads them: Russian, case-blind.
-void sortHeadings(QStringList& headings)
+// A total line ("Итого", "ВСЕГО часов ...") closes the grades as it closes the plan.
+bool totalHeading(const QString& heading)
+{
+    return heading.startsWith(QStringLiteral("Итого"), Qt::CaseInsensitive) ||
+           heading.startsWith(QStringLiteral("ВСЕГО"), Qt::CaseInsensitive);
+}
+
+// Discipline headings in the order of the plan the grades were copied from, the totals last; the
+// headings without a place (older rows, a deleted holder's kept ones) follow in Russian order.
+void planOrder(QStringList& headings, const QHash<QString, qint64>& place)
 {
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(headings.begin(), headings.end(), [&](const QString& a, const QString& b) {
+        const bool totalA = totalHeading(a);
+        const bool totalB = totalHeading(b);
+        if (totalA != totalB)
+            return totalB;
+        const auto placeA = place.constFind(a);
+        const auto placeB = place.constFind(b);
+        const bool placedA = placeA != place.constEnd();
+        const bool placedB = placeB != place.constEnd();
+        if (placedA != placedB)
+            return placedA;
+        if (placedA)
+            return *placeA < *placeB;
         const int c = collator.compare(a, b);
         return c != 0 ? c < 0 : a < b;
     });
@@ -300,7 +320,8 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
         }
     }
     const std::vector<sql::Row> rows = db.select(
-        utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen "
+        utf8(QStringLiteral("SELECT EXAM.ID AS sid, SPPRED.NAIM AS dis, EXAM.CH AS ch, SPBALL.OCEN AS ocen, "
+                            "EXAM.SORT AS place "
                             "FROM EXAM INNER JOIN SPSTUD ON EXAM.ID = SPSTUD.ID "
                             "INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG "
                             "INNER JOIN SPBALL ON EXAM.IDB = SPBALL.IDB "
@@ -318,6 +339,7 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
     GradePivot pivot;
     QStringList headings;
     QHash<QString, int> headingIndex;
+    QHash<QString, qint64> place; // the heading's first line in a student's grades
     std::vector<Grade> found;
     found.reserve(rows.size());
     for (const sql::Row& row : rows) {
@@ -331,18 +353,24 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
             at = headingIndex.insert(heading, static_cast<int>(headings.size()));
             headings.append(heading);
         }
+        // A line without its place in the list (an older row) follows the placed ones.
+        if (!row.isNull(u"place"))
+            if (const qint64 line = row.integer(u"place");
+                !place.contains(heading) || line < place.value(heading))
+                place.insert(heading, line);
         found.push_back({student, *at, row.text(u"ocen")});
     }
     pivot.headings = headings;
-    sortHeadings(pivot.headings);
-    std::vector<int> place(headings.size());
+    planOrder(pivot.headings, place);
+    pivot.places = place;
+    std::vector<int> column(headings.size());
     for (int i = 0; i < static_cast<int>(pivot.headings.size()); ++i)
-        place[headingIndex.value(pivot.headings[i])] = i;
+        column[headingIndex.value(pivot.headings[i])] = i;
     for (const Grade& grade : found) {
         std::vector<QString>& cells = pivot.grades[grade.student];
         if (cells.empty())
             cells.resize(pivot.headings.size());
-        QString& cell = cells[place[grade.heading]];
+        QString& cell = cells[column[grade.heading]];
         if (cell.isNull())
             cell = grade.symbol.isNull() ? QStringLiteral("") : grade.symbol;
     }
@@ -442,7 +470,7 @@ BookTable loadBook(const sql::Database& db, const BookRequest& request, Prompts&
                 if (!headings.contains(at.key()))
                     headings.append(at.key());
         }
-        sortHeadings(headings);
+        planOrder(headings, pivot.places);
     }
     std::vector<int> livingPlace;
     for (const QString& heading : pivot.headings)

@@ -8,6 +8,7 @@
 
 #include "platform/sql/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -59,7 +60,8 @@ struct GradePivot
     QStringList headings;
     std::unordered_map<qint64, std::vector<QString>> grades; // per student: one per heading
     std::unordered_set<qint64> graded;
-    bool tooMany = false; // more headings than asked for: `grades` and `graded` stay empty
+    QHash<QString, qint64> places; // a heading's first place in a student's grade list, where known
+    bool tooMany = false;          // more headings than asked for: `grades` and `graded` stay empty
 };
 // `maxHeadings` -1: no limit.
 GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql::Params& params, int gradeSet,

@@ -63,6 +63,16 @@ bool upskillingGroup(const sql::Database& db, qint64 groupId)
     return held && held->integer(u"ud") > 0 && held->integer(u"doc") == 0;
 }
 
+// A group of vocational training: its students hold certificates of profession and none a diploma.
+bool certificateGroup(const sql::Database& db, qint64 groupId)
+{
+    const auto held =
+        db.first("SELECT sum(regnomSvid IS NOT NULL AND trim(regnomSvid) <> '') AS svid, "
+                 "sum(REGNOM IS NOT NULL AND trim(REGNOM) <> '') AS dipl FROM SPSTUD WHERE IDG = ?",
+                 {groupId});
+    return held && held->integer(u"svid") > 0 && held->integer(u"dipl") == 0;
+}
+
 } // namespace
 
 IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
@@ -78,7 +88,7 @@ IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 gro
     case GroupKind::Diploma:
         break;
     }
-    return Diploma;
+    return certificateGroup(db, groupId) ? ProfessionCertificate : Diploma;
 }
 
 IssuedDocument studentDocument(const sql::Database& db, qint64 studentId)

@@ -61,7 +61,8 @@ GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod);
 
 // The document a student of a group receives. A group of additional professional education gives
 // the upskilling certificate to a student who holds its number alone, and, to a student who holds
-// neither number, when the group's students so far hold upskilling certificates only.
+// neither number, when the group's students so far hold upskilling certificates only. Any other
+// group gives diplomas, or only certificates of profession when its students so far hold those alone.
 IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
                              bool upskillingNumber);
 

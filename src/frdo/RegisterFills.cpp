@@ -101,13 +101,15 @@ public:
         if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
             ed.selectPosition(set, i, 0);
     }
-    // The hours of the group's plan on its total line; "" without one.
-    QString planHours(qint64 group, const QString& line) const
+    // The hours of the group's plan on its total line, "Итого", else the theory's total; "" without
+    // either.
+    QString planHours(qint64 group) const
     {
         const QVariant ch = ed.app().db().scalar(
             "SELECT SPNAGR.CH FROM SPNAGR, SPPRED WHERE SPNAGR.IDG = ? AND SPNAGR.IDD = SPPRED.IDD AND "
-            "SPPRED.NAIM = ? ORDER BY SPNAGR.SORT, SPNAGR.IDN",
-            {group, line});
+            "SPPRED.NAIM IN ('Итого', 'ВСЕГО часов теоретического обучения:') AND val(SPNAGR.CH) > 0 "
+            "ORDER BY SPPRED.NAIM <> 'Итого', SPNAGR.SORT, SPNAGR.IDN",
+            {group});
         const double total = sql::val(ch.toString());
         return total > 0 ? QString::number(total).replace(u'.', u',') : QString();
     }
@@ -298,9 +300,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
         static const QRegularExpression hoursOnly(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
         const QString period = row->text(u"SROK");
         t.fillText(t.at(C("! Срок обучения, (кол-во часов)")),
-                   hoursOnly.match(period).hasMatch()
-                       ? period.trimmed()
-                       : t.planHours(group, C("ВСЕГО часов теоретического обучения:")));
+                   hoursOnly.match(period).hasMatch() ? period.trimmed() : t.planHours(group));
         const std::pair<const char*, const char16_t*> texts[] = {
             {"! Наименование дополнительной профессиональной программы", u"ProfProgNamDopG"},
             {"! Наименование  квалификации, профессии, специальности", u"NamKvalDpoG"},
@@ -372,13 +372,10 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
         t.fillDate(t.at(C("! Дата начала обучения")), ed.groupValue(group, C("date_SA")));
         t.fillDate(t.at(C("! Дата окончания обучения")), ed.groupValue(group, C("date_PoA")));
     }
-    // The hours of the plan's total line, "Итого" in a driving school; none without a plan.
+    // The hours of the plan's total; none without a plan.
     const int hours = t.at(C("! Срок обучения, (кол-во часов)"));
     if (t.due(hours))
-        ed.setValue(s, hours,
-                    t.planHours(group, ed.groupKind() == GroupKind::Driving
-                                           ? C("Итого")
-                                           : C("ВСЕГО часов теоретического обучения:")));
+        ed.setValue(s, hours, t.planHours(group));
     t.duplicateSection(ed.text(s, status) == u"Дубликат", "Серия документа", "Номер документа");
     ed.applyStatus(s, false);
 }

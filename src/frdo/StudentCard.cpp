@@ -50,7 +50,8 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
     sql::Database& db = app.db();
     const DamageWatch damage(app);
     const std::vector<sql::Row> students = db.select(
-        "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, "
+        "SELECT ST.ID, ST.FAM, ST.IM, ST.OTCH, ST.regnomSvid, ST.regnomAuto, trim(coalesce(ST.REGNOM, '')) "
+        "AS diploma, "
         "(GR.date_S IS NOT NULL OR GR.date_Po IS NOT NULL) AS d, "
         "(GR.date_SA IS NOT NULL OR GR.date_PoA IS NOT NULL) AS a "
         "FROM SPSTUD AS ST INNER JOIN SPGRUP AS GR ON ST.IDG = GR.IDG WHERE ST.IDG = ? ORDER BY ST.ID",
@@ -65,8 +66,12 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
     };
     const bool all = tabs == GroupTabs::All;
     // "ФРДО ПО" describes the certificate the group gives: a driving school's, else the profession's.
-    const QString certificate =
-        QString::fromLatin1(documentRule(vocationalDocument(groupKind(db, groupId))).number);
+    const DocumentRule& vocational = documentRule(vocationalDocument(groupKind(db, groupId)));
+    const QString certificate = QString::fromLatin1(vocational.number);
+    const QVariant groupDate = db.scalar("SELECT Dat FROM SPGRUP WHERE IDG = ?", {groupId});
+    // A group of vocational training registers a diploma only for a student who holds its number.
+    const bool diplomas =
+        groupDocument(db, GroupKind::Diploma, groupId, false, false) == IssuedDocument::Diploma;
     result.students = static_cast<int>(students.size());
     sql::Transaction transaction = db.transaction();
     for (const sql::Row& student : students) {
@@ -84,7 +89,8 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         const bool retraining = student.flag(u"d");
         const bool driving = student.flag(u"a");
         std::vector<TabSet> due;
-        if ((all || tabs == GroupTabs::Frdo) && !retraining && !driving)
+        if ((all || tabs == GroupTabs::Frdo) && !retraining && !driving &&
+            (diplomas || !student.text(u"diploma").isEmpty()))
             due.push_back(TabSet::Frdo);
         if ((all || tabs == GroupTabs::FrdoDpo) && retraining)
             due.push_back(TabSet::FrdoDpo);
@@ -95,6 +101,13 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         // Only the tabs filled are written.
         for (TabSet set : student::registerSets)
             editor.setRegisterTabOpen(set, std::find(due.begin(), due.end(), set) != due.end());
+        // A certificate without a date of its own is issued on the group's, as the card's button
+        // "Свидетельство" gives it.
+        const int issued = editor.fieldOfColumn(TabSet::Personal, QString::fromLatin1(vocational.issued));
+        const bool dated = std::find(due.begin(), due.end(), TabSet::FrdoPo) != due.end() && issued >= 0 &&
+                           editor.isEmpty(TabSet::Personal, issued) && !groupDate.isNull();
+        if (dated)
+            editor.setValue(TabSet::Personal, issued, groupDate.toDate());
         bool filled = true;
         for (TabSet set : due)
             filled = editor.fillRegisterTab(set, overwrite) && filled;
@@ -104,6 +117,11 @@ GroupFillResult fillGroup(AppState& app, qint64 groupId, GroupTabs tabs, bool ov
         }
         try {
             editor.write(true);
+            // Only the register tabs are written: the date given to the certificate is stored apart.
+            if (dated)
+                db.execute(std::string("UPDATE SPSTUD SET ") + vocational.issued + " = ? WHERE ID = ? AND " +
+                               vocational.issued + " IS NULL",
+                           {groupDate, student.integer(u"ID")});
             ++result.filled;
         } catch (const sql::Error& e) {
             app.log.failure(QStringLiteral("Данные ФРДО студента %1 не записаны: %2").arg(name, e.message()));

@@ -1,5 +1,7 @@
 #include "printing/BlankRegister.h"
 
+#include "printing/DocumentValues.h"
+
 #include "core/NextNumbers.h"
 #include "core/RegisterBlanks.h"
 #include "core/TextRoutines.h"
@@ -9,6 +11,8 @@
 #include "platform/sql/Database.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace gv::printing {
 
@@ -40,6 +44,32 @@ std::string bare(const std::string& term)
 std::string studentFieldQuery(const char* field)
 {
     return std::string("SELECT ") + field + " AS f FROM SPSTUD WHERE ID = ?";
+}
+
+// The duplicate flag of a title kind's document and the replaced document's series and number on its
+// register tab; nullptr for a kind that names none.
+struct LostOriginal
+{
+    const char* duplicate;
+    const char* series; // the series, or the series and number together
+    const char* number; // nullptr: within `series`
+};
+
+std::optional<LostOriginal> lostOriginalOf(int kind)
+{
+    switch (kind) {
+    case 0:
+        return LostOriginal{"DUBL", "kodOrig", nullptr};
+    case 5:
+    case 7:
+        return LostOriginal{"DUBL", "kodOrigDpo", "kodnomOrigDpo"};
+    case 8:
+        return LostOriginal{"dublSvid", "kodOrigFRDOPO", "kodnomOrigFRDOPO"};
+    case 15:
+        return LostOriginal{"DUBLAuto", "kodOrigFRDOPO", "kodnomOrigFRDOPO"};
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -107,13 +137,17 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
     auto proposeFor = [&](const char* field, BlankPart part) {
         const auto stored = db_.first(studentFieldQuery(field), {studentId});
         const QString own = stored ? stored->text(u"f") : QString();
-        if (!own.isEmpty())
+        // A duplicate is never proposed the lost original's blank.
+        if (!own.isEmpty() && !(part == BlankPart::Title && lostOriginal(studentId, kind, own)))
             return own;
         if (useRegister)
             return nextFreeBlank(part, registerKind(kind, part, honours), field, studentId);
         // After the last blank used, passing over blanks that other students hold.
         QString next = nextNumber(lastUsed(field));
-        for (int tries = 0; tries < 1000 && heldByOther(studentId, field, next); ++tries) {
+        for (int tries = 0;
+             tries < 1000 && (heldByOther(studentId, field, next) ||
+                              (part == BlankPart::Title && lostOriginal(studentId, kind, next)));
+             ++tries) {
             const QString after = nextNumber(next);
             if (after == next)
                 break;
@@ -127,6 +161,22 @@ BlankBoxes BlankRegister::propose(qint64 studentId, int kind, bool honours) cons
     boxes.titleProposal = boxes.title;
     boxes.supplementProposal = boxes.supplement;
     return boxes;
+}
+
+bool BlankRegister::lostOriginal(qint64 studentId, int kind, const QString& nomser) const
+{
+    const std::optional<LostOriginal> lost = lostOriginalOf(kind);
+    if (!lost || withoutBlanks(nomser).isEmpty())
+        return false;
+    // Column names come from the table above, never from outside text.
+    const std::string original =
+        lost->number ? std::string("coalesce(") + lost->series + ", '') || coalesce(" + lost->number + ", '')"
+                     : std::string("coalesce(") + lost->series + ", '')";
+    return db_
+        .first(std::string("SELECT ID FROM SPSTUD WHERE ID = ? AND coalesce(") + lost->duplicate +
+                   ", 0) <> 0 AND " + bare(original) + " = ?",
+               {studentId, withoutBlanks(nomser)})
+        .has_value();
 }
 
 bool BlankRegister::heldBy(qint64 studentId, const char* field, const QString& nomser) const
@@ -195,7 +245,8 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     const QString wanted = withoutBlanks(entered);
 
     Outcome outcome = Outcome::Print;
-    if (!match || (match->status == 0 && heldByOther(studentId, holder, match->nomser))) {
+    if (!match || (match->status == 0 && heldByOther(studentId, holder, match->nomser)) ||
+        (part == BlankPart::Title && lostOriginal(studentId, kind, match->nomser))) {
         outcome = offerNextFree(studentId, part, regKind, holder, entered, boxes, groupRun);
     } else if (match->status == 0) {
         db_.execute("UPDATE BLANK SET status = 1, dateVid = ? WHERE idbl = ?",
@@ -211,7 +262,9 @@ Outcome BlankRegister::recordUse(qint64 studentId, int kind, bool honours, Blank
     // register's series and number all read the one form.
     if (outcome == Outcome::Print && match && withoutBlanks(boxes.box(part)) == wanted)
         boxes.box(part) = match->nomser;
-    if (outcome == Outcome::Print && withoutBlanks(boxes.box(part)) != withoutBlanks(proposal))
+    // A lost original is not given back to the free blanks.
+    if (outcome == Outcome::Print && withoutBlanks(boxes.box(part)) != withoutBlanks(proposal) &&
+        !(part == BlankPart::Title && lostOriginal(studentId, kind, proposal)))
         releaseReplaced(studentId, part, regKind, holder, proposal);
     return outcome;
 }
@@ -295,6 +348,19 @@ Outcome BlankRegister::saveNumbers(qint64 studentId, int kind, const BlankBoxes&
     if (!requiredNumberPresent(kind, boxes))
         return Outcome::KeepOpen;
     const KindInfo& info = kindInfo(kind);
+    // A document whose own date is empty prints the group's: from now on that date is its own, so
+    // that the books and the register say what the page does.
+    if (const std::string dated = ownIssueDateColumn(kind).toStdString(); !dated.empty()) {
+        db_.execute("UPDATE SPSTUD SET " + dated +
+                        " = (SELECT Dat FROM SPGRUP WHERE SPGRUP.IDG = SPSTUD.IDG) WHERE ID = ? AND " +
+                        dated + " IS NULL",
+                    {studentId});
+        if (kind == 8 || kind == 9)
+            db_.execute("UPDATE SPSTUD SET datDocFRDOPO = datesvid WHERE ID = ? AND datDocFRDOPO IS NULL AND "
+                        "coalesce(regnomSvid, '') <> '' AND (SELECT frdo FROM SPGRUP WHERE SPGRUP.IDG = "
+                        "SPSTUD.IDG) <> 0",
+                        {studentId});
+    }
     if (isSupplementKind(kind)) {
         const QString text = boxes.supplement.trimmed();
         db_.execute(std::string("UPDATE SPSTUD SET ") + info.supplementField + " = ? WHERE ID = ?",

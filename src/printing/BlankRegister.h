@@ -92,6 +92,8 @@ private:
                           const QString& entered, BlankBoxes& boxes, bool groupRun);
     void releaseReplaced(qint64 studentId, BlankPart part, BlankKind registerKind, const char* holderField,
                          const QString& proposal);
+    // The blank is the one a duplicate replaces, as the student's register tab names it.
+    bool lostOriginal(qint64 studentId, int kind, const QString& nomser) const;
     bool heldBy(qint64 studentId, const char* field, const QString& nomser) const;
     bool heldByOther(qint64 studentId, const char* field, const QString& nomser) const;
     // The last number used in the field in this file.

@@ -145,6 +145,16 @@ Issue issueOf(int kind)
     }
 }
 
+} // namespace
+
+QString ownIssueDateColumn(int kind)
+{
+    const char16_t* own = issueOf(kind).studentDate;
+    return own ? QString::fromUtf16(own) : QString();
+}
+
+namespace {
+
 QDate issueDate(const Sources& s)
 {
     const Issue issue = issueOf(s.kind);

@@ -73,6 +73,10 @@ const QHash<QString, QStringList>& placeholderLabels();
 // The grade set printed by a kind in a family (EXAM.VidDokum).
 int gradeSetCode(int kind, int family);
 
+// The student's column of a kind's own issue date, which the page prints before the group's date;
+// "" for a kind that always prints the group's.
+QString ownIssueDateColumn(int kind);
+
 DocumentValues gatherValues(const sql::Database& db, qint64 studentId, int kind, int family);
 
 // Wording of printed documents.

@@ -50,12 +50,19 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
                             .arg(gradeSetName(gradeSet)));
     // The registration books list their students by the document's registration number.
     const bool registered = hasBlank(kind) && kind != 2 && (kind <= 9 || kind == 15);
-    if (!registered && !templateFields.contains(QStringLiteral("Протокол")))
+    const QString hours = QStringLiteral("ОбъёмЧасов");
+    if (!registered && !templateFields.contains(QStringLiteral("Протокол")) &&
+        !templateFields.contains(hours))
         return concerns;
     const DocumentValues values = gatherValues(db, studentId, kind, family);
     if (templateFields.contains(QStringLiteral("Протокол")) &&
         values.fields.value(QStringLiteral("Протокол")).isEmpty())
         concerns.append(QStringLiteral("не указан номер протокола: после \"протокол №\" ничего не будет"));
+    if (templateFields.contains(hours) && values.fields.value(hours).trimmed().isEmpty())
+        concerns.append(QStringLiteral("не указан срок обучения в часах (вкладка \"%1\"): объём программы не "
+                                       "будет напечатан")
+                            .arg(kind == 8 || kind == 9 || kind == 15 ? QStringLiteral("ФРДО ПО")
+                                                                      : QStringLiteral("ФРДО ДПО")));
     if (registered && values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
         concerns.append(QStringLiteral("не указан регистрационный номер документа: документ не попадёт в "
                                        "книгу регистрации"));

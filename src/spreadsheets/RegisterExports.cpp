@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -233,42 +234,69 @@ struct ExportKind
     const char* status;  // the tab's document status
     int statusList;      // 0: stored as text
     QString fileName;
+    QString tab;       // the card's tab of these data
+    std::string held;  // the student holds the document: its own registration number
+    std::string dated; // the document's own issue date, else the group's
 };
+
+// A diploma is registered only for a student who holds its number.
+std::string diplomaHeld()
+{
+    return groupKindSql(GroupKind::Diploma) + " AND trim(coalesce(SPSTUD.REGNOM, '')) <> ''";
+}
 
 const ExportKind& exportKind(RegisterExport kind)
 {
+    const std::string driving = groupKindSql(GroupKind::Driving);
     static const ExportKind frdo{"frdo-columns-spo.txt",
                                  frdoSources,
-                                 groupKindSql(GroupKind::Diploma),
+                                 diplomaHeld(),
                                  "REGNOMfrdo",
                                  "datDoc",
                                  "statustext",
                                  0,
-                                 QStringLiteral("ФРДО")};
-    static const ExportKind dpo{"frdo-columns-dpo.txt",
-                                dpoSources,
-                                groupKindSql(GroupKind::Dpo),
-                                "REGNOMDop",
-                                "datDocDop",
-                                "statustextDPO",
-                                lcOrigDupList,
-                                QStringLiteral("Выгрузка сведений для ФРДО ДПО")};
-    static const ExportKind po{"frdo-columns-po.txt",
-                               poSources,
-                               "(SPSTUD.regnomSvid IS NOT NULL OR SPSTUD.regnomAuto IS NOT NULL)",
-                               "REGNOMFRDOPO",
-                               "datDocFRDOPO",
-                               "statustextFRDOPO",
-                               lcOrigDupList,
-                               QStringLiteral("ФРДО ПО")};
+                                 QStringLiteral("ФРДО"),
+                                 QStringLiteral("ФРДО"),
+                                 diplomaHeld(),
+                                 "SPGRUP.Dat"};
+    static const ExportKind dpo{
+        "frdo-columns-dpo.txt",
+        dpoSources,
+        groupKindSql(GroupKind::Dpo),
+        "REGNOMDop",
+        "datDocDop",
+        "statustextDPO",
+        lcOrigDupList,
+        QStringLiteral("Выгрузка сведений для ФРДО ДПО"),
+        QStringLiteral("ФРДО ДПО"),
+        groupKindSql(GroupKind::Dpo) +
+            " AND trim(coalesce(SPSTUD.regnomDoc, '') || coalesce(SPSTUD.regnomUd, '')) <> ''",
+        "SPGRUP.Dat"};
+    static const ExportKind po{
+        "frdo-columns-po.txt",
+        poSources,
+        "(SPSTUD.regnomSvid IS NOT NULL OR SPSTUD.regnomAuto IS NOT NULL)",
+        "REGNOMFRDOPO",
+        "datDocFRDOPO",
+        "statustextFRDOPO",
+        lcOrigDupList,
+        QStringLiteral("ФРДО ПО"),
+        QStringLiteral("ФРДО ПО"),
+        "CASE WHEN " + driving + " THEN trim(coalesce(SPSTUD.regnomAuto, '')) <> '' ELSE " +
+            "trim(coalesce(SPSTUD.regnomSvid, '')) <> '' END",
+        "CASE WHEN " + driving + " THEN coalesce(SPSTUD.datasvidauto, SPGRUP.Dat) ELSE " +
+            "coalesce(SPSTUD.datesvid, SPGRUP.Dat) END"};
     static const ExportKind digital{"frdo-columns-spo.txt",
                                     frdoSources,
-                                    groupKindSql(GroupKind::Diploma),
+                                    diplomaHeld(),
                                     "REGNOMfrdo",
                                     "datDoc",
                                     "statustext",
                                     0,
-                                    QStringLiteral("Сведения для реестра цифровых документов")};
+                                    QStringLiteral("Сведения для реестра цифровых документов"),
+                                    QStringLiteral("ФРДО"),
+                                    diplomaHeld(),
+                                    "SPGRUP.Dat"};
     switch (kind) {
     case RegisterExport::Dpo:
         return dpo;
@@ -442,6 +470,35 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
          issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
             .toStdString(),
         {isoDate(first), isoDate(last)});
+    // The documents of the period the students hold that no row describes: the tab not filled, or
+    // its number or date not those of the document.
+    QSet<qint64> exported;
+    for (const sql::Row& row : rows)
+        exported.insert(row.integer(u"ID"));
+    const QString dated = QString::fromStdString(rules.dated);
+    for (const sql::Row& row : app.db().select(
+             (QStringLiteral("SELECT SPSTUD.ID, SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPGRUP.NAIM AS grp, ") +
+              number + QStringLiteral(" AS tabNumber, ") + issued +
+              QStringLiteral(" AS tabDate FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
+              QString::fromStdString(rules.held) +
+              QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND substr(") + dated +
+              QStringLiteral(", 1, 10) >= ? AND substr(") + dated +
+              QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
+                 .toStdString(),
+             {isoDate(first), isoDate(last)})) {
+        if (exported.contains(row.integer(u"ID")))
+            continue;
+        const QString where = QStringLiteral(" на вкладке \"") + rules.tab + u'"';
+        const QString why = row.text(u"tabNumber").trimmed().isEmpty()
+                                ? QStringLiteral("не заполнен регистрационный номер") + where
+                            : row.isNull(u"tabDate")
+                                ? QStringLiteral("не заполнена дата выдачи") + where
+                                : QStringLiteral("дата выдачи") + where + QStringLiteral(" ") +
+                                      dateText(row.value(u"tabDate")) + QStringLiteral(" вне периода");
+        result.leftOut.append(
+            QStringList{row.text(u"FAM"), row.text(u"IM"), row.text(u"OTCH")}.join(u' ').simplified() +
+            QStringLiteral(" (") + row.text(u"grp") + QStringLiteral("): ") + why);
+    }
     std::optional<sql::Row> organisation;
     if (kind == RegisterExport::Digital)
         organisation = app.db().first("SELECT NAIM, OGRN, KPP FROM INF LIMIT 1");
@@ -479,11 +536,21 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
         app.prompts.critical(QStringLiteral("Выгрузка не выполнена. ") + error.shown());
         return {};
     }
+    // Every document of the period that the file does not describe is named, with the reason.
+    const QString leftOut =
+        rows.leftOut.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nНе выгружены документы студентов, выданные за период:\n") +
+                  rows.leftOut.join(u'\n');
     if (rows.rows.empty()) {
-        app.prompts.inform(
+        const QString text =
             QStringLiteral("За период с ") + first.toString(QStringLiteral("dd.MM.yyyy")) +
             QStringLiteral(" по ") + last.toString(QStringLiteral("dd.MM.yyyy")) +
-            QStringLiteral(" не найдено ни одного выданного документа. Файл выгрузки не создан."));
+            QStringLiteral(" не найдено ни одного выданного документа. Файл выгрузки не создан.") + leftOut;
+        if (leftOut.isEmpty())
+            app.prompts.inform(text);
+        else
+            app.prompts.warn(text);
         app.showStatus(QStringLiteral("Готово."));
         return {};
     }
@@ -521,6 +588,9 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
     }
     app.log.write(QStringLiteral("Выгрузка сохранена в ") + path);
     app.showStatus(QStringLiteral("Готово."));
+    if (!leftOut.isEmpty())
+        app.prompts.warn(QStringLiteral("Выгружено документов: ") + QString::number(rows.rows.size()) + u'.' +
+                         leftOut);
     openOfficeDocument(app, path);
     return path;
 }

@@ -29,6 +29,9 @@ struct ExportRows
 {
     QStringList captions;
     std::vector<QStringList> rows;
+    // "Фамилия Имя Отчество (группа): why" of each document issued in the period that no row
+    // describes.
+    QStringList leftOut;
 };
 
 // The documents issued in the period, both days included, of the students the export's tab applies

@@ -185,15 +185,16 @@ private:
     void registerDefaults();
     void markLoadDefaults(const sql::Row& row);
     void replayStatus(TabSet set);
-    void refreshPoTab();
+    void refreshRegisterTabs();
     void setTabEnabled(TabSet set, bool enabled);
     void showEnabled(TabSet set, int index);
     void valueChanged(TabSet set, int index);
     // A register field that still holds what its source gave takes what the source gives now.
     void followSources();
     void personalChanged(int index);
-    // An emptied number greys its section only when the user leaves it (`closing`), not while typing.
+    // An emptied number greys its section only when `closing` (loading, saving), not while editing.
     void documentSection(int index, bool closing = true);
+    void closeEmptiedSections();
     void setHeading(int index, const QString& caption);
     void nameLeft(int index);
     // The sex the card holds, for the datives it proposes.
@@ -211,6 +212,10 @@ private:
     // A blank number that names a register blank, blanks left out, takes the register's form.
     void takeRegisterForms();
     bool askDuplicates(FieldRef* focus);
+    std::optional<IssuedDocument> duplicatedDocument(int index) const;
+    static TabSet registerTabOf(IssuedDocument document);
+    void duplicateChanged(IssuedDocument document, int index);
+    bool askDuplicateStatus(FieldRef* focus);
     bool askDroppedNumbers(FieldRef* focus);
     bool askPreviousDocument(FieldRef* focus);
     // A name that mixes the alphabets and a SNILS whose control number is wrong or that another

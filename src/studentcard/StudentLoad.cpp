@@ -108,9 +108,8 @@ bool StudentEditor::loadRow(QString* why)
         loadSet(set, row);
     for (TabSet set : registerSets)
         replayStatus(set);
-    setTabEnabled(TabSet::Frdo, tabApplies(TabSet::Frdo));
     setTabEnabled(TabSet::FrdoDpo, frdoGroup_ && retraining_);
-    refreshPoTab();
+    refreshRegisterTabs();
     if (isNewStudent())
         newStudentDefaults();
     registerDefaults();

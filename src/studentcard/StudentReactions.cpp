@@ -79,6 +79,8 @@ void StudentEditor::personalChanged(int index)
     const QString column = model(TabSet::Personal).field(index).FieldName;
     if (column == u"regnomDoc" || column == u"regnomUd")
         followDocument();
+    if (const std::optional<IssuedDocument> document = duplicatedDocument(index))
+        duplicateChanged(*document, index);
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
         sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
@@ -108,9 +110,13 @@ void StudentEditor::fieldEntered(TabSet set, int index)
 
 void StudentEditor::fieldLeft(TabSet set, int index)
 {
+    // An emptied number leaves its section open, so that a new blank can be typed for the number
+    // that replaces it; the section greys when the card is saved. Of the retraining document's two
+    // numbers the one left empty opens the other.
     if (set == TabSet::Personal && index >= 0) {
         nameLeft(index);
-        documentSection(index);
+        const QString column = model(set).field(index).FieldName;
+        documentSection(index, column == u"regnomDoc" || column == u"regnomUd");
     }
 }
 
@@ -319,6 +325,112 @@ void StudentEditor::showTab(int tab)
     setTabEnabled(TabSet::FrdoPo, applies);
     if (applies)
         fillShownTab(TabSet::FrdoPo, false);
+}
+
+// The document a duplicate box marks, none for another field or a document the group does not give.
+std::optional<IssuedDocument> StudentEditor::duplicatedDocument(int index) const
+{
+    if (index < 0)
+        return std::nullopt;
+    const QString column = model(TabSet::Personal).field(index).FieldName;
+    if (column == QString::fromLatin1(documentRule(vocationalDocument()).duplicate))
+        return vocationalDocument();
+    if (column != u"DUBL" || groupKind_ == GroupKind::Driving)
+        return std::nullopt;
+    return retraining_ ? issuedDocument() : IssuedDocument::Diploma;
+}
+
+TabSet StudentEditor::registerTabOf(IssuedDocument document)
+{
+    switch (documentRule(document).tab) {
+    case RegisterTab::FrdoDpo:
+        return TabSet::FrdoDpo;
+    case RegisterTab::FrdoPo:
+        return TabSet::FrdoPo;
+    case RegisterTab::Frdo:
+        break;
+    }
+    return TabSet::Frdo;
+}
+
+// A duplicate replaces a lost document: its register tab says so and keeps the lost one's numbers,
+// and it is printed on a new blank of its kind, never on the lost one.
+void StudentEditor::duplicateChanged(IssuedDocument document, int index)
+{
+    const TabSet p = TabSet::Personal;
+    const bool duplicate = isChecked(p, index);
+    const TabSet set = registerTabOf(document);
+    if (tabApplies(set)) {
+        if (registerTabFilled(set)) {
+            const int status = field(set, statusCaption);
+            const QString wanted = duplicate ? QStringLiteral("Дубликат") : QStringLiteral("Оригинал");
+            const ListItems& items = model(set).items(status);
+            for (int k = 0; k < static_cast<int>(items.size()); ++k)
+                if (items[k].text == wanted && position(set, status) != k)
+                    selectPosition(set, status, k);
+            // An original has no replaced document.
+            if (!duplicate && set != TabSet::Frdo)
+                for (int i = field(set, duplicateHeading) + 1; i > 0 && i < model(set).count(); ++i) {
+                    const FieldKind kind = model(set).field(i).KindCode;
+                    if (kind == FieldKind::Text)
+                        setValue(set, i, QString());
+                    else if (kind == FieldKind::Date || kind == FieldKind::List)
+                        setValue(set, i, QVariant());
+                }
+        }
+        fillShownTab(set, false);
+    }
+    if (!duplicate)
+        return;
+    const DocumentRule& rule = documentRule(document);
+    const bool honours = isChecked(p, field(p, QStringLiteral("С отличием")));
+    const qint64 group = defaultsGroup() > 0 ? defaultsGroup() : chosenGroup();
+    for (const bool supplement : {false, true}) {
+        const char* column = supplement ? (rule.blankField >= 0 ? rule.supplement : nullptr) : rule.blank;
+        const int i = column ? fieldOfColumn(p, QString::fromLatin1(column)) : -1;
+        if (i < 0 || text(p, i).trimmed().isEmpty())
+            continue;
+        // Every stored blank counts as held, the student's own lost one too.
+        if (const std::optional<QString> next =
+                nextDocumentBlank(app_, document, supplement, honours, group, 0))
+            setValue(p, i, *next);
+    }
+    // The tab describes the new document, the lost one's numbers being kept as the original's.
+    if (!tabApplies(set))
+        return;
+    for (const char* caption : {"Серия документа", "Номер документа"})
+        if (const RegisterSource* source = registerSource(set, QString::fromUtf8(caption)))
+            setValue(set, field(set, QString::fromUtf8(caption)), source->value(*this));
+    rememberSources(set);
+}
+
+// OK names a register tab whose status says otherwise than the card's duplicate box.
+bool StudentEditor::askDuplicateStatus(FieldRef* focus)
+{
+    const TabSet p = TabSet::Personal;
+    for (const char* column : {"DUBL", "dublSvid", "DUBLAuto"}) {
+        const int box = fieldOfColumn(p, QString::fromLatin1(column));
+        const std::optional<IssuedDocument> document = duplicatedDocument(box);
+        if (!document)
+            continue;
+        const TabSet set = registerTabOf(*document);
+        const int status = field(set, statusCaption);
+        if (!tabApplies(set) || !registerTabFilled(set) || status < 0 || text(set, status).isEmpty() ||
+            (text(set, status) == u"Дубликат") == isChecked(p, box))
+            continue;
+        const Answer answer = app_.prompts.ask(
+            QStringLiteral("На вкладке \"") + tabCaption(set) + QStringLiteral("\" статус документа \"") +
+                text(set, status) + QStringLiteral("\", а отметка \"") + model(p).field(box).FieldCaption +
+                (isChecked(p, box) ? QStringLiteral("\" установлена") : QStringLiteral("\" не установлена")) +
+                QStringLiteral(". Сохранить?"),
+            Buttons::YesNo);
+        if (answer != Answer::Yes) {
+            if (focus)
+                *focus = {set, status};
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace gv::student

@@ -14,8 +14,10 @@ bool StudentEditor::tabApplies(TabSet set) const
     case TabSet::Personal:
         return true;
     case TabSet::Frdo:
-        // The diploma's tab: neither further education nor a driving school gives one.
-        return frdoGroup_ && groupKind_ == GroupKind::Diploma;
+        // The diploma's tab: neither further education nor a driving school gives one, nor a group
+        // of vocational training to a student who holds no diploma number.
+        return frdoGroup_ && groupKind_ == GroupKind::Diploma &&
+               (numbered(IssuedDocument::Diploma) || issuedDocument() == IssuedDocument::Diploma);
     case TabSet::FrdoDpo:
         return frdoGroup_ && retraining_;
     case TabSet::FrdoPo:
@@ -31,8 +33,9 @@ QString StudentEditor::documentNumber(IssuedDocument document) const
     return text(p, fieldOfColumn(p, QString::fromLatin1(documentRule(document).number)));
 }
 
-void StudentEditor::refreshPoTab()
+void StudentEditor::refreshRegisterTabs()
 {
+    setTabEnabled(TabSet::Frdo, tabApplies(TabSet::Frdo));
     setTabEnabled(TabSet::FrdoPo, tabApplies(TabSet::FrdoPo));
 }
 
@@ -86,6 +89,14 @@ void StudentEditor::documentSection(int i, bool closing)
         setFieldEnabled(p, diploma, diplomaHeld || !certificateHeld);
         setFieldEnabled(p, certificate, certificateHeld || !diplomaHeld);
     }
+}
+
+void StudentEditor::closeEmptiedSections()
+{
+    for (const char* column : {"REGNOMMED", "regnomSvid", "regnomAuto"})
+        if (const int i = fieldOfColumn(TabSet::Personal, QString::fromLatin1(column));
+            i >= 0 && text(TabSet::Personal, i).trimmed().isEmpty())
+            documentSection(i);
 }
 
 } // namespace gv::student

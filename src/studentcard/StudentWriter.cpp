@@ -167,7 +167,7 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
     // Before the register tabs are checked, so that they part the stored form.
     takeRegisterForms();
     if (frdoGroup_) {
-        refreshPoTab();
+        refreshRegisterTabs();
         const TabSet main = retraining_ ? TabSet::FrdoDpo : TabSet::Frdo;
         const auto offer = [this](TabSet set) {
             if (registerTabFilled(set))
@@ -188,11 +188,13 @@ StudentEditor::OkResult StudentEditor::ok(FieldRef* focus)
             if (const auto refusal = check(TabSet::FrdoPo))
                 return refuse(*refusal);
     }
-    if (!askDoubtfulTexts(focus) || !askDuplicates(focus))
+    if (!askDuplicateStatus(focus) || !askDoubtfulTexts(focus) || !askDuplicates(focus))
         return OkResult::Stopped;
     const std::optional<GradeCopy> copy = askGradeCopy();
     if (!copy)
         return OkResult::Stopped;
+    // A section whose number was emptied is saved without its document.
+    closeEmptiedSections();
     try {
         write(false, *copy);
     } catch (const sql::Error& e) {

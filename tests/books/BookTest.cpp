@@ -148,6 +148,42 @@ TEST_F(SampleBooks, StudentsWithoutGradesFollowByName)
     EXPECT_EQ(table.toolTip(static_cast<int>(table.cells.size()) - 1, table.gradeFirst), QString());
 }
 
+// The book of certificates and the driving school's: the grade columns follow the plan the grades
+// were copied from, whatever their names, the total last; the captions name the book's document.
+TEST_F(SampleBooks, CertificateBooksFollowThePlanAndNameTheirDocument)
+{
+    const qint64 grade = db().scalar("SELECT IDB FROM SPBALL LIMIT 1").toLongLong();
+    for (const auto& [kind, surname] : {std::pair{3, "Практикова"}, std::pair{6, "Автошколин"}}) {
+        const qint64 student =
+            db().scalar("SELECT ID FROM SPSTUD WHERE FAM = ?", {QString::fromUtf8(surname)}).toLongLong();
+        db().execute("DELETE FROM EXAM WHERE ID = ?", {student});
+        // Stored in another order than the plan's, the total first.
+        const std::tuple<const char*, int, const char*> plan[] = {
+            {"Итого", 3, "480"}, {"Слесарное дело", 1, "300"}, {"Материаловедение", 2, "180"}};
+        for (const auto& [line, sort, hours] : plan) {
+            QVariant idd = db().scalar("SELECT IDD FROM SPPRED WHERE NAIM = ?", {QString::fromUtf8(line)});
+            if (idd.isNull())
+                idd = insert("INSERT INTO SPPRED (NAIM, isNotPred) VALUES (?, 0)", {QString::fromUtf8(line)});
+            insert("INSERT INTO EXAM (ID, IDD, IDB, CH, SORT, VidDokum, Auto) VALUES (?, ?, ?, ?, ?, 2, ?)",
+                   {student, idd, grade, QString::fromUtf8(hours), sort, kind == 6 ? -1 : 0});
+        }
+        auto window = open(kind, QStringLiteral("Все группы"), true);
+        const BookTable& table = window->table();
+        const QStringList captions = table.captions();
+        ASSERT_EQ(table.gradeCount, 3) << kind;
+        EXPECT_EQ(captions.mid(table.gradeFirst, 3),
+                  (QStringList{QStringLiteral("Слесарное дело (300)"),
+                               QStringLiteral("Материаловедение (180)"), QStringLiteral("Итого (480)")}))
+            << kind;
+        EXPECT_TRUE(captions.contains(QStringLiteral("Доверенное лицо (получатель свидетельства)"))) << kind;
+        EXPECT_TRUE(
+            captions.contains(QStringLiteral("Подпись руководителя службы ОУ, выдающего свидетельство")))
+            << kind;
+        for (const QString& caption : captions)
+            EXPECT_FALSE(caption.contains(QStringLiteral("диплом"))) << kind << caption.toStdString();
+    }
+}
+
 TEST_F(SampleBooks, MedicalNumbersEmptyOrZeroAreNoCertificate)
 {
     const qint64 group = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'Б 31'").toLongLong();

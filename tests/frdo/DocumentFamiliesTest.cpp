@@ -6,6 +6,7 @@
 
 #include "support/Widgets.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -34,6 +35,22 @@ protected:
         }
         // The driving school sends its register data, so that its tab is open.
         db().execute("UPDATE SPGRUP SET frdo = -1 WHERE IDG = 6");
+    }
+    // "ПО 5": a group of vocational training, issue date 26.06.2026, whose plan ends in "Итого" 480,
+    // with two students imported with their certificates' numbers alone.
+    qint64 addVocationalGroup()
+    {
+        db().execute("INSERT INTO SPGRUP (IDO, NAIM, IDF, Dat, frdo, KVAL, Spec, IDX) VALUES (2, 'ПО 5', 1, "
+                     "'2026-06-26', -1, 'Слесарь', '18466 Слесарь механосборочных работ', 1)");
+        const qint64 group = db().lastInsertId();
+        db().execute("INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (1, ?1, (SELECT IDD FROM SPPRED WHERE "
+                     "isNotPred = 0 ORDER BY IDD LIMIT 1), '300'), (2, ?1, (SELECT IDD FROM SPPRED WHERE "
+                     "NAIM = 'Итого'), '480')",
+                     {group});
+        for (const auto& [surname, number] : {std::pair{"Токарев", "11"}, std::pair{"Слесарева", "12"}})
+            db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, regnomSvid, gragd) VALUES (?, ?, 'Имя', ?, 186)",
+                         {group, QString::fromUtf8(surname), QString::fromUtf8(number)});
+        return group;
     }
     QString shown(StudentCardDialog& card, const char* column)
     {
@@ -107,6 +124,123 @@ TEST_F(DocumentFamilies, EachGroupIsProposedOnlyTheNumbersOfItsDocument)
     }
 }
 
+// A group of vocational training gives certificates of profession alone: a new student is proposed
+// the certificate's numbers and no diploma's, OK asks about "ФРДО ПО" and never about "ФРДО", and
+// an imported student saves without a word about a diploma's tab; "ФРДО ПО" takes the plan's total.
+TEST_F(DocumentFamilies, AVocationalGroupGivesNoDiplomaAndItsPlansHours)
+{
+    const qint64 group = addVocationalGroup();
+    auto card = open(0, group);
+    typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Фрезеров"));
+    typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Пётр"));
+    for (const auto& [column, value] : {std::pair{"REGNOM", ""}, std::pair{"DIPL", ""},
+                                        std::pair{"regnomSvid", "13"}, std::pair{"seriasvid", "СП 0000010"}})
+        EXPECT_EQ(shown(*card, column), QString::fromUtf8(value)) << column;
+    EXPECT_FALSE(card->editor().tabEnabled(F));
+    press(*card, 1, "svid");
+    card->tabs().setCurrentIndex(4);
+    EXPECT_EQ(
+        card->editor().text(S, card->editor().field(S, QStringLiteral("! Срок обучения, (кол-во часов)"))),
+        QStringLiteral("480"));
+    EXPECT_EQ(card->editor().value(S, card->editor().field(S, QStringLiteral("! Дата выдачи"))).toDate(),
+              QDate(2026, 6, 26));
+    card->tabs().setCurrentIndex(0);
+    app.prompts().clear();
+    app.prompts().cancelUnscripted = true; // the required fields of "ФРДО ПО" are the user's
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    for (const QString& text : app.prompts().texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("вкладке \"ФРДО\""))) << text.toStdString();
+    card->reject();
+
+    const qint64 imported = db().scalar("SELECT ID FROM SPSTUD WHERE FAM = 'Токарев'").toLongLong();
+    card = open(imported, group);
+    EXPECT_FALSE(card->editor().tabEnabled(F));
+    EXPECT_EQ(shown(*card, "REGNOM"), QString());
+    typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Иван"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // "ФРДО ПО" is left for later
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_EQ(app.prompts().texts(),
+              QStringList{QStringLiteral("Данные на вкладке \"ФРДО ПО\" не заполнены. Заполнить сведения?")})
+        << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar("SELECT IM FROM SPSTUD WHERE ID = ?", {imported}).toString(),
+              QStringLiteral("Иван"));
+    EXPECT_TRUE(db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = ?", {imported}).isNull());
+}
+
+// A duplicate replaces a lost document: ticking its box gives it the next free blank of its kind,
+// never the lost one, and its register tab's status and replaced document follow the box; OK says
+// so when the tab is set otherwise afterwards.
+TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
+{
+    struct Case
+    {
+        qint64 student, group;
+        const char* box;
+        const char* blank; // the column of the blank
+        const char* lost;  // the blank held before
+        const char* fresh; // the register's free blank of the kind
+        student::TabSet tab;
+        int tabIndex;
+        const char* series; // the lost blank's series and number as the tab held them
+        const char* number;
+    };
+    const Case cases[] = {
+        {5, 4, "Дубликат свидетельства", "seriasvid", "1234560000000", "СП 0000010", S, 4, "1234",
+         "560000000"},
+        {4, 5, "Дубликат", "DIPL", "77 0001234", "ПК 0000020", D, 3, "77", "0001234"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.box;
+        auto card = open(c.student, c.group);
+        student::StudentEditor& ed = card->editor();
+        card->tabs().setCurrentIndex(c.tabIndex); // the tab filled as it is shown
+        card->tabs().setCurrentIndex(1);
+        ASSERT_EQ(shown(*card, c.blank), QString::fromUtf8(c.lost)) << where;
+        const auto tabText = [&](const char* caption) {
+            return ed.text(c.tab, ed.field(c.tab, QString::fromUtf8(caption)));
+        };
+        ASSERT_EQ(tabText("! Статус документа"), QStringLiteral("Оригинал")) << where;
+        auto* duplicate = box<QCheckBox>(*card, P, c.box);
+        const auto toggle = [duplicate] {
+            duplicate->setFocus();
+            QTest::keyClick(duplicate, Qt::Key_Space);
+        };
+        toggle();
+        ASSERT_TRUE(duplicate->isChecked()) << where;
+        EXPECT_EQ(shown(*card, c.blank), QString::fromUtf8(c.fresh)) << where;
+        EXPECT_EQ(tabText("! Статус документа"), QStringLiteral("Дубликат")) << where;
+        EXPECT_EQ(tabText("Серия (оригинала)"), QString::fromUtf8(c.series)) << where;
+        EXPECT_EQ(tabText("Номер (оригинала)"), QString::fromUtf8(c.number)) << where;
+        EXPECT_EQ(tabText("Серия документа"), QString::fromUtf8(c.fresh).section(u' ', 0, 0)) << where;
+        EXPECT_EQ(tabText("Номер документа"), QString::fromUtf8(c.fresh).section(u' ', 1)) << where;
+        // Unticked, the tab describes an original again.
+        toggle();
+        EXPECT_EQ(tabText("! Статус документа"), QStringLiteral("Оригинал")) << where;
+        EXPECT_EQ(tabText("Серия (оригинала)"), QString()) << where;
+        toggle();
+        EXPECT_EQ(tabText("! Статус документа"), QStringLiteral("Дубликат")) << where;
+        // The tab set back by hand: OK names the disagreement, "Нет" keeps the card open.
+        ed.selectPosition(c.tab, ed.field(c.tab, QStringLiteral("! Статус документа")), 0);
+        app.prompts().clear();
+        app.prompts().answer(Answer::No);
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_FALSE(app.prompts().texts().isEmpty()) << where;
+        EXPECT_EQ(app.prompts().texts().front(),
+                  QStringLiteral("На вкладке \"") + student::tabCaption(c.tab) +
+                      QStringLiteral("\" статус документа \"Оригинал\", а отметка \"") +
+                      QString::fromUtf8(c.box) + QStringLiteral("\" установлена. Сохранить?"))
+            << where;
+        EXPECT_TRUE(card->isVisible()) << where;
+        EXPECT_EQ(db().scalar(std::string("SELECT ") + c.blank + " FROM SPSTUD WHERE ID = ?", {c.student})
+                      .toString(),
+                  QString::fromUtf8(c.lost))
+            << where;
+        app.prompts().answer(Answer::No);
+        card->reject();
+    }
+}
+
 // A driving school's student: the button numbers his certificate alone, and "ФРДО ПО" with its
 // "Заполнить" describes that certificate, its number and blank, not a certificate of profession.
 TEST_F(DocumentFamilies, TheDrivingSchoolsRegisterTabDescribesItsCertificate)
@@ -130,9 +264,10 @@ TEST_F(DocumentFamilies, TheDrivingSchoolsRegisterTabDescribesItsCertificate)
     card->reject();
 }
 
-// Emptying a certificate's number and typing another keeps the section open and the new number;
-// the section greys only when the emptied field is left, and saving without the number asks first.
-TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
+// Emptying a certificate's number keeps its section open until the card is saved, so that a new
+// blank can be typed by hand for the number that replaces it; saving without a number asks first
+// and stores the document's date no more.
+TEST_F(DocumentFamilies, AnEmptiedNumberKeepsItsSectionOpenUntilSaved)
 {
     db().execute("UPDATE SPSTUD SET datesvid = '2020-06-28' WHERE ID = 5");
     auto card = open(5, 4);
@@ -153,7 +288,10 @@ TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
     number->selectAll();
     QTest::keyClick(number, Qt::Key_Backspace);
     QTest::keyClick(number, Qt::Key_Tab);
-    EXPECT_FALSE(blank->isEnabled());
+    EXPECT_TRUE(number->isEnabled());
+    ASSERT_TRUE(blank->isEnabled());
+    typeOver(blank, QStringLiteral("СП 0000099"));
+    EXPECT_EQ(blank->text(), QStringLiteral("СП 0000099"));
     app.prompts().clear();
     app.prompts().answer(Answer::No);
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
@@ -162,9 +300,13 @@ TEST_F(DocumentFamilies, AnEmptiedNumberGreysItsSectionOnlyWhenLeft)
         "номера \"1\" и без сведений этого документа. Сохранить?")))
         << app.prompts().lastText().toStdString();
     EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(blank->isEnabled());
     EXPECT_EQ(db().scalar("SELECT regnomSvid FROM SPSTUD WHERE ID = 5").toString(), QStringLiteral("1"));
     EXPECT_EQ(db().scalar("SELECT datesvid FROM SPSTUD WHERE ID = 5").toDate(), QDate(2020, 6, 28));
-    app.prompts().answer(Answer::No);
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(db().scalar("SELECT regnomSvid FROM SPSTUD WHERE ID = 5").isNull());
+    EXPECT_TRUE(db().scalar("SELECT datesvid FROM SPSTUD WHERE ID = 5").isNull());
     card->reject();
 
     // The medical certificate's number likewise.

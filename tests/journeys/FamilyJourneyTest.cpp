@@ -323,6 +323,9 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
             expectOwnNumbersAndWholeRows(*path, student, numbers);
         }
     };
+    // A sample certificate without its date, as an imported one comes: the page prints the group's,
+    // and that is the date the certificate keeps.
+    db().execute("UPDATE SPSTUD SET datesvid = NULL, datDocFRDOPO = NULL WHERE FAM = 'Практикова'");
     for (const Family& f : families) {
         printGroup(f, f.print, 1, {f.number, nullptr, f.other}, f.foreignBlanks);
         if (f.supplementPrint)
@@ -342,6 +345,18 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
         ASSERT_FALSE(exported.isEmpty()) << upload << ": " << app.prompts().lastText().toStdString();
         office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), exported);
         const Sheet sheet{book.usedData(0), 0};
+        if (upload == std::string_view("mnuFRDOPO")) {
+            const QString issued = db().scalar("SELECT Dat FROM SPGRUP WHERE IDG = 4")
+                                       .toDate()
+                                       .toString(QStringLiteral("dd.MM.yyyy"));
+            EXPECT_EQ(
+                QDate::fromString(stored(QStringLiteral("Практикова"), "datesvid").left(10), Qt::ISODate)
+                    .toString(QStringLiteral("dd.MM.yyyy")),
+                issued);
+            const int row = sheet.rowOf(QStringLiteral("Фамилия получателя"), QStringLiteral("Практикова"));
+            ASSERT_GT(row, 0) << "the certificate printed without its date is uploaded";
+            EXPECT_EQ(sheet.at(row, QStringLiteral("Дата выдачи документа")), issued);
+        }
         for (const Family& f : families) {
             if (qstrcmp(f.upload, upload) != 0)
                 continue;

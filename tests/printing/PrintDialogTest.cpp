@@ -628,6 +628,117 @@ TEST_F(PrintDialogTest, AGroupRunLeavesTheBoxOnTheBlankItSpent)
     EXPECT_EQ(title->text(), QStringLiteral("07 0000000001"));
 }
 
+// A document printed with the group's date, its own being empty, keeps that date with its blank,
+// so that its book and its upload say what the page says; one that prints hours asks before its
+// blank while they are missing.
+TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
+{
+    app.state().office = &gv::test::sharedSuite();
+    const QDate printed(2020, 6, 30); // the group's issue date
+    db().execute("UPDATE SPSTUD SET regnomSvid = '5', regnomAuto = '6', regnomDoc = '7', regnomUd = '8' "
+                 "WHERE ID = ?",
+                 {college.petrova});
+    for (int set : {1, 2, 3})
+        db().execute("INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE "
+                     "NAIM = 'История'), (SELECT IDB FROM SPBALL WHERE OCEN = '4'), '48', ?)",
+                     {college.petrova, set});
+    const struct
+    {
+        int family;
+        int kind;
+        const char* date;  // the document's own issue date; nullptr: it always prints the group's
+        const char* hours; // the register field of its hours; nullptr: it prints none
+    } cases[] = {{3, 8, "datesvid", "srokObFRDOPO"}, {3, 9, "datesvid", "srokObFRDOPO"},
+                 {6, 15, "datasvidauto", nullptr},   {0, 2, "Dat", nullptr},
+                 {2, 6, nullptr, "srokObDpo"},       {2, 7, nullptr, "srokObDpo"}};
+    for (const auto& c : cases) {
+        const auto undo = db().transaction();
+        const std::string where = std::to_string(c.kind);
+        const auto print = [&] {
+            auto dialog = open(c.family, c.kind + 1, c.family == 3, college.petrova);
+            dialog->show();
+            child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+            gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0")),
+                               QStringLiteral("99 1"));
+            gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_1")),
+                               QStringLiteral("99 2"));
+            click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+            return !dialog->isVisible();
+        };
+        app.prompts().clear();
+        if (c.hours) {
+            app.prompts().answer(Answer::No);
+            EXPECT_FALSE(print()) << where;
+            ASSERT_EQ(app.prompts().texts().size(), 1) << where;
+            EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("не указан срок обучения в часах")))
+                << where << " " << app.prompts().lastText().toStdString();
+            EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+            db().execute(std::string("UPDATE SPSTUD SET ") + c.hours + " = '480' WHERE ID = ?",
+                         {college.petrova});
+            app.prompts().clear();
+        }
+        ASSERT_TRUE(print()) << where << " " << app.prompts().texts().join(u'|').toStdString();
+        if (c.date) {
+            EXPECT_EQ(
+                db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?", {college.petrova})
+                    .toDate(),
+                printed)
+                << where;
+            // A date of its own is the one printed, and stays.
+            db().execute(std::string("UPDATE SPSTUD SET ") + c.date + " = '2021-01-15' WHERE ID = ?",
+                         {college.petrova});
+            ASSERT_TRUE(print()) << where;
+            EXPECT_EQ(
+                db().scalar(std::string("SELECT ") + c.date + " FROM SPSTUD WHERE ID = ?", {college.petrova})
+                    .toDate(),
+                QDate(2021, 1, 15))
+                << where;
+        }
+        if (c.kind == 8) { // the register data of the certificate take the date too
+            EXPECT_EQ(db().scalar("SELECT datDocFRDOPO FROM SPSTUD WHERE ID = ?", {college.petrova}).toDate(),
+                      printed);
+        }
+        app.desktop().openedFiles.clear();
+    }
+}
+
+// A duplicate's register tab names the lost original's blank: the dialog proposes the next free blank
+// of the kind instead, and the lost one typed back is refused with the offer of a free one; the lost
+// blank stays issued.
+TEST_F(PrintDialogTest, ADuplicateIsNeverPrintedOnTheLostOriginalsBlank)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    const qint64 receipt = addReceipt(db(), 4, 1);
+    addBlank(db(), receipt, QStringLiteral("СП 0000001"), 1);
+    addBlank(db(), receipt, QStringLiteral("СП 0000002"));
+    db().execute(
+        "UPDATE SPSTUD SET regnomSvid = '5', seriasvid = 'СП 0000001', dublSvid = -1, kodOrigFRDOPO = "
+        "'СП', kodnomOrigFRDOPO = '0000001', srokObFRDOPO = '480' WHERE ID = ?",
+        {college.petrova});
+    db().execute(
+        "INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE NAIM = "
+        "'История'), (SELECT IDB FROM SPBALL WHERE OCEN = '4'), '48', 2)",
+        {college.petrova});
+    auto dialog = open(3, 9, true, college.petrova);
+    dialog->show();
+    child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+    auto* title = child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0"));
+    EXPECT_EQ(title->text(), QStringLiteral("СП 0000002"));
+    gv::test::typeInto(title, QStringLiteral("СП 0000001"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes);
+    click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().texts().join(u'|').contains(
+        QStringLiteral("Следующий свободный номер бланка: \"СП 0000002\"")))
+        << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(db().scalar("SELECT seriasvid FROM SPSTUD WHERE ID = ?", {college.petrova}).toString(),
+              QStringLiteral("СП 0000002"));
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("СП 0000001")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("СП 0000002")), 1);
+}
+
 TEST_F(PrintDialogTest, TheLabelOfTheSpentBoxMarksItRequired)
 {
     const struct

@@ -7,6 +7,7 @@
 #include "core/Tables.h"
 #include "core/TextRoutines.h"
 #include "frdo/RegisterFills.h"
+#include "frdo/StudentCard.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
 #include "studentcard/StudentEditor.h"
@@ -429,6 +430,66 @@ TEST_F(Exports, TheUploadRowsCarryWhatTheCardShows)
         for (const auto& [column, value] : c.values)
             EXPECT_EQ(at(column), QString::fromUtf8(value)) << surname.toStdString() << ": " << column;
     }
+}
+
+// A group of vocational training filled as a group: each imported certificate takes the group's date
+// as the card's button gives it and the hours of the plan's total, and is uploaded; an issued
+// document the upload leaves out is named with the reason, in every upload.
+TEST_F(Exports, TheGroupFillUploadsEveryCertificateAndTheUploadNamesWhatItLeavesOut)
+{
+    db().execute(
+        "INSERT INTO SPGRUP (IDO, NAIM, IDF, Dat, frdo, IDX) VALUES (2, 'ПО 5', 1, '2026-06-26', -1, 1)");
+    const qint64 group = db().lastInsertId();
+    db().execute(
+        "INSERT INTO SPNAGR (SORT, IDG, IDD, CH) VALUES (1, ?1, (SELECT IDD FROM SPPRED WHERE NAIM = "
+        "'Итого'), '480')",
+        {group});
+    for (const auto& [surname, number] : {std::pair{"Токарев", "1"}, std::pair{"Слесарева", "2"}})
+        db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, regnomSvid, seriasvid) VALUES (?, ?, 'Имя', ?, ?)",
+                     {group, QString::fromUtf8(surname), QString::fromUtf8(number),
+                      QStringLiteral("123456 000010") + QString::fromUtf8(number)});
+    app.prompts().answer(Answer::Yes); // only the missing data
+    frdo::fillGroupFrdo(app.state(), group, frdo::GroupTabs::All);
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Данные на вкладках")))
+        << app.prompts().lastText().toStdString();
+    const auto held = [this](const char* surname, const char* column) {
+        return db().scalar(std::string("SELECT ") + column + " FROM SPSTUD WHERE FAM = ?",
+                           {QString::fromUtf8(surname)});
+    };
+    EXPECT_EQ(held("Токарев", "datesvid").toDate(), QDate(2026, 6, 26));
+    EXPECT_EQ(held("Токарев", "srokObFRDOPO").toString(), QStringLiteral("480"));
+    EXPECT_TRUE(held("Токарев", "REGNOMfrdo").isNull());
+    // Imported after the fill: issued, not described.
+    db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, regnomSvid) VALUES (?, 'Вальцов', 'Имя', '3')", {group});
+
+    app.prompts().clear();
+    const QString path = runExport(app.state(), RegisterExport::Po, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ASSERT_FALSE(path.isEmpty()) << app.prompts().lastText().toStdString();
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+    const office::Grid cells = book.usedData(0);
+    book.close();
+    ASSERT_EQ(cells.size(), 3) << "the captions and both certificates";
+    const qsizetype hours =
+        fileLines(QStringLiteral("frdo-columns-po.txt")).indexOf(QStringLiteral("Срок обучения, часов"));
+    ASSERT_GE(hours, 0);
+    EXPECT_EQ(cells[1][hours].toString(), QStringLiteral("480"));
+    EXPECT_TRUE(app.prompts().lastText().endsWith(
+        QStringLiteral("Не выгружены документы студентов, выданные за период:\nВальцов Имя (ПО 5): не "
+                       "заполнен регистрационный номер на вкладке \"ФРДО ПО\"")))
+        << app.prompts().lastText().toStdString();
+
+    // A register tab of a diploma the student holds no number of describes no diploma issued.
+    db().execute("UPDATE SPSTUD SET REGNOM = NULL WHERE FAM = 'Примерова'");
+    for (const QStringList& line :
+         exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31)).rows)
+        EXPECT_FALSE(line.contains(QStringLiteral("Примерова")));
+    // A diploma of 2020 whose tab was never filled.
+    db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (1, 'Неучтённый', 'Имя', '999')");
+    const ExportRows diplomas =
+        exportRows(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31));
+    EXPECT_EQ(diplomas.leftOut, QStringList{QStringLiteral(
+                                    "Неучтённый Имя (Б 31): не заполнен регистрационный номер на вкладке "
+                                    "\"ФРДО\"")});
 }
 
 // List items that begin with a blank, texts typed with blanks around them or broken over lines, and a

@@ -380,11 +380,12 @@ TEST_F(StudentCardTest, CertificateButtonOpensItsSection)
         student->text(P, student->field(P, QStringLiteral("Регистрационный номер свидетельства автошколы"))),
         QString());
     EXPECT_TRUE(student->isModified());
-    // Emptying the number closes the section again, once the field is left.
+    // Emptying the number keeps the section open, also once the field is left, so that a new blank
+    // can be typed for the number that replaces it; the card's OK closes it.
     student->setValue(P, number, QStringLiteral("  "));
     EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
     student->fieldLeft(P, number);
-    EXPECT_FALSE(student->isFieldEnabled(P, number + 1));
+    EXPECT_TRUE(student->isFieldEnabled(P, number + 1));
 }
 
 // The numbers of the other students could not be read: nothing is proposed, since "1" would be
