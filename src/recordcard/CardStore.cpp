@@ -319,9 +319,9 @@ QString CardStore::paddedReceiptBox(int box) const
 {
     const auto typed = typedReceipt_.find(box);
     const QString text = typed != typedReceipt_.end() ? typed->second : model_.text(box);
-    const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
+    const int kind = static_cast<int>(model_.value(receipt::kind).toLongLong());
     const bool series = box == receipt::titleSeries || box == receipt::supplementSeries;
-    return padWithZeros(text, series ? lengths.series : lengths.number);
+    return padWithZeros(text, series ? blankLengths(kind).series : paddedNumberLength(kind));
 }
 
 std::optional<Refusal> CardStore::checkNumber(int index) const
@@ -596,8 +596,8 @@ CardResult CardStore::writeReceipt()
     const BlankLengths lengths = blankLengths(receipt.kind);
     const auto range = [&](BlankPart part, int series) {
         return BlankRange{part, padWithZeros(model_.text(series).trimmed(), lengths.series),
-                          padWithZeros(model_.text(series + 1).trimmed(), lengths.number),
-                          padWithZeros(model_.text(series + 2).trimmed(), lengths.number)};
+                          padWithZeros(model_.text(series + 1).trimmed(), paddedNumberLength(receipt.kind)),
+                          padWithZeros(model_.text(series + 2).trimmed(), paddedNumberLength(receipt.kind))};
     };
     receipt.ranges = {range(BlankPart::Title, receipt::titleSeries),
                       range(BlankPart::Supplement, receipt::supplementSeries)};
