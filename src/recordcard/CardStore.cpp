@@ -148,7 +148,9 @@ bool CardStore::load(QString* why)
                     model_.setEnabled(i, false);
         }
     }
-    model_.setModified(isNewRow());
+    // A new row counts as changed once the user changes it: what the card proposed is not hers. A
+    // copy holds a whole row and asks before it is dropped.
+    model_.setModified(request_.CopyRecord && request_.CurrentRecordId > 0);
     const TableInfo& info = tableInfo(definition_.table);
     const int nameField = info.NameFieldIndex;
     const QString name =

@@ -634,5 +634,24 @@ TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
     }
 }
 
+// A new card, opened as its list window opens it and left untouched, asks nothing on "Отмена":
+// what the card proposed is no change of the user's.
+TEST_F(RecordCardTest, AnUntouchedNewCardCancelledAsksNothing)
+{
+    test::useDatabase(app, database::Content::Sample);
+    for (int t = 0; t < tableCount; ++t) {
+        const Table table = static_cast<Table>(t);
+        const CardDefinition* definition = cardDefinition(table);
+        if (!definition || table == Table::Blanks)
+            continue;
+        app.prompts().clear();
+        auto card = open({.TableNo = table, .CurrentGroupId = 3, .ParentRecordId = 3});
+        QTest::mouseClick(child<QPushButton>(card.get(), QStringLiteral("Cancel")), Qt::LeftButton);
+        EXPECT_TRUE(app.prompts().shown().empty())
+            << definition->tableName.toStdString() << ": " << app.prompts().lastText().toStdString();
+        EXPECT_FALSE(card->isVisible()) << definition->tableName.toStdString();
+    }
+}
+
 } // namespace
 } // namespace gv::card
