@@ -186,6 +186,9 @@ constexpr GroupSourced groupSourced[] = {
 // only when the user says so.
 void StudentEditor::registerFollowsGroup(qint64 from, qint64 to)
 {
+    // Nothing is emptied that no fill would give again.
+    if (!fill_)
+        return;
     struct Found
     {
         TabSet set;
@@ -244,9 +247,8 @@ void StudentEditor::registerFollowsGroup(qint64 from, qint64 to)
             refilled.insert(f.set);
     }
     // The emptied fields take the new group's values as the tab's own filling gives them.
-    if (fill_)
-        for (TabSet set : refilled)
-            fill_->fill(*this, set, false);
+    for (TabSet set : refilled)
+        fill_->fill(*this, set, false);
 }
 
 void StudentEditor::groupMoved()

@@ -339,7 +339,10 @@ TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
                   QStringLiteral("Необходимо обязательно заполнить поле \"") + QString::fromUtf8(c.caption) +
                       QStringLiteral("\" на вкладке \"") + QString::fromUtf8(c.tab) + QStringLiteral("\"."));
         EXPECT_NE(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь")) << c.column;
-        card->tabs().setCurrentIndex(student::tabOf(c.set, 0));
+        // The cursor stands in the field the message named, on its tab.
+        EXPECT_EQ(card->tabs().currentIndex(), student::tabOf(c.set, 0)) << c.column;
+        auto* named = box<card::DateBox>(*card, c.set, c.caption);
+        EXPECT_TRUE(named->hasFocus() || named->isAncestorOf(QApplication::focusWidget())) << c.column;
         typeDate(box<card::DateBox>(*card, c.set, c.caption), QStringLiteral("28.06.2020"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         ASSERT_TRUE(card->result().DialogResult) << c.column << app.prompts().lastText().toStdString();

@@ -475,6 +475,7 @@ TEST_F(StudentCardTest, RetrainingButtonProposesTheStudentsOwnDocumentsNumber)
     EXPECT_EQ(student->text(P, upskilling), QString());
 
     db().execute("UPDATE SPSTUD SET regnomUd = '3', regnomDoc = NULL WHERE ID = 4");
+    db().execute("UPDATE SPGRUP SET NormTime = '72' WHERE IDG = 5"); // an upskilling course
     student = edit(4, 5);
     student->setValue(P, upskilling, QString());
     student->retrainingButton();
