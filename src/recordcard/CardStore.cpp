@@ -376,9 +376,22 @@ std::optional<Refusal> CardStore::check() const
     const sql::Database& db = app_.db();
     if (readOnly_)
         return Refusal{0, QStringLiteral("Изменять записи других пользователей может только администратор.")};
+    // A course of further education confers no speciality, and an upskilling course no
+    // qualification: a college that teaches only such courses keeps neither.
+    const auto furtherEducation = [this] {
+        if (definition_.table != Table::Groups)
+            return false;
+        for (const char* period : {"date_S", "date_Po"})
+            if (const int i = model_.indexOfColumn(QString::fromLatin1(period));
+                i >= 0 && !model_.value(i).isNull())
+                return true;
+        return false;
+    }();
     for (int i = 0; i < model_.count(); ++i) {
         const FieldDescription& f = model_.field(i);
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
+            continue;
+        if (furtherEducation && (f.FieldName == u"IDO" || f.FieldName == u"SPEC" || f.FieldName == u"KVAL"))
             continue;
         const QVariant v = model_.value(i);
         // A reference of 0 names no row, unless the list has an item 0.

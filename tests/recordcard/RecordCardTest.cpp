@@ -634,6 +634,30 @@ TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
     }
 }
 
+// A college that teaches only courses of further education makes its first group, an upskilling
+// course, with no speciality and no qualification; a group of no such period still names both.
+TEST_F(RecordCardTest, AFurtherEducationGroupNeedsNoSpecialityNorQualification)
+{
+    ASSERT_EQ(count("SPOTD"), 0);
+    auto card = open({.TableNo = Table::Groups});
+    typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("ПК-01-26"));
+    typeInto(field(card.get(), QStringLiteral("Text1_5")), QStringLiteral("72"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Необходимо обязательно выбрать строку в списке \"! Специальность/профессия\"."));
+    test::typeDate(child<QWidget>(card.get(), QStringLiteral("DT2_21")), QStringLiteral("12.01.2026"));
+    test::typeDate(child<QWidget>(card.get(), QStringLiteral("DT2_22")), QStringLiteral("23.01.2026"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(
+        db().scalar("SELECT NAIM || ' ' || NormTime || ' ' || date_S || ' ' || (coalesce(IDO, 0) = 0) || "
+                    "(KVAL IS NULL) FROM SPGRUP")
+            .toString(),
+        QStringLiteral("ПК-01-26 72 2026-01-12 11"));
+}
+
 // A new card, opened as its list window opens it and left untouched, asks nothing on "Отмена":
 // what the card proposed is no change of the user's.
 TEST_F(RecordCardTest, AnUntouchedNewCardCancelledAsksNothing)
