@@ -3,6 +3,7 @@
 #include "printing/DocumentKinds.h"
 #include "printing/DocumentValues.h"
 
+#include "core/RegisterBlanks.h"
 #include "platform/sql/Database.h"
 
 namespace gv::printing {
@@ -41,6 +42,23 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
             concerns.append(QStringLiteral("итоговая оценка \"%1\" по дисциплине \"%2\"")
                                 .arg(replaceSymbolTags(row.text(u"grade").trimmed()).remove(u'*'),
                                      replaceSymbolTags(row.text(u"discipline").trimmed())));
+    }
+    // A supplement belongs to a printed title: one spent on a student whose title never came out of
+    // the printer is a lost blank.
+    if (isSupplementKind(kind)) {
+        const KindInfo& info = kindInfo(kind);
+        const QString title =
+            db.scalar(std::string("SELECT ") + info.titleField + " FROM SPSTUD WHERE ID = ?", {studentId})
+                .toString()
+                .trimmed();
+        const std::optional<RegisterBlank> blank =
+            title.isEmpty() || !blankRegisterOn(db)
+                ? std::nullopt
+                : findRegisterBlank(db, title, {.printingHouse = chosenPrintingHouse(db)});
+        if (title.isEmpty() || (blank && blank->status == 0))
+            concerns.append(
+                QStringLiteral("титул документа не напечатан: бланк приложения будет израсходован "
+                               "на документ без титула"));
     }
     if (templateFields.contains(QStringLiteral("Дисциплина")) &&
         !db.first("SELECT 1 FROM EXAM WHERE ID = ? AND coalesce(VidDokum, 0) = ? AND "

@@ -411,8 +411,9 @@ TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
     single.show();
     child<QCheckBox>(&single, QStringLiteral("Check2"))->setChecked(false);
     EXPECT_TRUE(child<QLineEdit>(&single, QStringLiteral("Text2_1"))->text().isEmpty());
+    app.prompts().answer(Answer::Yes); // his title was never printed: the supplement all the same
     click(child<QPushButton>(&single, QStringLiteral("Command1")));
-    EXPECT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
     EXPECT_TRUE(app.prompts().lastText().startsWith(noBlanks)) << app.prompts().lastText().toStdString();
     EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.ivanov}).isNull());
 }
@@ -537,6 +538,29 @@ TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
     EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")));
     EXPECT_EQ(app.desktop().openedFiles.size(), 2) << app.prompts().lastText().toStdString();
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+}
+
+// A group's supplements: a student whose title was never printed is named before any blank is spent,
+// and "Нет" leaves him out with his supplement blank unspent.
+TEST_F(PrintDialogTest, AGroupSupplementRunAsksAboutAStudentWithoutAPrintedTitle)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {college.petrova});
+    db().execute("UPDATE SPSTUD SET DIPL = NULL, PRIL = NULL WHERE ID = ?", {college.sidorov});
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 2, .DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_FALSE(app.prompts().texts().isEmpty());
+    const QString asked = app.prompts().texts().front();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Сидоров Олег Петрович: титул документа не напечатан")))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("Петрова"))) << asked.toStdString();
+    EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")))
+        << app.prompts().lastText().toStdString();
 }
 
 // A document without the registration number its kind uses is never listed in its registration book:
