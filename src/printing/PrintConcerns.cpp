@@ -22,10 +22,34 @@ QString gradeSetName(int gradeSet)
     }
 }
 
+namespace {
+
+// The titles of the upskilling, the profession's and the driving school's certificates.
+bool certificateTitle(int kind)
+{
+    return kind == 7 || kind == 8 || kind == 15;
+}
+
+} // namespace
+
+QString printRefusal(const sql::Database& db, qint64 studentId, int kind, int family)
+{
+    if (!certificateTitle(kind) || !gatherValues(db, studentId, kind, family)
+                                        .fields.value(QStringLiteral("РегистрационныйНомер"))
+                                        .trimmed()
+                                        .isEmpty())
+        return {};
+    return QStringLiteral("Документ не напечатан: не указан регистрационный номер документа. Укажите его в "
+                          "карточке студента на вкладке \"Данные о документах\".");
+}
+
 QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, int family,
                           const QSet<QString>& templateFields)
 {
     QStringList concerns;
+    // A document that is not printed at all is not asked about.
+    if (!printRefusal(db, studentId, kind, family).isEmpty())
+        return concerns;
     const int gradeSet = gradeSetCode(kind, family);
     // An academic certificate records whatever the student reached; every other document on a
     // blank confers what a failed discipline withholds.
@@ -74,7 +98,8 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
     if (templateFields.contains(QStringLiteral("Протокол")) &&
         values.fields.value(QStringLiteral("Протокол")).isEmpty())
         concerns.append(QStringLiteral("не указан номер протокола: после \"протокол №\" ничего не будет"));
-    if (registered && values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
+    if (registered && !certificateTitle(kind) &&
+        values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
         concerns.append(QStringLiteral("не указан регистрационный номер документа: документ не попадёт в "
                                        "книгу регистрации"));
     return concerns;
