@@ -202,6 +202,11 @@ void StudentEditor::registerFollowsGroup(qint64 from, qint64 to)
                                 : fieldOfColumn(g.set, QString::fromLatin1(g.column));
         if (i < 0 || isEmpty(g.set, i) || !model(g.set).isEnabled(i))
             continue;
+        // What the load showed where the row held nothing is nobody's value.
+        if (isLoadDefault(g.set, i)) {
+            fromGroup.push_back({g.set, i});
+            continue;
+        }
         const QVariant now = value(g.set, i);
         const auto same = [&](const QVariant& old) {
             if (old.isNull())
@@ -223,9 +228,10 @@ void StudentEditor::registerFollowsGroup(qint64 from, qint64 to)
         }
         (fromOld ? fromGroup : typed).push_back({g.set, i});
         if (!fromOld)
-            typedCaptions.append(QLatin1Char('"') +
-                                 QString(model(g.set).field(i).FieldCaption).remove(u'!').trimmed() +
-                                 QLatin1Char('"'));
+            typedCaptions.append(QStringLiteral("\"%1\" (вкладка \"%2\")")
+                                     .arg(QString(model(g.set).field(i).FieldCaption).remove(u'!').trimmed(),
+                                          g.set == TabSet::Personal ? QStringLiteral("Данные о документах")
+                                                                    : tabCaption(g.set)));
     }
     if (!typed.empty() &&
         app_.prompts.ask(
