@@ -6,6 +6,9 @@
 #include "core/RegisterBlanks.h"
 #include "platform/sql/Database.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 
 namespace gv {
@@ -54,7 +57,7 @@ GroupKind groupKind(const sql::Database& db, qint64 groupId)
 
 namespace {
 
-bool upskillingGroup(const sql::Database& db, qint64 groupId)
+bool upskillingStudents(const sql::Database& db, qint64 groupId)
 {
     const auto held =
         db.first("SELECT sum(regnomUd IS NOT NULL AND trim(regnomUd) <> '') AS ud, "
@@ -73,6 +76,56 @@ bool certificateGroup(const sql::Database& db, qint64 groupId)
     return held && held->integer(u"svid") > 0 && held->integer(u"dipl") == 0;
 }
 
+// A retraining programme lasts at least this many hours; an upskilling course is shorter.
+constexpr double retrainingHours = 250;
+
+} // namespace
+
+std::optional<double> courseHours(const sql::Database& db, qint64 groupId, const QString& period)
+{
+    // As the register tabs take them: the period when it is a number of hours, else the plan.
+    static const QRegularExpression hours(QStringLiteral("^\\s*(\\d+)\\s*(ч\\S*)?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch match = hours.match(period); match.hasMatch())
+        return match.captured(1).toDouble();
+    const auto plan = db.first(
+        "SELECT max(CASE WHEN SPPRED.NAIM IN ('ВСЕГО часов теоретического обучения:', 'Итого') THEN "
+        "val(SPNAGR.CH) END) AS total, sum(CASE WHEN coalesce(SPPRED.isNotPred, 0) <> 1 THEN val(SPNAGR.CH) "
+        "END) AS planrows FROM SPNAGR JOIN SPPRED ON SPPRED.IDD = SPNAGR.IDD WHERE SPNAGR.IDG = ?",
+        {groupId});
+    if (plan)
+        for (const char16_t* column : {u"total", u"planrows"})
+            if (!plan->isNull(column) && plan->value(column).toDouble() > 0)
+                return plan->value(column).toDouble();
+    return std::nullopt;
+}
+
+namespace {
+
+bool named(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The document a group of additional professional education gives to a student who holds no
+// number yet, from the group's own values: retraining confers a qualification and lasts at least
+// 250 hours, upskilling confers none or is shorter. Where the hours are not known and a
+// qualification is named, the students already numbered tell.
+IssuedDocument dpoGroupDocument(const sql::Database& db, qint64 groupId)
+{
+    const auto group = db.first("SELECT KVAL, NamKvalDpoG, NormTime FROM SPGRUP WHERE IDG = ?", {groupId});
+    if (!group)
+        return RetrainingDiploma;
+    const std::optional<double> hours = courseHours(db, groupId, group->text(u"NormTime"));
+    if (hours && *hours < retrainingHours)
+        return UpskillingCertificate;
+    if (!named(group->text(u"KVAL")) && !named(group->text(u"NamKvalDpoG")))
+        return UpskillingCertificate;
+    if (hours)
+        return RetrainingDiploma;
+    return upskillingStudents(db, groupId) ? UpskillingCertificate : RetrainingDiploma;
+}
+
 } // namespace
 
 IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
@@ -82,7 +135,7 @@ IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 gro
     case GroupKind::Dpo:
         if (retrainingNumber || upskillingNumber)
             return retrainingNumber ? RetrainingDiploma : UpskillingCertificate;
-        return upskillingGroup(db, groupId) ? UpskillingCertificate : RetrainingDiploma;
+        return dpoGroupDocument(db, groupId);
     case GroupKind::Driving:
         return DrivingCertificate;
     case GroupKind::Diploma:

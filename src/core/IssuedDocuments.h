@@ -61,10 +61,15 @@ GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod);
 
 // The document a student of a group receives. A group of additional professional education gives
 // the upskilling certificate to a student who holds its number alone, and, to a student who holds
-// neither number, when the group's students so far hold upskilling certificates only. Any other
-// group gives diplomas, or only certificates of profession when its students so far hold those alone.
+// neither number, when the group's own values make it an upskilling course: no qualification named,
+// or fewer than 250 hours by its plan or its period. Any other group gives diplomas, or only
+// certificates of profession when its students so far hold those alone.
 IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
                              bool upskillingNumber);
+
+// The hours of a group's course: its period (`NormTime`) when that is a number of hours ("72",
+// "72 часа"), else its plan's total line, else the sum of its plan's rows. None when nothing says.
+std::optional<double> courseHours(const sql::Database& db, qint64 groupId, const QString& period);
 
 // The document a stored student receives from his group, by the numbers he holds.
 IssuedDocument studentDocument(const sql::Database& db, qint64 studentId);

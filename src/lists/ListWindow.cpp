@@ -270,8 +270,15 @@ QString ListWindow::settingsKey() const
 
 void ListWindow::groupChosen(int index)
 {
-    if (index < 0)
+    // A box that names no group lists no students of a group it no longer shows.
+    if (index < 0) {
+        if (def.filter != Filter::BlankPart) {
+            refresh();
+            if (def.table == Table::Students)
+                setFrdoButtons();
+        }
         return;
+    }
     app.settings.setValue(QStringLiteral("User"), settingsKey(), index);
     app.settings.setValue(QStringLiteral("User"), settingsKey() + QStringLiteral("Key"),
                           combo->itemData(index));
@@ -362,8 +369,36 @@ void ListWindow::fillList(ListNo no, const QString& query, const sql::Params& pa
         sizeColumns(no);
 }
 
+// The box follows the groups that exist: one made or renamed in another window appears, a deleted
+// one goes; the chosen group stays chosen by its key.
+void ListWindow::followGroups()
+{
+    if (def.filter == Filter::None || def.filter == Filter::BlankPart || firstActivation)
+        return;
+    const ListItems items = listItems(app, filterList(def.filter), 0, &filterFailure);
+    bool same = static_cast<int>(items.size()) == combo->count();
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == items[static_cast<size_t>(i)].text &&
+               combo->itemData(i).toInt() == items[static_cast<size_t>(i)].value;
+    if (same)
+        return;
+    const std::optional<int> chosen =
+        combo->currentIndex() >= 0 ? std::optional(combo->currentData().toInt()) : std::nullopt;
+    const QString typed = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (const ListItem& item : items)
+        combo->addItem(item.text, item.value);
+    const int found = chosen ? combo->findData(*chosen) : -1;
+    combo->setCurrentIndex(found);
+    if (found < 0)
+        combo->setEditText(chosen ? QString() : typed);
+    combo->setToolTip(combo->currentText());
+}
+
 void ListWindow::refresh()
 {
+    followGroups();
     filling = true;
     sql::Params params;
     if (def.filter != Filter::None)
@@ -791,7 +826,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                 matchingCombo = true;
-                ComboMatch(combo); // no exact group: the text goes and the lists keep their rows
+                ComboMatch(combo); // no exact group: the text goes, and with it the group's rows
                 matchingCombo = false;
                 if (def.table == Table::Students)
                     setFrdoButtons();

@@ -136,6 +136,7 @@ private:
     void buildFilter();
     void connectCommands();
     void fillCombo();
+    void followGroups();
     void groupChosen(int index);
     void comboTyped();
     void setFrdoButtons();

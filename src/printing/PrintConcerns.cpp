@@ -3,6 +3,7 @@
 #include "printing/DocumentKinds.h"
 #include "printing/DocumentValues.h"
 
+#include "core/RegisterBlanks.h"
 #include "platform/sql/Database.h"
 
 namespace gv::printing {
@@ -21,10 +22,34 @@ QString gradeSetName(int gradeSet)
     }
 }
 
+namespace {
+
+// The titles of the upskilling, the profession's and the driving school's certificates.
+bool certificateTitle(int kind)
+{
+    return kind == 7 || kind == 8 || kind == 15;
+}
+
+} // namespace
+
+QString printRefusal(const sql::Database& db, qint64 studentId, int kind, int family)
+{
+    if (!certificateTitle(kind) || !gatherValues(db, studentId, kind, family)
+                                        .fields.value(QStringLiteral("РегистрационныйНомер"))
+                                        .trimmed()
+                                        .isEmpty())
+        return {};
+    return QStringLiteral("Документ не напечатан: не указан регистрационный номер документа. Укажите его в "
+                          "карточке студента на вкладке \"Данные о документах\".");
+}
+
 QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, int family,
                           const QSet<QString>& templateFields)
 {
     QStringList concerns;
+    // A document that is not printed at all is not asked about.
+    if (!printRefusal(db, studentId, kind, family).isEmpty())
+        return concerns;
     const int gradeSet = gradeSetCode(kind, family);
     // An academic certificate records whatever the student reached; every other document on a
     // blank confers what a failed discipline withholds.
@@ -41,6 +66,23 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
             concerns.append(QStringLiteral("итоговая оценка \"%1\" по дисциплине \"%2\"")
                                 .arg(replaceSymbolTags(row.text(u"grade").trimmed()).remove(u'*'),
                                      replaceSymbolTags(row.text(u"discipline").trimmed())));
+    }
+    // A supplement belongs to a printed title: one spent on a student whose title never came out of
+    // the printer is a lost blank.
+    if (isSupplementKind(kind)) {
+        const KindInfo& info = kindInfo(kind);
+        const QString title =
+            db.scalar(std::string("SELECT ") + info.titleField + " FROM SPSTUD WHERE ID = ?", {studentId})
+                .toString()
+                .trimmed();
+        const std::optional<RegisterBlank> blank =
+            title.isEmpty() || !blankRegisterOn(db)
+                ? std::nullopt
+                : findRegisterBlank(db, title, {.printingHouse = chosenPrintingHouse(db)});
+        if (title.isEmpty() || (blank && blank->status == 0))
+            concerns.append(
+                QStringLiteral("титул документа не напечатан: бланк приложения будет израсходован "
+                               "на документ без титула"));
     }
     if (templateFields.contains(QStringLiteral("Дисциплина")) &&
         !db.first("SELECT 1 FROM EXAM WHERE ID = ? AND coalesce(VidDokum, 0) = ? AND "
@@ -63,7 +105,8 @@ QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, i
                                        "будет напечатан")
                             .arg(kind == 8 || kind == 9 || kind == 15 ? QStringLiteral("ФРДО ПО")
                                                                       : QStringLiteral("ФРДО ДПО")));
-    if (registered && values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
+    if (registered && !certificateTitle(kind) &&
+        values.fields.value(QStringLiteral("РегистрационныйНомер")).trimmed().isEmpty())
         concerns.append(QStringLiteral("не указан регистрационный номер документа: документ не попадёт в "
                                        "книгу регистрации"));
     return concerns;

@@ -21,4 +21,8 @@ QString gradeSetName(int gradeSet);
 QStringList printConcerns(const sql::Database& db, qint64 studentId, int kind, int family,
                           const QSet<QString>& templateFields);
 
+// Why a certificate is not printed at all: its page has a place for the registration number, and a
+// certificate without one reaches neither its book nor the register. "" when it may print.
+QString printRefusal(const sql::Database& db, qint64 studentId, int kind, int family);
+
 } // namespace gv::printing

@@ -136,10 +136,12 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         prompts_.warn(QStringLiteral("Студент не найден в базе данных: документ не создан."));
         return {};
     }
-    if (const QString refusal = templateRefusal(studentId); !refusal.isEmpty()) {
-        prompts_.warn(refusal);
-        return {};
-    }
+    for (const QString& refusal :
+         {templateRefusal(studentId), printRefusal(app_.db(), studentId, choice_.kind, choice_.family)})
+        if (!refusal.isEmpty()) {
+            prompts_.warn(refusal);
+            return {};
+        }
     const QString templatePath = templatePathFor(studentId);
     const QString name = studentName(app_.db(), studentId);
     if (!app_.office) {

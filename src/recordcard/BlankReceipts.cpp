@@ -25,7 +25,7 @@ qint64 numberOf(const QString& digits)
 
 int numberWidth(const BlankRange& range, int kind)
 {
-    return std::max({blankLengths(kind).number, static_cast<int>(range.from.trimmed().size()),
+    return std::max({paddedNumberLength(kind), static_cast<int>(range.from.trimmed().size()),
                      static_cast<int>(range.to.trimmed().size())});
 }
 
@@ -48,6 +48,12 @@ BlankLengths allowedLengths(int kind)
 {
     const BlankLengths own = blankLengths(kind);
     return {std::max(own.series, 6), std::max(own.number, 7)};
+}
+
+int paddedNumberLength(int kind)
+{
+    constexpr int formLength = 7;
+    return std::min(blankLengths(kind).number, formLength);
 }
 
 QString padWithZeros(const QString& text, int length)

@@ -52,6 +52,10 @@ BlankLengths blankLengths(int kind);
 // kind's own when longer.
 BlankLengths allowedLengths(int kind);
 
+// The length zeros fill a typed number to: the form's seven digits, fewer where the kind's numbers
+// are shorter. A number typed at that length or longer stays as typed, whatever the kind.
+int paddedNumberLength(int kind);
+
 // Zeros in front of a text shorter than `length`; an empty text stays empty.
 QString padWithZeros(const QString& text, int length);
 

@@ -148,7 +148,9 @@ bool CardStore::load(QString* why)
                     model_.setEnabled(i, false);
         }
     }
-    model_.setModified(isNewRow());
+    // A new row counts as changed once the user changes it: what the card proposed is not hers. A
+    // copy holds a whole row and asks before it is dropped.
+    model_.setModified(request_.CopyRecord && request_.CurrentRecordId > 0);
     const TableInfo& info = tableInfo(definition_.table);
     const int nameField = info.NameFieldIndex;
     const QString name =
@@ -319,9 +321,9 @@ QString CardStore::paddedReceiptBox(int box) const
 {
     const auto typed = typedReceipt_.find(box);
     const QString text = typed != typedReceipt_.end() ? typed->second : model_.text(box);
-    const BlankLengths lengths = blankLengths(static_cast<int>(model_.value(receipt::kind).toLongLong()));
+    const int kind = static_cast<int>(model_.value(receipt::kind).toLongLong());
     const bool series = box == receipt::titleSeries || box == receipt::supplementSeries;
-    return padWithZeros(text, series ? lengths.series : lengths.number);
+    return padWithZeros(text, series ? blankLengths(kind).series : paddedNumberLength(kind));
 }
 
 std::optional<Refusal> CardStore::checkNumber(int index) const
@@ -374,9 +376,22 @@ std::optional<Refusal> CardStore::check() const
     const sql::Database& db = app_.db();
     if (readOnly_)
         return Refusal{0, QStringLiteral("Изменять записи других пользователей может только администратор.")};
+    // A course of further education confers no speciality, and an upskilling course no
+    // qualification: a college that teaches only such courses keeps neither.
+    const auto furtherEducation = [this] {
+        if (definition_.table != Table::Groups)
+            return false;
+        for (const char* period : {"date_S", "date_Po"})
+            if (const int i = model_.indexOfColumn(QString::fromLatin1(period));
+                i >= 0 && !model_.value(i).isNull())
+                return true;
+        return false;
+    }();
     for (int i = 0; i < model_.count(); ++i) {
         const FieldDescription& f = model_.field(i);
         if (f.Requirement == FieldRequirement::Optional || !model_.isEnabled(i))
+            continue;
+        if (furtherEducation && (f.FieldName == u"IDO" || f.FieldName == u"SPEC" || f.FieldName == u"KVAL"))
             continue;
         const QVariant v = model_.value(i);
         // A reference of 0 names no row, unless the list has an item 0.
@@ -596,8 +611,8 @@ CardResult CardStore::writeReceipt()
     const BlankLengths lengths = blankLengths(receipt.kind);
     const auto range = [&](BlankPart part, int series) {
         return BlankRange{part, padWithZeros(model_.text(series).trimmed(), lengths.series),
-                          padWithZeros(model_.text(series + 1).trimmed(), lengths.number),
-                          padWithZeros(model_.text(series + 2).trimmed(), lengths.number)};
+                          padWithZeros(model_.text(series + 1).trimmed(), paddedNumberLength(receipt.kind)),
+                          padWithZeros(model_.text(series + 2).trimmed(), paddedNumberLength(receipt.kind))};
     };
     receipt.ranges = {range(BlankPart::Title, receipt::titleSeries),
                       range(BlankPart::Supplement, receipt::supplementSeries)};

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHash>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,9 +174,11 @@ QWidget* FieldForm::makeEditor(int i)
         auto* edit = new QLineEdit(this);
         if (f.KindCode == FieldKind::Password)
             edit->setEchoMode(QLineEdit::Password);
-        if (f.KindCode == FieldKind::Year)
-            edit->setReadOnly(true);
-        else if (f.LengthOrList > 0)
+        if (f.KindCode == FieldKind::Year) {
+            // A year is typed, or stepped by the arrows and the Up and Down keys.
+            edit->setValidator(new QIntValidator(0, 9999, edit));
+            edit->setMaxLength(4);
+        } else if (f.LengthOrList > 0)
             limitLength(edit, f.LengthOrList);
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (!syncing_)

@@ -239,9 +239,12 @@ card::FieldForm* StudentCardDialog::activeForm()
 
 void StudentCardDialog::focusField(const FieldRef& where)
 {
-    // A field on another tab keeps the focus where it was; the message named the tab.
-    const int tab = tabOf(where.set, where.field);
-    if (where.field >= 0 && tab == tabs_->currentIndex())
+    // The message named the field: its tab comes up with the cursor in it.
+    const int tab = where.field >= 0 ? tabOf(where.set, where.field) : -1;
+    if (tab < 0 || tab >= static_cast<int>(forms_.size()) || !tabs_->isTabEnabled(tab))
+        return;
+    tabs_->setCurrentIndex(tab);
+    if (forms_[tab])
         forms_[tab]->focusField(where.field);
 }
 

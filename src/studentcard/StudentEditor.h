@@ -182,6 +182,7 @@ private:
     void newStudentDefaults();
     void copyNumbers();
     void groupMoved();
+    void registerFollowsGroup(qint64 from, qint64 to);
     void registerDefaults();
     void markLoadDefaults(const sql::Row& row);
     void replayStatus(TabSet set);

@@ -8,6 +8,8 @@
 
 #include <QScopedValueRollback>
 
+#include <set>
+
 namespace gv::student {
 
 using card::FieldKind;
@@ -154,12 +156,120 @@ void StudentEditor::nameLeft(int i)
 
 // The commission's date and protocol the card shows for a student who only repeats his group's follow
 // the group he moves to; his own ones are replaced only when he takes the new group's.
+namespace {
+
+// What the register tabs and the certificates' issue dates take from the student's group.
+struct GroupSourced
+{
+    TabSet set;
+    const char* caption; // of a register field; nullptr: the personal field of `column`
+    const char* column;  // of SPSTUD for a personal field
+    const char* group;   // of SPGRUP; nullptr: the hours of the course
+};
+constexpr GroupSourced groupSourced[] = {
+    {TabSet::Frdo, "! Дата выдачи", nullptr, "Dat"},
+    {TabSet::Frdo, "! Наименование квалификации", nullptr, "KVAL"},
+    {TabSet::FrdoDpo, "! Дата выдачи", nullptr, "Dat"},
+    {TabSet::FrdoDpo, "! Дата начала обучения", nullptr, "date_S"},
+    {TabSet::FrdoDpo, "! Дата окончания обучения", nullptr, "date_Po"},
+    {TabSet::FrdoDpo, "! Срок обучения, (кол-во часов)", nullptr, nullptr},
+    {TabSet::FrdoDpo, "! Наименование дополнительной профессиональной программы", nullptr, "ProfProgNamDopG"},
+    {TabSet::FrdoDpo, "! Наименование  квалификации, профессии, специальности", nullptr, "NamKvalDpoG"},
+    {TabSet::FrdoDpo, "Наименование области профессиональной деятельности", nullptr, "NamOblProfDpoG"},
+    {TabSet::FrdoDpo, "Укрупненные группы специальностей", nullptr, "UkrDopG"},
+    {TabSet::FrdoPo, "! Дата начала обучения", nullptr, "date_SA"},
+    {TabSet::FrdoPo, "! Дата окончания обучения", nullptr, "date_PoA"},
+    {TabSet::FrdoPo, "! Наименование программы профессионального обучения", nullptr, "kvalExzam"},
+    {TabSet::FrdoPo, "! Срок обучения, (кол-во часов)", nullptr, nullptr},
+    {TabSet::Personal, nullptr, "datesvid", "Dat"},
+    {TabSet::Personal, nullptr, "datasvidauto", "Dat"},
+};
+
+} // namespace
+
+// A student moved to another group (a copy into the next course among them): what his register
+// tabs took from the former group is refilled from the new one; values typed by hand are replaced
+// only when the user says so.
+void StudentEditor::registerFollowsGroup(qint64 from, qint64 to)
+{
+    // Nothing is emptied that no fill would give again.
+    if (!fill_)
+        return;
+    struct Found
+    {
+        TabSet set;
+        int index;
+    };
+    std::vector<Found> fromGroup;
+    std::vector<Found> typed;
+    QStringList typedCaptions;
+    for (const GroupSourced& g : groupSourced) {
+        const int i = g.caption ? field(g.set, QString::fromUtf8(g.caption))
+                                : fieldOfColumn(g.set, QString::fromLatin1(g.column));
+        if (i < 0 || isEmpty(g.set, i) || !model(g.set).isEnabled(i))
+            continue;
+        // What the load showed where the row held nothing is nobody's value.
+        if (isLoadDefault(g.set, i)) {
+            fromGroup.push_back({g.set, i});
+            continue;
+        }
+        const QVariant now = value(g.set, i);
+        const auto same = [&](const QVariant& old) {
+            if (old.isNull())
+                return false;
+            if (model(g.set).field(i).KindCode == card::FieldKind::Date)
+                return now.toDate() == old.toDate();
+            if (model(g.set).field(i).KindCode == card::FieldKind::List)
+                return now.toLongLong() == qRound64(old.toDouble());
+            return now.toString().trimmed() == old.toString().trimmed();
+        };
+        bool fromOld = false;
+        if (g.group) {
+            fromOld = same(groupValue(from, QString::fromLatin1(g.group)));
+        } else {
+            const QVariant period = groupValue(from, QStringLiteral("NormTime"));
+            const std::optional<double> hours = courseHours(app_.db(), from, period.toString());
+            fromOld = same(period) ||
+                      (hours && same(QString::number(*hours).replace(QLatin1Char('.'), QLatin1Char(','))));
+        }
+        (fromOld ? fromGroup : typed).push_back({g.set, i});
+        if (!fromOld)
+            typedCaptions.append(QStringLiteral("\"%1\" (вкладка \"%2\")")
+                                     .arg(QString(model(g.set).field(i).FieldCaption).remove(u'!').trimmed(),
+                                          g.set == TabSet::Personal ? QStringLiteral("Данные о документах")
+                                                                    : tabCaption(g.set)));
+    }
+    if (!typed.empty() &&
+        app_.prompts.ask(
+            QStringLiteral("Значения %1 введены вручную и не взяты из прежней группы. Заменить их "
+                           "данными группы \"%2\"?")
+                .arg(typedCaptions.join(QStringLiteral(", ")),
+                     groupValue(to, QStringLiteral("NAIM")).toString()),
+            Buttons::YesNo) == Answer::Yes)
+        fromGroup.insert(fromGroup.end(), typed.begin(), typed.end());
+    if (fromGroup.empty())
+        return;
+    std::set<TabSet> refilled;
+    const QVariant issued = groupValue(to, QStringLiteral("Dat"));
+    for (const Found& f : fromGroup) {
+        // A certificate's issue date is the new group's; the tabs' fields are filled below.
+        const bool personal = f.set == TabSet::Personal;
+        setValue(f.set, f.index, personal && !issued.isNull() ? QVariant(issued.toDate()) : QVariant());
+        if (!personal)
+            refilled.insert(f.set);
+    }
+    // The emptied fields take the new group's values as the tab's own filling gives them.
+    for (TabSet set : refilled)
+        fill_->fill(*this, set, false);
+}
+
 void StudentEditor::groupMoved()
 {
     const qint64 to = chosenGroup();
     const qint64 from = std::exchange(datesGroup_, to);
     if (to <= 0 || to == from)
         return;
+    registerFollowsGroup(from, to);
     const TabSet p = TabSet::Personal;
     const int date = field(p, QStringLiteral("Дата решения ГЭК"));
     const int protocol = field(p, QStringLiteral("Протокол ГЭК"));

@@ -158,6 +158,66 @@ TEST_F(CardRecords, TheRegisterTabFollowsWhatIsTypedOverItsSources)
     EXPECT_EQ(stored(1, "kodDoc").toString(), QStringLiteral("123456 0000011"));
 }
 
+// A student copied into the next course: his "ФРДО ДПО" tab and his print take the new course's
+// programme and dates; a value typed by hand is replaced only on "Да".
+TEST_F(CardRecords, ACopyIntoTheNextCourseTakesTheNewCoursesRegisterData)
+{
+    db().execute("UPDATE SPGRUP SET ProfProgNamDopG = 'Первая программа', Dat = '2026-01-26', date_S = "
+                 "'2026-01-12', date_Po = '2026-01-23', NormTime = '72', frdo = -1 WHERE IDG = 5");
+    db().execute("INSERT INTO SPGRUP (NAIM, IDO, KVAL, IDF, frdo, NormTime, ProfProgNamDopG, Dat, date_S, "
+                 "date_Po) SELECT 'ПК-02-26', IDO, KVAL, IDF, -1, '36', 'Вторая программа', '2026-02-20', "
+                 "'2026-02-09', '2026-02-20' FROM SPGRUP WHERE IDG = 5");
+    const qint64 next = db().lastInsertId();
+    db().execute("UPDATE SPSTUD SET ProfProgNamDop = 'Первая программа', datDocDop = '2026-01-26', "
+                 "dateSDpo = '2026-01-12', datePoDpo = '2026-01-23', srokObDpo = '72' WHERE ID = 4");
+    const auto copyInto = [&](const char* typedProgramme, Answer answer) {
+        auto card = std::make_unique<StudentCardDialog>(
+            app.state(),
+            CardRequest{
+                .TableNo = Table::Students, .CurrentRecordId = 4, .CopyRecord = true, .CurrentGroupId = 5},
+            &registerFills());
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        if (typedProgramme) {
+            card->tabs().setCurrentIndex(3);
+            typeOver(box<QLineEdit>(*card, D, "! Наименование дополнительной профессиональной программы"),
+                     QString::fromUtf8(typedProgramme));
+            app.prompts().answer(answer);
+        }
+        card->tabs().setCurrentIndex(0);
+        test::choose(box<QComboBox>(*card, P, "Группа"), QStringLiteral("ПК-02-26"));
+        EXPECT_EQ(card->editor().chosenGroup(), next);
+        card->tabs().setCurrentIndex(3);
+        std::map<std::string, QString> shown;
+        for (const char* caption :
+             {"! Наименование дополнительной профессиональной программы", "! Срок обучения, (кол-во часов)"})
+            shown[caption] = box<QLineEdit>(*card, D, caption)->text();
+        for (const char* caption : {"! Дата выдачи", "! Дата начала обучения", "! Дата окончания обучения"})
+            shown[caption] = card->editor()
+                                 .value(D, card->editor().field(D, QString::fromUtf8(caption)))
+                                 .toDate()
+                                 .toString(QStringLiteral("dd.MM.yyyy"));
+        app.prompts().answer(Answer::No);
+        card->reject();
+        return shown;
+    };
+    const std::map<std::string, QString> moved = copyInto(nullptr, Answer::No);
+    EXPECT_EQ(moved.at("! Наименование дополнительной профессиональной программы"), u"Вторая программа");
+    EXPECT_EQ(moved.at("! Срок обучения, (кол-во часов)"), u"36");
+    EXPECT_EQ(moved.at("! Дата выдачи"), u"20.02.2026");
+    EXPECT_EQ(moved.at("! Дата начала обучения"), u"09.02.2026");
+    EXPECT_EQ(moved.at("! Дата окончания обучения"), u"20.02.2026");
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral("введены вручную")));
+
+    EXPECT_EQ(
+        copyInto("Своя программа", Answer::No).at("! Наименование дополнительной профессиональной программы"),
+        u"Своя программа");
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("введены вручную")));
+    EXPECT_EQ(copyInto("Своя программа", Answer::Yes)
+                  .at("! Наименование дополнительной профессиональной программы"),
+              u"Вторая программа");
+}
+
 // Every register number and blank that the card put there follows a changed source, on each tab;
 // only what was typed on the tab stays.
 TEST_F(CardRecords, EveryRegisterSourceIsFollowed)
@@ -279,7 +339,10 @@ TEST_F(CardRecords, ARequiredRegisterDateLeftEmptyIsRefused)
                   QStringLiteral("Необходимо обязательно заполнить поле \"") + QString::fromUtf8(c.caption) +
                       QStringLiteral("\" на вкладке \"") + QString::fromUtf8(c.tab) + QStringLiteral("\"."));
         EXPECT_NE(stored(c.id, "M_R").toString(), QStringLiteral("г. Тверь")) << c.column;
-        card->tabs().setCurrentIndex(student::tabOf(c.set, 0));
+        // The cursor stands in the field the message named, on its tab.
+        EXPECT_EQ(card->tabs().currentIndex(), student::tabOf(c.set, 0)) << c.column;
+        auto* named = box<card::DateBox>(*card, c.set, c.caption);
+        EXPECT_TRUE(named->hasFocus() || named->isAncestorOf(QApplication::focusWidget())) << c.column;
         typeDate(box<card::DateBox>(*card, c.set, c.caption), QStringLiteral("28.06.2020"));
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         ASSERT_TRUE(card->result().DialogResult) << c.column << app.prompts().lastText().toStdString();

@@ -106,9 +106,9 @@ TEST_F(DocumentFamilies, EachGroupIsProposedOnlyTheNumbersOfItsDocument)
         {"retraining", 5, nullptr, "dokPK", {{"regnomDoc", "2"}, {"regnomUd", ""}, {"DIPL", "ПК 0000020"}}},
         {"upskilling",
          5,
-         "UPDATE SPSTUD SET regnomUd = regnomDoc, regnomDoc = NULL WHERE ID = 4",
+         "UPDATE SPGRUP SET NormTime = '72' WHERE IDG = 5",
          "dokPK",
-         {{"regnomUd", "2"}, {"regnomDoc", ""}, {"DIPL", "УД 0000030"}}},
+         {{"regnomUd", "1"}, {"regnomDoc", ""}, {"DIPL", "УД 0000030"}}},
     };
     for (const Case& c : cases) {
         if (c.setup)
@@ -241,6 +241,45 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
     }
 }
 
+// The first student of a new course of further education: the group's own values tell an upskilling
+// course from a retraining programme before any student holds a number.
+TEST_F(DocumentFamilies, ANewCoursesFirstStudentReceivesTheDocumentItsValuesGive)
+{
+    struct Case
+    {
+        const char* course;
+        const char* qualification; // KVAL
+        const char* period;        // NormTime
+        int planHours;             // one discipline of the course's plan; 0: no plan
+        bool upskilling;
+    };
+    const Case cases[] = {
+        {"72 hours by its period, a qualification typed", "Менеджер", "72", 0, true},
+        {"72 hours by its plan", "Менеджер", "", 72, true},
+        {"no qualification, no hours", "-", "", 0, true},
+        {"a retraining programme", "Менеджер", "", 500, false},
+        {"by its period, in words", "Менеджер", "260 часов", 0, false},
+    };
+    for (const Case& c : cases) {
+        db().execute("INSERT INTO SPGRUP (NAIM, IDO, KVAL, NormTime, date_S, date_Po, IDF) SELECT "
+                     "'ПК-' || (SELECT count(*) FROM SPGRUP), IDO, ?, ?, date_S, date_Po, IDF FROM SPGRUP "
+                     "WHERE IDG = 5",
+                     {QString::fromUtf8(c.qualification), QString::fromUtf8(c.period)});
+        const qint64 group = db().lastInsertId();
+        if (c.planHours > 0)
+            db().execute("INSERT INTO SPNAGR (IDG, IDD, CH, SORT) SELECT ?, IDD, ?, 500 FROM SPNAGR WHERE "
+                         "IDG = 5 ORDER BY SORT LIMIT 1",
+                         {group, QString::number(c.planHours)});
+        auto card = open(0, group);
+        press(*card, 1, "dokPK");
+        EXPECT_EQ(shown(*card, "regnomUd").isEmpty(), !c.upskilling) << c.course;
+        EXPECT_EQ(shown(*card, "regnomDoc").isEmpty(), c.upskilling) << c.course;
+        EXPECT_EQ(shown(*card, "DIPL"), c.upskilling ? u"УД 0000030" : u"ПК 0000020") << c.course;
+        app.prompts().answer(Answer::No);
+        card->reject();
+    }
+}
+
 // A driving school's student: the button numbers his certificate alone, and "ФРДО ПО" with its
 // "Заполнить" describes that certificate, its number and blank, not a certificate of profession.
 TEST_F(DocumentFamilies, TheDrivingSchoolsRegisterTabDescribesItsCertificate)
@@ -356,12 +395,12 @@ TEST_F(DocumentFamilies, RegisterFieldsFollowTheirSourcesAndHoldNoPlaceholders)
     card->reject();
 
     // Upskilling: the tab describes the certificate, which confers no qualification.
-    db().execute("UPDATE SPSTUD SET regnomUd = regnomDoc, regnomDoc = NULL WHERE ID = 4");
+    db().execute("UPDATE SPGRUP SET NormTime = '72' WHERE IDG = 5");
     card = open(0, 5);
     EXPECT_EQ(dpo(*card, "! Вид документа"), QStringLiteral("Удостоверение о повышении квалификации"));
     EXPECT_EQ(dpo(*card, "Дополнительная профессиональная программа"),
               QStringLiteral("Повышение квалификации"));
-    EXPECT_EQ(dpo(*card, "! Регистрационный номер"), QStringLiteral("2"));
+    EXPECT_EQ(dpo(*card, "! Регистрационный номер"), QStringLiteral("1"));
     const int qualification =
         card->editor().field(D, QStringLiteral("! Наименование  квалификации, профессии, специальности"));
     EXPECT_EQ(card->editor().text(D, qualification), QString());

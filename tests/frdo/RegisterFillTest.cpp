@@ -249,7 +249,8 @@ TEST_F(RegisterFillTest, RetrainingTabTakesEveryGroupValueFromTheChosenGroup)
         "NamKvalDpoG = 'Администратор', NamOblProfDpoG = 3, istFinGrup = 4, NormTime = '250' WHERE IDG = 2");
     auto ed = edit(4, 5); // opened from П 31
     EXPECT_TRUE(ed->tabEnabled(D));
-    ed->selectValue(P, 0, 2); // moved to З 41 in the card
+    app.prompts().answer(Answer::No); // her own training start, kept until the tab is refilled
+    ed->selectValue(P, 0, 2);         // moved to З 41 in the card
     ed->fillRegisterTab(D, true);
     EXPECT_EQ(shown(*ed, D, "! Наименование дополнительной профессиональной программы"),
               QStringLiteral("Сети"));

@@ -204,13 +204,10 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
          0,
          nullptr,
          0,
-         // The course's first student is given the certificate's number by hand; the next is proposed one.
+         // A 72-hour course: its first student is proposed the certificate's number, as the next one is.
          {{QStringLiteral("Защитина"),
            QStringLiteral("Алла"),
-           {{QStringLiteral("Вид документа"), QStringLiteral("диплом о высшем образовании")},
-            {QStringLiteral("Данные о документах:Регистрационный номер"), QString()},
-            {QStringLiteral("Данные о документах:Регистрационный номер удостоверения"),
-             QStringLiteral("1")}}},
+           {{QStringLiteral("Вид документа"), QStringLiteral("диплом о высшем образовании")}}},
           {QStringLiteral("Шифров"),
            QStringLiteral("Денис"),
            {{QStringLiteral("Вид документа"),

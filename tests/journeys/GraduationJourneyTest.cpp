@@ -906,7 +906,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          QStringLiteral("Дарья"),
          "dokPK",
          {{regnom, "regnomDoc", QStringLiteral("ПК-51")},
-          {blank, "DIPL", QStringLiteral("0078 00001251")},
+          {blank, "DIPL", QStringLiteral("0078 0001251")},
           // The sample gives the course's length in years; the register asks for hours.
           {QStringLiteral("ФРДО ДПО:Срок обучения, (кол-во часов)"), "srokObDpo", QStringLiteral("252")},
           // Further education follows a vocational diploma (a list: its stored key is not checked).
@@ -1026,7 +1026,7 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
          "keyDokPer",
          retrainingTitle,
          {},
-         QStringLiteral("0078 00001251")},
+         QStringLiteral("0078 0001251")},
     };
     std::vector<std::pair<const Printed*, QString>> documents;
     for (const Printed& p : printed) {

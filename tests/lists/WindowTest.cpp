@@ -100,6 +100,7 @@ TEST_F(Window, TypingInTheGroupComboCompletesAndBackspaceTakesTheCompletionBack)
     auto window = open(Table::Students);
     QComboBox* groups = child<QComboBox>(window.get(), QStringLiteral("Cm1"));
     window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     groups->setFocus();
     groups->lineEdit()->selectAll();
     typeKeys(groups, QStringLiteral("пр"));
@@ -114,12 +115,47 @@ TEST_F(Window, TypingInTheGroupComboCompletesAndBackspaceTakesTheCompletionBack)
     EXPECT_EQ(column(*window, ListNo::Main, 1), QStringList{"Сидоров"});
     EXPECT_EQ(groups->toolTip(), QStringLiteral("П 31"));
 
-    // With one typed character left, Backspace empties the box; leaving it keeps the list.
+    // With one typed character left, Backspace empties the box; a box left naming no group lists
+    // nobody.
     QTest::keyClick(groups, Qt::Key_Backspace);
     EXPECT_EQ(groups->currentText(), QString());
     window->view(ListNo::Main)->setFocus();
     EXPECT_EQ(groups->currentText(), QString());
-    EXPECT_EQ(column(*window, ListNo::Main, 1), QStringList{"Сидоров"});
+    EXPECT_TRUE(column(*window, ListNo::Main, 1).isEmpty());
+}
+
+// A group made while "Студенты" is open is in its box at the window's next activation and on
+// "Обновить"; a group name typed wrong empties the box and the list, so no card opens in it.
+TEST_F(Window, TheGroupBoxFollowsTheGroupsThatExist)
+{
+    app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG3"), 1);
+    auto window = open(Table::Students);
+    window->activated();
+    QComboBox* groups = child<QComboBox>(window.get(), QStringLiteral("Cm1"));
+    ASSERT_EQ(groups->currentText(), QStringLiteral("Б 31"));
+    const qint64 made = insert("INSERT INTO SPGRUP (NAIM) VALUES ('ПК-02-26')", {});
+    window->activated(); // back from the groups window
+    EXPECT_EQ(items(groups).size(), 4);
+    EXPECT_TRUE(items(groups).contains(QStringLiteral("ПК-02-26")));
+    EXPECT_EQ(groups->currentText(), QStringLiteral("Б 31"));
+    EXPECT_EQ(column(*window, ListNo::Main, 1), (QStringList{"Иванов", "Петрова"}));
+    db().execute("UPDATE SPGRUP SET NAIM = 'ПК-03-26' WHERE IDG = ?", {made});
+    window->refresh(); // "Обновить"
+    EXPECT_TRUE(items(groups).contains(QStringLiteral("ПК-03-26")));
+    EXPECT_FALSE(items(groups).contains(QStringLiteral("ПК-02-26")));
+    choose(groups, QStringLiteral("ПК-03-26"));
+    EXPECT_EQ(window->selectedGroupId(), made);
+
+    choose(groups, QStringLiteral("Б 31"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    groups->setFocus();
+    groups->lineEdit()->selectAll();
+    typeKeys(groups, QStringLiteral("Б 3x"));
+    window->view(ListNo::Main)->setFocus();
+    EXPECT_EQ(groups->currentText(), QString());
+    EXPECT_EQ(window->selectedGroupId(), 0);
+    EXPECT_TRUE(column(*window, ListNo::Main, 1).isEmpty());
 }
 
 TEST_F(Window, HeadersSortByTheirKindAndTwoClicksReverse)

@@ -411,8 +411,9 @@ TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
     single.show();
     child<QCheckBox>(&single, QStringLiteral("Check2"))->setChecked(false);
     EXPECT_TRUE(child<QLineEdit>(&single, QStringLiteral("Text2_1"))->text().isEmpty());
+    app.prompts().answer(Answer::Yes); // his title was never printed: the supplement all the same
     click(child<QPushButton>(&single, QStringLiteral("Command1")));
-    EXPECT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
     EXPECT_TRUE(app.prompts().lastText().startsWith(noBlanks)) << app.prompts().lastText().toStdString();
     EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.ivanov}).isNull());
 }
@@ -457,6 +458,9 @@ TEST_F(PrintDialogTest, WhatADocumentWouldPrintWrongIsAskedAboutBeforeTheBlank)
     app.state().office = &gv::test::sharedSuite();
     const qint64 failing = db().scalar("SELECT IDB FROM SPBALL WHERE OCEN = '2'").toLongLong();
     ASSERT_GT(failing, 0);
+    // The certificates hold their registration numbers: one without is not printed at all.
+    db().execute("UPDATE SPSTUD SET regnomSvid = '31', regnomAuto = '32' WHERE ID IN (?, ?)",
+                 {college.sidorov, college.ivanov});
     struct Case
     {
         int family;
@@ -539,6 +543,29 @@ TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
 }
 
+// A group's supplements: a student whose title was never printed is named before any blank is spent,
+// and "Нет" leaves him out with his supplement blank unspent.
+TEST_F(PrintDialogTest, AGroupSupplementRunAsksAboutAStudentWithoutAPrintedTitle)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE SPSTUD SET DIPL = '123456 0000002' WHERE ID = ?", {college.petrova});
+    db().execute("UPDATE SPSTUD SET DIPL = NULL, PRIL = NULL WHERE ID = ?", {college.sidorov});
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 2, .DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_FALSE(app.prompts().texts().isEmpty());
+    const QString asked = app.prompts().texts().front();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Сидоров Олег Петрович: титул документа не напечатан")))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("Петрова"))) << asked.toStdString();
+    EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")))
+        << app.prompts().lastText().toStdString();
+}
+
 // A document without the registration number its kind uses is never listed in its registration book:
 // asked about with the rest, for one student and for a group run.
 TEST_F(PrintDialogTest, AMissingRegistrationNumberIsAskedAboutBeforeTheBlank)
@@ -550,9 +577,8 @@ TEST_F(PrintDialogTest, AMissingRegistrationNumberIsAskedAboutBeforeTheBlank)
         int family;
         int kind;
         const char* field; // the kind's own one, left empty; every other one is filled
-    } cases[] = {{0, 0, "REGNOM"},     {0, 1, "REGNOM"},     {1, 4, "REGNOMMED"},
-                 {2, 5, "regnomDoc"},  {2, 6, "regnomDoc"},  {2, 7, "regnomUd"},
-                 {3, 8, "regnomSvid"}, {3, 9, "regnomSvid"}, {6, 15, "regnomAuto"}};
+    } cases[] = {{0, 0, "REGNOM"},    {0, 1, "REGNOM"},    {1, 4, "REGNOMMED"},
+                 {2, 5, "regnomDoc"}, {2, 6, "regnomDoc"}, {3, 9, "regnomSvid"}};
     for (const auto& c : cases) {
         const auto undo = db().transaction();
         for (const char* field : fields)
@@ -598,6 +624,48 @@ TEST_F(PrintDialogTest, AMissingRegistrationNumberIsAskedAboutBeforeTheBlank)
     EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Сидоров Олег Петрович: не напечатан")));
     EXPECT_EQ(app.desktop().openedFiles.size(), 2) << app.prompts().lastText().toStdString();
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
+}
+
+// A certificate has a place for its registration number: without one it is not printed at all, and
+// its blank stays unspent.
+TEST_F(PrintDialogTest, ACertificateWithoutItsRegistrationNumberIsNotPrinted)
+{
+    app.state().office = &gv::test::sharedSuite();
+    const char* fields[] = {"REGNOM", "REGNOMMED", "regnomDoc", "regnomUd", "regnomSvid", "regnomAuto"};
+    const struct
+    {
+        int family;
+        int kind;
+        const char* field; // the kind's own one, left empty; every other one is filled
+        const char* title; // the column its blank is stored in
+    } cases[] = {{2, 7, "regnomUd", "DIPL"},
+                 {3, 8, "regnomSvid", "seriasvid"},
+                 {6, 15, "regnomAuto", "seriasvidauto"}};
+    for (const auto& c : cases) {
+        const auto undo = db().transaction();
+        for (const char* field : fields)
+            db().execute(std::string("UPDATE SPSTUD SET ") + field + " = ? WHERE ID = ?",
+                         {std::string_view(field) == c.field ? QVariant() : QVariant(QStringLiteral("77")),
+                          college.petrova});
+        db().execute(std::string("UPDATE SPSTUD SET ") + c.title + " = NULL WHERE ID = ?", {college.petrova});
+        auto dialog = open(c.family, c.kind + 1, c.family == 3, college.petrova);
+        dialog->show();
+        child<QCheckBox>(dialog.get(), QStringLiteral("Check2"))->setChecked(false);
+        gv::test::typeInto(child<QLineEdit>(dialog.get(), QStringLiteral("Text2_0")), QStringLiteral("99 1"));
+        app.prompts().clear();
+        click(child<QPushButton>(dialog.get(), QStringLiteral("Command1")));
+        const std::string where = std::to_string(c.kind);
+        ASSERT_EQ(app.prompts().texts().size(), 1) << where << app.prompts().texts().join(u'|').toStdString();
+        EXPECT_TRUE(app.prompts().lastText().startsWith(
+            QStringLiteral("Документ не напечатан: не указан регистрационный номер документа")))
+            << where << " " << app.prompts().lastText().toStdString();
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+        EXPECT_TRUE(
+            db().scalar(std::string("SELECT ") + c.title + " FROM SPSTUD WHERE ID = ?", {college.petrova})
+                .isNull())
+            << where;
+        dialog.reset();
+    }
 }
 
 // In a group run the opened student's box shows the blank he got, a next free one taken on "Да" too.

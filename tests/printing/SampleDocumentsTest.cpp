@@ -124,8 +124,9 @@ TEST_P(SampleDocumentsTest, EachDocumentPrintsTheNumbersOfItsOwnPart)
 TEST_P(SampleDocumentsTest, TheCardsDocumentFieldsArePrinted)
 {
     db().execute("UPDATE INF SET reestr = 0");
-    db().execute("UPDATE SPSTUD SET mestoSt = 'ООО «Сетьсервис», отдел эксплуатации сетей', DUBL = -1 "
-                 "WHERE ID = 4");
+    // Учебнова holds the upskilling certificate's number too: a certificate prints only with its own.
+    db().execute("UPDATE SPSTUD SET mestoSt = 'ООО «Сетьсервис», отдел эксплуатации сетей', DUBL = -1, "
+                 "regnomUd = '5' WHERE ID = 4");
     db().execute("UPDATE SPSTUD SET DOPOL = 'Обучение по индивидуальному плану', dublSvid = -1 WHERE ID = 5");
     struct Case
     {

@@ -251,7 +251,7 @@ TEST_F(CompletenessTest, EveryCardEntersEditsAndCopiesFromAnEmptyWorkingDatabase
     fill(*card, {}, QStringLiteral("Причина "));
     EXPECT_TRUE(card->save());
     EXPECT_EQ(db().scalar("SELECT nomser FROM BLANK WHERE idbl = ?", {blank}).toString(),
-              QStringLiteral("123456 00000001")); // the series as typed, the number as the last kind pads it
+              QStringLiteral("123456 0000001")); // the series as typed, the number to the form's seven digits
 }
 
 } // namespace

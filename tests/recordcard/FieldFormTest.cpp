@@ -43,7 +43,12 @@ protected:
 TEST_F(FieldFormTest, YearStepsWithTheArrowKeysWithinItsBounds)
 {
     auto* year = child<QLineEdit>(form, QStringLiteral("Text3_0"));
-    EXPECT_TRUE(year->isReadOnly());
+    // A year is typed as it stands, digits only.
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("19x98"));
+    EXPECT_EQ(year->text(), QStringLiteral("1998"));
+    EXPECT_EQ(model.value(0).toInt(), 1998);
     struct Case
     {
         QVariant start;

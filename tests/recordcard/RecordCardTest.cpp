@@ -388,7 +388,7 @@ TEST_F(RecordCardTest, ReceiptBoxesFilledBeforeTheKindTakeTheKindsPadding)
         if (!kindFirst)
             choose(kind, QStringLiteral("Удостоверение"));
         EXPECT_EQ(field(card.get(), QStringLiteral("Text1_6"))->text(), QStringLiteral("07"));
-        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("000000000") + from);
+        EXPECT_EQ(field(card.get(), QStringLiteral("Text1_7"))->text(), QStringLiteral("000000") + from);
         click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
         return card->result().DialogResult;
     };
@@ -396,11 +396,49 @@ TEST_F(RecordCardTest, ReceiptBoxesFilledBeforeTheKindTakeTheKindsPadding)
     // The same blanks typed before the kind is chosen are the same numbers, and refused.
     EXPECT_FALSE(receive(false, QStringLiteral("2"), QStringLiteral("4")));
     EXPECT_EQ(app.prompts().lastText(),
-              QStringLiteral("Бланк 07 0000000002 уже есть в реестре бланков этой типографии."));
+              QStringLiteral("Бланк 07 0000002 уже есть в реестре бланков этой типографии."));
     ASSERT_TRUE(receive(false, QStringLiteral("4"), QStringLiteral("5")));
     EXPECT_EQ(db().scalar("SELECT group_concat(nomser, ';') FROM (SELECT nomser FROM BLANK ORDER BY idbl)")
                   .toString(),
-              QStringLiteral("07 0000000001;07 0000000002;07 0000000003;07 0000000004;07 0000000005"));
+              QStringLiteral("07 0000001;07 0000002;07 0000003;07 0000004;07 0000005"));
+}
+
+TEST_F(RecordCardTest, ReceiptAddsZerosOnlyToNumbersTypedShorterThanSevenDigits)
+{
+    db().execute("UPDATE INF SET IDT = (SELECT min(IDT) FROM SPTPGR)");
+    struct Case
+    {
+        const char* kind;
+        const char* series;
+        const char* from;
+        const char* to;
+        const char* stored; // the first and the last blank
+    };
+    const Case cases[] = {
+        {"Удостоверение", "702400", "0000101", "0000125", "702400 0000101;702400 0000125"},
+        {"Удостоверение", "702401", "101", "125", "702401 0000101;702401 0000125"},
+        {"Диплом ПК", "7725", "0000201", "0000202", "7725 0000201;7725 0000202"},
+        {"Диплом ПК", "7726", "00000301", "00000302", "7726 00000301;7726 00000302"},
+        {"Диплом", "123456", "0000401", "402", "123456 0000401;123456 0000402"},
+        {"Справка об обучении", "123", "000501", "000502", "123 000501;123 000502"},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromUtf8(c.kind) + QLatin1Char(' ') + QString::fromUtf8(c.from);
+        auto card = open({.TableNo = Table::BlankReceipts, .CurrentGroupId = 1});
+        choose(field<QComboBox>(card.get(), QStringLiteral("Cm1_4")), QString::fromUtf8(c.kind));
+        typeInto(field(card.get(), QStringLiteral("Text1_6")), QString::fromUtf8(c.series));
+        typeInto(field(card.get(), QStringLiteral("Text1_7")), QString::fromUtf8(c.from));
+        typeInto(field(card.get(), QStringLiteral("Text1_8")), QString::fromUtf8(c.to));
+        leave(card.get());
+        click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+        ASSERT_TRUE(card->result().DialogResult)
+            << what.toStdString() << app.prompts().lastText().toStdString();
+        const qint64 receipt = card->result().CurrentRecordId;
+        EXPECT_EQ(db().scalar("SELECT min(nomser) || ';' || max(nomser) FROM BLANK WHERE IDBD = ?", {receipt})
+                      .toString(),
+                  QString::fromUtf8(c.stored))
+            << what.toStdString();
+    }
 }
 
 TEST_F(RecordCardTest, SymbolReplacesTheSelectionAndACancelledCardReportsNoSave)
@@ -593,6 +631,49 @@ TEST_F(RecordCardTest, AnUntouchedCardCancelledAsksNothing)
                                                        << ": " << app.prompts().lastText().toStdString();
             EXPECT_FALSE(card->isVisible()) << definition->tableName.toStdString() << " " << id;
         }
+    }
+}
+
+// A college that teaches only courses of further education makes its first group, an upskilling
+// course, with no speciality and no qualification; a group of no such period still names both.
+TEST_F(RecordCardTest, AFurtherEducationGroupNeedsNoSpecialityNorQualification)
+{
+    ASSERT_EQ(count("SPOTD"), 0);
+    auto card = open({.TableNo = Table::Groups});
+    typeInto(field(card.get(), QStringLiteral("Text1_0")), QStringLiteral("ПК-01-26"));
+    typeInto(field(card.get(), QStringLiteral("Text1_5")), QStringLiteral("72"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(
+        app.prompts().lastText(),
+        QStringLiteral("Необходимо обязательно выбрать строку в списке \"! Специальность/профессия\"."));
+    test::typeDate(child<QWidget>(card.get(), QStringLiteral("DT2_21")), QStringLiteral("12.01.2026"));
+    test::typeDate(child<QWidget>(card.get(), QStringLiteral("DT2_22")), QStringLiteral("23.01.2026"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    EXPECT_EQ(
+        db().scalar("SELECT NAIM || ' ' || NormTime || ' ' || date_S || ' ' || (coalesce(IDO, 0) = 0) || "
+                    "(KVAL IS NULL) FROM SPGRUP")
+            .toString(),
+        QStringLiteral("ПК-01-26 72 2026-01-12 11"));
+}
+
+// A new card, opened as its list window opens it and left untouched, asks nothing on "Отмена":
+// what the card proposed is no change of the user's.
+TEST_F(RecordCardTest, AnUntouchedNewCardCancelledAsksNothing)
+{
+    test::useDatabase(app, database::Content::Sample);
+    for (int t = 0; t < tableCount; ++t) {
+        const Table table = static_cast<Table>(t);
+        const CardDefinition* definition = cardDefinition(table);
+        if (!definition || table == Table::Blanks)
+            continue;
+        app.prompts().clear();
+        auto card = open({.TableNo = table, .CurrentGroupId = 3, .ParentRecordId = 3});
+        QTest::mouseClick(child<QPushButton>(card.get(), QStringLiteral("Cancel")), Qt::LeftButton);
+        EXPECT_TRUE(app.prompts().shown().empty())
+            << definition->tableName.toStdString() << ": " << app.prompts().lastText().toStdString();
+        EXPECT_FALSE(card->isVisible()) << definition->tableName.toStdString();
     }
 }
 

@@ -476,6 +476,7 @@ TEST_F(StudentCardTest, RetrainingButtonProposesTheStudentsOwnDocumentsNumber)
     EXPECT_EQ(student->text(P, upskilling), QString());
 
     db().execute("UPDATE SPSTUD SET regnomUd = '3', regnomDoc = NULL WHERE ID = 4");
+    db().execute("UPDATE SPGRUP SET NormTime = '72' WHERE IDG = 5"); // an upskilling course
     student = edit(4, 5);
     student->setValue(P, upskilling, QString());
     student->retrainingButton();
@@ -857,7 +858,7 @@ TEST_F(StudentCardTest, CtrlEnterIsOkAlsoOnTheTabBarAndTheButtons)
     card->reject();
 }
 
-// The year box takes no typing: its arrows and the Up and Down keys step it within 1950 to 2100.
+// The year box takes a typed year; its arrows and the Up and Down keys step it within 1950 to 2100.
 TEST_F(StudentCardTest, YearArrowsStepTheYear)
 {
     db().execute("UPDATE SPSTUD SET DocYr = 2099 WHERE ID = 1");
@@ -867,8 +868,13 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     auto* box = child<QLineEdit>(personal, QStringLiteral("Text3_%1").arg(year));
     QWidget* arrows = child<QWidget>(personal, QStringLiteral("UpDn1_%1").arg(year));
     ASSERT_NE(arrows, nullptr);
-    EXPECT_TRUE(box->isReadOnly());
     EXPECT_TRUE(arrows->isVisible());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1998"));
+    EXPECT_EQ(card->editor().value(P, year).toInt(), 1998);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2099"));
     const QList<QToolButton*> buttons = arrows->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 2);
     click(buttons[0]);
