@@ -703,8 +703,9 @@ TEST_F(PrintDialogTest, APrintedDocumentKeepsItsDateAndAsksForMissingHours)
 {
     app.state().office = &gv::test::sharedSuite();
     const QDate printed(2020, 6, 30); // the group's issue date
-    db().execute("UPDATE SPSTUD SET regnomSvid = '5', regnomAuto = '6', regnomDoc = '7', regnomUd = '8' "
-                 "WHERE ID = ?",
+    // Her titles came out before, so the supplements are asked about nothing but their hours.
+    db().execute("UPDATE SPSTUD SET regnomSvid = '5', regnomAuto = '6', regnomDoc = '7', regnomUd = '8', "
+                 "seriasvid = '98 0000001', DIPL = '98 0000002' WHERE ID = ?",
                  {college.petrova});
     for (int set : {1, 2, 3})
         db().execute("INSERT INTO EXAM (ID, IDD, IDB, CH, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE "
