@@ -3,14 +3,14 @@
 #include "support/Widgets.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
