@@ -57,6 +57,21 @@ Answer Prompts::ask(const QString& text, Buttons buttons, const QString& title, 
 
 namespace {
 
+class NoProgress final : public Progress
+{
+public:
+    bool step(int, int, const QString&) override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Progress> Prompts::progress(const QString&, bool)
+{
+    return std::make_unique<NoProgress>();
+}
+
+namespace {
+
 struct ButtonSpec
 {
     Answer answer;

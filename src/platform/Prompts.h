@@ -67,8 +67,9 @@ public:
     virtual QString openFileName(const FileQuery& query) = 0;
     virtual QString saveFileName(const FileQuery& query) = 0;
     virtual QString folderName(const FileQuery& query) = 0;
-    // The progress of a run titled `title`; `stoppable` offers the user "Остановить".
-    virtual std::unique_ptr<Progress> progress(const QString& title, bool stoppable) = 0;
+    // The progress of a run titled `title`; `stoppable` offers the user "Остановить". Prompts
+    // without windows show none, and their runs go on to the end.
+    virtual std::unique_ptr<Progress> progress(const QString& title, bool stoppable);
 
     void inform(const QString& text, const QString& title = {});
     void warn(const QString& text, const QString& title = {});
