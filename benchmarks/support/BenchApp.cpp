@@ -1,5 +1,9 @@
 #include "BenchApp.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace gv::bench {
 
 Answer QuietPrompts::show(const Message& message)
@@ -39,6 +43,32 @@ QString QuietPrompts::folderName(const FileQuery&)
 {
     ++shown;
     return {};
+}
+
+namespace {
+
+class TimedProgress final : public Progress
+{
+public:
+    explicit TimedProgress(double& longest) : longest_(longest) { since_.start(); }
+    ~TimedProgress() override { longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6); }
+    bool step(int, int, const QString&) override
+    {
+        longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6);
+        since_.restart();
+        return true;
+    }
+
+private:
+    double& longest_;
+    QElapsedTimer since_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QuietPrompts::progress(const QString&, bool)
+{
+    return std::make_unique<TimedProgress>(longestWaitMs);
 }
 
 BenchApp::BenchApp()

@@ -23,8 +23,11 @@ public:
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
     QString folderName(const FileQuery& query) override;
+    // Measures the longest time between two steps: how long the window went without answering.
+    std::unique_ptr<Progress> progress(const QString& title, bool stoppable) override;
 
     int shown = 0;
+    double longestWaitMs = 0;
     QString last;
 };
 

@@ -296,27 +296,20 @@ GradePivot pivotGrades(const sql::Database& db, const QString& where, const sql:
                                          "INNER JOIN SPPRED ON EXAM.IDD = SPPRED.IDD WHERE ") +
                           where + QStringLiteral(" AND EXAM.VidDokum = ? AND SPPRED.isNotPred <> 2") +
                           (gradeTerm.isEmpty() ? QString() : QStringLiteral(" AND ") + gradeTerm);
-    // Too many headings are found by counting, before any grade is read: the distinct lines and
-    // hours first (integers and short texts compare fast), their names then from the lines.
+    // Too many headings are found before any grade is read: the scan of the distinct headings stops
+    // at the first one past the limit, so that a book of all groups asks at once.
     if (maxHeadings >= 0) {
-        const std::vector<sql::Row> pairs = db.select(
-            utf8(QStringLiteral("SELECT DISTINCT EXAM.IDD AS idd, EXAM.CH COLLATE BINARY AS ch ") + joins),
+        all.push_back(maxHeadings + 1);
+        const std::vector<sql::Row> headings = db.select(
+            utf8(QStringLiteral("SELECT DISTINCT (SPPRED.NAIM || ' (' || ifnull(EXAM.CH, '') || ')') COLLATE "
+                                "BINARY AS h ") +
+                 joins + QStringLiteral(" AND SPPRED.NAIM IS NOT NULL LIMIT ?")),
             all);
-        if (static_cast<int>(pairs.size()) > maxHeadings) {
-            QHash<qint64, QString> names;
-            for (const sql::Row& line : db.select("SELECT IDD, NAIM FROM SPPRED WHERE NAIM IS NOT NULL"))
-                names.insert(line.integer(u"IDD"), line.text(u"NAIM"));
-            QSet<QString> distinct;
-            for (const sql::Row& pair : pairs) {
-                const auto name = names.constFind(pair.integer(u"idd"));
-                if (name != names.constEnd())
-                    distinct.insert(*name + QStringLiteral(" (") + pair.text(u"ch") + u')');
-            }
-            if (distinct.size() > maxHeadings) {
-                GradePivot pivot;
-                pivot.tooMany = true; // the book then lists its students by name alone
-                return pivot;
-            }
+        all.pop_back();
+        if (static_cast<int>(headings.size()) > maxHeadings) {
+            GradePivot pivot;
+            pivot.tooMany = true; // the book then lists its students by name alone
+            return pivot;
         }
     }
     const std::vector<sql::Row> rows = db.select(

@@ -326,6 +326,9 @@ void runImport(AppState& app, const ImportRequest& request)
     ImportRows rows;
     GradeImportOptions grades;
     QStringList sheetNotes;
+    // A sheet of thousands of rows takes seconds to read: the window shows how far it is.
+    std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Импорт"), false);
+    progress->step(0, 3, QStringLiteral("Открытие таблицы для импорта..."));
     {
         const std::unique_ptr<Workbook> book = Workbook::open(app, path);
         if (!book) {
@@ -341,7 +344,9 @@ void runImport(AppState& app, const ImportRequest& request)
                 app.showStatus(QStringLiteral("Импорт отменен."));
                 return;
             }
+            progress->step(1, 3, QStringLiteral("Чтение листа..."));
             const std::optional<Grid> sheet = book->sheet(layout->sheet);
+            progress->step(2, 3, QStringLiteral("Чтение ведомости..."));
             if (!sheet) {
                 app.showStatus(QStringLiteral("Импорт не выполнен."));
                 return;
@@ -354,7 +359,9 @@ void runImport(AppState& app, const ImportRequest& request)
                       .addDisciplines = layout->addDisciplines,
                       .clearGrades = layout->clearGrades};
         } else {
+            progress->step(1, 3, QStringLiteral("Чтение листа..."));
             const std::optional<Grid> sheet = book->sheet(book->activeSheet());
+            progress->step(2, 3, QStringLiteral("Поиск заголовков столбцов для импорта..."));
             if (!sheet) {
                 app.showStatus(QStringLiteral("Импорт не выполнен."));
                 return;
@@ -387,7 +394,9 @@ void runImport(AppState& app, const ImportRequest& request)
             sheetNotes = unreadHeadings(header);
         }
     } // the workbook closes here, before the user reviews the rows
+    progress->step(3, 3, QStringLiteral("Загрузка данных в окно диалога..."));
     ImportDialog dialog(app, request, std::move(columns), std::move(rows), grades, request.parent);
+    progress.reset();
     dialog.setSheetNotes(sheetNotes);
     app.showStatus(QStringLiteral("Данные загружены в окно диалога."));
     dialog.exec();

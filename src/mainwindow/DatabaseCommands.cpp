@@ -15,7 +15,9 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace gv {
 
@@ -274,10 +276,17 @@ bool DatabaseCommands::copyVerified(const QString& target, QString* error)
     database::removeStaleParts(target);
     const QString part = target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) +
                          QStringLiteral(".part");
+    // A copy of a large file takes seconds: the window shows how far it is and answers meanwhile.
+    std::unique_ptr<Progress> progress = state_.prompts.progress(QStringLiteral("Копия базы данных"), false);
     try {
-        state_.db().backupTo(part);
+        progress->step(0, 100, QStringLiteral("Копирование базы данных..."));
+        state_.db().backupTo(part, [&progress](int copied, int total) {
+            progress->step(copied * 90 / std::max(total, 1), 100,
+                           QStringLiteral("Копирование базы данных..."));
+        });
         {
             auto copy = sql::Database::open(part);
+            progress->step(90, 100, QStringLiteral("Проверка копии..."));
             const QString integrity = copy->integrityCheck();
             if (integrity != QStringLiteral("ok")) {
                 state_.log.write(QStringLiteral("Копия повреждена: ") + integrity);
@@ -487,12 +496,18 @@ void DatabaseCommands::compact()
 {
     if (!state_.hasDb())
         return failed(notCompacted);
+    std::unique_ptr<Progress> progress =
+        state_.prompts.progress(QStringLiteral("Сжатие и восстановление базы данных"), false);
     try {
+        progress->step(0, 2, QStringLiteral("Сжатие базы данных..."));
         state_.db().vacuum();
+        progress->step(1, 2, QStringLiteral("Проверка базы данных..."));
         const QString integrity = state_.db().integrityCheck();
+        progress.reset();
         if (integrity != QStringLiteral("ok"))
             throw sql::Error(sql::Error::Kind::Damaged, integrity);
     } catch (const sql::Error& error) {
+        progress.reset();
         if (!error.damaged()) {
             state_.log.write(notCompacted + QChar(u' ') + error.message());
             return failed(notCompacted, error.shown());
@@ -510,7 +525,10 @@ void DatabaseCommands::check()
         return;
     QStringList problems;
     std::vector<database::Orphans> orphans;
+    std::unique_ptr<Progress> progress =
+        state_.prompts.progress(QStringLiteral("Проверка базы данных"), false);
     try {
+        progress->step(0, 3, QStringLiteral("Проверка целостности файла..."));
         const QString integrity = state_.db().integrityCheck();
         if (integrity != QStringLiteral("ok")) {
             // The engine's list of damaged pages is for the log; the user learns what to do.
@@ -518,8 +536,10 @@ void DatabaseCommands::check()
             problems << database::damagedFileMessage(state_, state_.db().path(),
                                                      database::DamageMet::WhileOpen);
         }
+        progress->step(1, 3, QStringLiteral("Сверка таблиц..."));
         if (const QString difference = files_.verify(state_.db()); !difference.isEmpty())
             problems << difference;
+        progress->step(2, 3, QStringLiteral("Поиск строк без владельца..."));
         if (problems.isEmpty())
             orphans = database::findOrphans(state_.db());
     } catch (const sql::Error& error) {
@@ -528,6 +548,7 @@ void DatabaseCommands::check()
                                                                     database::DamageMet::WhileOpen)
                                      : error.shown());
     }
+    progress.reset();
     qint64 owned = 0;
     for (const database::Orphans& found : orphans) {
         problems << orphansText(found);

@@ -1,16 +1,22 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,6 +55,21 @@ bool Prompts::confirm(const QString& text, const QString& title, Answer defaultA
 Answer Prompts::ask(const QString& text, Buttons buttons, const QString& title, Icon icon)
 {
     return show({.text = text, .title = title, .icon = icon, .buttons = buttons});
+}
+
+namespace {
+
+class NoProgress final : public Progress
+{
+public:
+    bool step(int, int, const QString&) override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Progress> Prompts::progress(const QString&, bool)
+{
+    return std::make_unique<NoProgress>();
 }
 
 namespace {
@@ -282,6 +303,75 @@ QString WidgetPrompts::saveFileName(const FileQuery& query)
 QString WidgetPrompts::folderName(const FileQuery& query)
 {
     return runFileDialog(parent_, query, QFileDialog::AcceptOpen, QFileDialog::Directory);
+}
+
+namespace {
+
+// Shown once the run has lasted half a second, and only from a step: a question asked meanwhile
+// stays above it and answerable. Modal, so that nothing else starts while the run goes on.
+class ProgressWindow final : public Progress
+{
+public:
+    ProgressWindow(QWidget* parent, const QString& title, bool stoppable) : window_(parent)
+    {
+        window_.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+        window_.setWindowModality(Qt::ApplicationModal);
+        window_.setMinimumWidth(360);
+        auto* layout = new QVBoxLayout(&window_);
+        label_ = new QLabel(&window_);
+        label_->setTextFormat(Qt::PlainText);
+        bar_ = new QProgressBar(&window_);
+        bar_->setAccessibleName(QStringLiteral("Ход выполнения"));
+        layout->addWidget(label_);
+        layout->addWidget(bar_);
+        if (stoppable) {
+            auto* stop = new QPushButton(QStringLiteral("Остановить"), &window_);
+            QObject::connect(stop, &QPushButton::clicked, &window_, [this, stop] {
+                stopped_ = true;
+                stop->setEnabled(false);
+                label_->setText(QStringLiteral("Остановка после текущего шага..."));
+            });
+            auto* row = new QHBoxLayout;
+            row->addStretch();
+            row->addWidget(stop);
+            layout->addLayout(row);
+        }
+        // Closing the window is no way out of a run that cannot stop; of one that can, it stops it.
+        QObject::connect(&window_, &QDialog::rejected, &window_, [this, stoppable] {
+            if (stoppable)
+                stopped_ = true;
+            window_.show();
+        });
+        since_.start();
+    }
+
+    bool step(int done, int total, const QString& text) override
+    {
+        bar_->setMaximum(std::max(total, 1));
+        bar_->setValue(std::clamp(done, 0, std::max(total, 1)));
+        if (!stopped_)
+            label_->setText(text);
+        if (!window_.isVisible() && since_.elapsed() >= 500)
+            window_.show();
+        // Until the modal window shows, a click could start a second run: only repaints then.
+        QCoreApplication::processEvents(window_.isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
+        return !stopped_;
+    }
+
+private:
+    QDialog window_;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QElapsedTimer since_;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> WidgetPrompts::progress(const QString& title, bool stoppable)
+{
+    return std::make_unique<ProgressWindow>(parent_, title, stoppable);
 }
 
 } // namespace gv

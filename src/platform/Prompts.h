@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -33,6 +34,17 @@ struct FileQuery
     int* usedFilter = nullptr; // receives the filter in use when a file is chosen, counted from 1
 };
 
+// The progress of a long run while it lasts. Each step also lets the windows repaint and answer,
+// while a modal window keeps the user from starting anything else meanwhile.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    // `done` of `total` finished, said as `text` ("документ 3 из 100"). False once the user has
+    // asked to stop; a run that can stop does so after the work at hand.
+    virtual bool step(int done, int total, const QString& text) = 0;
+};
+
 // Every question and message of the program, file dialogs too. The tests' implementation
 // records them and answers from a script.
 class Prompts
@@ -55,6 +67,9 @@ public:
     virtual QString openFileName(const FileQuery& query) = 0;
     virtual QString saveFileName(const FileQuery& query) = 0;
     virtual QString folderName(const FileQuery& query) = 0;
+    // The progress of a run titled `title`; `stoppable` offers the user "Остановить". Prompts
+    // without windows show none, and their runs go on to the end.
+    virtual std::unique_ptr<Progress> progress(const QString& title, bool stoppable);
 
     void inform(const QString& text, const QString& title = {});
     void warn(const QString& text, const QString& title = {});
@@ -78,6 +93,7 @@ public:
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
     QString folderName(const FileQuery& query) override;
+    std::unique_ptr<Progress> progress(const QString& title, bool stoppable) override;
 
 private:
     QWidget* parent_;

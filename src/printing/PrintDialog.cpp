@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace gv::printing {
 
@@ -367,6 +368,40 @@ void PrintDialog::tuneTemplate()
         dialog.exec();
 }
 
+bool PrintDialog::offerNumbers(std::vector<qint64>& withoutNumber)
+{
+    QStringList names;
+    std::vector<qint64> numbered;
+    for (qint64 id : withoutNumber)
+        if (numberedDocument(app_.db(), id, request_.DocumentKind)) {
+            numbered.push_back(id);
+            names.append(studentName(app_.db(), id));
+        }
+    if (numbered.empty())
+        return true;
+    constexpr int shown = 8;
+    if (names.size() > shown + 1)
+        names = names.mid(0, shown) << QStringLiteral("... и еще %1").arg(numbered.size() - shown);
+    const Answer answer = app_.prompts.ask(
+        QStringLiteral("У студентов группы нет регистрационного номера документа:\n") + names.join(u'\n') +
+            QStringLiteral("\n\"Да\" - присвоить им следующие регистрационные номера и напечатать их "
+                           "документы, \"Нет\" - не печатать их документы, \"Отмена\" - не печатать ничего."),
+        Buttons::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::No)
+        return true;
+    try {
+        giveNextNumbers(app_, numbered, request_.DocumentKind);
+    } catch (const sql::Error& e) {
+        app_.log.failure(QStringLiteral("Регистрационные номера не присвоены: ") + e.message());
+        app_.prompts.critical(QStringLiteral("Регистрационные номера не присвоены: ") + e.shown());
+        return false;
+    }
+    withoutNumber = studentsWithoutNumber(app_.db(), request_.CurrentRecordId, request_.DocumentKind);
+    return true;
+}
+
 void PrintDialog::print()
 {
     const QString templateText = templateBox_->currentText();
@@ -409,11 +444,19 @@ void PrintDialog::print()
         accept();
         return;
     }
+    std::vector<qint64> withoutNumber =
+        studentsWithoutNumber(app_.db(), request_.CurrentRecordId, request_.DocumentKind);
+    if (!offerNumbers(withoutNumber))
+        return;
     const auto leftOut = run.confirmConcerns(
         groupRunStudents(app_.db(), request_.CurrentRecordId, request_.DocumentKind, request_.ShownOrder));
     if (!leftOut)
         return;
-    const PrintRun::GroupResult result = run.printGroup(request_.CurrentRecordId, boxes_, *leftOut);
+    // The window answers during the run; a second OK meanwhile starts nothing.
+    okButton_->setEnabled(false);
+    const auto enable = qScopeGuard([this] { okButton_->setEnabled(true); });
+    const PrintRun::GroupResult result =
+        run.printGroup(request_.CurrentRecordId, boxes_, *leftOut, withoutNumber);
     boxes_ = result.opened;
     showBoxes();
     if (result.skipped.isEmpty())

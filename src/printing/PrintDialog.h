@@ -59,6 +59,9 @@ private:
     void openTemplate();
     void tuneTemplate();
     void print();
+    // Asks once whether to number the group's students who hold no registration number of the
+    // family's document; false: print nothing. Leaves in `withoutNumber` those still without one.
+    bool offerNumbers(std::vector<qint64>& withoutNumber);
     void takeBoxes();
     void showBoxes();
     QString templatePath() const;

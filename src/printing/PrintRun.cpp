@@ -1,11 +1,13 @@
 #include "printing/PrintRun.h"
 
 #include "printing/DocumentFill.h"
+#include "printing/DocumentKinds.h"
 #include "printing/DocumentValues.h"
 #include "printing/PrintConcerns.h"
 #include "printing/TemplateNames.h"
 #include "printing/TemplateStore.h"
 
+#include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/TemplateFolders.h"
 #include "core/office/SpreadsheetRoutines.h"
@@ -25,22 +27,77 @@
 
 namespace gv::printing {
 
+namespace {
+
+// Families 2 and 3 print only for students who hold a registration number of their documents.
+const char* holdsFamilyNumber(int family)
+{
+    return family == 2   ? "(coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> '')"
+           : family == 3 ? "(coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> '')"
+                         : "1";
+}
+
+// The group's students by the condition, in the order of the students' list.
+std::vector<qint64> groupStudents(const sql::Database& db, qint64 studentId, const std::string& condition)
+{
+    std::vector<qint64> ids;
+    const auto rows =
+        db.select("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE ID = ?1) AND (" +
+                      condition + ") ORDER BY FAM, IM, OTCH, ID",
+                  {studentId});
+    for (const sql::Row& row : rows)
+        ids.push_back(row.integer(u"ID"));
+    return ids;
+}
+
+} // namespace
+
+std::vector<qint64> studentsWithoutNumber(const sql::Database& db, qint64 studentId, int family)
+{
+    return groupStudents(db, studentId, std::string("ID <> ?1 AND NOT ") + holdsFamilyNumber(family));
+}
+
+std::optional<IssuedDocument> numberedDocument(const sql::Database& db, qint64 studentId, int family)
+{
+    const qint64 group = db.scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {studentId}).toLongLong();
+    const IssuedDocument document =
+        family == 3 ? vocationalDocument(groupKind(db, group)) : studentDocument(db, studentId);
+    const std::string_view column = documentRule(document).number;
+    const bool ofFamily = family == 2   ? (column == "regnomDoc" || column == "regnomUd")
+                          : family == 3 ? (column == "regnomSvid" || column == "regnomAuto")
+                                        : false;
+    if (!ofFamily)
+        return std::nullopt;
+    return document;
+}
+
+void giveNextNumbers(AppState& app, const std::vector<qint64>& students, int family)
+{
+    sql::Database& db = app.db();
+    auto tx = db.transaction();
+    for (qint64 id : students) {
+        const std::optional<IssuedDocument> document = numberedDocument(db, id, family);
+        if (!document)
+            continue;
+        const qint64 group = db.scalar("SELECT IDG FROM SPSTUD WHERE ID = ?", {id}).toLongLong();
+        const std::optional<QString> next = nextDocumentNumber(app, *document, group, id);
+        if (!next)
+            throw sql::Error(sql::Error::Kind::Damaged, QStringLiteral("Регистрационные номера не прочитаны"),
+                             0, QStringLiteral("регистрационные номера не прочитаны."));
+        db.execute(std::string("UPDATE SPSTUD SET ") + documentRule(*document).number + " = ? WHERE ID = ?",
+                   {*next, id});
+        app.log.write(QStringLiteral("Присвоен регистрационный номер ") + *next +
+                      QStringLiteral(" студенту ") + studentName(db, id));
+    }
+    tx.commit();
+}
+
 std::vector<qint64> groupRunStudents(const sql::Database& db, qint64 studentId, int family,
                                      const std::vector<qint64>& shownOrder)
 {
-    // Families 2 and 3 print only for students who hold a registration number of their documents.
-    const char* filter = family == 2 ? " OR coalesce(regnomDoc, '') <> '' OR coalesce(regnomUd, '') <> ''"
-                         : family == 3
-                             ? " OR coalesce(regnomSvid, '') <> '' OR coalesce(regnomAuto, '') <> ''"
-                             : " OR 1";
     // The order of the students' list, so that the papers come out as the list shows them.
-    std::vector<qint64> ids;
-    const auto rows = db.select(std::string("SELECT ID FROM SPSTUD WHERE IDG = (SELECT IDG FROM SPSTUD WHERE "
-                                            "ID = ?1) AND (ID = ?1") +
-                                    filter + ") ORDER BY FAM, IM, OTCH, ID",
-                                {studentId});
-    for (const sql::Row& row : rows)
-        ids.push_back(row.integer(u"ID"));
+    std::vector<qint64> ids =
+        groupStudents(db, studentId, std::string("ID = ?1 OR ") + holdsFamilyNumber(family));
     QHash<qint64, qsizetype> shownAt;
     for (qsizetype i = 0; i < static_cast<qsizetype>(shownOrder.size()); ++i)
         shownAt.insert(shownOrder[static_cast<size_t>(i)], i);
@@ -210,22 +267,50 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     return {};
 }
 
-QString PrintRun::GroupResult::report() const
+namespace {
+
+// The first `shown` lines, then how many more: a long run's message stays on the screen.
+void appendFirst(QStringList& lines, const QStringList& items, int shown)
 {
-    QStringList lines{skipped.isEmpty()
+    if (shown < 0 || items.size() <= shown + 1) {
+        lines.append(items);
+        return;
+    }
+    lines.append(items.mid(0, shown));
+    lines.append(
+        QStringLiteral("... и еще %1 (полный список - в журнале программы)").arg(items.size() - shown));
+}
+
+} // namespace
+
+QString PrintRun::GroupResult::report(int shown) const
+{
+    QStringList lines{skipped.isEmpty() && notReached == 0
                           ? QStringLiteral("Печать всех документов выполнена.")
                           : QStringLiteral("Напечатано документов: ") + QString::number(files.size()) + u'.'};
+    if (notReached > 0)
+        lines.append(QStringLiteral("Печать остановлена после документа %1 из %2: документы еще %3 студентов "
+                                    "не напечатаны, их бланки не использованы.")
+                         .arg(total - notReached)
+                         .arg(total)
+                         .arg(notReached));
     if (!files.isEmpty()) {
         lines.append(QStringLiteral("Файлы сохранены в папке ") +
                      QDir::toNativeSeparators(QFileInfo(files.front()).absolutePath()) + u':');
+        QStringList names;
         for (const QString& file : files)
-            lines.append(QFileInfo(file).fileName());
+            names.append(QFileInfo(file).fileName());
+        appendFirst(lines, names, shown);
+    }
+    if (notReached > 0 && !spent.isEmpty()) {
+        lines.append(QStringLiteral("Бланки напечатанных документов использованы:"));
+        appendFirst(lines, spent, shown);
     }
     if (!skipped.isEmpty()) {
         lines.append(QStringLiteral("Не напечатаны документы студентов:"));
-        lines.append(skipped);
+        appendFirst(lines, skipped, shown);
     }
-    lines.append(notes);
+    appendFirst(lines, notes, shown);
     return lines.join(u'\n');
 }
 
@@ -284,7 +369,8 @@ std::optional<QSet<qint64>> PrintRun::confirmConcerns(const std::vector<qint64>&
 }
 
 PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
-                                           const QSet<qint64>& leftOut)
+                                           const QSet<qint64>& leftOut,
+                                           const std::vector<qint64>& withoutNumber)
 {
     GroupResult result{.opened = openedBoxes};
     groupRun_ = true;
@@ -293,7 +379,26 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
         groupRun_ = false;
         prompts_.keepMessages(false);
     });
-    for (qint64 id : groupRunStudents(app_.db(), openedStudent, choice_.family, choice_.shownOrder)) {
+    for (qint64 id : withoutNumber)
+        result.skipped.append(studentName(app_.db(), id) +
+                              QStringLiteral(": не указан регистрационный номер документа."));
+    const std::vector<qint64> students =
+        groupRunStudents(app_.db(), openedStudent, choice_.family, choice_.shownOrder);
+    result.total = static_cast<int>(students.size());
+    // Stopped, the run ends after the document at hand: what is printed stays printed.
+    const std::unique_ptr<Progress> progress =
+        prompts_.progress(QStringLiteral("Печать документов группы"), true);
+    for (std::size_t at = 0; at < students.size(); ++at) {
+        const qint64 id = students[at];
+        const int done = static_cast<int>(at);
+        if (!progress->step(done, result.total,
+                            QStringLiteral("документ %1 из %2").arg(done + 1).arg(result.total))) {
+            result.notReached = result.total - done;
+            for (std::size_t rest = at; rest < students.size(); ++rest)
+                app_.log.write(QStringLiteral("Печать остановлена, не напечатан документ студента ") +
+                               studentName(app_.db(), students[rest]));
+            break;
+        }
         if (leftOut.contains(id)) {
             result.skipped.append(
                 studentName(app_.db(), id) +
@@ -312,6 +417,11 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
             result.opened = boxes;
         if (printed.outcome == Outcome::Print) {
             result.files.append(printed.document);
+            if (hasBlank(choice_.kind)) {
+                const QString blank = isSupplementKind(choice_.kind) ? boxes.supplement : boxes.title;
+                if (!blank.trimmed().isEmpty())
+                    result.spent.append(studentName(app_.db(), id) + QStringLiteral(": ") + blank.trimmed());
+            }
             // What was said about a printed document (fields the template lacks) is said once.
             for (const QString& text : said)
                 if (!result.notes.contains(text))
@@ -322,6 +432,9 @@ PrintRun::GroupResult PrintRun::printGroup(qint64 openedStudent, const BlankBoxe
                                                   : QStringLiteral(": ") + said.join(u' ')));
         }
     }
+    if (result.notReached == 0)
+        progress->step(result.total, result.total, QStringLiteral("документ %1 из %1").arg(result.total));
+    app_.log.write(QStringLiteral("Печать документов группы: ") + result.report(-1));
     return result;
 }
 

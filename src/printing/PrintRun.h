@@ -7,6 +7,7 @@
 #include "printing/BlankRegister.h"
 
 #include "core/AppState.h"
+#include "core/IssuedDocuments.h"
 #include "platform/Prompts.h"
 
 #include <QHash>
@@ -64,12 +65,28 @@ public:
     QString openFileName(const FileQuery& query) override { return shown_.openFileName(query); }
     QString saveFileName(const FileQuery& query) override { return shown_.saveFileName(query); }
     QString folderName(const FileQuery& query) override { return shown_.folderName(query); }
+    std::unique_ptr<Progress> progress(const QString& title, bool stoppable) override
+    {
+        return shown_.progress(title, stoppable);
+    }
 
 private:
     Prompts& shown_;
     bool keep_ = false;
     QStringList kept_;
 };
+
+// The students of a group run that it leaves out for want of a registration number of the family's
+// documents, in the order of the group's list.
+std::vector<qint64> studentsWithoutNumber(const sql::Database& db, qint64 studentId, int family);
+
+// The document whose registration number would bring the student into a group run of `family`: the
+// one his group gives, when it is of the family; none for the other families.
+std::optional<IssuedDocument> numberedDocument(const sql::Database& db, qint64 studentId, int family);
+
+// Gives each of `students` who has a numbered document the next registration number of it, in one
+// transaction. Throws sql::Error, having given none.
+void giveNextNumbers(AppState& app, const std::vector<qint64>& students, int family);
 
 // "Иванов Иван Иванович": the part of a document's file name that names the student.
 QString studentName(const sql::Database& db, qint64 studentId);
@@ -95,14 +112,19 @@ public:
     struct GroupResult
     {
         QStringList files;   // the documents written, in the order of the run
+        QStringList spent;   // "name: blank" of each document written on a blank
         QStringList skipped; // "name: reason" of the students left without a document
         QStringList notes;   // what was said about the printed ones, each once
         BlankBoxes opened;   // the opened student's boxes as the run left them, for the dialog to show
-        // The one message at the run's end: the files made, the students skipped and why.
-        QString report() const;
+        int total = 0;       // the documents the run was to make
+        int notReached = 0;  // of them, those after the user stopped the run
+        // The one message at the run's end: the files made, the students skipped and why. Of each
+        // list only the first `shown` lines, the rest counted: the message fits the screen.
+        QString report(int shown = 8) const;
     };
+    // The students of `withoutNumber` (see studentsWithoutNumber) are named as left out.
     GroupResult printGroup(qint64 openedStudent, const BlankBoxes& openedBoxes,
-                           const QSet<qint64>& leftOut = {});
+                           const QSet<qint64>& leftOut = {}, const std::vector<qint64>& withoutNumber = {});
 
     BlankRegister& blanks() { return blanks_; }
     // Why the student's template cannot be used (a name that leads out of the templates folder, a file

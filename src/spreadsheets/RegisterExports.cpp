@@ -27,7 +27,9 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace gv::spreadsheets {
 
@@ -447,7 +449,8 @@ QStringList exportCaptions(const AppState& app, RegisterExport kind)
     return captions;
 }
 
-ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last)
+ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last,
+                      Progress* progress)
 {
     const ExportKind& rules = exportKind(kind);
     ExportRows result;
@@ -505,7 +508,13 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
 
     Decoder decoder(app);
     const QString statusField = QString::fromLatin1(rules.status);
-    for (const sql::Row& row : rows) {
+    const int count = static_cast<int>(rows.size());
+    for (int at = 0; at < count; ++at) {
+        const sql::Row& row = rows[static_cast<std::size_t>(at)];
+        // A stop is taken between the phases; reading keeps the window answering.
+        if (progress && at % 250 == 0)
+            progress->step(at, 2 * count,
+                           QStringLiteral("Чтение сведений: строка %1 из %2").arg(at + 1).arg(count));
         const QString status =
             rules.statusList ? decoder.text(rules.statusList, row.value(statusField)) : row.text(statusField);
         const bool replaced = !status.isEmpty() && status != u"Оригинал";
@@ -529,11 +538,21 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
 QString runExport(AppState& app, RegisterExport kind, const QDate& first, const QDate& last)
 {
     ExportRows rows;
+    std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Выгрузка сведений"), true);
+    const QString stopped = QStringLiteral("Выгрузка остановлена: файл выгрузки не создан.");
     try {
-        rows = exportRows(app, kind, first, last);
+        rows = exportRows(app, kind, first, last, progress.get());
     } catch (const sql::Error& error) {
         app.log.failure(QStringLiteral("Выгрузка не выполнена: ") + error.message());
         app.prompts.critical(QStringLiteral("Выгрузка не выполнена. ") + error.shown());
+        return {};
+    }
+    const int count = static_cast<int>(rows.rows.size());
+    if (!progress->step(count, 2 * count + 1, QStringLiteral("Запись в файл"))) {
+        progress.reset();
+        app.log.write(stopped);
+        app.prompts.inform(stopped);
+        app.showStatus(QStringLiteral("Готово."));
         return {};
     }
     // Every document of the period that the file does not describe is named, with the reason.
@@ -543,6 +562,7 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
             : QStringLiteral("\n\nНе выгружены документы студентов, выданные за период:\n") +
                   rows.leftOut.join(u'\n');
     if (rows.rows.empty()) {
+        progress.reset();
         const QString text =
             QStringLiteral("За период с ") + first.toString(QStringLiteral("dd.MM.yyyy")) +
             QStringLiteral(" по ") + last.toString(QStringLiteral("dd.MM.yyyy")) +
@@ -563,20 +583,36 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
     try {
         office::Spreadsheet book = office::Spreadsheet::create(*app.office);
         book.renameSheet(0, QStringLiteral("Шаблон"));
-        office::Grid grid;
-        grid.reserve(static_cast<int>(rows.rows.size()) + 1);
-        grid.append(QVariantList(rows.captions.begin(), rows.captions.end()));
-        for (const QStringList& line : rows.rows) {
-            QVariantList cells;
-            cells.reserve(line.size());
-            for (const QString& text : line)
-                cells.append(text.isEmpty() ? QVariant() : QVariant(text));
-            grid.append(cells);
-        }
         // Every cell is text: series, numbers, SNILS, OGRN and KPP keep their zeros.
-        book.format(0, {0, 0, static_cast<int>(grid.size()) - 1, static_cast<int>(rows.captions.size()) - 1},
+        book.format(0, {0, 0, count, static_cast<int>(rows.captions.size()) - 1},
                     {.numberFormat = QStringLiteral("@")});
-        book.setData(0, 0, 0, grid);
+        book.setData(0, 0, 0, office::Grid{QVariantList(rows.captions.begin(), rows.captions.end())});
+        // Blocks of rows, so that the window answers and a stop comes between them.
+        constexpr int block = 2000;
+        for (int from = 0; from < count; from += block) {
+            const int to = std::min(count, from + block);
+            if (!progress->step(count + from, 2 * count + 1,
+                                QStringLiteral("Запись в файл: строка %1 из %2").arg(from + 1).arg(count))) {
+                book.close();
+                progress.reset();
+                app.log.write(stopped);
+                app.prompts.inform(stopped);
+                app.showStatus(QStringLiteral("Готово."));
+                return {};
+            }
+            office::Grid grid;
+            grid.reserve(to - from);
+            for (int r = from; r < to; ++r) {
+                const QStringList& line = rows.rows[static_cast<std::size_t>(r)];
+                QVariantList cells;
+                cells.reserve(line.size());
+                for (const QString& text : line)
+                    cells.append(text.isEmpty() ? QVariant() : QVariant(text));
+                grid.append(cells);
+            }
+            book.setData(0, from + 1, 0, grid);
+        }
+        progress->step(2 * count, 2 * count + 1, QStringLiteral("Сохранение файла"));
         book.save(path);
         book.close();
     } catch (const office::Error& error) {
@@ -586,6 +622,7 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
                              QStringLiteral(". Ошибка: ") + error.message());
         return {};
     }
+    progress.reset();
     app.log.write(QStringLiteral("Выгрузка сохранена в ") + path);
     app.showStatus(QStringLiteral("Готово."));
     if (!leftOut.isEmpty())

@@ -4,6 +4,7 @@
 // register's captions in row 1 and one row a document, saved in "Документы" and shown.
 
 #include "core/AppState.h"
+#include "platform/Prompts.h"
 
 #include <QDate>
 #include <QDialog>
@@ -36,7 +37,9 @@ struct ExportRows
 
 // The documents issued in the period, both days included, of the students the export's tab applies
 // to. Throws sql::Error.
-ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last);
+// `progress`, when given, is told of the rows read.
+ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last,
+                      Progress* progress = nullptr);
 
 // Writes and shows the workbook; "" when nothing was written (the reason has been shown).
 QString runExport(AppState& app, RegisterExport kind, const QDate& first, const QDate& last);

@@ -477,10 +477,14 @@ QString writeSheet(AppState& app, const SheetContent& content)
         app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")));
         return {};
     }
+    // A large table takes the suite seconds: the window shows how far it is.
+    std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Печатная форма"), false);
+    progress->step(0, 3, texts.creating);
     std::optional<Opened> opened;
     try {
         opened = openBook(app, content);
         if (!opened) {
+            progress.reset();
             app.showStatus(QStringLiteral("Печатная форма не создана."));
             return {};
         }
@@ -488,23 +492,28 @@ QString writeSheet(AppState& app, const SheetContent& content)
         if (!name.isEmpty())
             opened->book.renameSheet(0, name);
         app.showStatus(texts.filling);
+        progress->step(1, 3, texts.filling);
         opened->book.holdUpdates(true);
         fill(app, opened->book, content, opened->ownTemplate);
         opened->book.holdUpdates(false);
     } catch (const office::Error& error) {
+        progress.reset();
         app.log.write(QStringLiteral("Печатная форма не создана: ") + error.message());
         app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")) +
                            QStringLiteral(" Ошибка: ") + error.message());
         return {};
     }
     app.showStatus(texts.saving);
+    progress->step(2, 3, texts.saving);
     const QString folder = resultFolder(app);
     const QString path =
         firstFreeFileName(folder, safeName(content.baseName), officeFormats(app.officeKind).spreadsheet);
     try {
         opened->book.save(path);
         opened->book.close();
+        progress.reset();
     } catch (const office::Error& error) {
+        progress.reset();
         app.log.write(QStringLiteral("Печатная форма не сохранена в ") + path + QStringLiteral(": ") +
                       error.message());
         app.prompts.inform(texts.notSaved.chopped(1) + QStringLiteral(": ") + QFileInfo(path).fileName() +

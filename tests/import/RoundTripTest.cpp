@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace gv::import {
@@ -78,6 +80,17 @@ TEST_F(RoundTrip, APrintedStudentsListImportsWithItsDatesAndTicks)
                       .callerGroupName = original->text(u"groupName")});
     QApplication::processEvents();
     EXPECT_TRUE(note.startsWith(u"Строк к добавлению: ")) << note.toStdString();
+    // Both the printout and the reading of the sheet showed how far they were.
+    QStringList runs;
+    for (const auto& run : app.prompts().progressRuns)
+        runs.append(run.title + u':' + run.steps.join(u'/'));
+    EXPECT_TRUE(runs.contains(QStringLiteral("Импорт:Открытие таблицы для импорта.../Чтение листа.../Поиск "
+                                             "заголовков столбцов для импорта.../Загрузка данных в окно "
+                                             "диалога...")))
+        << runs.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const QString& run) {
+        return run.startsWith(QStringLiteral("Печатная форма:Идет создание печатной формы"));
+    })) << runs.join(u'|').toStdString();
     const auto imported = db().first("SELECT * FROM SPSTUD WHERE FAM = 'Новикова'");
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->integer(u"IDG"), original->integer(u"IDG"));

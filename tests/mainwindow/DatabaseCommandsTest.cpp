@@ -278,6 +278,30 @@ TEST_F(DatabaseCommandsTest, CompactCheckMailAndMove)
     EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);
 }
 
+// The long service commands show how far they are, step by step, instead of a window that stops.
+TEST_F(DatabaseCommandsTest, CompactionCheckAndArchiveShowTheirProgress)
+{
+    const struct
+    {
+        const char* command;
+        const char* title;
+        const char* firstStep;
+    } cases[] = {{"mnuToolsAcc", "Сжатие и восстановление базы данных", "Сжатие базы данных..."},
+                 {"mnuProverka", "Проверка базы данных", "Проверка целостности файла..."},
+                 {"mnuToolsArh", "Копия базы данных", "Копирование базы данных..."}};
+    for (const auto& c : cases) {
+        app.prompts().clear();
+        window().runCommand(QString::fromLatin1(c.command));
+        ASSERT_EQ(app.prompts().progressRuns.size(), 1) << c.command;
+        const auto& run = app.prompts().progressRuns[0];
+        EXPECT_EQ(run.title, QString::fromUtf8(c.title)) << c.command;
+        EXPECT_FALSE(run.stoppable) << c.command;
+        ASSERT_GE(run.steps.size(), 2) << c.command;
+        EXPECT_EQ(run.steps[0], QString::fromUtf8(c.firstStep)) << c.command;
+    }
+    EXPECT_EQ(QDir(app.path(QStringLiteral("Архив"))).entryList(QDir::Files).size(), 1);
+}
+
 // The check names the rows that point at rows that are not there, and deletes, when asked, those
 // that belonged to a deleted row and are seen nowhere.
 TEST_F(DatabaseCommandsTest, TheCheckNamesRowsThatPointAtMissingRows)

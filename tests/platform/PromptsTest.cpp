@@ -2,12 +2,15 @@
 
 #include "support/Widgets.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,30 @@ TEST(FileDialog, ShowsDatesAndSizesInRussianUnderAnyLocale)
     EXPECT_EQ(shown[2], QStringLiteral("Папка"));
     EXPECT_EQ(shown[5], QStringLiteral("2,93 KiB"));
     EXPECT_EQ(shown[7], QStringLiteral("29.12.2026 06:38"));
+}
+
+// A long run's window shows itself only after half a second, from a step, and is modal; its
+// "Остановить" is taken at the next step. A run that cannot stop offers no such button.
+TEST(ProgressWindow, ShowsLateAndStopsAtTheNextStep)
+{
+    WidgetPrompts prompts;
+    const std::unique_ptr<Progress> quick = prompts.progress(QStringLiteral("Быстро"), false);
+    EXPECT_TRUE(quick->step(0, 2, QStringLiteral("документ 1 из 2")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const std::unique_ptr<Progress> progress = prompts.progress(QStringLiteral("Печать"), true);
+    QTest::qWait(600);
+    EXPECT_TRUE(progress->step(1, 3, QStringLiteral("документ 2 из 3")));
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Печать"));
+    QPushButton* stop = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Остановить"))
+            stop = button;
+    ASSERT_NE(stop, nullptr);
+    stop->click();
+    EXPECT_FALSE(progress->step(2, 3, QStringLiteral("документ 3 из 3")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -856,6 +857,113 @@ TEST_F(PrintDialogTest, AGroupRunNamesTheStudentsLeftWithoutADocument)
     // The last student was skipped: the status line does not stay on the opening.
     EXPECT_EQ(status.last(), QStringLiteral("Готово."));
     app.state().status = nullptr;
+}
+
+// Students of a retraining group without a registration number are not passed over in silence:
+// one question, "Нет" names each of them in the report, "Да" numbers them after the group's last
+// number and prints their documents too.
+TEST_F(PrintDialogTest, AGroupRunOffersTheNextNumbersToStudentsWithoutOne)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE SPGRUP SET date_S = '2025-09-01', date_Po = '2026-06-30'");
+    db().execute("UPDATE SPSTUD SET regnomDoc = NULL, regnomUd = NULL");
+    db().execute("UPDATE SPSTUD SET regnomDoc = '17' WHERE ID = ?", {college.petrova});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const std::string where = answer == Answer::Yes ? "Да" : "Нет";
+        app.prompts().clear();
+        app.desktop().openedFiles.clear();
+        PrintDialog dialog(app.state(),
+                           {.PrintFormKind = 6, .DocumentKind = 2, .CurrentRecordId = college.petrova});
+        dialog.show();
+        child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+        app.prompts().answer(answer);
+        click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+        const QStringList texts = app.prompts().texts();
+        ASSERT_GE(texts.size(), 2) << where << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("нет регистрационного номера документа:\nИванов Иван "
+                                                     "Иванович\nСидоров Олег Петрович\n")))
+            << where << texts[0].toStdString();
+        const QString report = app.prompts().lastText();
+        if (answer == Answer::No) {
+            EXPECT_TRUE(report.startsWith(QStringLiteral("Напечатано документов: 1.\n")))
+                << report.toStdString();
+            for (const char* name : {"Иванов Иван Иванович", "Сидоров Олег Петрович"})
+                EXPECT_TRUE(report.contains(QString::fromUtf8(name) +
+                                            QStringLiteral(": не указан регистрационный номер документа.")))
+                    << name << report.toStdString();
+            EXPECT_TRUE(db().scalar("SELECT regnomDoc FROM SPSTUD WHERE ID = ?", {college.ivanov}).isNull());
+            EXPECT_EQ(app.desktop().openedFiles.size(), 1) << report.toStdString();
+        } else {
+            EXPECT_EQ(db().scalar("SELECT regnomDoc FROM SPSTUD WHERE ID = ?", {college.ivanov}).toString(),
+                      QStringLiteral("18"));
+            EXPECT_EQ(db().scalar("SELECT regnomDoc FROM SPSTUD WHERE ID = ?", {college.sidorov}).toString(),
+                      QStringLiteral("19"));
+            EXPECT_FALSE(report.contains(QStringLiteral("регистрационный номер"))) << report.toStdString();
+            EXPECT_EQ(app.desktop().openedFiles.size(), 3) << report.toStdString();
+        }
+    }
+}
+
+// The report of a run of many students fits the screen: the counts, the folder, the first files and
+// how many more; the log names every file.
+TEST_F(PrintDialogTest, AGroupRunsReportStaysShortAndTheLogNamesEveryFile)
+{
+    app.state().office = &gv::test::sharedSuite();
+    for (int i = 1; i <= 12; ++i)
+        db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, PCodSpec) VALUES (?, 'Яковлев', ?, "
+                     "'Петрович', ?, -1)",
+                     {college.group, QStringLiteral("Имя%1").arg(i, 2, 10, QChar(u'0')), 2000 + i});
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 1, .DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().cancelUnscripted = true;
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.desktop().openedFiles.size(), 15) << app.prompts().lastText().toStdString();
+    const QStringList report = app.prompts().lastText().split(u'\n');
+    EXPECT_EQ(report[0], QStringLiteral("Печать всех документов выполнена."));
+    ASSERT_EQ(report.size(), 11) << report.join(u'|').toStdString();
+    EXPECT_EQ(report[10], QStringLiteral("... и еще 7 (полный список - в журнале программы)"));
+    for (const QString& file : app.desktop().openedFiles)
+        EXPECT_TRUE(app.logText().contains(QFileInfo(file).fileName())) << file.toStdString();
+    // Every document was shown as "документ k из n", the window answering between them.
+    ASSERT_EQ(app.prompts().progressRuns.size(), 1);
+    EXPECT_EQ(app.prompts().progressRuns[0].steps.value(0), QStringLiteral("документ 1 из 15"));
+    EXPECT_EQ(app.prompts().progressRuns[0].steps.value(14), QStringLiteral("документ 15 из 15"));
+}
+
+// "Остановить" during a group run ends it after the document at hand: that blank stays spent and is
+// named, the others stay free.
+TEST_F(PrintDialogTest, AStoppedGroupRunKeepsThePrintedBlankSpentAndNamesIt)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE INF SET reestr = -1");
+    db().execute("UPDATE SPSTUD SET DIPL = NULL");
+    const qint64 plain = addReceipt(db(), 0, 1);
+    addBlank(db(), plain, QStringLiteral("07 0000000001"));
+    addBlank(db(), plain, QStringLiteral("07 0000000002"));
+    addBlank(db(), addReceipt(db(), 1, 1), QStringLiteral("08 0000000001"));
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 1, .DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().stopAtStep = 2; // pressed while Иванов's document is made
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().progressRuns.size(), 1);
+    EXPECT_TRUE(app.prompts().progressRuns[0].stoppable);
+    EXPECT_EQ(app.prompts().progressRuns[0].steps,
+              (QStringList{QStringLiteral("документ 1 из 3"), QStringLiteral("документ 2 из 3")}));
+    const QString report = app.prompts().lastText();
+    EXPECT_TRUE(report.contains(QStringLiteral("Печать остановлена после документа 1 из 3")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\nИванов Иван Иванович: 08 0000000001")))
+        << report.toStdString();
+    EXPECT_FALSE(report.startsWith(QStringLiteral("Печать всех документов выполнена.")))
+        << report.toStdString();
+    EXPECT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("08 0000000001")), 1);
+    EXPECT_EQ(blankStatus(db(), QStringLiteral("07 0000000001")), 0);
+    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).isNull());
 }
 
 } // namespace

@@ -140,6 +140,14 @@ const KillCase killCases[] = {
          expectBlanksHeldOnce(*sql::Database::open(path));
      },
      0.5},
+    {"group-print-stopped", prepareGroupPrint,
+     [](const QString& path, sql::Database& finished) {
+         // Stopped after two documents: their blanks stay spent, the third stays free.
+         EXPECT_EQ(finished.scalar("SELECT count(*) FROM BLANK WHERE status = 1").toLongLong(), 2);
+         expectBlanksHeldOnce(finished);
+         expectBlanksHeldOnce(*sql::Database::open(path));
+     },
+     0.5},
     {"archive",
      [](const QString& folder) {
          copyDatabase(database::Content::Sample, folder + QStringLiteral("/gv.mdb"));

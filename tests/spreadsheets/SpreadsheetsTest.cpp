@@ -282,6 +282,19 @@ TEST_F(Exports, AnExportNoProgramOpensIsNamedWithItsPath)
     EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
 }
 
+// The export shows its progress and can be stopped: no file is written, and the user is told so.
+TEST_F(Exports, AStoppedExportWritesNoFileAndSaysSo)
+{
+    app.prompts().stopAtStep = 2;
+    EXPECT_TRUE(
+        runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31)).isEmpty());
+    ASSERT_EQ(app.prompts().progressRuns.size(), 1);
+    EXPECT_TRUE(app.prompts().progressRuns[0].stoppable);
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Выгрузка остановлена: файл выгрузки не создан."));
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Документы"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+}
+
 TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
 {
     EXPECT_TRUE(runExport(app.state(), RegisterExport::Po, QDate(2030, 1, 1), QDate(2030, 12, 31)).isEmpty());

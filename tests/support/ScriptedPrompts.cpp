@@ -114,6 +114,32 @@ QString ScriptedPrompts::folderName(const FileQuery& query)
     return nextFile(query);
 }
 
+namespace {
+
+class RecordedProgress final : public Progress
+{
+public:
+    RecordedProgress(ScriptedPrompts& prompts, std::size_t run) : prompts_(prompts), run_(run) {}
+    bool step(int, int, const QString& text) override
+    {
+        ScriptedPrompts::ProgressRun& run = prompts_.progressRuns[run_];
+        run.steps.append(text);
+        return !(run.stoppable && prompts_.stopAtStep > 0 && run.steps.size() >= prompts_.stopAtStep);
+    }
+
+private:
+    ScriptedPrompts& prompts_;
+    std::size_t run_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> ScriptedPrompts::progress(const QString& title, bool stoppable)
+{
+    progressRuns.push_back({.title = title, .stoppable = stoppable});
+    return std::make_unique<RecordedProgress>(*this, progressRuns.size() - 1);
+}
+
 QStringList ScriptedPrompts::texts() const
 {
     QStringList result;
@@ -142,6 +168,8 @@ void ScriptedPrompts::clear()
     files_.clear();
     shown_.clear();
     fileQueries.clear();
+    progressRuns.clear();
+    stopAtStep = 0;
 }
 
 } // namespace gv::test

@@ -33,6 +33,17 @@ public:
     QString openFileName(const FileQuery& query) override;
     QString saveFileName(const FileQuery& query) override;
     QString folderName(const FileQuery& query) override;
+    // Records every step; the user presses "Остановить" once `stopAtStep` steps are shown.
+    std::unique_ptr<Progress> progress(const QString& title, bool stoppable) override;
+
+    struct ProgressRun
+    {
+        QString title;
+        bool stoppable = false;
+        QStringList steps; // the texts shown, in order
+    };
+    std::vector<ProgressRun> progressRuns;
+    int stopAtStep = 0; // 0: never
 
     const std::vector<Shown>& shown() const { return shown_; }
     QStringList texts() const; // every message text, in order

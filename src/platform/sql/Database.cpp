@@ -904,7 +904,8 @@ std::vector<ColumnInfo> Database::columns(const QString& table) const
     return result;
 }
 
-void Database::backupTo(const QString& targetPath) const
+void Database::backupTo(const QString& targetPath,
+                        const std::function<void(int copied, int total)>& copied) const
 {
     const QString temporary = targetPath + QStringLiteral(".part");
     QFile::remove(temporary);
@@ -918,7 +919,15 @@ void Database::backupTo(const QString& targetPath) const
                 throw Error(Error::Kind::Io, fromUtf8(sqlite3_errmsg(target.getHandle())), code,
                             shownCause(Error::Kind::Io, code, targetPath));
             }
-            const int stepResult = sqlite3_backup_step(backup, -1);
+            // In parts of 4 MB or so, so that the caller can show how far the copy is.
+            int stepResult = SQLITE_OK;
+            do {
+                stepResult = sqlite3_backup_step(backup, copied ? 1024 : -1);
+                if (copied && stepResult == SQLITE_OK) {
+                    const int total = sqlite3_backup_pagecount(backup);
+                    copied(total - sqlite3_backup_remaining(backup), total);
+                }
+            } while (stepResult == SQLITE_OK);
             sqlite3_backup_finish(backup);
             if (stepResult != SQLITE_DONE)
                 throw Error(Error::Kind::Io, fromUtf8(sqlite3_errstr(stepResult)), stepResult,

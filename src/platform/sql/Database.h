@@ -150,8 +150,10 @@ public:
     QStringList tableNames() const;
     std::vector<ColumnInfo> columns(const QString& table) const;
 
-    // Consistent copy through the backup API: the lock on this file is kept.
-    void backupTo(const QString& targetPath) const;
+    // Consistent copy through the backup API: the lock on this file is kept. `copied`, when given,
+    // is told the pages copied and the file's pages between parts of the copy.
+    void backupTo(const QString& targetPath,
+                  const std::function<void(int copied, int total)>& copied = {}) const;
     QString integrityCheck() const; // "ok" when sound
     QString quickCheck() const;     // the same without matching indexes to their tables
     // Leaves WAL mode for the rollback journal; called once the file is known to be ours.

@@ -189,7 +189,8 @@ QString faultTarget(const QString& operation, const QString& folder)
 
 bool writesThroughTheSuite(const QString& operation)
 {
-    return operation == u"group-print" || operation == u"list-printout" || operation == u"register-export";
+    return operation == u"group-print" || operation == u"group-print-stopped" ||
+           operation == u"list-printout" || operation == u"register-export";
 }
 
 // Runs as nobody, so that a folder without write permission refuses even a process started as
@@ -337,7 +338,10 @@ int main(int argc, char** argv)
                 // list prints without a template of its own.
                 app.prompts().answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
                 prepareFault();
-                if (operation == u"group-print")
+                // Stopped, the run ends after the second of the group's three documents.
+                if (operation == u"group-print-stopped")
+                    app.prompts().stopAtStep = 3;
+                if (operation == u"group-print" || operation == u"group-print-stopped")
                     result = QString::number(test::printGroup(state, folder));
                 else if (operation == u"list-printout")
                     result = test::printGroupsList(state);
