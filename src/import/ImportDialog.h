@@ -65,6 +65,8 @@ public:
     QTableView* list() const { return list_; }
     // What the check and the import say of the sheet beside its rows: the headings not read.
     void setSheetNotes(QStringList notes) { sheetNotes_ = std::move(notes); }
+    // ... and how it was read: which sheet, a full name split, the group the rows go to.
+    void setReadNotes(QStringList notes) { readNotes_ = std::move(notes); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +90,7 @@ private:
     QTableView* list_ = nullptr;
     QLabel* note_ = nullptr;
     QStringList sheetNotes_;
+    QStringList readNotes_;
     int sortedColumn_ = 0;
     bool descending_ = false;
 };

@@ -229,6 +229,10 @@ void ListWindow::fillCombo()
     combo->clear();
     for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
         combo->addItem(item.text, item.value);
+    // Students kept without a group (an import into an empty file, an older file) are shown under
+    // an item of their own, after the groups, so that the stored positions of these stay.
+    if (def.table == Table::Students && withoutGroup())
+        combo->addItem(noGroupItem, 0);
     combo->setCurrentIndex(-1);
     const QString user = QStringLiteral("User");
     int stored = app.settings.value(user, settingsKey(), 0).toInt();
@@ -254,6 +258,16 @@ void ListWindow::fillCombo()
         refresh();
         if (def.table == Table::Students)
             setFrdoButtons();
+    }
+}
+
+bool ListWindow::withoutGroup() const
+{
+    try {
+        return app.db().first("SELECT 1 FROM SPSTUD WHERE IDG IS NULL OR IDG = 0 LIMIT 1").has_value();
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Студенты без группы: ") + error.message());
+        return false;
     }
 }
 

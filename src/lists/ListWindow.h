@@ -29,6 +29,9 @@ namespace gv::lists {
 
 class ListWindow;
 
+// The students window's group box item of the students kept without a group.
+inline const QString noGroupItem = QStringLiteral("(без группы)");
+
 // The print-parameters dialog's hand-over.
 struct PrintRequest
 {
@@ -159,7 +162,8 @@ private:
     Active active() const;
     int currentLegalAct() const;
     QString settingsKey() const;
-    QString fileKey() const; // the open file, as the stored filter choice names it
+    QString fileKey() const;   // the open file, as the stored filter choice names it
+    bool withoutGroup() const; // some student is kept without a group
 
     // The commands, in ListCommands.cpp.
     void dispatch(const QString& key);
