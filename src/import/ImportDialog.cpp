@@ -286,6 +286,7 @@ void ImportDialog::check()
     descending_ = false;
     model_->setRows(std::move(rows));
     note_->setText(QStringLiteral("Строк к добавлению: ") + QString::number(count));
+    readNotesShown_ = true;
     app_.showStatus(QStringLiteral("Проверка завершена."));
     if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_, readNotes_);
         !message.isEmpty())
@@ -312,7 +313,8 @@ void ImportDialog::importAll()
     }
     accept();
     QString done = QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.';
-    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_, readNotes_);
+    if (const QString message =
+            notFoundMessage(notFound, warnings, sheetNotes_, readNotesShown_ ? QStringList() : readNotes_);
         !message.isEmpty())
         done += QStringLiteral("\n\n") + message;
     app_.prompts.inform(done);

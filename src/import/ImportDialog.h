@@ -65,7 +65,8 @@ public:
     QTableView* list() const { return list_; }
     // What the check and the import say of the sheet beside its rows: the headings not read.
     void setSheetNotes(QStringList notes) { sheetNotes_ = std::move(notes); }
-    // ... and how it was read: which sheet, a full name split, the group the rows go to.
+    // ... and how it was read: which sheet, a full name split, the group the rows go to; said by
+    // the check, and by the import when no check said it.
     void setReadNotes(QStringList notes) { readNotes_ = std::move(notes); }
 
 protected:
@@ -91,6 +92,7 @@ private:
     QLabel* note_ = nullptr;
     QStringList sheetNotes_;
     QStringList readNotes_;
+    bool readNotesShown_ = false;
     int sortedColumn_ = 0;
     bool descending_ = false;
 };
