@@ -200,7 +200,7 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
                 if (content == FileContent::WebTable) {
                     filter = OUString("HTML (StarCalc)");
                     withOptions = true; // the defaults
-                } else if (content == FileContent::Text && (suffix == u"csv" || suffix == u"txt")) {
+                } else if (content == FileContent::Text && suffix == u"csv") {
                     filter = OUString("Text - txt - csv (StarCalc)");
                     options = toUno(csvOptions(path));
                     withOptions = true;
