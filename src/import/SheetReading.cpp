@@ -198,8 +198,8 @@ QStringList headerNotes(const Header& header)
 {
     QStringList notes;
     if (header.secondRow >= 0)
-        notes.append(QStringLiteral("Заголовки граф прочитаны из строк %1 и %2 листа: строка %2 — "
-                                    "подзаголовки под объединёнными ячейками.")
+        notes.append(QStringLiteral("Заголовки граф прочитаны из строк %1 и %2 листа: в строке %2 — "
+                                    "заголовки граф под общим заголовком строки %1.")
                          .arg(header.row + 1)
                          .arg(header.secondRow + 1));
     if (header.fullName >= 0)
