@@ -279,9 +279,16 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
         }
         if (header.fullName >= 0 && nameParts) {
             const QStringList name = splitFullName(lineText(grid, r, header.fullName));
-            for (std::size_t part = 0; part < 3; ++part)
-                if (positions[(*nameParts)[part]] < 0)
-                    row.cells[static_cast<int>((*nameParts)[part])] = name.value(static_cast<int>(part));
+            for (std::size_t part = 0; part < 3; ++part) {
+                const std::size_t k = (*nameParts)[part];
+                if (positions[k] >= 0)
+                    continue;
+                const ImportColumn& column = columns[k];
+                const QString text = name.value(static_cast<int>(part));
+                row.cells[static_cast<int>(k)] = column.hasTarget() && column.FieldSize > 0
+                                                     ? wholeCharacters(text, column.FieldSize)
+                                                     : text;
+            }
         }
         if (!rowHasText(row.cells, positions) &&
             (header.fullName < 0 || lineText(grid, r, header.fullName).isEmpty())) {
