@@ -89,10 +89,15 @@ private:
         text.remove(u'\'');
         if (const auto found = kinds_.constFind(text.toUpper()); found != kinds_.cend())
             return *found;
-        const qint64 id = db_.scalar("SELECT IDB FROM SPBALL WHERE OCEN = ? COLLATE NOCASE OR NAIM = ? "
-                                     "COLLATE NOCASE ORDER BY IDB LIMIT 1",
-                                     {text, text})
-                              .toLongLong();
+        qint64 id = db_.scalar("SELECT IDB FROM SPBALL WHERE OCEN = ? COLLATE NOCASE OR NAIM = ? "
+                               "COLLATE NOCASE ORDER BY IDB LIMIT 1",
+                               {text, text})
+                        .toLongLong();
+        if (id == 0) {
+            if (!written_)
+                written_ = gradeKinds(db_);
+            id = writtenGrade(*written_, text);
+        }
         kinds_.insert(text.toUpper(), id);
         return id;
     }
@@ -315,6 +320,7 @@ private:
     QStringList* notFound_;
     QHash<QString, qint64> groups_;
     QHash<QString, qint64> kinds_;
+    std::optional<std::vector<GradeKind>> written_; // read at the first grade no symbol or name gives
     QHash<QString, qint64> disciplines_;
     QHash<QString, int> made_; // the grades of this call, with the row that gave each
 };

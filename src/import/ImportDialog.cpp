@@ -4,6 +4,7 @@
 #include "core/ListSorting.h"
 #include "core/Log.h"
 #include "core/SettingsCatalogue.h"
+#include "core/Tables.h"
 #include "core/TextRoutines.h"
 #include "import/RowImport.h"
 #include "import/StatementLayout.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gv::import {
@@ -32,14 +34,14 @@ QString fileFilter(OfficeKind kind)
     switch (kind) {
     case OfficeKind::OpenOffice:
         return QStringLiteral("Таблица OpenOffice Calc (*.ods);;Таблица Microsoft Excel (*.xlsx);;Таблица "
-                              "Microsoft Excel (*.xls)");
+                              "Microsoft Excel (*.xls);;Текст CSV (*.csv)");
     case OfficeKind::LibreOffice:
         return QStringLiteral("Таблица LibreOffice Calc (*.ods);;Таблица Microsoft Excel (*.xlsx);;Таблица "
-                              "Microsoft Excel (*.xls)");
+                              "Microsoft Excel (*.xls);;Текст CSV (*.csv)");
     default:
         // The suite reads either family whichever the office kind: both are offered.
         return QStringLiteral("Таблица Microsoft Excel (*.xlsx);;Таблица Microsoft Excel (*.xls);;Таблица "
-                              "OpenDocument (*.ods)");
+                              "OpenDocument (*.ods);;Текст CSV (*.csv)");
     }
 }
 
@@ -66,6 +68,27 @@ QString rowsNote(std::size_t rows)
 {
     return QStringLiteral("Строк: ") + QString::number(rows) +
            QStringLiteral(". Требуется проверка качества данных. Нажмите кнопку \"Проверка\".");
+}
+
+// Students of a sheet without a group column: which group they go to, said before they are imported.
+QStringList groupNote(const ImportRows& rows, const Header& header, const ReadContext& context)
+{
+    if (context.tableNo != toInt(Table::Students) || header.positions.empty() ||
+        header.positions.front() >= 0)
+        return {};
+    const auto without = std::count_if(rows.begin(), rows.end(), [](const ImportRow& row) {
+        return !row.cells.isEmpty() && row.cells[0].trimmed().isEmpty();
+    });
+    if (without == 0)
+        return {};
+    const QString rowsText = QStringLiteral("Учебная группа не указана в листе (строк: %1)").arg(without);
+    if (!context.callerGroupName.isEmpty())
+        return {rowsText + QStringLiteral(": они войдут в группу «") + context.callerGroupName +
+                QStringLiteral("», выбранную в окне.")};
+    return {rowsText +
+            QStringLiteral(" и не выбрана в окне: эти студенты войдут в пункт «(без группы)» поля «Учебная "
+                           "группа» окна «Студенты». Чтобы они вошли в группу, выберите её в окне или "
+                           "заполните графу «Учебная группа».")};
 }
 
 } // namespace
@@ -263,8 +286,10 @@ void ImportDialog::check()
     descending_ = false;
     model_->setRows(std::move(rows));
     note_->setText(QStringLiteral("Строк к добавлению: ") + QString::number(count));
+    readNotesShown_ = true;
     app_.showStatus(QStringLiteral("Проверка завершена."));
-    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_); !message.isEmpty())
+    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_, readNotes_);
+        !message.isEmpty())
         app_.prompts.warn(message);
     list_->setFocus();
 }
@@ -288,7 +313,9 @@ void ImportDialog::importAll()
     }
     accept();
     QString done = QStringLiteral("Импортировано строк: ") + QString::number(count) + u'.';
-    if (const QString message = notFoundMessage(notFound, warnings, sheetNotes_); !message.isEmpty())
+    if (const QString message =
+            notFoundMessage(notFound, warnings, sheetNotes_, readNotesShown_ ? QStringList() : readNotes_);
+        !message.isEmpty())
         done += QStringLiteral("\n\n") + message;
     app_.prompts.inform(done);
     app_.showStatus(QStringLiteral("Импорт завершен."));
@@ -329,6 +356,7 @@ void runImport(AppState& app, const ImportRequest& request)
     // A sheet of thousands of rows takes seconds to read: the window shows how far it is.
     std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Импорт"), false);
     progress->step(0, 3, QStringLiteral("Открытие таблицы для импорта..."));
+    QStringList readNotes;
     {
         const std::unique_ptr<Workbook> book = Workbook::open(app, path);
         if (!book) {
@@ -359,27 +387,54 @@ void runImport(AppState& app, const ImportRequest& request)
                       .addDisciplines = layout->addDisciplines,
                       .clearGrades = layout->clearGrades};
         } else {
+            // The sheet in front when the file was saved, else the first other sheet with the header.
+            const int front = book->activeSheet();
+            const QStringList sheets = book->sheetNames();
+            std::vector<int> order{front};
+            for (int index = 0; index < sheets.size(); ++index)
+                if (index != front)
+                    order.push_back(index);
+            std::optional<Grid> sheet;
+            Header header;
+            bool anyData = false;
             progress->step(1, 3, QStringLiteral("Чтение листа..."));
-            const std::optional<Grid> sheet = book->sheet(book->activeSheet());
-            progress->step(2, 3, QStringLiteral("Поиск заголовков столбцов для импорта..."));
-            if (!sheet) {
-                app.showStatus(QStringLiteral("Импорт не выполнен."));
-                return;
+            for (const int index : order) {
+                std::optional<Grid> read = book->sheet(index);
+                progress->step(2, 3, QStringLiteral("Поиск заголовков столбцов для импорта..."));
+                if (!read) {
+                    app.showStatus(QStringLiteral("Импорт не выполнен."));
+                    return;
+                }
+                if (isEmpty(*read))
+                    continue;
+                anyData = true;
+                header = findHeader(*read, columns, rules);
+                if (header.found()) {
+                    sheet = std::move(read);
+                    if (index != front)
+                        readNotes.append(
+                            QStringLiteral("Список прочитан с листа «%1»: на листе «%2», который "
+                                           "был впереди при сохранении, заголовков граф нет.")
+                                .arg(sheets.value(index), sheets.value(front)));
+                    break;
+                }
             }
-            if (isEmpty(*sheet)) {
+            if (!anyData) {
                 app.prompts.warn(
                     QStringLiteral("В файле «%1» нет данных для импорта.").arg(QFileInfo(path).fileName()));
                 app.showStatus(QStringLiteral("Импорт не выполнен."));
                 return;
             }
-            app.showStatus(QStringLiteral("Поиск заголовков столбцов для импорта..."));
-            const Header header = findHeader(*sheet, columns, rules);
-            if (!header.found()) {
-                app.prompts.warn(QStringLiteral(
+            if (!sheet) {
+                QString text = QStringLiteral(
                     "В этом файле заголовочная строка таблицы не найдена. В электронной таблице должна быть "
                     "строка с теми же заголовками граф, что и заголовки в таблице справочника (регистр букв "
                     "не "
-                    "важен)."));
+                    "важен).");
+                if (sheets.size() > 1)
+                    text += QStringLiteral(" Просмотрены листы: «") + sheets.join(QStringLiteral("», «")) +
+                            QStringLiteral("».");
+                app.prompts.warn(text);
                 app.showStatus(QStringLiteral("Импорт не выполнен."));
                 return;
             }
@@ -390,6 +445,8 @@ void runImport(AppState& app, const ImportRequest& request)
                                       .callerGroupName = request.callerGroupName,
                                       .callerStudent = request.callerStudent};
             rows = readRows(*sheet, columns, header, context);
+            readNotes.append(headerNotes(header));
+            readNotes.append(groupNote(rows, header, context));
             completeRows(rows, context);
             sheetNotes = unreadHeadings(header);
         }
@@ -398,6 +455,7 @@ void runImport(AppState& app, const ImportRequest& request)
     ImportDialog dialog(app, request, std::move(columns), std::move(rows), grades, request.parent);
     progress.reset();
     dialog.setSheetNotes(sheetNotes);
+    dialog.setReadNotes(readNotes);
     app.showStatus(QStringLiteral("Данные загружены в окно диалога."));
     dialog.exec();
 }

@@ -65,6 +65,9 @@ public:
     QTableView* list() const { return list_; }
     // What the check and the import say of the sheet beside its rows: the headings not read.
     void setSheetNotes(QStringList notes) { sheetNotes_ = std::move(notes); }
+    // ... and how it was read: which sheet, a full name split, the group the rows go to; said by
+    // the check, and by the import when no check said it.
+    void setReadNotes(QStringList notes) { readNotes_ = std::move(notes); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,6 +91,8 @@ private:
     QTableView* list_ = nullptr;
     QLabel* note_ = nullptr;
     QStringList sheetNotes_;
+    QStringList readNotes_;
+    bool readNotesShown_ = false;
     int sortedColumn_ = 0;
     bool descending_ = false;
 };

@@ -428,6 +428,11 @@ bool RowImporter::column(std::size_t k, const QString& text, Record& record)
             key = lookup(column.LookupTable, QStringLiteral("OCEN"), QString(text).remove(u'\''));
             if (key == 0)
                 key = lookup(column.LookupTable, column.LookupField, QString(text).remove(u'\''));
+            if (key == 0) {
+                if (!gradeKinds_)
+                    gradeKinds_ = gradeKinds(db_);
+                key = writtenGrade(*gradeKinds_, text);
+            }
         } else if (tableNo_ == toInt(Table::StudyPlans) && field.compare(u"IDD", Qt::CaseInsensitive) == 0) {
             int kind = 0;
             key = planLine(text, &kind);
@@ -660,6 +665,12 @@ std::optional<Record> RowImporter::build(const ImportRow& row)
                  fullName(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])));
             return std::nullopt;
         }
+        // A student without a surname is shown by no list and named by no message.
+        if (nameCells_[0] >= 0 && name(nameCells_[0]).trimmed().isEmpty()) {
+            fail(QStringLiteral("не заполнена графа «Фамилия»"),
+                 fullName(QString(), name(nameCells_[1]), name(nameCells_[2])));
+            return std::nullopt;
+        }
         sex_ = GuessSex(name(nameCells_[0]), name(nameCells_[1]), name(nameCells_[2])) == 1 ? Sex::Female
                                                                                             : Sex::Male;
     }
@@ -724,7 +735,57 @@ QString lookupKey(const QString& text)
     return text.simplified().toUpper();
 }
 
-QString notFoundMessage(const QStringList& notFound, const QStringList& warnings, const QStringList& headings)
+std::vector<GradeKind> gradeKinds(const sql::Database& db)
+{
+    std::vector<GradeKind> kinds;
+    for (const sql::Row& row : db.select("SELECT IDB, OCEN, NAIM FROM SPBALL ORDER BY IDB"))
+        kinds.push_back({.id = row.integer(u"IDB"), .symbol = row.text(u"OCEN"), .name = row.text(u"NAIM")});
+    return kinds;
+}
+
+namespace {
+
+// The kind whose name the word is, or abbreviates with a full stop ("удовл.", "незач." for
+// "не зачтено"); 0 for none or for an abbreviation that fits several names.
+qint64 gradeByWord(const std::vector<GradeKind>& kinds, const QString& word)
+{
+    const auto letters = [](const QString& text) { return lookupKey(text).remove(u' '); };
+    for (const GradeKind& kind : kinds)
+        if (lookupKey(kind.name) == lookupKey(word))
+            return kind.id;
+    if (!word.endsWith(u'.'))
+        return 0;
+    const QString stem = letters(word.chopped(1));
+    if (stem.size() < 3)
+        return 0;
+    qint64 found = 0;
+    for (const GradeKind& kind : kinds)
+        if (letters(kind.name).startsWith(stem)) {
+            if (found != 0 && found != kind.id)
+                return 0;
+            found = kind.id;
+        }
+    return found;
+}
+
+} // namespace
+
+qint64 writtenGrade(const std::vector<GradeKind>& kinds, const QString& text)
+{
+    static const QRegularExpression digitAndWord(QStringLiteral("^(\\d)\\s*\\((.+)\\)$"));
+    const QString trimmed = text.simplified();
+    if (const auto match = digitAndWord.match(trimmed); match.hasMatch()) {
+        const qint64 byWord = gradeByWord(kinds, match.captured(2).trimmed());
+        for (const GradeKind& kind : kinds)
+            if (kind.symbol.trimmed() == match.captured(1))
+                return kind.id == byWord ? byWord : 0;
+        return 0;
+    }
+    return gradeByWord(kinds, trimmed);
+}
+
+QString notFoundMessage(const QStringList& notFound, const QStringList& warnings, const QStringList& headings,
+                        const QStringList& reading)
 {
     constexpr qsizetype shown = 20;
     QStringList parts;
@@ -743,6 +804,7 @@ QString notFoundMessage(const QStringList& notFound, const QStringList& warnings
     part(QStringLiteral("Эти строки не импортируются:"), notFound);
     part(QStringLiteral("Эти строки импортируются, но проверьте их:"), warnings);
     part(QStringLiteral("Графы листа, которые не читаются:"), headings);
+    part(QStringLiteral("Как прочитан лист:"), reading);
     return parts.join(QStringLiteral("\n\n"));
 }
 

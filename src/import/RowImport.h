@@ -23,6 +23,14 @@ class Database;
 
 namespace gv::import {
 
+// The kinds of grade (SPBALL): the symbol entered and the name printed, by key.
+struct GradeKind
+{
+    qint64 id = 0;
+    QString symbol;
+    QString name;
+};
+
 // The text that marks a row to be removed by a check.
 inline const QString removeMark = QStringLiteral("удалить");
 
@@ -109,6 +117,7 @@ private:
         QString shown; // "Практика (Заголовок раздела)"
     };
     std::vector<PlanLine> planLines_;
+    std::optional<std::vector<GradeKind>> gradeKinds_; // final grades: read at the first written grade
     std::vector<std::optional<QVariant>> emptyValues_; // per column: what an empty cell stores
     std::array<int, 3> nameCells_{-1, -1, -1};         // students: the surname, name and patronymic
     std::array<int, 3> dativeCells_{-1, -1, -1};       // students: their datives
@@ -166,14 +175,21 @@ int importRows(AppState& app, const ImportColumnTable& columns, int tableNo, int
 QString notFoundLine(const ImportRow& row, std::size_t position, const QString& text, const QString& where);
 // Where a name that is not found stood, with a note when Latin letters in it are the likely cause.
 QString notFoundWhere(const QString& where, const QString& text);
-// The message on the rows that are not imported, those imported with a doubt and the sheet's
-// headings that are not read; the first twenty of each listed, a line repeated once. "" for none.
+// The message on the rows that are not imported, those imported with a doubt, the sheet's
+// headings that are not read and how the sheet was read; the first twenty of each listed, a line
+// repeated once. "" for none.
 QString notFoundMessage(const QStringList& notFound, const QStringList& warnings = {},
-                        const QStringList& headings = {});
+                        const QStringList& headings = {}, const QStringList& reading = {});
 // A part of a name that holds a digit or ends in ":": the totals row under a list ("Всего:", 9), no
 // student's name.
 bool isTotalsName(const QString& name);
 // A name or blanks-aside text as lookups compare it: case aside, each run of blanks one.
 QString lookupKey(const QString& text);
+
+std::vector<GradeKind> gradeKinds(const sql::Database& db);
+// A grade as teachers write it, when it is neither a symbol nor a name itself: "5 (отлично)" or
+// "3 (удовл.)" whose digit and word name the same kind, or an abbreviation with a full stop
+// ("зач.", "удовл.") of one kind's name alone. 0 for any other text ("н/я").
+qint64 writtenGrade(const std::vector<GradeKind>& kinds, const QString& text);
 
 } // namespace gv::import

@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace gv::import {
 
@@ -41,6 +43,30 @@ QString columnLetters(int column)
     return letters;
 }
 
+// A full name in one cell, as admission systems and registers export it.
+bool isFullNameHeading(const QString& key)
+{
+    return key == u"ФИО" || key == u"Ф.И.О." || key == u"Ф. И. О." || key == u"ФАМИЛИЯ ИМЯ ОТЧЕСТВО" ||
+           key == u"ФАМИЛИЯ, ИМЯ, ОТЧЕСТВО";
+}
+
+// The columns of the surname, name and patronymic in a column table that has them; none otherwise.
+std::optional<std::array<std::size_t, 3>> nameColumnsOf(const ImportColumnTable& columns)
+{
+    static const std::array<QString, 3> captions{QStringLiteral("Фамилия"), QStringLiteral("Имя"),
+                                                 QStringLiteral("Отчество")};
+    std::array<std::size_t, 3> found{};
+    for (std::size_t part = 0; part < 3; ++part) {
+        const auto at = std::find_if(columns.begin(), columns.end(), [&](const ImportColumn& column) {
+            return column.Caption == captions[part];
+        });
+        if (at == columns.end())
+            return std::nullopt;
+        found[part] = static_cast<std::size_t>(at - columns.begin());
+    }
+    return found;
+}
+
 bool rowHasText(const QStringList& cells, const std::vector<int>& positions)
 {
     for (std::size_t k = 0; k < positions.size(); ++k)
@@ -68,8 +94,14 @@ QString cellText(const QVariant& value)
         return moment.time() == QTime(0, 0) ? moment.date().toString(QStringLiteral("dd.MM.yyyy"))
                                             : moment.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
-    default:
-        return ClearSpecChars(value.toString().trimmed(), 0);
+    default: {
+        QString text = value.toString();
+        // A word processor's non-breaking blank is stored as an ordinary one, as the lookups read it.
+        const auto fixedBlank = [](QChar c) { return c == u'\u00a0' || c == u'\u2007' || c == u'\u202f'; };
+        if (std::any_of(std::as_const(text).begin(), std::as_const(text).end(), fixedBlank))
+            std::replace_if(text.begin(), text.end(), fixedBlank, QChar(u' '));
+        return ClearSpecChars(text.trimmed(), 0);
+    }
     }
 }
 
@@ -121,7 +153,60 @@ Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules
         if (header.found())
             header.unread = std::move(unmatched);
     }
+    if (!header.found())
+        return header;
+    // Captions under a merged cell of the header ("Серия" and "Номер" under "Документ об
+    // образовании") stand in the row below it: a row of captions alone is the header's second row.
+    const int below = header.row + 1;
+    std::vector<std::pair<int, std::size_t>> lower;
+    bool other = false;
+    for (int c = 0; c < (below < grid.size() ? grid[below].size() : 0) && !other; ++c) {
+        const QString text = cellText(grid, below, c);
+        if (text.isEmpty())
+            continue;
+        const QString key = headingKey(text);
+        const auto k = std::find(captions.begin(), captions.end(), key);
+        if (k == captions.end())
+            other = true;
+        else
+            lower.emplace_back(c, static_cast<std::size_t>(k - captions.begin()));
+    }
+    if (!other && !lower.empty()) {
+        header.secondRow = below;
+        for (const auto& [c, k] : lower) {
+            // The caption over them names a group of columns, not a column of its own.
+            for (int& position : header.positions)
+                if (position == c)
+                    position = -1;
+            std::erase_if(header.unread, [c](const auto& heading) { return heading.first == c; });
+            header.positions[k] = c;
+        }
+    }
+    // A full name in one column stands for the name columns the sheet lacks.
+    if (const auto parts = nameColumnsOf(columns); parts && header.positions[(*parts)[0]] < 0)
+        for (auto heading = header.unread.begin(); heading != header.unread.end(); ++heading)
+            if (isFullNameHeading(headingKey(heading->second))) {
+                header.fullName = heading->first;
+                header.fullNameCaption = heading->second;
+                header.unread.erase(heading);
+                break;
+            }
     return header;
+}
+
+QStringList headerNotes(const Header& header)
+{
+    QStringList notes;
+    if (header.secondRow >= 0)
+        notes.append(QStringLiteral("Заголовки граф прочитаны из строк %1 и %2 листа: в строке %2 — "
+                                    "заголовки граф под общим заголовком строки %1.")
+                         .arg(header.row + 1)
+                         .arg(header.secondRow + 1));
+    if (header.fullName >= 0)
+        notes.append(QStringLiteral("Графа «%1» (столбец %2) разделена на фамилию, имя и отчество: первое "
+                                    "слово — фамилия, второе — имя, остальные — отчество.")
+                         .arg(header.fullNameCaption, columnLetters(header.fullName)));
+    return notes;
 }
 
 QStringList unreadHeadings(const Header& header)
@@ -154,7 +239,10 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
     if (!header.found())
         return rows;
     const bool calc = context.rules == SheetRules::Calc;
-    const bool gradesFromOneCell = !calc && context.tableNo == toInt(Table::Grades);
+    // Excel's final grades name their one student in A2, unless the sheet has name columns of its own.
+    const bool ownNames = header.fullName >= 0 || (header.positions.size() > 1 && header.positions[1] >= 0);
+    const bool gradesFromOneCell = !calc && context.tableNo == toInt(Table::Grades) && !ownNames;
+    const bool gradesOwnNames = !calc && context.tableNo == toInt(Table::Grades) && ownNames;
     std::vector<int> positions = header.positions;
     if (gradesFromOneCell)
         std::fill(positions.begin(), positions.begin() + std::min<std::size_t>(4, positions.size()), -1);
@@ -174,8 +262,9 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
         student = splitFullName(text);
     }
 
+    const auto nameParts = nameColumnsOf(columns);
     int emptyRows = 0;
-    for (int r = header.row + 1; r < grid.size(); ++r) {
+    for (int r = header.lastRow() + 1; r < grid.size(); ++r) {
         ImportRow row;
         row.sheetRow = r + 1;
         row.cells.reserve(static_cast<int>(columns.size()));
@@ -188,7 +277,21 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
                 text = wholeCharacters(text, column.FieldSize);
             row.cells.append(text);
         }
-        if (!rowHasText(row.cells, positions)) {
+        if (header.fullName >= 0 && nameParts) {
+            const QStringList name = splitFullName(lineText(grid, r, header.fullName));
+            for (std::size_t part = 0; part < 3; ++part) {
+                const std::size_t k = (*nameParts)[part];
+                if (positions[k] >= 0)
+                    continue;
+                const ImportColumn& column = columns[k];
+                const QString text = name.value(static_cast<int>(part));
+                row.cells[static_cast<int>(k)] = column.hasTarget() && column.FieldSize > 0
+                                                     ? wholeCharacters(text, column.FieldSize)
+                                                     : text;
+            }
+        }
+        if (!rowHasText(row.cells, positions) &&
+            (header.fullName < 0 || lineText(grid, r, header.fullName).isEmpty())) {
             if (calc && ++emptyRows >= calcEmptyRowsToStop)
                 break;
             continue;
@@ -200,6 +303,8 @@ ImportRows readRows(const Grid& grid, const ImportColumnTable& columns, const He
             row.studentRow = 2;
             row.nameColumnsUnread = nameColumnsUnread;
         }
+        if (gradesOwnNames && row.cells[0].isEmpty())
+            row.cells[0] = context.importGroupName;
         if (context.tableNo == toInt(Table::PlanPractices) && header.positions.front() < 0)
             row.cells[0] = context.importGroupName;
         rows.push_back(std::move(row));

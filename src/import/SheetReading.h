@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <vector>
 
 namespace gv::import {
@@ -45,12 +46,22 @@ struct Header
     std::vector<int> positions;
     // The header row's other headings, which match no column of the table, with their columns.
     std::vector<std::pair<int, QString>> unread;
+    // A second header row under the first (its captions under a merged cell): -1 for none.
+    int secondRow = -1;
+    // The sheet column of a full name ("ФИО") standing for the surname, name and patronymic
+    // columns the sheet lacks, and its caption; -1 for none.
+    int fullName = -1;
+    QString fullNameCaption;
     bool found() const { return row >= 0; }
+    int lastRow() const { return std::max(row, secondRow); }
 };
 // Headings compare case aside, each run of line breaks and blanks as one blank.
 Header findHeader(const Grid& grid, const ImportColumnTable& columns, SheetRules rules);
 // "Графа «Поведение» (столбец E) не читается: такой графы в импорте нет." for each unread heading.
 QStringList unreadHeadings(const Header& header);
+// How the header was read where the sheet's captions are not the import's own: a full name split,
+// a header of two rows.
+QStringList headerNotes(const Header& header);
 
 // True for the text a formula cell shows when its result is an error ("#DIV/0!", "#N/A", "Err:502").
 bool isErrorText(const QString& text);

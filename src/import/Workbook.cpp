@@ -5,6 +5,7 @@
 #include "core/office/SpreadsheetRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/office/Error.h"
+#include "platform/office/FileContent.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <QApplication>
@@ -19,6 +20,39 @@ Workbook::Workbook(AppState& app, std::unique_ptr<office::Spreadsheet> book)
 Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 Workbook::~Workbook() = default;
+
+namespace {
+
+// Why a file the suite does not open as a table cannot be read, by what it holds, and what to do.
+QString unreadText(const QFileInfo& file, bool otherDocument)
+{
+    const QString name = file.fileName();
+    const office::FileContent content = office::contentOf(file.filePath());
+    if (otherDocument && content != office::FileContent::Text)
+        return QStringLiteral("Файл «%1» не является электронной таблицей: это документ другого рода. "
+                              "Выберите файл таблицы xlsx, xls, ods или csv.")
+            .arg(name);
+    switch (content) {
+    case office::FileContent::Container:
+        return QStringLiteral(
+                   "Файл «%1» повреждён: он сохранён в формате электронной таблицы, но прочитать "
+                   "его не удалось. Откройте его в офисном пакете; если он откроется, сохраните его "
+                   "заново в формате xlsx, xls или ods и повторите импорт.")
+            .arg(name);
+    case office::FileContent::Text:
+        return QStringLiteral("Файл «%1» не является электронной таблицей: это текст. Если это таблица с "
+                              "разделителями (CSV), дайте файлу расширение .csv и повторите импорт; иначе "
+                              "сохраните таблицу в формате xlsx, xls или ods.")
+            .arg(name);
+    default:
+        return QStringLiteral("Файл «%1» не является электронной таблицей: его формат не распознан. Импорт "
+                              "читает таблицы xlsx, xls, ods, csv и веб-таблицы; сохраните таблицу в одном "
+                              "из этих форматов и повторите импорт.")
+            .arg(name);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Workbook> Workbook::open(AppState& app, const QString& path)
 {
@@ -51,10 +85,9 @@ std::unique_ptr<Workbook> Workbook::open(AppState& app, const QString& path)
             break;
         case office::Error::Kind::Damaged:
         case office::Error::Kind::Call:
+        case office::Error::Kind::WrongKind:
             // The suite's own text (a source file and line) says nothing to the user: it goes to the log.
-            app.prompts.warn(QStringLiteral("Файл «%1» не удалось прочитать: это не электронная таблица в "
-                                            "формате xlsx, xls или ods, или файл повреждён.")
-                                 .arg(file.fileName()));
+            app.prompts.warn(unreadText(file, error.kind() == office::Error::Kind::WrongKind));
             break;
         default:
             app.prompts.warn(error.message());

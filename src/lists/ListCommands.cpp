@@ -591,6 +591,14 @@ void ListWindow::importRows(int tableNo)
                          .ImportGroupId = selectedGroupId(),
                          .ImportDocKind = def.family,
                          .window = this});
+    // Students imported without a group are shown at once, under their own item.
+    if (def.table == Table::Students && combo->findData(0) < 0 && withoutGroup()) {
+        combo->addItem(noGroupItem, 0);
+        if (combo->currentIndex() < 0) {
+            combo->setCurrentIndex(combo->count() - 1); // refreshes the lists
+            return;
+        }
+    }
     refresh();
 }
 

@@ -227,7 +227,9 @@ void defineStudents(ListDefinition& def)
             "FROM SPSTUD LEFT JOIN SPGRUP ON SPSTUD.IDG=SPGRUP.IDG LEFT JOIN SPVDOC ON SPSTUD.IDV=SPVDOC.IDV "
             "LEFT JOIN SPUCH AS SPUCH_1 ON "
             "SPSTUD.ZavOU=SPUCH_1.IDZ "
-            "LEFT JOIN SPUCH ON SPSTUD.PosOU=SPUCH.IDZ WHERE SPSTUD.IDG=?1 ORDER BY SPSTUD.FAM, SPSTUD.IM, "
+            "LEFT JOIN SPUCH ON SPSTUD.PosOU=SPUCH.IDZ WHERE (SPSTUD.IDG=?1 OR (?1=0 AND SPSTUD.IDG IS "
+            "NULL)) "
+            "ORDER BY SPSTUD.FAM, SPSTUD.IM, "
             "SPSTUD.OTCH, "
             "SPSTUD.ID")
             .arg(QString::fromStdString(issuedNumberSql()));

@@ -227,7 +227,7 @@ void ListWindow::fillCombo()
 {
     QSignalBlocker blocker(combo);
     combo->clear();
-    for (const ListItem& item : listItems(app, filterList(def.filter), 0, &filterFailure))
+    for (const ListItem& item : groupItems())
         combo->addItem(item.text, item.value);
     combo->setCurrentIndex(-1);
     const QString user = QStringLiteral("User");
@@ -254,6 +254,26 @@ void ListWindow::fillCombo()
         refresh();
         if (def.table == Table::Students)
             setFrdoButtons();
+    }
+}
+
+ListItems ListWindow::groupItems()
+{
+    ListItems items = listItems(app, filterList(def.filter), 0, &filterFailure);
+    // Students kept without a group (an import into an empty file, an older file) are shown under
+    // an item of their own, after the groups, so that the stored positions of these stay.
+    if (def.table == Table::Students && withoutGroup())
+        items.push_back({noGroupItem, 0});
+    return items;
+}
+
+bool ListWindow::withoutGroup() const
+{
+    try {
+        return app.db().first("SELECT 1 FROM SPSTUD WHERE IDG IS NULL OR IDG = 0 LIMIT 1").has_value();
+    } catch (const sql::Error& error) {
+        app.log.failure(QStringLiteral("Студенты без группы: ") + error.message());
+        return false;
     }
 }
 
@@ -375,7 +395,7 @@ void ListWindow::followGroups()
 {
     if (def.filter == Filter::None || def.filter == Filter::BlankPart || firstActivation)
         return;
-    const ListItems items = listItems(app, filterList(def.filter), 0, &filterFailure);
+    const ListItems items = groupItems();
     bool same = static_cast<int>(items.size()) == combo->count();
     for (int i = 0; same && i < combo->count(); ++i)
         same = combo->itemText(i) == items[static_cast<size_t>(i)].text &&

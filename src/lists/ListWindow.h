@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/HandOver.h"
 #include "core/ListCommands.h"
+#include "core/lists/ValueListModel.h"
 #include "lists/Grades.h"
 #include "lists/ListDefinitions.h"
 #include "lists/ListModel.h"
@@ -28,6 +29,9 @@ class DateBox;
 namespace gv::lists {
 
 class ListWindow;
+
+// The students window's group box item of the students kept without a group.
+inline const QString noGroupItem = QStringLiteral("(без группы)");
 
 // The print-parameters dialog's hand-over.
 struct PrintRequest
@@ -160,7 +164,9 @@ private:
     Active active() const;
     int currentLegalAct() const;
     QString settingsKey() const;
-    QString fileKey() const; // the open file, as the stored filter choice names it
+    QString fileKey() const;   // the open file, as the stored filter choice names it
+    ListItems groupItems();
+    bool withoutGroup() const; // some student is kept without a group
 
     // The commands, in ListCommands.cpp.
     void dispatch(const QString& key);

@@ -16,6 +16,16 @@
 
 namespace gv::test {
 
+// The three formats a sheet comes in, each with the office kind that reads it.
+struct SheetFormat
+{
+    const char* suffix;
+    OfficeKind kind;
+};
+inline constexpr SheetFormat sheetFormats[] = {{"xlsx", OfficeKind::MicrosoftOffice},
+                                               {"xls", OfficeKind::MicrosoftOffice},
+                                               {"ods", OfficeKind::LibreOffice}};
+
 // Imports through the real dialog: the file is chosen, "Проверка" and then "OK" are pressed.
 class FileImportFixture : public ImportFixture
 {
@@ -24,6 +34,13 @@ protected:
     {
         ImportFixture::SetUp();
         app.state().office = &sharedSuite();
+    }
+
+    // The file's name in the format, the office kind that reads it chosen.
+    QString file(const char* base, const SheetFormat& format)
+    {
+        app.state().officeKind = format.kind;
+        return QString::fromUtf8(base) + u'.' + QLatin1StringView(format.suffix);
     }
 
     // A date cell of the rows is shown as a date, as a user's sheet shows it; other cells take the
@@ -103,15 +120,5 @@ protected:
                                                      << app.prompts().texts().join(u'\n').toStdString();
     }
 };
-
-// The three formats a sheet comes in, each with the office kind that reads it.
-struct SheetFormat
-{
-    const char* suffix;
-    OfficeKind kind;
-};
-inline constexpr SheetFormat sheetFormats[] = {{"xlsx", OfficeKind::MicrosoftOffice},
-                                               {"xls", OfficeKind::MicrosoftOffice},
-                                               {"ods", OfficeKind::LibreOffice}};
 
 } // namespace gv::test

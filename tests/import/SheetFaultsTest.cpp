@@ -17,11 +17,6 @@ using test::sheetFormats;
 class SheetFaults : public test::FileImportFixture
 {
 protected:
-    QString file(const char* base, const test::SheetFormat& format)
-    {
-        app.state().officeKind = format.kind;
-        return QString::fromUtf8(base) + u'.' + QLatin1StringView(format.suffix);
-    }
     QString names(const char* sql, const sql::Params& params = {})
     {
         QStringList texts;
@@ -191,23 +186,23 @@ TEST_F(SheetFaults, AStatementsDisciplineWithARunOfBlanksIsFoundAndAMissingOneNa
     }
 }
 
-// (Calc reads the sheet's own name columns: the rule of A2 is the Excel family's.)
+// (Calc reads the sheet's own name columns: the rule of A2 is the Excel family's, for a sheet
+// without name columns of its own.)
 TEST_F(SheetFaults, FinalGradesSayWhatA2MustHoldAndNeverCallAGroupAStudent)
 {
     const QString says = QStringLiteral(
         "Строка 2: «ИС-41» (в ячейке A2 должно стоять «Студент: Фамилия Имя Отчество» студента "
-        "группы «ИС-41»; графы «Фамилия», «Имя» и «Отчество» листа не читаются)");
+        "группы «ИС-41»)");
     for (const auto& format : sheetFormats) {
         if (format.kind == OfficeKind::LibreOffice)
             continue;
         SCOPED_TRACE(format.suffix);
         app.prompts().clear();
-        EXPECT_EQ(importFile(write(file("итоговые", format),
-                                   {{"Итоговые оценки"},
-                                    {"ИС-41"},
-                                    {"Фамилия", "Имя", "Отчество", "Дисциплина", "Итоговая оценка"},
-                                    {"Иванов", "Иван", "Иванович", "История", "отлично"},
-                                    {"Иванов", "Иван", "Иванович", "Математика", "хорошо"}}),
+        EXPECT_EQ(importFile(write(file("итоговые", format), {{"Итоговые оценки"},
+                                                              {"ИС-41"},
+                                                              {"Дисциплина", "Итоговая оценка"},
+                                                              {"История", "отлично"},
+                                                              {"Математика", "хорошо"}}),
                              Table::Grades),
                   u"Строк к добавлению: 0");
         sawAll({says});
@@ -394,8 +389,9 @@ TEST_F(SheetFaults, ACsvFileNamedXlsIsRefusedInPlainWords)
     runImport(app.state(), {.TableNo = toInt(Table::Students)});
     EXPECT_EQ(
         app.prompts().lastText(),
-        u"Файл «список.xls» не удалось прочитать: это не электронная таблица в формате xlsx, xls или ods, "
-        u"или файл повреждён.");
+        u"Файл «список.xls» не является электронной таблицей: это текст. Если это таблица с "
+        u"разделителями (CSV), дайте файлу расширение .csv и повторите импорт; иначе сохраните таблицу в "
+        u"формате xlsx, xls или ods.");
     EXPECT_EQ(count("SELECT count(*) FROM SPSTUD"), 2);
 }
 

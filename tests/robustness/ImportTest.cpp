@@ -96,7 +96,7 @@ TEST_F(DamagedImports, GiveAMessageWriteNothingAndLeaveTheWindowUsable)
         {empty, "пуст"},
         {data + QStringLiteral("protected.xls"), "защищён паролем"},
         {data + QStringLiteral("protected.ods"), "защищён паролем"},
-        {write(QStringLiteral("второй лист.xls"), students, 2), "нет данных для импорта"},
+        {write(QStringLiteral("пустые листы.xls"), {}, 2), "нет данных для импорта"},
     };
     const qint64 students0 = count("SELECT count(*) FROM SPSTUD");
     int good = 0;

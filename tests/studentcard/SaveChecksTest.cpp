@@ -114,5 +114,19 @@ TEST_F(SaveChecks, NamesAreSavedOnOneLineWithSingleBlanksAndHyphens)
     EXPECT_EQ(stored("M_R"), u"г. Тверь");
 }
 
+// A name pasted from a word processor keeps its words apart with a non-breaking blank: stored as an
+// ordinary one, which the lookups, the search and the register compare.
+TEST_F(SaveChecks, ANonBreakingBlankInANameIsSavedAsAnOrdinaryOne)
+{
+    auto card = open(1);
+    test::typeInto(box(*card, 3), QStringLiteral("Анна\u00a0Мария"));
+    test::typeInto(box(*card, 4), QStringLiteral("Олеговна\u00a0"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    EXPECT_FALSE(card->isVisible()) << app.prompts().texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored("IM"), u"Анна Мария");
+    EXPECT_EQ(stored("OTCH"), u"Олеговна");
+    EXPECT_FALSE(stored("ImD").contains(QChar(u'\u00a0'))) << stored("ImD").toStdString();
+}
+
 } // namespace
 } // namespace gv::student

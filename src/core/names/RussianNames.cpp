@@ -178,6 +178,12 @@ bool isDash(QChar c)
            c == u'\u2014' || c == u'\u2212';
 }
 
+// A blank a word processor keeps two words together with: stored as an ordinary one.
+bool isFixedBlank(QChar c)
+{
+    return c == u'\u00a0' || c == u'\u2007' || c == u'\u202f';
+}
+
 bool isSeparator(QChar c)
 {
     return c == u' ' || isDash(c);
@@ -194,9 +200,10 @@ bool isPlainName(QStringView text)
         const QChar c = text[i];
         const bool first = i == 0;
         const bool last = i + 1 == text.size();
-        const bool plain = c == u'-'   ? !first && !last && text[i - 1] != u' ' && text[i + 1] != u' '
-                           : c == u' ' ? text[i - 1] != u' '
-                                       : !isDash(c) && c.category() != QChar::Other_Control;
+        const bool plain = c == u'-' ? !first && !last && text[i - 1] != u' ' && text[i + 1] != u' '
+                           : c == u' '
+                               ? text[i - 1] != u' '
+                               : !isDash(c) && !isFixedBlank(c) && c.category() != QChar::Other_Control;
         if (!plain)
             return false;
     }
@@ -222,8 +229,8 @@ template <std::size_t N> bool endsInWord(QStringView name, const std::array<QStr
 }
 
 // Every word of a double surname declines (Римскому-Корсакову, Ивановой-Петровой) but a particle
-// (Тер-Петросяну); of a hyphened first name only the last word does (Жан-Полю, Касым-Жомарту), of
-// two first names each (Вольфгангу Амадею).
+// (Тер-Петросяну); of a man's hyphened first name only the last word does (Жан-Полю, Касым-Жомарту),
+// of a woman's each (Анне-Марии), of two first names each (Вольфгангу Амадею).
 QString dative(QStringView text, Part part, Sex sex)
 {
     if (text.size() < 2)
@@ -247,7 +254,7 @@ QString dative(QStringView text, Part part, Sex sex)
         const bool last = end == name.size();
         const bool declines =
             last || (part == Part::Surname && !oneOf(word.toString().toLower(), surnameParticles)) ||
-            (part == Part::FirstName && name[end] == u' ');
+            (part == Part::FirstName && (name[end] == u' ' || sex == Sex::Female));
         result += declines ? dativeWord(word, part, sex) : word.toString();
         if (last)
             break;
@@ -298,8 +305,8 @@ QString NameText(QStringView text)
     QString result;
     result.reserve(line.size());
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u' ' && (result.endsWith(u' ') || result.endsWith(u'-')))
+        const QChar c = isFixedBlank(line[i]) ? QChar(u' ') : line[i];
+        if (c == u' ' && (result.isEmpty() || result.endsWith(u' ') || result.endsWith(u'-')))
             continue;
         if (isDash(c)) {
             while (result.endsWith(u' '))

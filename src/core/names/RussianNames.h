@@ -26,7 +26,7 @@ QString ReplaceEnding(QStringView word, EndingTable table);
 enum class Sex { Male, Female };
 
 // A name as it is stored: on one line without control characters, each run of blanks one blank, and
-// a dash between two parts (Салтыков–Щедрин) a hyphen.
+// a dash between two parts (Салтыков–Щедрин) a hyphen, a non-breaking blank an ordinary one.
 QString NameText(QStringView text);
 QString NameText(const QString& text); // the same text, not a copy, when it is stored so already
 

@@ -1,3 +1,4 @@
+#include "platform/office/FileContent.h"
 #include "platform/office/Uno.h"
 
 #include <QDir>
@@ -206,9 +207,25 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
         try {
             // Only a file some other kind of document opens, or none at all, goes on to the frame
             // load below, which tells those apart.
-            const OUString filter = withoutView && family_ == Family::Spreadsheet && !path.isEmpty()
-                                        ? spreadsheetFilter(*suite, url, asks)
-                                        : OUString();
+            OUString filter;
+            OUString options;
+            bool withOptions = false;
+            if (withoutView && family_ == Family::Spreadsheet && !path.isEmpty()) {
+                // A web table (saved as .xls as often as not) and a .csv are tables the suite reads
+                // by filters of its own, which its detection chooses for neither.
+                const FileContent content = contentOf(path);
+                const QString suffix = QFileInfo(path).suffix().toLower();
+                if (content == FileContent::WebTable) {
+                    filter = OUString("HTML (StarCalc)");
+                    withOptions = true; // the defaults
+                } else if (content == FileContent::Text && suffix == u"csv") {
+                    filter = OUString("Text - txt - csv (StarCalc)");
+                    options = toUno(csvOptions(path));
+                    withOptions = true;
+                } else {
+                    filter = spreadsheetFilter(*suite, url, asks);
+                }
+            }
             if (!filter.isEmpty()) {
                 // Made as an embedded document is: without a view, only such a document names the
                 // sheet in front of an .xls in its view data (other formats keep their own there).
@@ -219,7 +236,13 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
                         suite->context()),
                     UNO_QUERY_THROW);
                 try {
-                    model->load(arguments({property("URL", Any(url)), property("FilterName", Any(filter))}));
+                    // The web and text filters ask for their options when given none (a text
+                    // file named .xls among them): only those chosen here get theirs.
+                    model->load(
+                        withOptions
+                            ? arguments({property("URL", Any(url)), property("FilterName", Any(filter)),
+                                         property("FilterOptions", Any(options))})
+                            : arguments({property("URL", Any(url)), property("FilterName", Any(filter))}));
                 } catch (...) {
                     closeComponent(Reference<css::lang::XComponent>(model, UNO_QUERY_THROW));
                     throw;
