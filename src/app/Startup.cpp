@@ -14,6 +14,7 @@
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/TextBoxes.h"
+#include "platform/WindowHabits.h"
 #include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 #include "service/Deployment.h"
@@ -193,6 +194,7 @@ int runProgram(QApplication& application)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkit);
     keepTextStartsInView(application);
+    keepWindowHabits(application);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));

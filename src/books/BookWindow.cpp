@@ -121,6 +121,8 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     list_->horizontalHeader()->setHighlightSections(false);
     list_->setWordWrap(false);
     list_->installEventFilter(this);
+    // The window given the focus on opening hands it to its rows, as a list window does.
+    setFocusProxy(list_);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
     connect(list_, &QTableView::doubleClicked, this, [this] { printDialog(0, emptyFromList); });

@@ -12,8 +12,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -129,6 +133,187 @@ TEST_F(KeyboardReach, TheMenuCopiesAPlanIntoGroupsByKeys)
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !chooser.isEmpty(); }));
     EXPECT_EQ(chooser, QStringLiteral("Выбор групп")) << app.prompts().lastText().toStdString();
+}
+
+// The letter "&" marks in an item's text, in upper case; null when none.
+QChar letterOf(const QString& text)
+{
+    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2))
+        if (text[i + 1] != u'&')
+            return text[i + 1].toUpper();
+    return {};
+}
+
+// The items of a shown menu, its submenus too, that its letters do not open: "menu: item".
+QStringList itemsWithoutOwnLetter(QMenu* menu, const QString& where)
+{
+    QStringList found;
+    menu->popup(QPoint(0, 0));
+    if (!waitUntil([menu] { return menu->isVisible(); }))
+        return {where + QStringLiteral(": not shown")};
+    QHash<QChar, QString> letters;
+    QList<QMenu*> submenus;
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        const QString words = item->text().section(u'\t', 0, 0).remove(u'&');
+        const QChar letter = letterOf(item->text());
+        if (letter.isNull())
+            found << where + QStringLiteral(": \"") + words + QStringLiteral("\" has no letter");
+        else if (letters.contains(letter))
+            found << where + QStringLiteral(": \"") + words + QStringLiteral("\" shares \"") + letter +
+                         QStringLiteral("\" with \"") + letters.value(letter) + u'"';
+        letters.insert(letter, words);
+        if (item->menu())
+            submenus << item->menu();
+    }
+    menu->close();
+    for (QMenu* submenu : submenus)
+        found << itemsWithoutOwnLetter(submenu, where + u'/' + submenu->title().remove(u'&'));
+    return found;
+}
+
+// Each item of every menu, the window's own "Действия" of every list and book included, has a
+// letter no other item of its menu has, so that the letter opens it.
+TEST_F(KeyboardReach, EachItemOfEveryMenuHasALetterOfItsOwn)
+{
+    QStringList found;
+    QHash<QChar, QString> titles;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (!top->isVisible() || !top->menu())
+            continue;
+        const QString title = top->text().remove(u'&');
+        const QChar letter = letterOf(top->text());
+        if (letter.isNull() || titles.contains(letter))
+            found << QStringLiteral("menu bar: \"") + title + QStringLiteral("\" has no letter of its own");
+        titles.insert(letter, title);
+        found << itemsWithoutOwnLetter(top->menu(), title);
+    }
+    for (const CommandRow& row : commandRows()) {
+        if (!row.listTable && !row.bookKind)
+            continue;
+        window->closeChildWindows();
+        window->runCommand(QString::fromLatin1(row.name));
+        ASSERT_NE(window->activeChild(), nullptr) << row.name;
+        found << itemsWithoutOwnLetter(window->menu(Menu::Actions),
+                                       window->activeChild()->windowTitle() + QStringLiteral("/Действия"));
+    }
+    found.removeDuplicates();
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+// Tab from the students into their grades: 5, 4 and 3 grade the row the focus frame stands on.
+TEST_F(KeyboardReach, TheGradeKeysGradeTheRowThatTabEnters)
+{
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    auto* grades = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(grades, nullptr);
+    QTableView* students = grades->view(lists::ListNo::Main);
+    QTableView* lines = grades->view(lists::ListNo::Detail);
+    students->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == students; }));
+    for (int i = 0; i < 20 && grades->model(lists::ListNo::Detail)->rowCount() == 0; ++i)
+        pressKey(Qt::Key_Down);
+    ASSERT_GT(grades->model(lists::ListNo::Detail)->rowCount(), 0);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lines);
+    ASSERT_TRUE(lines->currentIndex().isValid());
+    const qint64 line = grades->model(lists::ListNo::Detail)->idAt(lines->currentIndex().row());
+    const auto grade = [&] {
+        return app.state()
+            .db()
+            .scalar("SELECT OCEN FROM SPBALL JOIN EXAM USING (IDB) WHERE IDE=?1", {line})
+            .toString();
+    };
+    const QString key = grade() == QStringLiteral("4") ? QStringLiteral("3") : QStringLiteral("4");
+    pressKey(key == u"4" ? Qt::Key_4 : Qt::Key_3, {}, key);
+    EXPECT_EQ(grade(), key);
+}
+
+// A book opened from its menu takes the keys in its rows at once: Down goes to the next row.
+TEST_F(KeyboardReach, ABookGivesItsRowsTheFocusOnOpening)
+{
+    window->runCommand(QStringLiteral("mnuRepBook"));
+    ASSERT_NE(window->activeChild(), nullptr);
+    auto* rows = window->activeChild()->findChild<QTableView*>(QStringLiteral("Лист"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == rows; }))
+        << "the focus is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    ASSERT_GT(rows->model()->rowCount(), 0);
+    const int before = rows->currentIndex().row();
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(rows->currentIndex().row(), std::min(before + 1, rows->model()->rowCount() - 1));
+}
+
+// Файл → "Закрыть окно" by keys gives the focus back to the window the user came from.
+TEST_F(KeyboardReach, ClosingAWindowReturnsToTheOneBefore)
+{
+    window->showStartPage(true);
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    QWidget* students = window->activeChild();
+    window->runCommand(QStringLiteral("mnuSpravPredm"));
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    ASSERT_NE(window->activeChild(), students);
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    ASSERT_EQ(window->activeChild(), students);
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    QWidget* grades = window->activeChild();
+    ASSERT_TRUE(waitUntil([&] { return grades->isAncestorOf(QApplication::focusWidget()); }));
+    pressKey(0x0424, Qt::AltModifier, QStringLiteral("ф")); // Alt+Ф
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 20 && (!menu->activeAction() ||
+                               menu->activeAction()->text().remove(u'&') != QStringLiteral("Закрыть окно"));
+         ++i)
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return window->activeChild() != grades; }));
+    EXPECT_EQ(window->activeChild(), students) << window->activeChild()->windowTitle().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return students->isAncestorOf(QApplication::focusWidget()); }));
+}
+
+// The grades window made narrower than its toolbar: the overflow button is read by what it gives.
+TEST_F(KeyboardReach, AToolbarsOverflowButtonIsNamed)
+{
+    window->resize(smallScreenAt125);
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    QWidget* grades = window->activeChild();
+    ASSERT_NE(grades, nullptr);
+    grades->parentWidget()->resize(smallScreenAt125.width() / 2, grades->parentWidget()->height());
+    QToolButton* more = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QToolButton* button :
+             grades->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (button->isVisible())
+                more = button;
+        return more != nullptr;
+    })) << "the toolbar has room for all its commands";
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(more);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Другие команды"));
+}
+
+// "Скопировать из учебного плана в итоговые оценки" → "Параметры": the grade-set choice has a
+// label of its own, which Alt and its letter reach.
+TEST_F(KeyboardReach, TheCopysGradeSetChoiceHasItsLabel)
+{
+    window->runCommand(QStringLiteral("mnuSpravPlan"));
+    auto* plan = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(plan, nullptr);
+    QStringList labels;
+    whenModalShown([&](QWidget* dialog) {
+        auto* sets = dialog->findChild<QComboBox*>(QStringLiteral("Cm1"));
+        ASSERT_NE(sets, nullptr);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->buddy() == sets && label->isVisible())
+                labels << label->text();
+        dialog->close();
+    });
+    plan->toolbarCommand(QStringLiteral("keyCopItog"));
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Итоговые оценки:")})
+        << app.prompts().lastText().toStdString();
 }
 
 } // namespace
