@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -314,6 +315,49 @@ TEST_F(KeyboardReach, TheCopysGradeSetChoiceHasItsLabel)
     ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(labels, QStringList{QStringLiteral("Итоговые оценки:")})
         << app.prompts().lastText().toStdString();
+}
+
+// "Параметры печати" stands wholly inside the screen's free area, wherever the main window is.
+TEST_F(KeyboardReach, ThePrintDialogStandsInsideTheScreen)
+{
+    window->runCommand(QStringLiteral("mnuSpravItOc"));
+    auto* grades = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(grades, nullptr);
+    const QRect free = window->screen()->availableGeometry();
+    // Beside the right edge, and maximised as a user keeps it.
+    for (const bool maximised : {false, true}) {
+        if (maximised) {
+            window->showMaximized();
+        } else {
+            window->showNormal();
+            window->setGeometry(free.right() - free.width() / 2, free.top() + 40, free.width() / 2,
+                                free.height() / 2);
+        }
+        QTest::qWait(50);
+        QString title;
+        QRect placed;
+        whenModalShown([&](QWidget* dialog) {
+            QTest::qWait(50);
+            title = dialog->windowTitle();
+            placed = dialog->frameGeometry();
+            // Each kind of document chosen in turn: the dialog grows for the longest template.
+            for (QRadioButton* kind : dialog->findChildren<QRadioButton*>())
+                if (kind->isVisible()) {
+                    kind->click();
+                    QTest::qWait(20);
+                    if (!free.contains(dialog->frameGeometry()))
+                        placed = dialog->frameGeometry();
+                }
+            dialog->close();
+        });
+        grades->toolbarCommand(QStringLiteral("PrintV"));
+        ASSERT_TRUE(waitUntil([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }))
+            << app.prompts().lastText().toStdString();
+        ASSERT_EQ(title, QStringLiteral("Параметры печати"));
+        EXPECT_TRUE(free.contains(placed))
+            << (maximised ? "maximised: " : "beside the edge: ") << placed.x() << ',' << placed.y() << ' '
+            << placed.width() << " × " << placed.height() << " on " << free.width() << " × " << free.height();
+    }
 }
 
 } // namespace
