@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -357,6 +358,64 @@ TEST_F(KeyboardReach, ThePrintDialogStandsInsideTheScreen)
         EXPECT_TRUE(free.contains(placed))
             << (maximised ? "maximised: " : "beside the edge: ") << placed.x() << ',' << placed.y() << ' '
             << placed.width() << " × " << placed.height() << " on " << free.width() << " × " << free.height();
+    }
+}
+
+// In a card, by keys alone: the key its tooltip names opens "Вставка символов" from the field the
+// user types in, Down and Enter put the symbol at the caret. The student card as the others.
+TEST_F(KeyboardReach, SymbolsGoIntoACardsFieldByKeys)
+{
+    for (const char* list : {"mnuSpravPredm", "mnuSpravStud"}) {
+        window->closeChildWindows();
+        window->activateWindow(); // as a window manager does after a dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->runCommand(QString::fromLatin1(list));
+        auto* rows = dynamic_cast<lists::ListWindow*>(window->activeChild());
+        ASSERT_NE(rows, nullptr);
+        rows->view(lists::ListNo::Main)->setFocus();
+        ASSERT_TRUE(
+            waitUntil([&] { return QApplication::focusWidget() == rows->view(lists::ListNo::Main); }));
+        QLineEdit* typed = nullptr;
+        QString before, tip;
+        QKeySequence key;
+        whenModalShown([&](QWidget* card) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+            auto* symbols = card->findChild<QAction*>(QStringLiteral("keySim"));
+            ASSERT_NE(symbols, nullptr);
+            key = symbols->shortcut();
+            tip = symbols->toolTip();
+            // Tab to the first text field, a date box's text and a list's aside.
+            const auto text = [] {
+                auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return edit && !edit->parentWidget()->inherits("QComboBox") &&
+                               !edit->parentWidget()->inherits("gv::card::DateBox")
+                           ? edit
+                           : nullptr;
+            };
+            for (int i = 0; i < 12 && !text(); ++i)
+                pressKey(Qt::Key_Tab);
+            typed = text();
+            ASSERT_NE(typed, nullptr) << list << ": the card opens with the focus in no text field";
+            typed->end(false);
+            before = typed->text();
+            QString picker;
+            whenModalShown([&](QWidget* shown) {
+                picker = shown->windowTitle();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+                pressKey(Qt::Key_Home);
+                pressKey(Qt::Key_Return); // the first symbol, "«"
+            });
+            if (!key.isEmpty())
+                pressKey(key[0].key(), key[0].keyboardModifiers());
+            EXPECT_EQ(picker, QStringLiteral("Вставка символов")) << list;
+            EXPECT_EQ(typed->text(), before + QStringLiteral("«")) << list;
+            app.prompts().answer(Answer::No);
+            QMetaObject::invokeMethod(card, "reject");
+        });
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+        ASSERT_FALSE(key.isEmpty()) << list << ": \"Вставить символы\" has no key";
+        EXPECT_TRUE(tip.contains(key.toString(QKeySequence::NativeText))) << tip.toStdString();
     }
 }
 
