@@ -505,6 +505,7 @@ void FieldForm::fitWidth(int width)
     for (QLabel* label : labels_)
         if (label && label->wordWrap()) {
             label->setWordWrap(false);
+            label->setMinimumSize(0, 0);
             label->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     // The longest captions wrap first, until the columns of fields fit side by side.
@@ -516,6 +517,13 @@ void FieldForm::fitWidth(int width)
                 continue;
             label->setWordWrap(true);
             label->setMaximumWidth(label->fontMetrics().averageCharWidth() * chars);
+        }
+    // A wrapped caption keeps the height of all its lines, however the card's rows are squeezed.
+    for (QLabel* label : labels_)
+        if (label && label->wordWrap()) {
+            const int wide = label->maximumWidth();
+            label->setMinimumWidth(wide);
+            label->setMinimumHeight(label->heightForWidth(wide));
         }
 }
 

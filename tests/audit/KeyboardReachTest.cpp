@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -417,6 +419,47 @@ TEST_F(KeyboardReach, SymbolsGoIntoACardsFieldByKeys)
         ASSERT_FALSE(key.isEmpty()) << list << ": \"Вставить символы\" has no key";
         EXPECT_TRUE(tip.contains(key.toString(QKeySequence::NativeText))) << tip.toStdString();
     }
+}
+
+// The student card on the whole screen at 125 %, each tab in turn from its tab bar: every caption
+// shows all its lines.
+TEST_F(KeyboardReach, EachCaptionOfTheStudentCardShowsWhole)
+{
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* rows = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(rows, nullptr);
+    rows->view(lists::ListNo::Main)->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == rows->view(lists::ListNo::Main); }));
+    QStringList cut;
+    whenModalShown([&](QWidget* card) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+        auto* tabs = card->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        tabs->tabBar()->setFocus(); // Shift+Tab from the first field
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab > 0)
+                pressKey(Qt::Key_Right);
+            EXPECT_EQ(tabs->currentIndex(), tab);
+            QTest::qWait(20);
+            for (const QLabel* label : tabs->currentWidget()->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const int needed = label->wordWrap() ? label->heightForWidth(label->contentsRect().width())
+                                                     : label->sizeHint().height();
+                if (label->contentsRect().height() < needed ||
+                    (!label->wordWrap() && label->contentsRect().width() < label->sizeHint().width()))
+                    cut << tabs->tabText(tab) + QStringLiteral(": ") + label->text() +
+                               QStringLiteral(" %1 high of %2")
+                                   .arg(label->contentsRect().height())
+                                   .arg(needed);
+            }
+        }
+        app.prompts().answer(Answer::No);
+        QMetaObject::invokeMethod(card, "reject");
+    });
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 } // namespace
