@@ -462,5 +462,52 @@ TEST_F(KeyboardReach, EachCaptionOfTheStudentCardShowsWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
+// A date box's calendar, opened by Alt+Down in a card, is named, and a screen reader reads each of
+// its days as a date: day, month and year.
+TEST_F(KeyboardReach, TheCalendarReadsItsDaysAsDates)
+{
+    window->runCommand(QStringLiteral("mnuSpravStud"));
+    auto* rows = dynamic_cast<lists::ListWindow*>(window->activeChild());
+    ASSERT_NE(rows, nullptr);
+    rows->view(lists::ListNo::Main)->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == rows->view(lists::ListNo::Main); }));
+    QString calendarName, dayName, shownDay;
+    whenModalShown([&](QWidget* card) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+        const auto inDate = [] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() &&
+                   QApplication::focusWidget()->parentWidget()->inherits("gv::card::DateBox");
+        };
+        for (int i = 0; i < 20 && !inDate(); ++i)
+            pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inDate());
+        pressKey(Qt::Key_Down, Qt::AltModifier);
+        auto* calendar = qobject_cast<QCalendarWidget*>(
+            QApplication::activePopupWidget()
+                ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>()
+                : nullptr);
+        ASSERT_NE(calendar, nullptr) << "Alt+Down opened no calendar";
+        auto* days = qobject_cast<QTableView*>(QApplication::focusWidget());
+        ASSERT_NE(days, nullptr);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(days);
+        ASSERT_NE(read, nullptr);
+        calendarName = read->text(QAccessible::Name);
+        const QModelIndex current = days->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        QAccessibleInterface* cell = read->tableInterface()->cellAt(current.row(), current.column());
+        ASSERT_NE(cell, nullptr);
+        dayName = cell->text(QAccessible::Name);
+        shownDay =
+            QLocale(QLocale::Russian).toString(calendar->selectedDate(), QStringLiteral("d MMMM yyyy"));
+        pressKey(Qt::Key_Escape);
+        app.prompts().answer(Answer::No);
+        QMetaObject::invokeMethod(card, "reject");
+    });
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(calendarName, QStringLiteral("Календарь"));
+    EXPECT_EQ(dayName, shownDay);
+}
+
 } // namespace
 } // namespace gv::test
