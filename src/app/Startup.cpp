@@ -105,7 +105,7 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
                                              state.paths.programFolder + QStringLiteral("/"));
     // An older version kept the key of the sealed passwords beside them, in the settings file.
     moveSecretKeyOutOfSettings(state.settings, state.paths.keyFile);
-    refreshShippedPages(state.paths);
+    refreshShippedPages(state.paths, state.office);
     {
         // Waits until the splash closes itself; its timer may fire while it is being shown.
         SplashWindow splash(state, options.splashMs);

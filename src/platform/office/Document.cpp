@@ -154,7 +154,7 @@ OUString spreadsheetFilter(Suite::Impl& suite, const OUString& url,
 
 } // namespace
 
-void Document::load(const QString& path, bool asTemplate, bool withoutView)
+void Document::load(const QString& path, bool asTemplate, bool withoutView, const QString& filter)
 {
     const auto suite = suite_.lock();
     if (!suite)
@@ -188,10 +188,10 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
         try {
             // Only a file some other kind of document opens, or none at all, goes on to the frame
             // load below, which tells those apart.
-            const OUString filter = withoutView && family_ == Family::Spreadsheet && !path.isEmpty()
-                                        ? spreadsheetFilter(*suite, url, asks)
-                                        : OUString();
-            if (!filter.isEmpty()) {
+            const OUString sheetFilter = withoutView && family_ == Family::Spreadsheet && !path.isEmpty()
+                                             ? spreadsheetFilter(*suite, url, asks)
+                                             : OUString();
+            if (!sheetFilter.isEmpty()) {
                 // Made as an embedded document is: without a view, only such a document names the
                 // sheet in front of an .xls in its view data (other formats keep their own there).
                 const Any embedded(property("EmbeddedObject", Any(true)));
@@ -201,15 +201,19 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
                         suite->context()),
                     UNO_QUERY_THROW);
                 try {
-                    model->load(arguments({property("URL", Any(url)), property("FilterName", Any(filter))}));
+                    model->load(
+                        arguments({property("URL", Any(url)), property("FilterName", Any(sheetFilter))}));
                 } catch (...) {
                     closeComponent(Reference<css::lang::XComponent>(model, UNO_QUERY_THROW));
                     throw;
                 }
                 component.set(model, UNO_QUERY_THROW);
             } else {
-                component = desktop->loadComponentFromURL(url, OUString("_blank"), 0,
-                                                          arguments({property("Hidden", Any(true))}));
+                component = desktop->loadComponentFromURL(
+                    url, OUString("_blank"), 0,
+                    filter.isEmpty() ? arguments({property("Hidden", Any(true))})
+                                     : arguments({property("Hidden", Any(true)),
+                                                  property("FilterName", Any(toUno(filter)))}));
             }
         } catch (const css::uno::RuntimeException&) {
             throw; // the suite itself failed
@@ -250,10 +254,11 @@ void Document::save(const QString& path) const
 
 void Document::exportPdf(const QString& path) const
 {
-    store(path, filterFor(family_, QStringLiteral("pdf")));
+    // Tagged: a screen reader finds the headings, paragraphs and table cells.
+    store(path, filterFor(family_, QStringLiteral("pdf")), true);
 }
 
-void Document::store(const QString& path, const QString& filter) const
+void Document::store(const QString& path, const QString& filter, bool tagged) const
 {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
@@ -280,7 +285,11 @@ void Document::store(const QString& path, const QString& filter) const
         call(what, [&] {
             as<css::frame::XStorable>()->storeToURL(
                 toUno(fileUrl(temporary)),
-                properties({property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
+                tagged ? properties(
+                             {property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true)),
+                              property("FilterData", Any(properties({property("UseTaggedPDF", Any(true))})))})
+                       : properties(
+                             {property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
         });
     } catch (const Error& e) {
         QFile::remove(temporary);
