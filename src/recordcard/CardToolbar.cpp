@@ -85,7 +85,10 @@ void giveSymbolKey(QAction* action)
 {
     const QKeySequence key(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_I);
     action->setShortcut(key);
-    action->setToolTip(QStringLiteral("Вставить символы (%1)").arg(key.toString(QKeySequence::NativeText)));
+    // Read as the other buttons are: by the words of its tooltip.
+    const QString tip = QStringLiteral("Вставить символы (%1)").arg(key.toString(QKeySequence::NativeText));
+    action->setText(tip);
+    action->setToolTip(tip);
 }
 
 CardToolbar::CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands commands, QWidget* parent)

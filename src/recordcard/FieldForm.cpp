@@ -505,7 +505,7 @@ void FieldForm::fitWidth(int width)
     for (QLabel* label : labels_)
         if (label && label->wordWrap()) {
             label->setWordWrap(false);
-            label->setMinimumSize(0, 0);
+            label->setMinimumHeight(0);
             label->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     // The longest captions wrap first, until the columns of fields fit side by side.
@@ -518,12 +518,12 @@ void FieldForm::fitWidth(int width)
             label->setWordWrap(true);
             label->setMaximumWidth(label->fontMetrics().averageCharWidth() * chars);
         }
-    // A wrapped caption keeps the height of all its lines, however the card's rows are squeezed.
+    // A wrapped caption keeps the height of all its lines at the width it is given, however the
+    // card's rows are squeezed.
     for (QLabel* label : labels_)
         if (label && label->wordWrap()) {
-            const int wide = label->maximumWidth();
-            label->setMinimumWidth(wide);
-            label->setMinimumHeight(label->heightForWidth(wide));
+            label->setMinimumHeight(label->heightForWidth(label->maximumWidth()));
+            label->installEventFilter(this);
         }
 }
 
@@ -586,6 +586,12 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitWidth(parentWidget()->width());
+    if (auto* label = qobject_cast<QLabel*>(watched); label && event->type() == QEvent::Resize) {
+        const int high = label->wordWrap() ? label->heightForWidth(label->width()) : 0;
+        if (label->minimumHeight() != high)
+            label->setMinimumHeight(high);
+        return false;
+    }
     const int i = fieldOf(qobject_cast<QWidget*>(watched));
     if (i < 0)
         return QWidget::eventFilter(watched, event);

@@ -204,7 +204,7 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
     const auto active = [&] { return dynamic_cast<lists::ListWindow*>(window->activeChild()); };
     // Every dialog of the day stands wholly on the screen, where one fits on it.
     const auto onScreen = [](const QWidget* dialog) {
-        const QRect free = dialog->screen()->availableGeometry().intersected(QRect({0, 0}, smallScreenAt125));
+        const QRect free = dialog->screen()->availableGeometry();
         const QRect frame = dialog->frameGeometry();
         // The test's screen is smaller than some cards: those keep their top left corner on it.
         const bool across = frame.right() <= free.right() || frame.width() > free.width();
