@@ -206,7 +206,7 @@ void BookWindow::buildToolbar()
     QAction* bookItem = printMenu_->addAction(book.bookItemText);
     bookItem->setObjectName(book.bookItem);
     connect(printMenu_, &QMenu::triggered, this,
-            [this](QAction* action) { menuItem(action->objectName(), action->text()); });
+            [this](QAction* action) { menuItem(action->objectName(), action->text().remove(u'&')); });
     print->setMenu(printMenu_);
     connect(print, &QToolButton::clicked, this, [this] { toolbarCommand(QStringLiteral("PrintV")); });
     toolbar_->addWidget(print);
