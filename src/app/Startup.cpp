@@ -14,6 +14,7 @@
 #include "platform/Secrets.h"
 #include "platform/Settings.h"
 #include "platform/TextBoxes.h"
+#include "platform/WindowHabits.h"
 #include "platform/office/Suite.h"
 #include "platform/sql/Database.h"
 #include "service/Deployment.h"
@@ -104,7 +105,7 @@ std::unique_ptr<MainWindow> startUp(AppState& state, DatabaseFiles& files, Other
                                              state.paths.programFolder + QStringLiteral("/"));
     // An older version kept the key of the sealed passwords beside them, in the settings file.
     moveSecretKeyOutOfSettings(state.settings, state.paths.keyFile);
-    refreshShippedPages(state.paths);
+    refreshShippedPages(state.paths, state.office);
     {
         // Waits until the splash closes itself; its timer may fire while it is being shown.
         SplashWindow splash(state, options.splashMs);
@@ -193,6 +194,7 @@ int runProgram(QApplication& application)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkit);
     keepTextStartsInView(application);
+    keepWindowHabits(application);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));

@@ -121,6 +121,8 @@ BookWindow::BookWindow(AppState& app, int kind, qint64 groupId, QWidget* parent)
     list_->horizontalHeader()->setHighlightSections(false);
     list_->setWordWrap(false);
     list_->installEventFilter(this);
+    // The window given the focus on opening hands it to its rows, as a list window does.
+    setFocusProxy(list_);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
     connect(list_, &QTableView::doubleClicked, this, [this] { printDialog(0, emptyFromList); });
@@ -204,7 +206,7 @@ void BookWindow::buildToolbar()
     QAction* bookItem = printMenu_->addAction(book.bookItemText);
     bookItem->setObjectName(book.bookItem);
     connect(printMenu_, &QMenu::triggered, this,
-            [this](QAction* action) { menuItem(action->objectName(), action->text()); });
+            [this](QAction* action) { menuItem(action->objectName(), action->text().remove(u'&')); });
     print->setMenu(printMenu_);
     connect(print, &QToolButton::clicked, this, [this] { toolbarCommand(QStringLiteral("PrintV")); });
     toolbar_->addWidget(print);

@@ -179,7 +179,7 @@ void ListWindow::dispatch(const QString& key)
 void ListWindow::menuItem(const QString& button, const QString& item)
 {
     const QAction* action = toolbar.items.value(button + u'/' + item);
-    app.log.write(QStringLiteral("Кнопка тулбара ") + (action ? action->text() : QString()) +
+    app.log.write(QStringLiteral("Кнопка тулбара ") + (action ? action->text().remove(u'&') : QString()) +
                   QStringLiteral(" (") + def.caption + QStringLiteral(")"));
     if (const int form = printFormOf(item); form > 0)
         printDocuments(form, true);

@@ -862,6 +862,10 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
             lists[i].model->rowCount() == 0)
             guarded([&] { addRow(static_cast<ListNo>(i)); });
         if (watched == lists[i].view && event->type() == QEvent::FocusIn) {
+            // Entered by Tab, a list's current row is also its selected one: the keys 5, 4 and 3
+            // grade the row the focus frame shows.
+            if (lists[i].view->selectionModel()->selectedRows().isEmpty())
+                selectPosition(static_cast<ListNo>(i), std::max(lists[i].view->currentIndex().row(), 0));
             statusList = static_cast<ListNo>(i);
             showRowInfo(statusList);
         }

@@ -32,9 +32,13 @@ CopyModeDialog::CopyModeDialog(QWidget* parent) : QDialog(parent)
                                                 {"Итоговые оценки свидетельств", 3}};
     for (const auto& [text, value] : sets)
         gradeSets->addItem(QString::fromUtf8(text), value);
+    // The choice is read by its label, not by the set it shows.
+    auto* gradeSetsLabel = new QLabel(QStringLiteral("Итоговые оценки:"), frame);
+    gradeSetsLabel->setBuddy(gradeSets);
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(clearRows);
     inner->addWidget(addRows);
+    inner->addWidget(gradeSetsLabel);
     inner->addWidget(gradeSets);
     // No default button (a button box would make OK one): Enter on a choice must not start a copy
     // that may clear the grades.

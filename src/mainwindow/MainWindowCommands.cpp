@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -81,8 +82,20 @@ void MainWindow::openDatabaseLocation()
 
 void MainWindow::closeActiveWindow()
 {
-    if (QMdiSubWindow* current = area_->currentSubWindow())
-        current->close();
+    QMdiSubWindow* current = area_->currentSubWindow();
+    if (!current)
+        return;
+    // The window the user came from takes the keys again, not the first in the focus chain.
+    const auto history = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QPointer<QMdiSubWindow> before;
+    for (auto window = history.crbegin(); window != history.crend() && !before; ++window)
+        if (*window != current && (*window)->isVisible())
+            before = *window;
+    if (!current->close() || !before)
+        return;
+    area_->setActiveSubWindow(before);
+    if (QWidget* shown = before->widget(); shown && !shown->isAncestorOf(QApplication::focusWidget()))
+        shown->setFocus();
 }
 
 void MainWindow::saveDatabaseAs()

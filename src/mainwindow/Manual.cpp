@@ -5,6 +5,8 @@
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
+#include "platform/office/Error.h"
+#include "platform/office/TextDocument.h"
 #include "service/Deployment.h"
 #include "service/ServiceCommands.h"
 
@@ -49,8 +51,18 @@ QString manualPath(const Paths& paths)
     return QDir(paths.programFolder).filePath(manualName);
 }
 
-bool buildManual(const QString& sourceHtml, const QString& pdfPath)
+bool buildManual(const QString& sourceHtml, const QString& pdfPath, office::Suite* suite)
 {
+    if (suite) {
+        try {
+            office::TextDocument manual = office::TextDocument::openWebPage(*suite, sourceHtml);
+            manual.exportPdf(pdfPath);
+            manual.close();
+            return true;
+        } catch (const office::Error&) {
+            // The toolkit's own PDF below: a manual without tags is better than none.
+        }
+    }
     QFile source(sourceHtml);
     if (!source.open(QIODevice::ReadOnly))
         return false;
@@ -76,13 +88,13 @@ bool buildManual(const QString& sourceHtml, const QString& pdfPath)
     return QFile::rename(part, pdfPath);
 }
 
-void refreshShippedPages(const Paths& paths)
+void refreshShippedPages(const Paths& paths, office::Suite* suite)
 {
     refreshFolder(paths.resource(QStringLiteral("pages")), paths.programFolder);
     const QString source = paths.resource(QStringLiteral("manual/manual.html"));
     const QFileInfo pdf(manualPath(paths));
     if (!pdf.exists() || pdf.lastModified() < QFileInfo(source).lastModified())
-        buildManual(source, pdf.filePath());
+        buildManual(source, pdf.filePath(), suite);
 }
 
 void showManual(AppState& state, const Deployment& deployment)

@@ -81,6 +81,16 @@ void insertSymbol(FieldForm& form, int& lastSymbolIndex)
     form.insertText(i, *symbol, at);
 }
 
+void giveSymbolKey(QAction* action)
+{
+    const QKeySequence key(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_I);
+    action->setShortcut(key);
+    // Read as the other buttons are: by the words of its tooltip.
+    const QString tip = QStringLiteral("Вставить символы (%1)").arg(key.toString(QKeySequence::NativeText));
+    action->setText(tip);
+    action->setToolTip(tip);
+}
+
 CardToolbar::CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands commands, QWidget* parent)
     : QToolBar(parent)
 {
@@ -115,6 +125,8 @@ CardToolbar::CardToolbar(FieldForm& form, int& lastSymbolIndex, CardCommands com
         });
         if (QWidget* widget = widgetForAction(action))
             widget->setFocusPolicy(Qt::NoFocus);
+        if (action->objectName() == QStringLiteral("keySim"))
+            giveSymbolKey(action);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QToolBar>
 
+class QAction;
+
 #include <functional>
 
 namespace gv::card {
@@ -17,6 +19,9 @@ void pasteIntoActiveField(FieldForm& form);
 void copyFromActiveField(FieldForm& form);
 // Opens the symbol picker and inserts the choice at the caret of the active field.
 void insertSymbol(FieldForm& form, int& lastSymbolIndex);
+// The key of "Вставить символы" in every field of a card, named in the button's tooltip: the
+// toolbar's buttons take no focus.
+void giveSymbolKey(QAction* action);
 
 struct CardCommands
 {

@@ -1,5 +1,7 @@
 #include "recordcard/DateBox.h"
 
+#include "recordcard/CalendarReading.h"
+
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
@@ -123,6 +125,7 @@ void DateBox::showCalendar()
     auto* calendar = new QCalendarWidget(popup);
     calendar->setObjectName(QStringLiteral("calendarWidget"));
     calendar->setGridVisible(true);
+    readDaysAsDates(calendar);
     // An empty box opens at today's month.
     const QDate shown = date_.isValid() ? date_ : QDate::currentDate();
     calendar->setSelectedDate(shown);

@@ -508,6 +508,7 @@ void FieldForm::fitWidth(int width)
     for (QLabel* label : labels_)
         if (label && label->wordWrap()) {
             label->setWordWrap(false);
+            label->setMinimumHeight(0);
             label->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     // The longest captions wrap first, until the columns of fields fit side by side.
@@ -519,6 +520,13 @@ void FieldForm::fitWidth(int width)
                 continue;
             label->setWordWrap(true);
             label->setMaximumWidth(label->fontMetrics().averageCharWidth() * chars);
+        }
+    // A wrapped caption keeps the height of all its lines at the width it is given, however the
+    // card's rows are squeezed.
+    for (QLabel* label : labels_)
+        if (label && label->wordWrap()) {
+            label->setMinimumHeight(label->heightForWidth(label->maximumWidth()));
+            label->installEventFilter(this);
         }
 }
 
@@ -581,6 +589,12 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitWidth(parentWidget()->width());
+    if (auto* label = qobject_cast<QLabel*>(watched); label && event->type() == QEvent::Resize) {
+        const int high = label->wordWrap() ? label->heightForWidth(label->width()) : 0;
+        if (label->minimumHeight() != high)
+            label->setMinimumHeight(high);
+        return false;
+    }
     const int i = fieldOf(qobject_cast<QWidget*>(watched));
     if (i < 0)
         return QWidget::eventFilter(watched, event);

@@ -134,6 +134,7 @@ StudentCardDialog::StudentCardDialog(AppState& app, const CardRequest& request, 
         if (card::FieldForm* form = activeForm())
             card::insertSymbol(*form, app_.lastSymbolIndex);
     });
+    card::giveSymbolKey(toolbar->actions().back());
     addAction("Save", QStringLiteral("Сохранить и закрыть (Ctrl+S)"), "document-save", [this] { save(); });
     const auto help = [this] {
         if (app_.windows)

@@ -18,8 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTextBrowser>
 
@@ -70,6 +72,16 @@ TEST(KeyboardJourney, FromTheStartPageToAGradeAndAPrintedList)
     ASSERT_GT(student, 0);
     press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grades->view(lists::ListNo::Detail));
+    // The first key after Tab grades the row the focus frame stands on.
+    const int entered = grades->view(lists::ListNo::Detail)->currentIndex().row();
+    ASSERT_GE(entered, 0);
+    const qint64 first = grades->model(lists::ListNo::Detail)->idAt(entered);
+    press(Qt::Key_4, {}, QStringLiteral("4"));
+    EXPECT_EQ(app.state()
+                  .db()
+                  .scalar("SELECT OCEN FROM SPBALL JOIN EXAM USING (IDB) WHERE IDE=?1", {first})
+                  .toString(),
+              QStringLiteral("4"));
     press(Qt::Key_Home);
     press(Qt::Key_Down);
     press(Qt::Key_Down);
@@ -190,6 +202,17 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
     window->resize(smallScreenAt125); // the whole of 1366 × 768 at 125 %
     sql::Database& db = app.state().db();
     const auto active = [&] { return dynamic_cast<lists::ListWindow*>(window->activeChild()); };
+    // Every dialog of the day stands wholly on the screen, where one fits on it.
+    const auto onScreen = [](const QWidget* dialog) {
+        const QRect free = dialog->screen()->availableGeometry();
+        const QRect frame = dialog->frameGeometry();
+        // The test's screen is smaller than some cards: those keep their top left corner on it.
+        const bool across = frame.right() <= free.right() || frame.width() > free.width();
+        const bool down = frame.bottom() <= free.bottom() || frame.height() > free.height();
+        EXPECT_TRUE(free.contains(frame.topLeft()) && across && down)
+            << dialog->windowTitle().toStdString() << ": " << frame.x() << ',' << frame.y() << ' '
+            << frame.width() << " × " << frame.height() << " on " << free.width() << " × " << free.height();
+    };
     // After a dialog the keys go back to the main window and its list, as a window manager does.
     const auto resume = [&] {
         QTest::qWait(20);
@@ -229,8 +252,9 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
         sheet.save(sheetPath);
     }
     app.prompts().answerFile(sheetPath);
-    whenModalShown([](QWidget* dialog) {
+    whenModalShown([&](QWidget* dialog) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        onScreen(dialog);
         press(Qt::Key_Return);
     });
     runAction({QStringLiteral("Импорт")});
@@ -242,6 +266,41 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
         60000))
         << app.prompts().lastText().toStdString();
     const qint64 student = db.scalar("SELECT ID FROM SPSTUD WHERE FAM='Клавишина'").toLongLong();
+    resume();
+
+    // Her card by Enter; in its first text field the symbols' key and Enter put "«" at the caret.
+    active()->selectRow(lists::ListNo::Main, student);
+    QString typed;
+    whenModalShown([&](QWidget* card) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+        onScreen(card);
+        const auto text = [] {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return edit && !edit->parentWidget()->inherits("QComboBox") &&
+                           !edit->parentWidget()->inherits("gv::card::DateBox")
+                       ? edit
+                       : nullptr;
+        };
+        for (int i = 0; i < 12 && !text(); ++i)
+            press(Qt::Key_Tab);
+        ASSERT_NE(text(), nullptr);
+        QLineEdit* field = text();
+        field->end(false);
+        const QString before = field->text();
+        whenModalShown([&](QWidget* picker) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+            onScreen(picker);
+            press(Qt::Key_Home);
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        typed = field->text().mid(before.size());
+        app.prompts().answer(Answer::No); // the change is not kept
+        QMetaObject::invokeMethod(card, "reject");
+    });
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(typed, QStringLiteral("«"));
     resume();
 
     // The register data filled for the group: "Нет" updates every student's.
@@ -270,6 +329,7 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
     app.prompts().answer(Answer::Yes).answer(Answer::Yes); // a group that has a plan gets this one
     whenModalShown([&](QWidget* chooser) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        onScreen(chooser);
         auto* groups = chooser->findChild<QListWidget*>(QStringLiteral("Отд"));
         ASSERT_NE(groups, nullptr);
         groups->setFocus();
@@ -307,8 +367,9 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
 
     // The supplement printed from the print menu: Enter is the dialog's OK.
     app.prompts().answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
-    whenModalShown([](QWidget* dialog) {
+    whenModalShown([&](QWidget* dialog) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        onScreen(dialog);
         press(Qt::Key_Return);
     });
     runAction({QStringLiteral("Печать документов"), QStringLiteral("Приложение к диплому")});
@@ -322,10 +383,18 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
     runAction({QStringLiteral("Книга регистрации выдаваемых документов"),
                QStringLiteral("Книга регистрации выдаваемых документов")});
     ASSERT_TRUE(waitUntil([&] { return window->activeChild() && !active(); }));
+    // The book is read by its rows at once: the focus stands in them, Down goes on.
+    auto* bookRows = window->activeChild()->findChild<QTableView*>(QStringLiteral("Лист"));
+    ASSERT_NE(bookRows, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == bookRows; }));
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    EXPECT_EQ(bookRows->currentIndex().row(), std::min(1, bookRows->model()->rowCount() - 1));
     resume();
     const qsizetype opened = app.desktop().openedFiles.size();
-    whenModalShown([](QWidget* chooser) { // Enter keeps the columns
+    whenModalShown([&](QWidget* chooser) { // Enter keeps the columns
         EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        onScreen(chooser);
         press(Qt::Key_Return);
     });
     press(Qt::Key_P, Qt::ControlModifier);

@@ -2,10 +2,12 @@
 #include "mainwindow/Manual.h"
 #include "platform/Settings.h"
 #include "service/ProgramUpdate.h"
+#include "support/Office.h"
 #include "support/TestApp.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace gv::test {
 namespace {
@@ -170,6 +172,27 @@ TEST(Manual, IsSetFromItsSourceAndOpensLocallyWithoutAnAddress)
     showManual(app.state(), Deployment{});
     EXPECT_EQ(app.desktop().openedFiles, QStringList{manualPath(app.state().paths)});
     EXPECT_TRUE(app.logText().contains(QStringLiteral("Открытие руководства")));
+}
+
+// With the suite at hand, as at the program's start, the manual is a tagged PDF: a screen reader
+// finds its headings and tables. It teaches the work by keys.
+TEST(Manual, IsATaggedPdfWithASectionOnTheKeys)
+{
+    TestApp app;
+    refreshShippedPages(app.state().paths, &sharedSuite());
+    const QString pdf = manualPath(app.state().paths);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Tagged:\\s+yes")))) << facts.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(QStringLiteral("Работа с клавиатуры")));
+    EXPECT_TRUE(words.contains(QStringLiteral("Alt+Down")));
 }
 
 } // namespace

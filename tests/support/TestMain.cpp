@@ -1,5 +1,6 @@
 // Every test executable starts here: a private home for settings and data, then a real QApplication.
 #include "platform/TextBoxes.h"
+#include "platform/WindowHabits.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Гравелин ФГОС СПО"));
     gv::keepTextStartsInView(app);
+    gv::keepWindowHabits(app);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

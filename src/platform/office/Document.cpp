@@ -173,7 +173,7 @@ OUString spreadsheetFilter(Suite::Impl& suite, const OUString& url,
 
 } // namespace
 
-void Document::load(const QString& path, bool asTemplate, bool withoutView)
+void Document::load(const QString& path, bool asTemplate, bool withoutView, const QString& filter)
 {
     const auto suite = suite_.lock();
     if (!suite)
@@ -207,7 +207,7 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
         try {
             // Only a file some other kind of document opens, or none at all, goes on to the frame
             // load below, which tells those apart.
-            OUString filter;
+            OUString sheetFilter;
             OUString options;
             bool withOptions = false;
             if (withoutView && family_ == Family::Spreadsheet && !path.isEmpty()) {
@@ -216,17 +216,17 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
                 const FileContent content = contentOf(path);
                 const QString suffix = QFileInfo(path).suffix().toLower();
                 if (content == FileContent::WebTable) {
-                    filter = OUString("HTML (StarCalc)");
+                    sheetFilter = OUString("HTML (StarCalc)");
                     withOptions = true; // the defaults
                 } else if (content == FileContent::Text && suffix == u"csv") {
-                    filter = OUString("Text - txt - csv (StarCalc)");
+                    sheetFilter = OUString("Text - txt - csv (StarCalc)");
                     options = toUno(csvOptions(path));
                     withOptions = true;
                 } else {
-                    filter = spreadsheetFilter(*suite, url, asks);
+                    sheetFilter = spreadsheetFilter(*suite, url, asks);
                 }
             }
-            if (!filter.isEmpty()) {
+            if (!sheetFilter.isEmpty()) {
                 // Made as an embedded document is: without a view, only such a document names the
                 // sheet in front of an .xls in its view data (other formats keep their own there).
                 const Any embedded(property("EmbeddedObject", Any(true)));
@@ -240,17 +240,20 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView)
                     // file named .xls among them): only those chosen here get theirs.
                     model->load(
                         withOptions
-                            ? arguments({property("URL", Any(url)), property("FilterName", Any(filter)),
+                            ? arguments({property("URL", Any(url)), property("FilterName", Any(sheetFilter)),
                                          property("FilterOptions", Any(options))})
-                            : arguments({property("URL", Any(url)), property("FilterName", Any(filter))}));
+                            : arguments({property("URL", Any(url)), property("FilterName", Any(sheetFilter))}));
                 } catch (...) {
                     closeComponent(Reference<css::lang::XComponent>(model, UNO_QUERY_THROW));
                     throw;
                 }
                 component.set(model, UNO_QUERY_THROW);
             } else {
-                component = desktop->loadComponentFromURL(url, OUString("_blank"), 0,
-                                                          arguments({property("Hidden", Any(true))}));
+                component = desktop->loadComponentFromURL(
+                    url, OUString("_blank"), 0,
+                    filter.isEmpty() ? arguments({property("Hidden", Any(true))})
+                                     : arguments({property("Hidden", Any(true)),
+                                                  property("FilterName", Any(toUno(filter)))}));
             }
         } catch (const css::uno::RuntimeException&) {
             throw; // the suite itself failed
@@ -291,10 +294,11 @@ void Document::save(const QString& path) const
 
 void Document::exportPdf(const QString& path) const
 {
-    store(path, filterFor(family_, QStringLiteral("pdf")));
+    // Tagged: a screen reader finds the headings, paragraphs and table cells.
+    store(path, filterFor(family_, QStringLiteral("pdf")), true);
 }
 
-void Document::store(const QString& path, const QString& filter) const
+void Document::store(const QString& path, const QString& filter, bool tagged) const
 {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
@@ -323,7 +327,11 @@ void Document::store(const QString& path, const QString& filter) const
         call(what, [&] {
             as<css::frame::XStorable>()->storeToURL(
                 toUno(fileUrl(temporary)),
-                properties({property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
+                tagged ? properties(
+                             {property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true)),
+                              property("FilterData", Any(properties({property("UseTaggedPDF", Any(true))})))})
+                       : properties(
+                             {property("FilterName", Any(toUno(filter))), property("Overwrite", Any(true))}));
         });
     } catch (const Error& e) {
         // Read before the suite's files go: a disk that filled up while it wrote is the cause to name.

@@ -116,6 +116,13 @@ TextDocument TextDocument::open(Suite& suite, const QString& path)
     return result;
 }
 
+TextDocument TextDocument::openWebPage(Suite& suite, const QString& path)
+{
+    TextDocument result(suite);
+    result.d_->load(path, false, false, QStringLiteral("HTML (StarWriter)"));
+    return result;
+}
+
 TextDocument TextDocument::fromTemplate(Suite& suite, const QString& path)
 {
     TextDocument result(suite);

@@ -61,6 +61,8 @@ class TextDocument
 public:
     static TextDocument create(Suite& suite);
     static TextDocument open(Suite& suite, const QString& path);
+    // A web page read as a text document, to be set in pages (a manual made to be printed).
+    static TextDocument openWebPage(Suite& suite, const QString& path);
     // A new untitled document made from a template; the template file stays untouched.
     static TextDocument fromTemplate(Suite& suite, const QString& path);
 

@@ -144,7 +144,8 @@ public:
     // when path is empty. Classifies what the suite refuses. withoutView: a spreadsheet is loaded
     // with no frame, so no view lays out its rows (a third of a second with one cell in the last
     // row); the view data it was saved with, such as the sheet in front, stays in the model.
-    void load(const QString& path, bool asTemplate, bool withoutView = false);
+    // filter: the suite's import filter, where the file's own kind would open another kind of document.
+    void load(const QString& path, bool asTemplate, bool withoutView = false, const QString& filter = {});
     void save(const QString& path) const;
     void exportPdf(const QString& path) const;
     void close() noexcept;
@@ -167,7 +168,7 @@ public:
 
 private:
     Suite::Impl& live() const;
-    void store(const QString& path, const QString& filter) const;
+    void store(const QString& path, const QString& filter, bool tagged = false) const;
 
     std::weak_ptr<Suite::Impl> suite_;
     Family family_;
