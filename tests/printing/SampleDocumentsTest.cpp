@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,40 @@ TEST_P(SampleDocumentsTest, TemplatesOfTheVersionBeforePrintOrdinaryDataAtTheirO
             document.close();
         }
     }
+}
+
+// A value too long for its place is set smaller, the whole frame in one size, though it shares its
+// line with another value; a long double name prints as on the shipped templates. Both alike on the
+// templates of the version before and on the shipped ones.
+TEST_P(SampleDocumentsTest, ALongValueIsSetSmallerInOneSize)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    db().execute("UPDATE SPSTUD SET FAM = 'Мухаметзянова-Преображенская', IM = 'Елизавета-Александра', "
+                 "OTCH = 'Константиновна' WHERE ID = 2");
+    db().execute("UPDATE SPSTUD SET prGAKstud = '125-ГЭК/2020, заседание комиссии по специальности в "
+                 "Верхнеречинском филиале' WHERE ID = 2");
+    std::map<std::pair<bool, QString>, QList<double>> sizes;
+    for (const bool earlier : {false, true}) {
+        if (earlier)
+            useEarlierTemplates(app.state());
+        office::TextDocument document = printed(2, 0, 0);
+        EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается"))) << earlier;
+        for (const office::TextFrame& frame : document.frames())
+            for (const QString& value :
+                 {QStringLiteral("Елизавета-Александра"), QStringLiteral("протокол № ")})
+                if (frame.text.contains(value))
+                    sizes[std::pair{earlier, value}] = frame.typeSizes;
+        document.close();
+    }
+    for (const QString& value : {QStringLiteral("Елизавета-Александра"), QStringLiteral("протокол № ")}) {
+        const QList<double>& shipped = sizes[std::pair{false, value}];
+        EXPECT_EQ(shipped.size(), 1) << value.toStdString();
+        const QList<double>& earlier = sizes[std::pair{true, value}];
+        EXPECT_EQ(earlier, shipped) << value.toStdString();
+    }
+    const QList<double>& protocol = sizes[std::pair{false, QStringLiteral("протокол № ")}];
+    ASSERT_EQ(protocol.size(), 1);
+    EXPECT_LT(protocol[0], 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,

@@ -537,6 +537,8 @@ struct FrameToFit
     sal_Int32 top = 0;
     sal_Int32 height = 0;
     sal_Int32 roomBelow = 0;
+    // A text frame of a fixed height; a drawn frame may have lost its height in Word's formats.
+    bool keepsHeight = false;
 };
 
 // Where a shape stands on the page, hundredths of a millimetre.
@@ -577,7 +579,13 @@ std::vector<FrameToFit> framesToFit(const std::vector<ShapeText>& shapes, const 
         if (fields.isEmpty())
             continue;
         const ShapeBox box = boxOf(shape.shape);
-        FrameToFit frame{shape.shape, shape.text, shape.content, fields, box.top, box.height, 0};
+        FrameToFit frame{shape.shape, shape.text, shape.content, fields, box.top, box.height, 0, false};
+        const Reference<css::lang::XServiceInfo> info(shape.shape, UNO_QUERY);
+        if (info.is() && info->supportsService(OUString("com.sun.star.text.TextFrame"))) {
+            sal_Int16 sizeType = css::text::SizeType::MIN;
+            propertiesOf(shape.shape)->getPropertyValue(OUString("SizeType")) >>= sizeType;
+            frame.keepsHeight = sizeType == css::text::SizeType::FIX;
+        }
         constexpr sal_Int32 apart = 100; // a millimetre: what starts lower stands below
         for (const ShapeBox& other : blank)
             if (other.top > box.top + apart && other.left < box.left + box.width &&
@@ -621,9 +629,9 @@ sal_Int32 neededHeight(const Reference<css::beans::XPropertySet>& frame, bool te
 
 // Where the blank ends the frame's text, hundredths of a millimetre from the frame's top: the frame's
 // own height before filling, or, where that is taller, the place of the same text on the shipped
-// blank of the kind, else the room down to the next shape below it. A frame that grows with its text
-// (as the version before made them) or whose height a format lost states only what its placeholder
-// took.
+// blank of the kind, else, for a frame that does not keep its height, the room down to the next
+// shape below it. A frame that grows with its text (as the version before made them) or whose height
+// a format lost states only what its placeholder took.
 sal_Int32 roomOf(const FrameToFit& frame, const QList<ValuePlace>& places)
 {
     const QString text = frame.content.simplified();
@@ -634,7 +642,7 @@ sal_Int32 roomOf(const FrameToFit& frame, const QList<ValuePlace>& places)
             place = &candidate;
     if (place)
         return std::max(frame.height, static_cast<sal_Int32>(std::lround(place->heightMm * 100)));
-    return std::max(frame.height, frame.roomBelow);
+    return frame.keepsHeight ? frame.height : std::max(frame.height, frame.roomBelow);
 }
 
 using Runs = std::vector<std::pair<Reference<css::beans::XPropertySet>, float>>;
@@ -669,25 +677,26 @@ Runs runsOf(const Reference<css::text::XTextRange>& paragraph)
     return runs;
 }
 
-// The runs whose type is made smaller: each paragraph of one size whole, through a cursor over it, so
-// that a value is never set in two sizes (the runs of a frame drawn as a shape are pieces of its text
-// that need not cover a word whole); the runs themselves of a paragraph of several sizes.
+// The runs whose type is made smaller: the whole text through one cursor where it is of one size, so
+// that a value is never set in two sizes (in a frame drawn as a shape, its runs and paragraphs still
+// span the template's shorter text after filling); else each run.
 Runs resizedRuns(const Reference<XText>& text)
 {
     Runs runs;
     for (const auto& paragraph : paragraphsOf(text)) {
         const Runs own = runsOf(paragraph);
-        if (own.empty())
-            continue;
-        const bool oneSize = std::all_of(own.begin(), own.end(),
-                                         [&](const auto& run) { return run.second == own.front().second; });
-        const Reference<css::beans::XPropertySet> whole(text->createTextCursorByRange(paragraph), UNO_QUERY);
-        if (oneSize && whole.is())
-            runs.emplace_back(whole, own.front().second);
-        else
-            runs.insert(runs.end(), own.begin(), own.end());
+        runs.insert(runs.end(), own.begin(), own.end());
     }
-    return runs;
+    if (runs.empty() || !std::all_of(runs.begin(), runs.end(),
+                                     [&](const auto& run) { return run.second == runs.front().second; }))
+        return runs;
+    const auto cursor = text->createTextCursor();
+    cursor->gotoStart(false);
+    cursor->gotoEnd(true);
+    const Reference<css::beans::XPropertySet> whole(cursor, UNO_QUERY);
+    if (!whole.is())
+        return runs;
+    return {{whole, runs.front().second}};
 }
 
 // A filled text that runs past the room the blank gives it is set in smaller type, step by step down
@@ -709,7 +718,8 @@ QStringList fitFrames(const std::vector<FrameToFit>& frames, const QList<ValuePl
         const sal_Int32 height = roomOf(frame, places);
         if (height <= 0 || neededHeight(properties, textFrame, frame.height) <= height + tolerance)
             continue;
-        const auto runs = resizedRuns(frame.text);
+        // Asked again after filling: a shape's text taken before it still spans the template's text.
+        const auto runs = resizedRuns(Reference<XText>(frame.shape, UNO_QUERY));
         bool fits = false;
         for (int step = 1; step <= 8 && !fits && !runs.empty(); ++step) {
             const float factor = 1.0F - 0.05F * static_cast<float>(step);
