@@ -28,7 +28,7 @@ void replaceFile(const QString& written, const QString& target)
 }
 
 FillReport fillDocument(office::Suite& suite, const QString& templatePath, const DocumentValues& values,
-                        bool keepBackground, const QString& target)
+                        bool keepBackground, const QString& target, const QList<office::ValuePlace>& places)
 {
     office::TextDocument document = office::TextDocument::fromTemplate(suite, templatePath);
     // Nothing is laid out or recorded for undoing until the document is complete.
@@ -36,7 +36,8 @@ FillReport fillDocument(office::Suite& suite, const QString& templatePath, const
     office::TemplateValues request{.fields = values.fields,
                                    .repeated = {},
                                    .labels = placeholderLabels(),
-                                   .removeFixedShapes = !keepBackground};
+                                   .removeFixedShapes = !keepBackground,
+                                   .places = places};
     for (const RowSet& set : values.rowSets)
         request.repeated.append(
             {set.marker, QList<QHash<QString, QString>>(set.rows.begin(), set.rows.end()), set.keptWithNext});

@@ -5,6 +5,8 @@
 
 #include "printing/DocumentValues.h"
 
+#include "platform/office/TextDocument.h"
+
 #include <QStringList>
 
 namespace gv::office {
@@ -25,7 +27,10 @@ QString temporaryNameBeside(const QString& target);
 void replaceFile(const QString& written, const QString& target);
 
 // Written under a temporary name and renamed to `target`. Throws office::Error.
+// `places` are the rooms the shipped template of the kind gives the values, for the frames of a
+// template that do not keep their height.
 FillReport fillDocument(office::Suite& suite, const QString& templatePath, const DocumentValues& values,
-                        bool keepBackground, const QString& target);
+                        bool keepBackground, const QString& target,
+                        const QList<office::ValuePlace>& places = {});
 
 } // namespace gv::printing

@@ -278,10 +278,10 @@ const Placeholder table[] = {
     {u"МедицинскаяСпециальность", u"специальность медицинского сертификата", [](const Sources& s) { return text(s.medical, u"NAIM"); }},
     {u"ПоступилВ", u"организация и год поступления (справка об обучении)",
      [](const Sources& s) { const QString year = yearText(s.student, u"PosYr");
-                            return joined({year.isEmpty() ? QString() : year + QStringLiteral(" году"), firstOf(text(s.admittedTo, u"MEMO"), text(s.admittedTo, u"NAIM"))}, QStringLiteral(" в ")); }},
+                            return joined({year.isEmpty() ? QString() : QStringLiteral("в ") + year + QStringLiteral(" году"), firstOf(text(s.admittedTo, u"MEMO"), text(s.admittedTo, u"NAIM"))}, QStringLiteral(" в ")); }},
     {u"Завершил", u"организация и год завершения обучения (справка об обучении)",
      [](const Sources& s) { const QString year = yearText(s.student, u"ZavYr");
-                            return joined({year.isEmpty() ? QString() : year + QStringLiteral(" году"), firstOf(text(s.finishedAt, u"MEMO"), text(s.finishedAt, u"NAIM"))}, QStringLiteral(" в ")); }},
+                            return joined({year.isEmpty() ? QString() : QStringLiteral("в ") + year + QStringLiteral(" году"), firstOf(text(s.finishedAt, u"MEMO"), text(s.finishedAt, u"NAIM"))}, QStringLiteral(" в ")); }},
     {u"ПриказОбОтчислении", u"приказ об отчислении (справка об обучении)", [](const Sources& s) { return text(s.student, u"PROTCH"); }},
     {u"НачалоОбучения", u"начало обучения по программе переподготовки или автошколы",
      [](const Sources& s) { return shortDate(s.kind == 15 ? date(s.group, u"date_SA") : date(s.group, u"date_S")); }},

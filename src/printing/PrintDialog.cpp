@@ -431,16 +431,32 @@ void PrintDialog::print()
     }
     app_.settings.setValue(user, QStringLiteral("sPathTmp"), templateText);
     if (!groupRun_->isChecked()) {
-        if (!run.confirmConcerns({request_.CurrentRecordId}))
-            return;
-        const StudentResult result = run.printStudent(request_.CurrentRecordId, boxes_, false);
-        showBoxes();
-        if (result.outcome == Outcome::KeepOpen) {
+        const qint64 student = request_.CurrentRecordId;
+        const auto keepOpen = [this] {
             QLineEdit* box = isSupplementKind(kind_) ? supplementBox_ : titleBox_;
             box->setFocus();
             box->selectAll();
+        };
+        // The required box first, so that the data are asked about once, when the document can go.
+        const Outcome ready =
+            run.blanks().requireNumber(student, kind_, run.blanks().honours(student), boxes_);
+        if (ready != Outcome::Print) {
+            showBoxes();
+            if (ready == Outcome::KeepOpen)
+                return keepOpen();
+            accept();
             return;
         }
+        const QString asked = QString::number(student) + u'|' + QString::number(kind_) + u'|' + templateText;
+        if (confirmed_ != asked) {
+            if (!run.confirmConcerns({student}))
+                return;
+            confirmed_ = asked;
+        }
+        const StudentResult result = run.printStudent(student, boxes_, false);
+        showBoxes();
+        if (result.outcome == Outcome::KeepOpen)
+            return keepOpen();
         accept();
         return;
     }

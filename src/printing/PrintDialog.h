@@ -74,6 +74,8 @@ private:
     bool honours_ = false;
     bool activating_ = false;
     int kind_ = 0;
+    // The student, kind and template whose data the user has already confirmed in this dialog.
+    QString confirmed_;
 
     QLabel* titleLabel_ = nullptr;
     QLineEdit* titleBox_ = nullptr;

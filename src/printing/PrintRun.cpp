@@ -226,8 +226,8 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
         const QString base =
             safeFileName(QFileInfo(templatePath).completeBaseName() + QStringLiteral(" ") + name);
         const QString target = firstFreeName(folder, base, documentExtension(app_.officeKind));
-        const FillReport report =
-            fillDocument(*app_.office, templatePath, values, choice_.keepBackground, target);
+        const FillReport report = fillDocument(*app_.office, templatePath, values, choice_.keepBackground,
+                                               target, shippedValuePlaces(app_, choice_.kind, honours));
         // Asked before the blank is spent: a text over the blank's printed lines spoils it.
         if (!report.overflowing.isEmpty() &&
             prompts_.ask(

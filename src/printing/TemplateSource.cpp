@@ -600,4 +600,18 @@ QString flatOdfFromSource(const QString& source, bool order2022, SourceError* er
     return Writer(description).write();
 }
 
+QList<office::ValuePlace> valuePlacesFromSource(const QString& source, bool order2022)
+{
+    Description description;
+    Parser parser(order2022);
+    QList<office::ValuePlace> places;
+    if (!parser.parse(source, description, nullptr))
+        return places;
+    for (const Shape& shape : description.shapes)
+        if (shape.kind == Shape::Kind::Frame)
+            places.append({QString(shape.text).replace(QStringLiteral("\\n"), QStringLiteral("\n")),
+                           shape.box.y, shape.box.h});
+    return places;
+}
+
 } // namespace gv::printing

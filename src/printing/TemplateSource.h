@@ -18,6 +18,9 @@
 // A line that begins with "2023 " belongs only to the templates of the order of 14.10.2022.
 // <align> is left, center, right or justify. The drawn blank's shapes are named "Подложка …".
 
+#include "platform/office/TextDocument.h"
+
+#include <QList>
 #include <QString>
 
 namespace gv::printing {
@@ -32,5 +35,8 @@ struct SourceError
 
 // Flat ODF text of the description, or the first error.
 QString flatOdfFromSource(const QString& source, bool order2022, SourceError* error = nullptr);
+
+// The places of the description's value frames on the page; empty when it does not parse.
+QList<office::ValuePlace> valuePlacesFromSource(const QString& source, bool order2022);
 
 } // namespace gv::printing

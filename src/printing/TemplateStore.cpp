@@ -72,6 +72,14 @@ std::vector<HouseTemplateName> houseTemplateNames(const sql::Database& db, Offic
     return names;
 }
 
+QList<office::ValuePlace> shippedValuePlaces(const AppState& app, int kind, bool honours)
+{
+    const int number = templateNumberOf(kind, honours);
+    if (number == 0 || !app.hasDb())
+        return {};
+    return valuePlacesFromSource(readSource(app, number), order2022(app));
+}
+
 QStringList installTemplates(AppState& app)
 {
     QStringList made;

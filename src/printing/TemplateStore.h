@@ -6,6 +6,7 @@
 // is never overwritten.
 
 #include "core/AppState.h"
+#include "platform/office/TextDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ struct HouseTemplateName
     QString name;
 };
 std::vector<HouseTemplateName> houseTemplateNames(const sql::Database& db, OfficeKind office);
+
+// Where the shipped template of the kind gives each value room on the blank.
+QList<office::ValuePlace> shippedValuePlaces(const AppState& app, int kind, bool honours);
 
 // Makes what is missing; answers the names of the files it made. Throws office::Error.
 QStringList installTemplates(AppState& app);

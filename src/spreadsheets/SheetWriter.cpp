@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/office/OfficeFormats.h"
 #include "core/office/SpreadsheetRoutines.h"
+#include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/office/Error.h"
 #include "platform/office/Spreadsheet.h"
@@ -29,6 +30,9 @@ constexpr int firstDataRow = 4;
 constexpr int turnedHeaderHeight = 3528; // 100 points
 constexpr int charWidth = 182;           // hundredths of a millimetre per character
 constexpr int defaultChars = 10;         // in a column of the default width
+constexpr int defaultWidth = 2258;       // a column of the default width, hundredths of a millimetre
+constexpr int landscapeWidth = 25700;    // the printed width of an A4 page between its margins
+constexpr int portraitWidth = 17000;
 constexpr int twipsPerInch = 1440;
 constexpr int hundredthsPerInch = 2540;
 
@@ -204,13 +208,14 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
     const int width = static_cast<int>(content.columns.size()) + offset;
     const int rows = static_cast<int>(content.rows.size());
     auto cellText = [microsoft](const QString& text) -> QVariant {
-        return microsoft ? microsoftCell(replaceSymbolTags(text)) : QVariant(oneLine(text));
+        return sheetCell(microsoft ? replaceSymbolTags(text) : text);
     };
 
     // Each change of look over the data rows fits their heights to the texts again, measuring every
     // cell: on a book of all groups that is the most of the work. They are fitted once, with the
     // last change that can alter them (the widths and wrapping come before it).
     const bool fitOnce = !ownTemplate && rows > 0 && !content.columns.empty();
+    int titleSpan = width; // the columns under the title and the second row
     if (fitOnce)
         book.setRowsFitted(false);
 
@@ -253,12 +258,13 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
     const int lastRow = firstDataRow + rows - 1;
     // Only the columns holding a text longer than the column wrap: the suite sizes every row of a
     // wrapped range again, which costs seconds on a book of all groups, and a fitting text looks the same.
-    if (microsoft && rows > 0)
+    if (rows > 0)
         for (int c = 0; c < static_cast<int>(content.columns.size()); ++c) {
             const SheetColumn& column = content.columns[c];
-            const int fits = column.characters > 0 ? static_cast<int>(column.characters)
-                             : column.width > 0    ? column.width / charWidth
-                                                   : defaultChars;
+            // The characters count in the Microsoft formats only; the other family keeps the width.
+            const int fits = microsoft && column.characters > 0 ? static_cast<int>(column.characters)
+                             : column.width > 0                 ? column.width / charWidth
+                                                                : defaultChars;
             bool longer = false;
             for (int r = 0; r < rows && !longer; ++r)
                 longer = content.rows[r].value(c).size() > fits;
@@ -308,9 +314,20 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
             if (turned)
                 book.setRowHeight(0, headerRow, turnedHeaderHeight);
         }
+        // The title stands over the columns of the first page, so that a printout wider than a page
+        // begins with it.
+        const office::PageSetup page = book.pageSetup(0);
+        const int printable = page.landscape ? landscapeWidth : portraitWidth;
+        if (page.pagesWide == 0)
+            titleSpan = 0;
+        for (int total = 0; titleSpan < width; ++titleSpan) {
+            total += widths[titleSpan] > 0 ? widths[titleSpan] : defaultWidth;
+            if (titleSpan > 0 && total > printable)
+                break;
+        }
         book.setData(0, 0, 0, {{content.title}});
-        if (width > 1)
-            book.merge(0, {0, 0, 0, width - 1});
+        if (titleSpan > 1)
+            book.merge(0, {0, 0, 0, titleSpan - 1});
         if (microsoft)
             book.format(0, office::CellRange::cell(0, 0),
                         {.bold = true,
@@ -334,8 +351,8 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
                                     : QString();
         book.setData(0, 1, 0, {{present + content.secondRowText}});
         if (!ownTemplate) {
-            if (width > 1)
-                book.merge(0, {1, 0, 1, width - 1});
+            if (titleSpan > 1)
+                book.merge(0, {1, 0, 1, titleSpan - 1});
             book.format(0, office::CellRange::cell(1, 0), {.alignment = office::HorizontalAlignment::Center});
         }
         if (microsoft)
@@ -444,7 +461,7 @@ bool isPlainNumber(QStringView text)
 
 } // namespace
 
-QVariant microsoftCell(const QString& text)
+QVariant sheetCell(const QString& text)
 {
     const QString t = oneLine(text);
     const QStringView trimmed = QStringView(t).trimmed();
@@ -523,8 +540,16 @@ QString writeSheet(AppState& app, const SheetContent& content)
     }
     app.log.write(QStringLiteral("Создана печатная форма ") + path);
     app.showStatus(texts.done);
-    app.prompts.inform(texts.doneMessage + u'"' + QFileInfo(path).fileName() + QStringLiteral("\"."));
-    openOfficeDocument(app, path);
+    // One message: the file, and where to find it when no program here opens it.
+    const QString saved = texts.doneMessage + u'"' + QFileInfo(path).fileName() + QStringLiteral("\".");
+    if (app.desktop.openFile(path)) {
+        app.prompts.inform(saved);
+    } else {
+        app.log.write(QStringLiteral("Нет программы, открывающей файл ") + path);
+        app.prompts.inform(saved + QStringLiteral("\nФайл сохранен: ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral("\nНа этом компьютере нет программы, которая открывает файлы "
+                                          "такого вида. Откройте файл из его папки."));
+    }
     return path;
 }
 

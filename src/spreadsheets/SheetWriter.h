@@ -77,9 +77,9 @@ struct SheetLimits
 };
 SheetLimits sheetLimits(OfficeKind kind);
 
-// A cell's value as the Microsoft family gets it: a number for plain numbers of at most six
-// characters without a leading zero, else the text itself. Line breaks become blanks.
-QVariant microsoftCell(const QString& text);
+// A cell's value in either family: a number for plain numbers of at most six characters without
+// a leading zero, else the text itself. Line breaks become blanks.
+QVariant sheetCell(const QString& text);
 
 // Writes, saves under the first free name in the result folder, reports and shows the file.
 // Answers the saved file, "" when nothing was saved (every reason has been shown).

@@ -9,6 +9,7 @@
 #include "support/ExcelFile.h"
 #include "support/Office.h"
 #include "support/RecordingStatus.h"
+#include "support/SheetReader.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -379,6 +381,70 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
 
 namespace gv::test {
 namespace {
+
+// A printed book read back by another reader, in both formats: no value is cut at its column's edge,
+// numbers and dates are cells of their kinds, and the first page begins with the title and the header.
+TEST_F(SampleBooks, APrintedBookShowsEveryValueWholeWithItsKindFromThePageItBegins)
+{
+    app.state().office = &sharedSuite();
+    QDir(app.folder()).mkpath(QStringLiteral("Документы"));
+    db().execute("UPDATE SPSTUD SET FAM = 'Мухаметзянова-Преображенская' WHERE ID = 1");
+    for (OfficeKind office : {OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice}) {
+        SCOPED_TRACE(static_cast<int>(office));
+        app.state().officeKind = office;
+        auto window = open(0, QStringLiteral("Все группы"), false);
+        window->show();
+        whenModalShown(
+            [](QWidget* chooser) { click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        const QString path = printBook(app.state(), *window);
+        ASSERT_FALSE(path.isEmpty());
+        const std::vector<ReadCell> cells = readSheetElsewhere(path);
+        QHash<int, QString> header;
+        for (const ReadCell& cell : cells)
+            if (cell.row == 3)
+                header.insert(cell.column, cell.text);
+        ASSERT_GT(header.size(), 10);
+        int numbers = 0;
+        int dates = 0;
+        bool longName = false;
+        for (const ReadCell& cell : cells) {
+            if (cell.row < 4)
+                continue;
+            const std::string where =
+                header.value(cell.column).toStdString() + ": " + cell.text.toStdString();
+            longName = longName || cell.text == u"Мухаметзянова-Преображенская";
+            // Even narrow letters of the sheet's 10 points take 1.4 mm each.
+            if (cell.text.size() * 1.4 > cell.columnWidth) {
+                EXPECT_TRUE(cell.wraps) << where << " in " << cell.columnWidth << " mm";
+            }
+            const QString caption = header.value(cell.column);
+            if (caption == u"№ п.п" || caption == u"Регистрационный номер") {
+                EXPECT_EQ(cell.kind, QStringLiteral("number")) << where;
+                ++numbers;
+            }
+            if (caption.startsWith(QStringLiteral("Дата"))) {
+                EXPECT_EQ(cell.kind, QStringLiteral("date")) << where;
+                ++dates;
+            }
+        }
+        EXPECT_TRUE(longName);
+        EXPECT_GT(numbers, 8);
+        EXPECT_GT(dates, 4);
+
+        // The first printed page holds the title and the header.
+        const QString pdf = app.path(QStringLiteral("книга.pdf"));
+        office::Spreadsheet::open(sharedSuite(), path).exportPdf(pdf);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                    QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString first = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(first.contains(QStringLiteral("Книга регистрации выдаваемых документов")))
+            << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("№ п.п"))) << first.toStdString();
+    }
+}
 
 TEST_F(SampleBooks, SelectionAndOrderOutliveTheRefreshAfterThePrintDialog)
 {

@@ -204,8 +204,8 @@ TEST_P(FillTest, TheSpecialityCodeIsPrintedWhereTheStudentsFlagSaysSo)
     }
 }
 
-// A long speciality is set smaller to stay in its frame; one that cannot fit even so is named before
-// the blank is spent.
+// A long speciality is set smaller to stay in its frame, in one size; one that cannot fit even so is
+// named before the blank is spent. So on the templates the version before made, whose frames grow.
 TEST_P(FillTest, ALongSpecialityStaysInItsFrameOrIsNamedBeforeTheBlank)
 {
     const QString words =
@@ -214,29 +214,61 @@ TEST_P(FillTest, ALongSpecialityStaysInItsFrameOrIsNamedBeforeTheBlank)
     QString longName =
         QStringLiteral("11.02.02 ") + words + QStringLiteral(" (по отраслям и видам транспорта)");
     ASSERT_GE(longName.size(), 180);
-    db().execute("UPDATE SPGRUP SET Spec = ?", {longName});
-    for (const int kind : {0, 1}) {
-        printed(college.ivanov, kind, /*keepBackground=*/true);
-        EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается в свою рамку"))) << kind;
-    }
-    // Three times as long: it cannot fit, and the user is asked before the blank goes (here with the
-    // filling done over the bridge, to the same result).
-    app.desktop().openedFiles.clear();
-    app.state().office = &gv::test::bridgedSuite();
     db().execute("UPDATE INF SET reestr = -1");
-    addBlank(db(), addReceipt(db(), 0, 1), QStringLiteral("123456 0000003"));
-    db().execute("UPDATE SPSTUD SET DIPL = NULL WHERE ID = ?", {college.petrova});
-    db().execute("UPDATE SPGRUP SET Spec = ?", {longName + u' ' + words + u' ' + words});
-    PrintRun run(app.state(),
-                 {.kind = 0, .family = 0, .templateText = templateNameForKind(db(), GetParam(), 0, false)});
-    BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
-    app.prompts().answer(gv::Answer::No);
-    EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip);
-    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("текст поля {Специальность} не помещается")))
-        << app.prompts().lastText().toStdString();
-    EXPECT_EQ(blankStatus(db(), QStringLiteral("123456 0000003")), 0);
-    EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).isNull());
-    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+    for (const bool earlier : {false, true}) {
+        const std::string where = earlier ? "earlier" : "shipped";
+        if (earlier)
+            useEarlierTemplates(app.state());
+        app.state().office = &gv::test::sharedSuite();
+        db().execute("UPDATE INF SET reestr = 0");
+        db().execute("UPDATE SPGRUP SET Spec = ?", {longName});
+        for (const int kind : {0, 1}) {
+            office::TextDocument blank =
+                office::TextDocument::open(gv::test::sharedSuite(), templateFor(kind, false));
+            const QList<office::TextFrame> own = blank.frames();
+            blank.close();
+            office::TextDocument document = printed(college.ivanov, kind, /*keepBackground=*/true);
+            EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается в свою рамку"))) << where << kind;
+            const QList<office::TextFrame> frames = document.frames();
+            document.close();
+            const auto speciality =
+                std::find_if(frames.begin(), frames.end(), [](const office::TextFrame& f) {
+                    return f.text.startsWith(QStringLiteral("11.02.02 "));
+                });
+            ASSERT_NE(speciality, frames.end()) << where << kind;
+            const auto from = std::find_if(own.begin(), own.end(), [&](const office::TextFrame& f) {
+                return f.text.contains(QStringLiteral("{Специальность}")) &&
+                       std::abs(f.topMm - speciality->topMm) < 0.5;
+            });
+            ASSERT_NE(from, own.end()) << where << kind;
+            ASSERT_EQ(speciality->typeSizes.size(), 1) << where << kind;
+            ASSERT_EQ(from->typeSizes.size(), 1) << where << kind;
+            EXPECT_LT(speciality->typeSizes[0], from->typeSizes[0]) << where << kind;
+            EXPECT_GE(speciality->typeSizes[0], from->typeSizes[0] * 0.6 - 0.01) << where << kind;
+        }
+        // Three times as long: it cannot fit, and the user is asked before the blank goes (here with
+        // the filling done over the bridge, to the same result).
+        app.desktop().openedFiles.clear();
+        app.state().office = &gv::test::bridgedSuite();
+        db().execute("UPDATE INF SET reestr = -1");
+        const QString number = earlier ? QStringLiteral("123456 0000004") : QStringLiteral("123456 0000003");
+        addBlank(db(), addReceipt(db(), 0, 1), number);
+        db().execute("UPDATE SPSTUD SET DIPL = NULL WHERE ID = ?", {college.petrova});
+        db().execute("UPDATE SPGRUP SET Spec = ?", {longName + u' ' + words + u' ' + words});
+        PrintRun run(
+            app.state(),
+            {.kind = 0, .family = 0, .templateText = templateNameForKind(db(), GetParam(), 0, false)});
+        BlankBoxes boxes = run.blanks().propose(college.petrova, 0, false);
+        app.prompts().answer(gv::Answer::No);
+        EXPECT_EQ(run.printStudent(college.petrova, boxes, false).outcome, Outcome::Skip) << where;
+        EXPECT_TRUE(
+            app.prompts().lastText().contains(QStringLiteral("текст поля {Специальность} не помещается")))
+            << where << app.prompts().lastText().toStdString();
+        EXPECT_EQ(blankStatus(db(), number), 0) << where;
+        EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.petrova}).isNull()) << where;
+        EXPECT_TRUE(app.desktop().openedFiles.isEmpty()) << where;
+        app.prompts().clear();
+    }
 }
 
 // A label is not printed over an empty value: the protocol's sign, the period's "с ... по ..." and

@@ -1,9 +1,15 @@
 #include "Fixture.h"
 
+#include "printing/DocumentKinds.h"
+#include "printing/TemplateNames.h"
+#include "printing/TemplateSource.h"
 #include "printing/TemplateStore.h"
+
+#include "platform/office/TextDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -120,6 +126,37 @@ void useShippedTemplates(AppState& app)
     for (const QString& name : QDir(prepared->path()).entryList(QDir::Files))
         QFile::copy(QDir(prepared->path()).filePath(name), QDir(folder).filePath(name));
     installTemplates(app); // the printing houses' own names of this database
+}
+
+void useEarlierTemplates(AppState& app)
+{
+    const QString folder = templatesFolderPath(app);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const bool act2022 = app.db().scalar("SELECT prAct FROM INF").toInt() == 2;
+    // A value's frame as the version before wrote it: no height of its own, at least the height of
+    // its place, growing with its text.
+    static const QRegularExpression frame(QStringLiteral(
+        "(<draw:frame draw:style-name=\"grFrame\"[^>]*) svg:height=\"([^\"]+)\">(\\s*)<draw:text-box>"));
+    static const QRegularExpression fixedStyle(QStringLiteral(" draw:auto-grow-height=\"false\""));
+    QTemporaryDir scratch;
+    for (int number : templateNumbers) {
+        QFile source(
+            app.paths.resource(QStringLiteral("templates/") + templateStem(number) + QStringLiteral(".txt")));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << number;
+        QString xml = flatOdfFromSource(QString::fromUtf8(source.readAll()), act2022, nullptr);
+        ASSERT_TRUE(xml.contains(frame)) << number;
+        xml.replace(frame, QStringLiteral("\\1>\\3<draw:text-box fo:min-height=\"\\2\">")).remove(fixedStyle);
+        const QString flat = scratch.filePath(QString::number(number) + QStringLiteral(".fodt"));
+        QFile file(flat);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml.toUtf8()) > 0);
+        file.close();
+        office::TextDocument document = office::TextDocument::open(*app.office, flat);
+        document.save(QDir(folder).filePath(templateStem(number) + QStringLiteral(".") +
+                                            templateExtension(app.officeKind)));
+        document.close();
+    }
+    installTemplates(app); // the laser copies and the printing houses' names, from these
 }
 
 std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info)

@@ -28,6 +28,10 @@ int blankStatus(const sql::Database& db, const QString& nomser, int part = 1);
 // takes the suite seconds, so each family and order is made once per run and copied after that.
 void useShippedTemplates(AppState& app);
 
+// The templates the version before made, in the state's templates folder: the same documents, with
+// each value's frame growing with its text instead of keeping its height.
+void useEarlierTemplates(AppState& app);
+
 // "Word" or "Writer": the name of a run in one family of formats.
 std::string familyName(const ::testing::TestParamInfo<OfficeKind>& info);
 

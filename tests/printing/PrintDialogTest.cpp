@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "printing/DocumentKinds.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintRun.h"
 #include "printing/TemplateNames.h"
@@ -522,6 +523,48 @@ TEST_F(PrintDialogTest, WhatADocumentWouldPrintWrongIsAskedAboutBeforeTheBlank)
             << where;
         dialog.reset();
     } // the transaction's end undoes the case's change
+}
+
+// The driving certificate: the empty required box is said first, and the data are asked about once,
+// when the document can go, however often the user corrects the number after that.
+TEST_F(PrintDialogTest, TheRequiredBoxComesFirstAndTheDataAreAskedAboutOnce)
+{
+    app.state().office = &gv::test::sharedSuite();
+    db().execute("UPDATE SPGRUP SET PRGAK = NULL");
+    db().execute("UPDATE SPSTUD SET regnomAuto = '77', seriasvidauto = NULL");
+    db().execute("UPDATE INF SET reestr = -1");
+    addBlank(db(), addReceipt(db(), static_cast<int>(BlankKind::DrivingCertificate), 1),
+             QStringLiteral("99 0000001"));
+    PrintDialog dialog(app.state(),
+                       {.PrintFormKind = 16, .DocumentKind = 6, .CurrentRecordId = college.ivanov});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(false);
+    auto* box = child<QLineEdit>(&dialog, QStringLiteral("Text2_0"));
+    gv::test::typeInto(box, QString());
+    app.prompts().clear();
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Необходимо обязательно ввести значение")))
+        << app.prompts().lastText().toStdString();
+    ASSERT_TRUE(dialog.isVisible());
+
+    // A number the register does not hold: the protocol is asked about, then the number is corrected.
+    gv::test::typeInto(box, QStringLiteral("99 0000005"));
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes).answer(Answer::No);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    ASSERT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts().texts()[0].contains(QStringLiteral("не указан номер протокола")));
+    EXPECT_TRUE(app.prompts().texts()[1].contains(QStringLiteral("не найден либо занят")));
+    ASSERT_TRUE(dialog.isVisible());
+    gv::test::typeInto(box, QStringLiteral("99 0000001"));
+    app.prompts().clear();
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_FALSE(app.prompts().saw(QStringLiteral("не указан номер протокола")))
+        << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(app.desktop().openedFiles.size(), 1);
+    EXPECT_EQ(db().scalar("SELECT seriasvidauto FROM SPSTUD WHERE ID = ?", {college.ivanov}).toString(),
+              QStringLiteral("99 0000001"));
 }
 
 // In a group run the question comes once, before the first document; "Нет" leaves those students out.

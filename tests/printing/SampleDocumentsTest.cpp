@@ -3,13 +3,16 @@
 #include "printing/DocumentKinds.h"
 #include "printing/PrintRun.h"
 #include "printing/TemplateNames.h"
+#include "printing/TemplateStore.h"
 
 #include "platform/office/TextDocument.h"
 #include "support/Office.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +263,103 @@ TEST_P(SampleDocumentsTest, HeadingsStandWithTheirLinesAndNoPageIsBare)
         EXPECT_EQ(supplement.pageCount(), family == 0 ? 3 : 2) << kind; // as with a page of grades
         supplement.close();
     }
+}
+
+// The templates a college already has, made by the version before, print the sample college's
+// documents as the shipped ones do: each value at its template's size, in one size, without a question.
+TEST_P(SampleDocumentsTest, TemplatesOfTheVersionBeforePrintOrdinaryDataAtTheirOwnSize)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    db().execute("UPDATE SPSTUD SET IM = 'Елизавета-Александра', ImD = 'Елизавете-Александре' WHERE ID = 2");
+    db().execute("UPDATE SPSTUD SET PosYr = 2017, ZavYr = 2019 WHERE ID = 1");
+    struct Case
+    {
+        qint64 student;
+        int kind;
+        int family;
+    };
+    // Every template: both titles, the supplement, the academic certificate, the medical one, the
+    // retraining pair, the upskilling, the vocational pair and the driving certificate.
+    const Case cases[] = {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 2, 0}, {1, 4, 0}, {4, 5, 2},
+                          {4, 6, 2}, {4, 7, 2}, {5, 8, 3}, {5, 9, 3}, {6, 15, 6}};
+    for (const bool earlier : {false, true}) {
+        if (earlier)
+            useEarlierTemplates(app.state());
+        for (const Case& c : cases) {
+            const std::string where = (earlier ? "earlier " : "shipped ") + std::to_string(c.kind) + " " +
+                                      std::to_string(c.student);
+            const bool honours = db().scalar("SELECT Otl FROM SPSTUD WHERE ID = ?", {c.student}).toBool();
+            const QString templatePath = resolveTemplateName(
+                templatesFolderPath(app.state()), templateNameForKind(db(), GetParam(), c.kind, honours));
+            // The blank's own wording goes; the values' frames stay in their order.
+            std::vector<office::TextFrame> own;
+            {
+                office::TextDocument blank =
+                    office::TextDocument::open(gv::test::sharedSuite(), templatePath);
+                for (const office::TextFrame& frame : blank.frames())
+                    if (frame.text.contains(u'{'))
+                        own.push_back(frame);
+                blank.close();
+            }
+            app.prompts().clear();
+            office::TextDocument document = printed(c.student, c.kind, c.family);
+            EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается"))) << where;
+            int values = 0;
+            for (const office::TextFrame& frame : document.frames()) {
+                // The template's frame in the same place: an empty value's frame may have gone.
+                const auto from = std::find_if(own.begin(), own.end(), [&](const office::TextFrame& o) {
+                    return std::abs(o.leftMm - frame.leftMm) < 0.5 && std::abs(o.topMm - frame.topMm) < 0.5;
+                });
+                ASSERT_NE(from, own.end()) << where << " " << frame.text.toStdString();
+                if (frame.text.trimmed().isEmpty())
+                    continue;
+                ++values;
+                EXPECT_EQ(frame.typeSizes, from->typeSizes)
+                    << where << " " << from->text.toStdString() << ": " << frame.text.toStdString();
+                if (from->text == u"{ПоступилВ}" || from->text == u"{Завершил}") {
+                    EXPECT_TRUE(frame.text.startsWith(QStringLiteral("в 2017 году в ")) ||
+                                frame.text.startsWith(QStringLiteral("в 2019 году в ")))
+                        << frame.text.toStdString();
+                }
+            }
+            EXPECT_GT(values, 3) << where;
+            document.close();
+        }
+    }
+}
+
+// A value too long for its place is set smaller, the whole frame in one size, though it shares its
+// line with another value; a long double name prints as on the shipped templates. Both alike on the
+// templates of the version before and on the shipped ones.
+TEST_P(SampleDocumentsTest, ALongValueIsSetSmallerInOneSize)
+{
+    db().execute("UPDATE INF SET reestr = 0");
+    db().execute("UPDATE SPSTUD SET FAM = 'Мухаметзянова-Преображенская', IM = 'Елизавета-Александра', "
+                 "OTCH = 'Константиновна' WHERE ID = 2");
+    db().execute("UPDATE SPSTUD SET prGAKstud = '125-ГЭК/2020, заседание комиссии по специальности в "
+                 "Верхнеречинском филиале' WHERE ID = 2");
+    std::map<std::pair<bool, QString>, QList<double>> sizes;
+    for (const bool earlier : {false, true}) {
+        if (earlier)
+            useEarlierTemplates(app.state());
+        office::TextDocument document = printed(2, 0, 0);
+        EXPECT_FALSE(app.prompts().saw(QStringLiteral("не помещается"))) << earlier;
+        for (const office::TextFrame& frame : document.frames())
+            for (const QString& value :
+                 {QStringLiteral("Елизавета-Александра"), QStringLiteral("протокол № ")})
+                if (frame.text.contains(value))
+                    sizes[std::pair{earlier, value}] = frame.typeSizes;
+        document.close();
+    }
+    for (const QString& value : {QStringLiteral("Елизавета-Александра"), QStringLiteral("протокол № ")}) {
+        const QList<double>& shipped = sizes[std::pair{false, value}];
+        EXPECT_EQ(shipped.size(), 1) << value.toStdString();
+        const QList<double>& earlier = sizes[std::pair{true, value}];
+        EXPECT_EQ(earlier, shipped) << value.toStdString();
+    }
+    const QList<double>& protocol = sizes[std::pair{false, QStringLiteral("протокол № ")}];
+    ASSERT_EQ(protocol.size(), 1);
+    EXPECT_LT(protocol[0], 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, SampleDocumentsTest,

@@ -13,6 +13,7 @@
 #include "studentcard/StudentEditor.h"
 #include "support/ExcelFile.h"
 #include "support/Office.h"
+#include "support/SheetReader.h"
 #include "support/Widgets.h"
 #include "support/database/DatabaseFixture.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 using namespace gv::spreadsheets;
 
-TEST(SheetRules, MicrosoftCellsAreNumbersOnlyWhenPlainAndShort)
+TEST(SheetRules, CellsAreNumbersOnlyWhenPlainAndShort)
 {
     const std::pair<const char*, QVariant> cases[] = {
         {"123456", 123456.0},
@@ -42,7 +43,7 @@ TEST(SheetRules, MicrosoftCellsAreNumbersOnlyWhenPlainAndShort)
         {"два\r\nслова", QStringLiteral("два слова")},
     };
     for (const auto& [text, expected] : cases) {
-        const QVariant cell = microsoftCell(QString::fromUtf8(text));
+        const QVariant cell = sheetCell(QString::fromUtf8(text));
         EXPECT_EQ(cell.metaType(), expected.metaType()) << text;
         EXPECT_EQ(cell.toString(), expected.toString()) << text;
     }
@@ -123,19 +124,82 @@ TEST_F(Writer, PrintoutsAreLandscapeAtFullSizeWithWrappedCaptionsInBothFamilies)
     }
 }
 
-// A printout that no program opens is named with its path; the suite that wrote it is not blamed.
+// A printout ends with one message naming its file; one that no program opens is named with its
+// path, and the suite that wrote it is not blamed.
 TEST_F(Writer, AFileNoProgramOpensIsNamedWithItsPath)
 {
-    app.desktop().result = false;
     SheetContent content;
     content.title = content.baseName = QStringLiteral("Группы");
     content.columns = {{QStringLiteral("Группа")}};
     content.rows = {{QStringLiteral("Б 31")}};
-    const QString path = writeSheet(app.state(), content);
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(QFileInfo(path).isFile());
-    EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Файл сохранен: ") + path + u'\n'));
-    EXPECT_FALSE(app.prompts().saw(QStringLiteral("не может загрузиться")));
+    for (const bool opens : {true, false}) {
+        app.prompts().clear();
+        app.desktop().result = opens;
+        const QString path = writeSheet(app.state(), content);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        ASSERT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
+        const QString text = app.prompts().lastText();
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("Печатная форма справочника выполнена и сохранена в файле \"") +
+                            QFileInfo(path).fileName() + QStringLiteral("\".")));
+        EXPECT_EQ(text.contains(QStringLiteral("Файл сохранен: ") + path + u'\n'), !opens);
+        EXPECT_EQ(text.contains(QStringLiteral("нет программы, которая открывает")), !opens);
+        EXPECT_FALSE(text.contains(QStringLiteral("не может загрузиться")));
+    }
+}
+
+// A students list printed in both formats and read back by another reader: every value whole,
+// numbers, dates and texts as the same kinds of cell.
+TEST_F(Writer, AListShowsEveryValueWholeWithTheSameCellKindsInBothFamilies)
+{
+    const ListPrintRequest request{
+        .tableNo = toInt(Table::Students),
+        .caption = QStringLiteral("Студенты"),
+        .numberWidth = 4,
+        .columns = {{.title = QStringLiteral("Фамилия"), .excelWidth = 14},
+                    {.title = QStringLiteral("Специальность"), .excelWidth = 14},
+                    {.title = QStringLiteral("СНИЛС"), .excelWidth = 8},
+                    {.title = QStringLiteral("Рег. номер"), .align = Align::Right, .excelWidth = 8},
+                    {.title = QStringLiteral("Дата рождения"), .align = Align::Centre, .excelWidth = 12}},
+        .rows = {{QStringLiteral("Мухаметзянова-Преображенская"),
+                  QStringLiteral("23.01.06 Машинист дорожных и строительных машин"),
+                  QStringLiteral("111-111-111 11"), QStringLiteral("1234"), QStringLiteral("05.03.2002")},
+                 {QStringLiteral("Иванов"), QStringLiteral("Бухгалтер"), QStringLiteral("222-222-222 22"),
+                  QStringLiteral("0012"), QStringLiteral("17.09.2001")}},
+        .selected = {false, false},
+        .hasFilter = false,
+        .filterText = std::nullopt,
+        .parent = nullptr};
+    std::map<OfficeKind, std::vector<QString>> kinds;
+    for (const OfficeKind office : {OfficeKind::MicrosoftOffice, OfficeKind::LibreOffice}) {
+        SCOPED_TRACE(static_cast<int>(office));
+        app.state().officeKind = office;
+        whenModalShown(
+            [](QWidget* chooser) { click(child<QPushButton>(chooser, QStringLiteral("OKButton"))); });
+        const QString path = printList(app.state(), request);
+        ASSERT_FALSE(path.isEmpty());
+        int values = 0;
+        for (const ReadCell& cell : readSheetElsewhere(path)) {
+            if (cell.row < 4)
+                continue;
+            ++values;
+            kinds[office].push_back(cell.kind);
+            if (cell.text.size() * 1.4 > cell.columnWidth) {
+                EXPECT_TRUE(cell.wraps) << cell.text.toStdString() << " in " << cell.columnWidth << " mm";
+            }
+        }
+        EXPECT_EQ(values, 12);
+    }
+    EXPECT_EQ(kinds[OfficeKind::LibreOffice], kinds[OfficeKind::MicrosoftOffice]);
+    const std::vector<QString> expected{QStringLiteral("number"), QStringLiteral("text"),
+                                        QStringLiteral("text"),   QStringLiteral("text"),
+                                        QStringLiteral("number"), QStringLiteral("date")};
+    ASSERT_EQ(kinds[OfficeKind::MicrosoftOffice].size(), 12);
+    EXPECT_EQ(std::vector<QString>(kinds[OfficeKind::MicrosoftOffice].begin(),
+                                   kinds[OfficeKind::MicrosoftOffice].begin() + 6),
+              expected);
+    EXPECT_EQ(kinds[OfficeKind::MicrosoftOffice][9], QStringLiteral("text")) << "0012 keeps its zeros";
 }
 
 // A list printout in the Microsoft family: the saved .xls counts each column's width in the

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <thread>
@@ -529,10 +530,43 @@ struct FrameToFit
 {
     Reference<css::uno::XInterface> shape;
     Reference<XText> text;
+    QString content; // before filling
     QStringList fields;
+    // Before filling, hundredths of a millimetre: its top on the page, its height, and the room down
+    // to the nearest shape below it on the blank (0: none).
+    sal_Int32 top = 0;
+    sal_Int32 height = 0;
+    sal_Int32 roomBelow = 0;
+    // A text frame of a fixed height; a drawn frame may have lost its height in Word's formats.
+    bool keepsHeight = false;
 };
 
-std::vector<FrameToFit> framesToFit(const std::vector<ShapeText>& shapes)
+// Where a shape stands on the page, hundredths of a millimetre.
+struct ShapeBox
+{
+    sal_Int32 left = 0, top = 0, width = 0, height = 0;
+};
+
+ShapeBox boxOf(const Reference<css::uno::XInterface>& shape)
+{
+    ShapeBox box;
+    const Reference<css::beans::XPropertySet> properties(shape, UNO_QUERY);
+    const Reference<css::drawing::XShape> drawn(shape, UNO_QUERY);
+    if (!properties.is() || !drawn.is())
+        return box;
+    const auto names = properties->getPropertySetInfo();
+    if (names->hasPropertyByName(OUString("VertOrientPosition"))) {
+        properties->getPropertyValue(OUString("HoriOrientPosition")) >>= box.left;
+        properties->getPropertyValue(OUString("VertOrientPosition")) >>= box.top;
+    }
+    const css::awt::Size size = drawn->getSize();
+    box.width = size.Width;
+    box.height = size.Height;
+    return box;
+}
+
+// `blank` holds every shape of the page, the blank's own among them, before any is removed.
+std::vector<FrameToFit> framesToFit(const std::vector<ShapeText>& shapes, const std::vector<ShapeBox>& blank)
 {
     std::vector<FrameToFit> frames;
     for (const ShapeText& shape : shapes) {
@@ -542,55 +576,50 @@ std::vector<FrameToFit> framesToFit(const std::vector<ShapeText>& shapes)
         for (const auto& match : placeholderPattern().globalMatch(shape.content))
             if (!fields.contains(nameIn(match.captured(0))))
                 fields.append(nameIn(match.captured(0)));
-        if (!fields.isEmpty())
-            frames.push_back({shape.shape, shape.text, fields});
+        if (fields.isEmpty())
+            continue;
+        const ShapeBox box = boxOf(shape.shape);
+        FrameToFit frame{shape.shape, shape.text, shape.content, fields, box.top, box.height, 0, false};
+        const Reference<css::lang::XServiceInfo> info(shape.shape, UNO_QUERY);
+        if (info.is() && info->supportsService(OUString("com.sun.star.text.TextFrame"))) {
+            sal_Int16 sizeType = css::text::SizeType::MIN;
+            propertiesOf(shape.shape)->getPropertyValue(OUString("SizeType")) >>= sizeType;
+            frame.keepsHeight = sizeType == css::text::SizeType::FIX;
+        }
+        constexpr sal_Int32 apart = 100; // a millimetre: what starts lower stands below
+        for (const ShapeBox& other : blank)
+            if (other.top > box.top + apart && other.left < box.left + box.width &&
+                other.left + other.width > box.left &&
+                (frame.roomBelow == 0 || other.top - box.top < frame.roomBelow))
+                frame.roomBelow = other.top - box.top;
+        frames.push_back(std::move(frame));
     }
     return frames;
 }
 
-// Every run of the text with its own type size.
-std::vector<std::pair<Reference<css::beans::XPropertySet>, float>> textRuns(const Reference<XText>& text)
-{
-    std::vector<std::pair<Reference<css::beans::XPropertySet>, float>> runs;
-    const Reference<css::container::XEnumerationAccess> paragraphs(text, UNO_QUERY);
-    if (!paragraphs.is())
-        return runs;
-    const auto walk = paragraphs->createEnumeration();
-    while (walk->hasMoreElements()) {
-        const Reference<css::container::XEnumerationAccess> paragraph(walk->nextElement(), UNO_QUERY);
-        if (!paragraph.is())
-            continue;
-        const auto portions = paragraph->createEnumeration();
-        while (portions->hasMoreElements()) {
-            const Reference<css::beans::XPropertySet> run(portions->nextElement(), UNO_QUERY);
-            float size = 0;
-            if (run.is() && (run->getPropertyValue(OUString("CharHeight")) >>= size) && size > 0)
-                runs.emplace_back(run, size);
-        }
-    }
-    return runs;
-}
-
-// The height the frame's text needs, hundredths of a millimetre, measured by letting the frame grow;
-// the frame keeps its own height afterwards.
-sal_Int32 neededHeight(const Reference<css::beans::XPropertySet>& frame, bool textFrame)
+// The height the frame's text needs, hundredths of a millimetre, measured by letting the frame grow
+// from `ownHeight`, its height before filling, which it keeps afterwards. A frame that grows already is
+// held first, so that its text is laid out again.
+sal_Int32 neededHeight(const Reference<css::beans::XPropertySet>& frame, bool textFrame, sal_Int32 ownHeight)
 {
     if (textFrame) {
         sal_Int16 sizeType = css::text::SizeType::FIX;
         frame->getPropertyValue(OUString("SizeType")) >>= sizeType;
-        sal_Int32 height = 0;
-        frame->getPropertyValue(OUString("Height")) >>= height;
+        frame->setPropertyValue(OUString("SizeType"), Any(css::text::SizeType::FIX));
+        frame->setPropertyValue(OUString("Height"), Any(ownHeight));
         frame->setPropertyValue(OUString("SizeType"), Any(css::text::SizeType::MIN));
         css::awt::Size layout;
         frame->getPropertyValue(OUString("LayoutSize")) >>= layout;
         frame->setPropertyValue(OUString("SizeType"), Any(sizeType));
-        frame->setPropertyValue(OUString("Height"), Any(height));
+        frame->setPropertyValue(OUString("Height"), Any(ownHeight));
         return layout.Height;
     }
     const Reference<css::drawing::XShape> shape(frame, UNO_QUERY_THROW);
-    const css::awt::Size size = shape->getSize();
+    const css::awt::Size size(shape->getSize().Width, ownHeight);
     bool grows = false;
     frame->getPropertyValue(OUString("TextAutoGrowHeight")) >>= grows;
+    frame->setPropertyValue(OUString("TextAutoGrowHeight"), Any(false));
+    shape->setSize(size);
     frame->setPropertyValue(OUString("TextAutoGrowHeight"), Any(true));
     const sal_Int32 needed = shape->getSize().Height;
     frame->setPropertyValue(OUString("TextAutoGrowHeight"), Any(grows));
@@ -598,9 +627,81 @@ sal_Int32 neededHeight(const Reference<css::beans::XPropertySet>& frame, bool te
     return needed;
 }
 
-// A filled text that runs past its frame is set in smaller type, step by step down to three fifths
-// of its size; the fields of a frame that still does not hold its text are answered.
-QStringList fitFrames(const std::vector<FrameToFit>& frames)
+// Where the blank ends the frame's text, hundredths of a millimetre from the frame's top: the frame's
+// own height before filling, or, where that is taller, the place of the same text on the shipped
+// blank of the kind, else, for a frame that does not keep its height, the room down to the next
+// shape below it. A frame that grows with its text (as the version before made them) or whose height
+// a format lost states only what its placeholder took.
+sal_Int32 roomOf(const FrameToFit& frame, const QList<ValuePlace>& places)
+{
+    const QString text = frame.content.simplified();
+    const ValuePlace* place = nullptr;
+    for (const ValuePlace& candidate : places)
+        if (candidate.text.simplified() == text && (!place || std::abs(candidate.topMm * 100 - frame.top) <
+                                                                  std::abs(place->topMm * 100 - frame.top)))
+            place = &candidate;
+    if (place)
+        return std::max(frame.height, static_cast<sal_Int32>(std::lround(place->heightMm * 100)));
+    return frame.keepsHeight ? frame.height : std::max(frame.height, frame.roomBelow);
+}
+
+using Runs = std::vector<std::pair<Reference<css::beans::XPropertySet>, float>>;
+
+// The paragraphs of a text, and the runs of one with their type sizes.
+std::vector<Reference<css::text::XTextRange>> paragraphsOf(const Reference<XText>& text)
+{
+    std::vector<Reference<css::text::XTextRange>> paragraphs;
+    const Reference<css::container::XEnumerationAccess> access(text, UNO_QUERY);
+    if (!access.is())
+        return paragraphs;
+    const auto walk = access->createEnumeration();
+    while (walk->hasMoreElements())
+        if (const Reference<css::text::XTextRange> paragraph(walk->nextElement(), UNO_QUERY); paragraph.is())
+            paragraphs.push_back(paragraph);
+    return paragraphs;
+}
+
+Runs runsOf(const Reference<css::text::XTextRange>& paragraph)
+{
+    Runs runs;
+    const Reference<css::container::XEnumerationAccess> portions(paragraph, UNO_QUERY);
+    if (!portions.is())
+        return runs;
+    const auto walk = portions->createEnumeration();
+    while (walk->hasMoreElements()) {
+        const Reference<css::beans::XPropertySet> run(walk->nextElement(), UNO_QUERY);
+        float size = 0;
+        if (run.is() && (run->getPropertyValue(OUString("CharHeight")) >>= size) && size > 0)
+            runs.emplace_back(run, size);
+    }
+    return runs;
+}
+
+// The runs whose type is made smaller: the whole text through one cursor where it is of one size, so
+// that a value is never set in two sizes (in a frame drawn as a shape, its runs and paragraphs still
+// span the template's shorter text after filling); else each run.
+Runs resizedRuns(const Reference<XText>& text)
+{
+    Runs runs;
+    for (const auto& paragraph : paragraphsOf(text)) {
+        const Runs own = runsOf(paragraph);
+        runs.insert(runs.end(), own.begin(), own.end());
+    }
+    if (runs.empty() || !std::all_of(runs.begin(), runs.end(),
+                                     [&](const auto& run) { return run.second == runs.front().second; }))
+        return runs;
+    const auto cursor = text->createTextCursor();
+    cursor->gotoStart(false);
+    cursor->gotoEnd(true);
+    const Reference<css::beans::XPropertySet> whole(cursor, UNO_QUERY);
+    if (!whole.is())
+        return runs;
+    return {{whole, runs.front().second}};
+}
+
+// A filled text that runs past the room the blank gives it is set in smaller type, step by step down
+// to three fifths of its size; the fields of a frame that still does not hold its text are answered.
+QStringList fitFrames(const std::vector<FrameToFit>& frames, const QList<ValuePlace>& places)
 {
     constexpr sal_Int32 tolerance = 50; // half a millimetre
     QStringList overflowing;
@@ -614,31 +715,17 @@ QStringList fitFrames(const std::vector<FrameToFit>& frames)
         if (textFrame ? !names->hasPropertyByName(OUString("LayoutSize"))
                       : !names->hasPropertyByName(OUString("TextAutoGrowHeight")))
             continue;
-        // Only a frame of a fixed height has an end to keep to: one that grows with its text (as the
-        // templates made before did) is left as it is.
-        sal_Int32 height = 0;
-        if (textFrame) {
-            sal_Int16 sizeType = css::text::SizeType::FIX;
-            properties->getPropertyValue(OUString("SizeType")) >>= sizeType;
-            if (sizeType != css::text::SizeType::FIX)
-                continue;
-            properties->getPropertyValue(OUString("Height")) >>= height;
-        } else {
-            bool grows = true;
-            properties->getPropertyValue(OUString("TextAutoGrowHeight")) >>= grows;
-            if (grows)
-                continue;
-            height = Reference<css::drawing::XShape>(frame.shape, UNO_QUERY_THROW)->getSize().Height;
-        }
-        if (height <= 0 || neededHeight(properties, textFrame) <= height + tolerance)
+        const sal_Int32 height = roomOf(frame, places);
+        if (height <= 0 || neededHeight(properties, textFrame, frame.height) <= height + tolerance)
             continue;
-        const auto runs = textRuns(frame.text);
+        // Asked again after filling: a shape's text taken before it still spans the template's text.
+        const auto runs = resizedRuns(Reference<XText>(frame.shape, UNO_QUERY));
         bool fits = false;
         for (int step = 1; step <= 8 && !fits && !runs.empty(); ++step) {
             const float factor = 1.0F - 0.05F * static_cast<float>(step);
             for (const auto& [run, size] : runs)
                 run->setPropertyValue(OUString("CharHeight"), Any(size * factor));
-            fits = neededHeight(properties, textFrame) <= height + tolerance;
+            fits = neededHeight(properties, textFrame, frame.height) <= height + tolerance;
         }
         if (!fits)
             for (const QString& field : frame.fields)
@@ -749,17 +836,31 @@ std::vector<Placeholder> allPlaceholders(const Model& model)
     return places;
 }
 
+std::vector<std::pair<Reference<css::beans::XPropertySet>, float>> textRuns(const Reference<XText>& text)
+{
+    Runs runs;
+    for (const auto& paragraph : paragraphsOf(text)) {
+        const Runs own = runsOf(paragraph);
+        runs.insert(runs.end(), own.begin(), own.end());
+    }
+    return runs;
+}
+
 TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
 {
     TemplateFilled filled;
     // Before filling, while the values' frames still hold their placeholders.
     auto shapes = shapeTexts(model);
+    std::vector<ShapeBox> blank;
+    blank.reserve(shapes.size());
+    for (const ShapeText& shape : shapes)
+        blank.push_back(boxOf(shape.shape));
     if (values.removeFixedShapes) {
         const auto all = shapes.size();
         shapes = removeShapesWithoutPlaceholders(model, std::move(shapes));
         filled.removedShapes = static_cast<int>(all - shapes.size());
     }
-    const std::vector<FrameToFit> frames = framesToFit(shapes);
+    const std::vector<FrameToFit> frames = framesToFit(shapes, blank);
 
     // Rows first, from the bottom up so that the places still to do keep their row numbers: the row
     // that holds a set's marker becomes one row per item, or goes when there is none.
@@ -802,7 +903,7 @@ TemplateFilled fillTemplate(const Model& model, const TemplateValues& values)
 
     const int count = fillPlaces(model, values.fields, values.labels, &filled.unknown);
     filled.hadPlaceholders = !inTables.isEmpty() || count > 0 || !filled.unknown.isEmpty();
-    filled.overflowing = fitFrames(frames);
+    filled.overflowing = fitFrames(frames, values.places);
     return filled;
 }
 
@@ -871,6 +972,13 @@ Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
             set.getArray()[r] = packed(values.repeated[i].rows[r]);
         rows.getArray()[i] = set;
     }
+    Sequence<OUString> placeTexts(static_cast<sal_Int32>(values.places.size()));
+    Sequence<double> placeBoxes(static_cast<sal_Int32>(values.places.size() * 2));
+    for (qsizetype i = 0; i < values.places.size(); ++i) {
+        placeTexts.getArray()[i] = toUno(values.places[i].text);
+        placeBoxes.getArray()[2 * i] = values.places[i].topMm;
+        placeBoxes.getArray()[2 * i + 1] = values.places[i].heightMm;
+    }
     const QStringList labelNames = values.labels.keys();
     Sequence<Sequence<OUString>> labels(static_cast<sal_Int32>(labelNames.size()));
     for (qsizetype i = 0; i < labelNames.size(); ++i)
@@ -881,7 +989,9 @@ Sequence<css::beans::NamedValue> packed(const TemplateValues& values)
                         {OUString("KeptWithNext"), Any(kept)},
                         {OUString("RemoveFixedShapes"), Any(values.removeFixedShapes)},
                         {OUString("LabelNames"), Any(packed(labelNames))},
-                        {OUString("Labels"), Any(labels)}});
+                        {OUString("Labels"), Any(labels)},
+                        {OUString("PlaceTexts"), Any(placeTexts)},
+                        {OUString("PlaceBoxes"), Any(placeBoxes)}});
 }
 
 TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
@@ -904,6 +1014,10 @@ TemplateValues unpackedValues(const Sequence<css::beans::NamedValue>& packed)
     const auto labels = valueOf<Sequence<Sequence<OUString>>>(packed, "Labels");
     for (sal_Int32 i = 0; i < std::min(labelNames.getLength(), labels.getLength()); ++i)
         values.labels.insert(fromUno(labelNames[i]), unpacked(labels[i]));
+    const auto placeTexts = valueOf<Sequence<OUString>>(packed, "PlaceTexts");
+    const auto placeBoxes = valueOf<Sequence<double>>(packed, "PlaceBoxes");
+    for (sal_Int32 i = 0; i < placeTexts.getLength() && 2 * i + 1 < placeBoxes.getLength(); ++i)
+        values.places.append({fromUno(placeTexts[i]), placeBoxes[2 * i], placeBoxes[2 * i + 1]});
     return values;
 }
 

@@ -56,6 +56,10 @@ struct Placeholder
 // Every "{name}" place of the document, found before anything is filled.
 std::vector<Placeholder> allPlaceholders(const Model& model);
 
+// Every run of a text with its own type size, in points.
+std::vector<std::pair<Reference<css::beans::XPropertySet>, float>>
+textRuns(const Reference<css::text::XText>& text);
+
 // The whole of TextDocument::fillTemplate, in one place for both sides.
 TemplateFilled fillTemplate(const Model& model, const TemplateValues& values);
 

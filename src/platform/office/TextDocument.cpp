@@ -273,10 +273,15 @@ QList<TextFrame> TextDocument::frames() const
             TextFrame frame;
             if (const Reference<css::container::XNamed> named(shape, UNO_QUERY); named.is())
                 frame.name = fromUno(named->getName());
+            Reference<XText> text(shape, UNO_QUERY);
             if (const Reference<css::text::XTextFrame> textFrame(shape, UNO_QUERY); textFrame.is())
-                frame.text = fromUno(textFrame->getText()->getString());
-            else if (const Reference<XText> text(shape, UNO_QUERY); text.is())
+                text = textFrame->getText();
+            if (text.is()) {
                 frame.text = fromUno(text->getString());
+                for (const auto& [run, size] : filling::textRuns(text))
+                    if (!frame.typeSizes.contains(size))
+                        frame.typeSizes.append(size);
+            }
             const auto look = propertiesOf(shape);
             sal_Int32 x = 0;
             sal_Int32 y = 0;

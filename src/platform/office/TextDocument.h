@@ -20,6 +20,8 @@ struct TextFrame
     // Offset from what it is anchored to (the page, for frames placed on the page).
     double leftMm = 0;
     double topMm = 0;
+    // The type sizes of its text in points, each once, in the order its runs first use them.
+    QList<double> typeSizes;
 };
 
 // A table row that holds `marker` becomes one row per set of values (see TextDocument::fillTemplate).
@@ -29,6 +31,16 @@ struct RepeatedRows
     QList<QHash<QString, QString>> rows;
     // Rows (indexes into `rows`) that stay on the page of the row after them, as a heading does.
     QList<int> keptWithNext;
+};
+
+// The room the blank gives a value: where a frame with this text stands on the page and how tall it
+// is, in millimetres. A template whose frames grow with their text, or whose format lost their
+// height, does not say it itself.
+struct ValuePlace
+{
+    QString text; // the frame's text in the template, placeholders included
+    double topMm = 0;
+    double heightMm = 0;
 };
 
 struct TemplateValues
@@ -41,6 +53,8 @@ struct TemplateValues
     // Removes every frame, drawing and picture whose text holds no placeholder: in a template, what
     // stands for the printed blank form.
     bool removeFixedShapes = false;
+    // The places of the values' frames on the blank, for the frames that do not keep their height.
+    QList<ValuePlace> places;
 };
 
 struct TemplateFilled
