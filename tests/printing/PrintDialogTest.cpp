@@ -413,9 +413,9 @@ TEST_F(PrintDialogTest, NoFreeBlankOfTheKindIsSaidSoNotAsAMissingNumber)
     single.show();
     child<QCheckBox>(&single, QStringLiteral("Check2"))->setChecked(false);
     EXPECT_TRUE(child<QLineEdit>(&single, QStringLiteral("Text2_1"))->text().isEmpty());
-    app.prompts().answer(Answer::Yes); // his title was never printed: the supplement all the same
+    // The empty blank box is met before the data are asked about: one message, no question.
     click(child<QPushButton>(&single, QStringLiteral("Command1")));
-    EXPECT_EQ(app.prompts().texts().size(), 2) << app.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(app.prompts().texts().size(), 1) << app.prompts().texts().join(u'|').toStdString();
     EXPECT_TRUE(app.prompts().lastText().startsWith(noBlanks)) << app.prompts().lastText().toStdString();
     EXPECT_TRUE(db().scalar("SELECT PRIL FROM SPSTUD WHERE ID = ?", {college.ivanov}).isNull());
 }

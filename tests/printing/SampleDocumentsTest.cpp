@@ -46,7 +46,7 @@ protected:
         if (boxes.supplement.isEmpty())
             boxes.supplement = QStringLiteral("100000 0000002");
         const StudentResult result = run.printStudent(student, boxes, false);
-        EXPECT_EQ(result.outcome, Outcome::Print) << kind;
+        EXPECT_EQ(result.outcome, Outcome::Print) << kind << app.prompts().texts().join(u'|').toStdString();
         return office::TextDocument::open(gv::test::sharedSuite(), result.document);
     }
 
@@ -282,6 +282,8 @@ TEST_P(SampleDocumentsTest, TemplatesOfTheVersionBeforePrintOrdinaryDataAtTheirO
     // retraining pair, the upskilling, the vocational pair and the driving certificate.
     const Case cases[] = {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 2, 0}, {1, 4, 0}, {4, 5, 2},
                           {4, 6, 2}, {4, 7, 2}, {5, 8, 3}, {5, 9, 3}, {6, 15, 6}};
+    // The retraining student also holds an upskilling certificate's number, which that title needs.
+    db().execute("UPDATE SPSTUD SET regnomUd = '2' WHERE ID = 4");
     for (const bool earlier : {false, true}) {
         if (earlier)
             useEarlierTemplates(app.state());
@@ -339,6 +341,8 @@ TEST_P(SampleDocumentsTest, ALongValueIsSetSmallerInOneSize)
     db().execute("UPDATE SPSTUD SET prGAKstud = '125-ГЭК/2020, заседание комиссии по специальности в "
                  "Верхнеречинском филиале' WHERE ID = 2");
     std::map<std::pair<bool, QString>, QList<double>> sizes;
+    // The retraining student also holds an upskilling certificate's number, which that title needs.
+    db().execute("UPDATE SPSTUD SET regnomUd = '2' WHERE ID = 4");
     for (const bool earlier : {false, true}) {
         if (earlier)
             useEarlierTemplates(app.state());
