@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -173,15 +174,20 @@ QWidget* FieldForm::makeEditor(int i)
         auto* edit = new QLineEdit(this);
         if (f.KindCode == FieldKind::Password)
             edit->setEchoMode(QLineEdit::Password);
-        if (f.KindCode == FieldKind::Year)
-            edit->setReadOnly(true);
-        else if (f.LengthOrList > 0)
+        if (f.KindCode == FieldKind::Year) {
+            // A year is typed in its four digits or stepped with the arrows; emptied, it is none.
+            static const QRegularExpression digits(QStringLiteral("\\d{0,4}"));
+            edit->setValidator(new QRegularExpressionValidator(digits, edit));
+        } else if (f.LengthOrList > 0) {
             limitLength(edit, f.LengthOrList);
+        }
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
-            if (!syncing_)
-                model_.setValue(i, model_.field(i).KindCode == FieldKind::Year && !text.isEmpty()
-                                       ? QVariant(text.toInt())
-                                       : QVariant(text));
+            if (syncing_)
+                return;
+            if (model_.field(i).KindCode == FieldKind::Year)
+                model_.setValue(i, text.isEmpty() ? QVariant() : QVariant(text.toInt()));
+            else
+                model_.setValue(i, text);
         });
         return edit;
     }
@@ -353,11 +359,9 @@ QWidget* FieldForm::makeYearArrows(int i)
 
 void FieldForm::stepYear(int i, int step)
 {
-    // An empty year starts at the current one.
-    if (model_.value(i).isNull()) {
-        model_.setValue(i, QDate::currentDate().year());
+    // An empty year is typed first: an arrow proposes no year nobody gave.
+    if (model_.value(i).isNull())
         return;
-    }
     const int year = model_.value(i).toInt();
     const int next = year + step;
     model_.setValue(i, (step > 0 && next > lastYear) || (step < 0 && next < firstYear) ? year : next);

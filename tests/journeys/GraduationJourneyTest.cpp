@@ -1182,15 +1182,9 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     for (const sql::ColumnInfo& column : db().columns(QStringLiteral("SPSTUD")))
         if (column.declaredType == u"DATE" || QStringList{"DocYr", "PosYr", "ZavYr"}.contains(column.name))
             dated << column.name;
-    const QDate today = QDate::currentDate();
     for (const Added& a : added) {
         QStringList expected = QString::fromLatin1(a.dates).split(u' ', Qt::SkipEmptyParts);
-        expected << QStringLiteral("D_R=") + today.addYears(-19).toString(Qt::ISODate)
-                 << QStringLiteral("DocYr=%1").arg(today.year() - 3);
-        if (a.group != u"П 31") // the regular variant's certificate of study
-            expected << QStringLiteral("Dat=") + today.toString(Qt::ISODate)
-                     << QStringLiteral("PosYr=%1").arg(today.year() - 3)
-                     << QStringLiteral("ZavYr=%1").arg(today.year());
+        // No date or year nobody gave: neither birth, nor the previous document, nor a certificate.
         QStringList stored;
         const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(a.surname)});
         for (const QString& column : dated)
@@ -1535,7 +1529,6 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
         EXPECT_EQ(sheet.at(row, QStringLiteral("Дата выдачи справки об обучении")).trimmed(),
                   QDate::fromString(held(surname, "Dat"), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")))
             << surname.toStdString();
-        EXPECT_FALSE(held(surname, "Dat").isEmpty()) << surname.toStdString();
     }
     EXPECT_LT(sheet.column(QStringLiteral("Фамилия")), sheet.cells.value(sheet.header).size());
     // The deleted graduate's row stays in the book, once, with the numbers his diploma carries.

@@ -212,8 +212,11 @@ TEST_F(PlanCopies, AnEmptyStudentGetsThePlanInPlanOrderAfterOneQuestion)
     app.prompts().answer(Answer::Yes);
     ASSERT_TRUE(copyPlanForStudent(app.state(), sidorov, groupP, 0, false));
     EXPECT_EQ(grades(sidorov, 0), (QStringList{"36", "18", "1,5 недели", "72"}));
-    EXPECT_EQ(app.prompts().texts(),
-              QStringList{QStringLiteral("Скопировать перечень дисциплин из учебного плана?")});
+    EXPECT_EQ(
+        app.prompts().texts(),
+        QStringList{QStringLiteral("Скопировать перечень дисциплин из учебного плана студенту \"Сидоров "
+                                   "Пётр\"?\r\nВсей группе план копирует кнопка \"Скопировать из "
+                                   "учебного плана в итоговые оценки\" в окне \"Учебный план\".")});
 }
 
 TEST_F(PlanCopies, AStudentWithRowsIsClearedOrCompleted)
