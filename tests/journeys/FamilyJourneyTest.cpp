@@ -96,6 +96,7 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
             {QStringLiteral("Пройдена переподготовка по"), QStringLiteral("20.03.2020")},
             {QStringLiteral("Наименование дополнительной профессиональной программы"),
              QStringLiteral("Защита информации в компьютерных сетях")},
+            {QStringLiteral("Источник финансирования обучения"), QStringLiteral("Федеральный бюджет")},
             {QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("да")}});
     ASSERT_GT(db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'ПК-У'").toLongLong(), 0);
 

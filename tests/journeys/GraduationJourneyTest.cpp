@@ -430,7 +430,9 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             card({{QStringLiteral("ФРДО:Образовательная программа"),
                    QStringLiteral("Программа подготовки специалистов среднего звена")},
                   {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
-                  {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")}})(modal);
+                  {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
+                  {QStringLiteral("ФРДО:Источник финансирования обучения"),
+                   QStringLiteral("Региональный бюджет")}})(modal);
         });
     }
     EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
