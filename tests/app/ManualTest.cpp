@@ -148,5 +148,16 @@ TEST_F(Manual, TheFieldsAndMenusTheManualNamesExist)
     EXPECT_FALSE(manual().contains(QStringLiteral("Реестр бланков — Реестр бланков")));
 }
 
+// Step 3 names every field the group card will not save without.
+TEST_F(Manual, TheGroupStepNamesEveryRequiredField)
+{
+    const QString step = said(QStringLiteral("Справочники — Учебные группы: ([^.]+)\\.")).at(0).toLower();
+    for (const card::FieldDescription& f : card::cardDefinition(Table::Groups)->layout({}))
+        if (f.Requirement != card::FieldRequirement::Optional) {
+            const QString name = QString(f.FieldCaption).remove(QStringLiteral("! ")).toLower();
+            EXPECT_TRUE(step.contains(name)) << name.toStdString();
+        }
+}
+
 } // namespace
 } // namespace gv::test
