@@ -106,7 +106,7 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     choose(plan->groupCombo(), QStringLiteral("З 31"));
     plan->view(lists::ListNo::Main)->setFocus();
     plan->view(lists::ListNo::Main)->selectRow(plan->model(lists::ListNo::Main)->rowCount() - 1);
-    app.prompts().answer(Answer::Yes); // all rows count
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
     press(plan, "keyTotal");
     const QString vocationalHours =
         db().scalar("SELECT CH FROM SPNAGR JOIN SPPRED ON SPNAGR.IDD = SPPRED.IDD WHERE SPNAGR.IDG = 4 AND "

@@ -287,7 +287,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     ASSERT_NE(planList, nullptr);
     planList->view(lists::ListNo::Main)->setFocus();
     planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
-    app.prompts().answer(Answer::Yes); // all rows count
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
     press(planList, "keyTotal");
     EXPECT_EQ(
         db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",

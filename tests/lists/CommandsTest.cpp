@@ -149,6 +149,47 @@ TEST_F(Commands, ASavedReceiptOutsideThePeriodShownIsShownAndSelected)
     EXPECT_GE(window->model(ListNo::Main)->rowOf(june), 0); // the widened period stays
 }
 
+// The classroom row below a total is added only when the user wants it: the plan card asks when the
+// total line is added, the hour total asks again, and "Нет" to either adds nothing.
+TEST_F(Commands, TheClassroomRowBelowATotalFollowsTheUsersAnswer)
+{
+    auto plan = open(Table::StudyPlans, 0, {.openRecordCard = [this](const CardRequest& request) {
+                         return card::showRecordCard(app.state(), request);
+                     }});
+    choose(plan->groupCombo(), QStringLiteral("П 31"));
+    const QString offer = QStringLiteral("Добавить ниже строку \"в том числе аудиторных часов:\"?");
+    whenModalShown([](QWidget* card) {
+        choose(child<QComboBox>(card, QStringLiteral("Cm1_1")),
+               QStringLiteral("ВСЕГО часов теоретического обучения: (Заголовок раздела)"));
+        click(child<QPushButton>(card, QStringLiteral("Ok")));
+    });
+    app.prompts().answer(Answer::No);
+    click(plan->toolBar().button(QStringLiteral("keyAdd")));
+    EXPECT_EQ(app.prompts().lastText(), offer);
+    const qint64 totalRow = db().scalar("SELECT IDN FROM SPNAGR WHERE IDD=?1", {total}).toLongLong();
+    ASSERT_NE(totalRow, 0);
+    const auto classroomRows = [&] {
+        return db().scalar("SELECT count(*) FROM SPNAGR WHERE IDD=?1", {classroom}).toInt();
+    };
+    EXPECT_EQ(classroomRows(), 0);
+
+    plan->selectRow(ListNo::Main, totalRow);
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes).answer(Answer::No);
+    click(plan->toolBar().button(QStringLiteral("keyTotal")));
+    EXPECT_EQ(app.prompts().lastText(), offer);
+    EXPECT_EQ(db().scalar("SELECT CH FROM SPNAGR WHERE IDN=?1", {totalRow}).toString(),
+              QStringLiteral("162"));
+    EXPECT_EQ(classroomRows(), 0);
+
+    plan->selectRow(ListNo::Main, totalRow);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+    click(plan->toolBar().button(QStringLiteral("keyTotal")));
+    EXPECT_EQ(classroomRows(), 1);
+    EXPECT_EQ(cells(*plan, ListNo::Main, 1).last(),
+              QStringLiteral("в том числе аудиторных часов: (Заголовок раздела)"));
+}
+
 TEST_F(Commands, ASavedGradeOfAnotherGroupsStudentIsShownInItsGroup)
 {
     qint64 saved = 0;

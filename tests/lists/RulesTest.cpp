@@ -329,7 +329,7 @@ TEST_F(Totals, AnAppendedTotalGoesLastAndGetsTheClassroomRow)
 {
     // The plan's SORT values exceed the keys: a total placed by its own key would stand on top.
     db().execute("UPDATE SPNAGR SET SORT=SORT+100");
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     const std::optional<qint64> row = totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true});
     ASSERT_TRUE(row);
     EXPECT_EQ(planRows(),
@@ -354,7 +354,7 @@ TEST_F(Totals, ASelectedTotalCountsTheRowsAboveAndMakesRoomBelow)
 {
     const qint64 sumRow = insert("INSERT INTO SPNAGR (IDG, IDD, SORT) VALUES (?1, ?2, 3)", {groupP, total});
     db().execute("UPDATE SPNAGR SET SORT=SORT+1 WHERE IDG=?1 AND SORT>=3 AND IDN<>?2", {groupP, sumRow});
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     ASSERT_TRUE(
         totalHoursOfPlan(app.state(), {.groupId = groupP, .selectedRow = sumRow, .listHasRows = true}));
     EXPECT_EQ(planRows(),
@@ -386,7 +386,7 @@ TEST_F(Totals, AFailedWriteLeavesThePlanAsItWas)
     app.expectLoggedFailures = true;
     db().execute(
         "CREATE TRIGGER refuse BEFORE UPDATE OF CH ON SPNAGR BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     EXPECT_FALSE(totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true}));
     EXPECT_EQ(planRows().size(), 4);
     EXPECT_TRUE(app.prompts().lastText().startsWith(
