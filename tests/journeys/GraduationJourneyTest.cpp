@@ -211,17 +211,16 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                {QStringLiteral("Полное наименование"), QStringLiteral("Сварочное производство")},
                {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Нормативный срок обучения"), QStringLiteral("3 года 10 месяцев")},
+               {QStringLiteral("Код специальности"), QStringLiteral("22.02.06 Сварочное производство")},
            });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SPOTD WHERE NAIM = 'Сварочное производство'").toLongLong(),
               1);
 
+    // The group: its refined name, qualification and period come from the speciality chosen.
     addRow("mnuSpravGr",
            {
                {QStringLiteral("Учебная группа"), group},
                {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
-               {QStringLiteral("Специальность/профессия (уточненная)"),
-                QStringLiteral("Сварочное производство")},
-               {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Дата решения ГЭК"), QStringLiteral("25.06.2026")},
                {QStringLiteral("Протокол ГЭК"), QStringLiteral("12")},
                {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
@@ -229,6 +228,10 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
            });
     const qint64 groupId = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ?", {group}).toLongLong();
     ASSERT_GT(groupId, 0);
+    EXPECT_EQ(
+        db().scalar("SELECT SPEC || ';' || KVAL || ';' || NormTime FROM SPGRUP WHERE IDG = ?", {groupId})
+            .toString(),
+        QStringLiteral("Сварочное производство;техник;3 года 10 месяцев"));
 
     const qint64 shipped = db().scalar("SELECT COUNT(*) FROM SPPRED").toLongLong();
     for (const auto& [name, hours] : plan)
@@ -250,6 +253,17 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                     {groupId})
             .toString(),
         QStringLiteral("48;320;4 недели"));
+    // The hours of the plan totalled in the plan window, as the plan's step ends.
+    planList->view(lists::ListNo::Main)->setFocus();
+    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
+    press(planList, "keyTotal");
+    EXPECT_EQ(
+        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
+                    {groupId})
+            .toString(),
+        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
+        << app.prompts().lastText().toStdString();
 
     // Two students, imported from the admissions office's spreadsheet; the first will graduate
     // with honours.
@@ -282,19 +296,9 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(db().scalar("SELECT group_concat(gragd, ';') FROM SPSTUD WHERE IDG = ?", {groupId}).toString(),
               QStringLiteral("186;186"));
 
-    // The hours of the plan totalled, then the plan copied into the students' final grades.
+    // The plan copied into the students' final grades.
     planList = openList("mnuSpravPlan");
     ASSERT_NE(planList, nullptr);
-    planList->view(lists::ListNo::Main)->setFocus();
-    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
-    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
-    press(planList, "keyTotal");
-    EXPECT_EQ(
-        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
-                    {groupId})
-            .toString(),
-        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
-        << app.prompts().lastText().toStdString();
     press(planList, "keyCopItog",
           [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("Ok"))); });
     const auto finalGrades = [&](const Student& student) {
@@ -430,7 +434,6 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             card({{QStringLiteral("ФРДО:Образовательная программа"),
                    QStringLiteral("Программа подготовки специалистов среднего звена")},
                   {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
-                  {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")},
                   {QStringLiteral("ФРДО:Источник финансирования обучения"),
                    QStringLiteral("Региональный бюджет")}})(modal);
         });
@@ -517,7 +520,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                          QStringLiteral("30 июня 2026 года"),
                          QStringLiteral("Архангельск"),
                          QStringLiteral("техник"),
-                         QStringLiteral("Сварочное производство"),
+                         QStringLiteral("22.02.06 Сварочное производство"), // the speciality's code
                          QStringLiteral("Кузнецов О.И.")};
         if (i < 2)
             held << student.surname + u' ' + student.name + u' ' + student.patronymic
