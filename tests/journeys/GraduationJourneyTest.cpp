@@ -178,6 +178,8 @@ protected:
     const OfficeFormats formats = officeFormats(GetParam());
 };
 
+// A group's graduation in the order the manual's steps give it, from the organisation to the archive;
+// no card refuses a step, and what is printed and uploaded is what the steps entered.
 TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
 {
     // A first start: no database yet, so the user creates a working one.
@@ -225,6 +227,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                {QStringLiteral("Протокол ГЭК"), QStringLiteral("12")},
                {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
                {QStringLiteral("Председатель ГЭК"), QStringLiteral("Морозов П.С.")},
+               {QStringLiteral("Источник финансирования обучения"), QStringLiteral("Региональный бюджет")},
            });
     const qint64 groupId = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ?", {group}).toLongLong();
     ASSERT_GT(groupId, 0);
@@ -401,16 +404,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK").toLongLong(), 20)
         << app.prompts().lastText().toStdString();
 
-    // The register data of the whole group, filled from what is known.
-    studentList = openList("mnuSpravStud");
-    ASSERT_NE(studentList, nullptr);
-    app.prompts().clear();
-    app.prompts().answer(Answer::No); // every item of every student
-    press(studentList, "keyFillFrdo");
-    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
-
-    // Registration numbers and the honours mark, in the student card; its register tab filled again
-    // from them, then given what the college alone knows.
+    // Registration numbers and the honours mark, in the student card.
     for (int i = 0; i < 2; ++i) {
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
@@ -419,39 +413,17 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                                    {QStringLiteral("Пол получателя"), students[i].gender}};
         if (i == 0)
             entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
-        press(studentList, "keyEdit", [&, entries](QWidget* modal) {
-            for (const Entry& entry : entries)
-                enter(modal, entry);
-            auto* tabs = modal->findChild<QTabWidget*>(QStringLiteral("TbS"));
-            ASSERT_NE(tabs, nullptr);
-            for (int t = 0; t < tabs->count(); ++t)
-                if (tabs->tabText(t).remove(u'&') == u"ФРДО")
-                    tabs->setCurrentIndex(t);
-            app.prompts().answer(Answer::No); // every item anew
-            click(modal->findChild<QPushButton*>(QStringLiteral("Command1")));
-            if (i == 1)
-                app.prompts().answer(Answer::Yes); // 101 is taken: the next free number
-            card({{QStringLiteral("ФРДО:Образовательная программа"),
-                   QStringLiteral("Программа подготовки специалистов среднего звена")},
-                  {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
-                  {QStringLiteral("ФРДО:Источник финансирования обучения"),
-                   QStringLiteral("Региональный бюджет")}})(modal);
-        });
+        if (i == 1)
+            app.prompts().answer(Answer::Yes); // 101 is taken: the next free number
+        press(studentList, "keyEdit", card(entries));
     }
     EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
                           "SPSTUD ORDER BY FAM)")
                   .toString(),
               QStringLiteral("101:-1;102:0"));
 
-    // The number given by the duplicate question is the one on every register tab.
     EXPECT_TRUE(app.prompts().saw(QStringLiteral(
         "Такой регистрационный номер диплома имеется у студента \"Отличникова Анна Сергеевна\"")));
-    EXPECT_EQ(
-        db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOMfrdo IS NOT REGNOM OR (regnomSvid IS NOT NULL "
-                    "AND REGNOMFRDOPO IS NOT regnomSvid) OR (REGNOMDop IS NOT NULL AND REGNOMDop "
-                    "NOT IN (ifnull(regnomDoc, ''), ifnull(regnomUd, '')))")
-            .toLongLong(),
-        0);
 
     // The group's diploma titles and supplements, as one run from the honours student.
     app.desktop().openedFiles.clear();
@@ -612,6 +584,32 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             EXPECT_EQ(sheet.at(rows[1], caption).trimmed(), cell.second) << cell.caption;
         }
     }
+
+    // The register's step: the group's tabs filled from what is known, then each card's tab given
+    // what the college alone knows.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // every item of every student
+    press(studentList, "keyFillFrdo");
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
+
+    for (int i = 0; i < 2; ++i) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        press(studentList, "keyEdit",
+              card({{QStringLiteral("ФРДО:Образовательная программа"),
+                     QStringLiteral("Программа подготовки специалистов среднего звена")},
+                    {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")}}));
+    }
+    // The number given by the duplicate question is the one on every register tab.
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOMfrdo IS NOT REGNOM OR (regnomSvid IS NOT NULL "
+                    "AND REGNOMFRDOPO IS NOT regnomSvid) OR (REGNOMDop IS NOT NULL AND REGNOMDop "
+                    "NOT IN (ifnull(regnomDoc, ''), ifnull(regnomUd, '')))")
+            .toLongLong(),
+        0);
 
     // The register data of the year, exported for the register of documents and for that of digital
     // documents: the form's columns in its order, the students' values each under its own caption.
