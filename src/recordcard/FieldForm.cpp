@@ -282,6 +282,8 @@ void FieldForm::showValue(int i)
         const QString text = value.toString();
         if (edit->text() != text)
             edit->setText(text);
+        if (yearArrows_.at(i))
+            showEnabled(i);
         break;
     }
     case FieldKind::Memo: {
@@ -332,8 +334,9 @@ void FieldForm::showEnabled(int i)
         labels_.at(i)->setEnabled(enabled);
     if (browse_.at(i))
         browse_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+    // The arrows step a year typed; an empty one has none to step.
     if (yearArrows_.at(i))
-        yearArrows_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+        yearArrows_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly && !model_.value(i).isNull());
 }
 
 void FieldForm::hideField(int i)

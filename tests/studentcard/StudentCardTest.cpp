@@ -894,8 +894,8 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     card->reject();
 }
 
-// An empty year box shows nothing and its arrows give it no year; only a year that the user set is
-// stored.
+// An empty year box shows nothing and its arrows wait for a typed year; only a year that the user set
+// is stored.
 TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 {
     db().execute("UPDATE SPSTUD SET DocYr = NULL, PosYr = NULL, ZavYr = NULL, yearBeg = NULL, yearEnd = NULL "
@@ -909,9 +909,9 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
     ASSERT_EQ(arrows.size(), 2);
     auto* box = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text3_%1").arg(document));
     EXPECT_EQ(box->text(), QString());
-    click(arrows[0]);
-    EXPECT_EQ(box->text(), QString());
+    EXPECT_FALSE(arrows[0]->isEnabled()); // nothing to step until a year is typed
     test::typeInto(box, QStringLiteral("2021"));
+    EXPECT_TRUE(arrows[0]->isEnabled());
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
     const auto row = db().first("SELECT DocYr, PosYr, ZavYr, yearBeg, yearEnd FROM SPSTUD WHERE ID = 1");
