@@ -60,9 +60,11 @@ void officeHint(AppState& state)
             QStringLiteral(
                 "Microsoft Office (Word, Excel), так и с бесплатными офисными пакетами OpenOffice.org "
                 "(Writer, Calc), LibreOffice (Writer, Calc). ") +
+            QStringLiteral("Выбрать офисный пакет Вы можете: Справочники - Организация - Офисный пакет.") +
+            QChar(u'\r') +
             QStringLiteral(
-                "Выбрать офисную программу Вы можете: Справочники - Организация - Офисная программа.") +
-            QChar(u'\r') + QStringLiteral("По умолчанию используется Microsoft Office. ") + QChar(u'\r') +
+                "Пока поле \"Офисный пакет\" не заполнено, используются форматы Microsoft Office. ") +
+            QChar(u'\r') +
             QStringLiteral(
                 "Готовые документы: дипломы, приложения, книга регистрации выдаваемых документов, "
                 "медицинские сертификаты, книга регистрации выданных сертификатов, импорт данных в "

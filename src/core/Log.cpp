@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QStringEncoder>
+#include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -19,6 +20,26 @@ double roundedMegabytes(qint64 bytes)
 {
     const double hundredths = static_cast<double>(bytes) / 1048576.0 * 100.0;
     return std::nearbyint(hundredths) / 100.0;
+}
+
+// The version before wrote its log in Windows-1251. Such a file is turned into UTF-8 once, so that it
+// keeps one encoding and its old entries still read.
+void convertOldLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    QStringDecoder windows("windows-1251");
+    if (!utf8.hasError() || !windows.isValid())
+        return;
+    text = windows.decode(bytes);
+    QSaveFile converted(path);
+    if (converted.open(QIODevice::WriteOnly) && converted.write(text.toUtf8()) >= 0)
+        converted.commit();
 }
 
 } // namespace
@@ -45,13 +66,16 @@ void Log::write(const QString& text)
     const QString entry = locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" (") +
                           locale.toString(now.time(), timeForm) + QStringLiteral("): ") + text + u'\n' +
                           QStringLiteral("\r\n");
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(entry)) : entry.toUtf8();
+    if (!oldLogsConverted_) {
+        oldLogsConverted_ = true;
+        for (const QString& path : {filePath(), backupPath()})
+            convertOldLog(path);
+    }
 
     QFile file(filePath());
     if (!file.open(QIODevice::Append))
         return;
-    file.write(bytes);
+    file.write(entry.toUtf8());
     file.close();
 
     if (roundedMegabytes(QFileInfo(filePath()).size()) > rotationMegabytes) {

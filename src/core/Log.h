@@ -6,7 +6,7 @@
 
 namespace gv {
 
-// The program log: "logger" in the program folder, moved to "logger_backup" past 15 MB.
+// The program log: "logger" in the program folder, in UTF-8, moved to "logger_backup" past 15 MB.
 // Writing never fails towards the caller.
 class Log
 {
@@ -26,6 +26,7 @@ public:
 private:
     QString folder_;
     std::function<void(const QString&)> observer_;
+    bool oldLogsConverted_ = false; // the files of the version before are checked at the first entry
 };
 
 } // namespace gv

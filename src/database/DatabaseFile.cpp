@@ -216,8 +216,8 @@ QString damagedFileMessage(const AppState& app, const QString& path, DamageMet m
     // The restore replaces the open file; a refused one is not open, so a copy is opened instead.
     if (met == DamageMet::WhileOpen)
         return lead +
-               QStringLiteral("Восстановите базу данных из архивной копии командой \"Восстановить cо "
-                              "съемного дискa\" меню "
+               QStringLiteral("Восстановите базу данных из архивной копии командой \"Восстановить со "
+                              "съемного диска\" меню "
                               "\"Файл\": выберите копию из папки ") +
                archive +
                QStringLiteral(" или со съемного диска. Поврежденный файл будет сохранен рядом под другим "

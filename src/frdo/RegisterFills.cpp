@@ -87,19 +87,14 @@ public:
         if (due(i))
             ed.selectPosition(set, i, 0);
     }
-    // The group's source of funding; `none` is the position for a group that names none.
-    void funding(qint64 group, int none)
+    // The group's source of funding; a group that names none leaves the student's own, or none,
+    // which the card then asks for.
+    void funding(qint64 group)
     {
         const int i = at(C("! Источник финансирования обучения"));
-        if (!due(i))
-            return;
         const qint64 code = qRound64(numberOf(ed.groupValue(group, C("istFinGrup"))));
-        if (code == 0) {
-            ed.selectPosition(set, i, none);
-            return;
-        }
-        if (!ed.selectValue(set, i, code) && ed.position(set, i) < 0)
-            ed.selectPosition(set, i, 0);
+        if (due(i) && code != 0)
+            ed.selectValue(set, i, code);
     }
     // The hours of the group's plan on its total line, "Итого", else the theory's total; "" without
     // either.
@@ -193,26 +188,35 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
     const qint64 group = ed.chosenGroup();
     t.studyForm(group);
     t.obtainingForm();
-    t.funding(group, 0);
+    t.funding(group);
     const QString blank = t.personalText(C("Серия, номер бланка"));
     t.seriesAndNumber();
     const QString number = t.personalText(C("Регистрационный номер"));
     t.fromSource("! Регистрационный номер");
     const auto row = ed.app().db().first(
         "SELECT coalesce(NAPRAV.Name, '') AS Nname, GR.DAT AS DATEND, GR.SPEC AS GSPEC, GR.KVAL AS GKVAL, "
-        "GR.PRIKAZDAT FROM (SPGRUP AS GR LEFT JOIN SPUR AS UR ON GR.IDX = UR.IDX) LEFT JOIN NAPRAV ON "
-        "GR.IDNAR = NAPRAV.IDNAR WHERE GR.IDG = ?",
+        "GR.PRIKAZDAT, GR.NormTime AS TTIME, SPSHABLON.CodNP AS SCODE, SPOTD.MEMO AS SNAME FROM ((SPGRUP AS "
+        "GR LEFT JOIN SPUR AS UR ON GR.IDX = UR.IDX) LEFT JOIN NAPRAV ON GR.IDNAR = NAPRAV.IDNAR) LEFT JOIN "
+        "SPOTD ON GR.IDO = SPOTD.IDO LEFT JOIN SPSHABLON ON SPOTD.IDSH = SPSHABLON.IDSH WHERE GR.IDG = ?",
         {group});
+    std::optional<int> groupEntry;
     if (row) {
         t.fillDate(t.at(C("! Дата выдачи")), row->value(u"DATEND"));
-        const QString code = row->text(u"GSPEC").split(QLatin1Char(' ')).value(0);
+        // The code from the group's refined name, else from the code of its speciality.
         const int codes = t.at(C("! Код профессии/специальности"));
-        if (!code.isEmpty() && codes >= 0) {
-            int match = -1;
+        const auto codePosition = [&](const QString& text) {
+            const QString code = text.trimmed().split(QLatin1Char(' ')).value(0);
             const ListItems& items = ed.model(f).items(codes);
-            for (int p = 0; p < static_cast<int>(items.size()); ++p)
+            int match = -1;
+            for (int p = 0; !code.isEmpty() && p < static_cast<int>(items.size()); ++p)
                 if (items[p].text == code)
                     match = p;
+            return match;
+        };
+        if (codes >= 0) {
+            int match = codePosition(row->text(u"GSPEC"));
+            if (match < 0)
+                match = codePosition(row->text(u"SCODE"));
             if (match >= 0) {
                 ed.selectPosition(f, codes, match);
                 ed.selectPosition(f, codes + 1, match);
@@ -226,15 +230,34 @@ void fillFrdo(StudentEditor& ed, bool overwrite)
             else if (!row->isNull(u"GKVAL"))
                 ed.setValue(f, qualification, row->text(u"GKVAL"));
         }
-        t.fillText(t.at(C("! Образовательная программа")), row->text(u"Nname"));
+        // The programme: the group's orientation, else the name of its speciality without the code.
+        QString programme = row->text(u"Nname");
+        for (const char16_t* column : {u"SCODE", u"SNAME"}) {
+            const QString named = row->text(column).trimmed();
+            if (programme.isEmpty() && codePosition(named) >= 0)
+                programme = named.section(QLatin1Char(' '), 1).trimmed();
+        }
+        if (programme.isEmpty())
+            programme = row->text(u"SNAME").trimmed();
+        t.fillText(t.at(C("! Образовательная программа")), programme);
+        // The years: the group's order of graduation (else its date of issue); the admission the
+        // previous document's year, else that graduation less the group's normative period.
         const int end = t.at(C("! Год окончания"));
-        if (!row->isNull(u"PRIKAZDAT") && t.due(end))
-            ed.setValue(f, end, row->value(u"PRIKAZDAT").toDate().year());
+        const QDate graduated =
+            (row->isNull(u"PRIKAZDAT") ? row->value(u"DATEND") : row->value(u"PRIKAZDAT")).toDate();
+        if (graduated.isValid() && t.due(end))
+            ed.setValue(f, end, graduated.year());
+        const auto [years, months] = student::studyPeriod(row->text(u"TTIME"));
+        if (graduated.isValid() && (years > 0 || months > 0))
+            groupEntry = student::entryYear(graduated, row->text(u"TTIME"));
     }
     const int begin = t.at(C("! Год поступления"));
     if (t.due(begin)) {
         const int docYear = ed.field(personal, C("Год окончания"));
-        ed.setValue(f, begin, ed.isEmpty(personal, docYear) ? QVariant() : ed.value(personal, docYear));
+        ed.setValue(f, begin,
+                    !ed.isEmpty(personal, docYear) ? ed.value(personal, docYear)
+                    : groupEntry                   ? QVariant(*groupEntry)
+                                                   : QVariant());
     }
     const int end = t.at(C("! Год окончания"));
     if (!ed.isEmpty(f, begin) && !ed.isEmpty(f, end)) {
@@ -283,7 +306,7 @@ void fillFrdoDpo(StudentEditor& ed, bool overwrite)
     const qint64 group = ed.chosenGroup();
     t.studyForm(group);
     t.obtainingForm();
-    t.funding(group, 1);
+    t.funding(group);
     const int kind = t.at(C("! Вид документа"));
     t.fromSource("! Вид документа");
     const int status = t.at(C("! Статус документа"));
@@ -348,7 +371,7 @@ void fillFrdoPo(StudentEditor& ed, bool overwrite)
     const qint64 group = ed.chosenGroup();
     t.studyForm(group);
     t.obtainingForm();
-    t.funding(group, 1);
+    t.funding(group);
     // The certificate the group gives: a driving school's, else the profession's.
     const bool duplicate = ed.isChecked(
         personal,

@@ -55,6 +55,37 @@ bool drivingSchool(const sql::Database& db, qint64 groupId)
                 .isEmpty();
 }
 
+// The row after `position` in the list, with whether its line is the classroom line (compared as
+// lineKey finds lines: without regard to case).
+std::optional<sql::Row> nextRow(const sql::Database& db, const Rows& rows, qint64 position)
+{
+    sql::Params params = rows.params();
+    params.push_back(position);
+    params.push_back(classroomLine);
+    return db.first(rows.sql(QStringLiteral("SELECT ") + rows.name + QStringLiteral(".SORT, SPPRED.NAIM=?") +
+                             QString::number(params.size()) + QStringLiteral(" AS followUp FROM ") +
+                             rows.name + QStringLiteral(" LEFT JOIN SPPRED ON SPPRED.IDD=") + rows.name +
+                             QStringLiteral(".IDD WHERE ") + rows.where() + QStringLiteral(" AND ") +
+                             rows.name + QStringLiteral(".SORT>?") + QString::number(params.size() - 1) +
+                             QStringLiteral(" ORDER BY ") + rows.name + QStringLiteral(".SORT")),
+                    params);
+}
+
+qint64 positionOf(const sql::Database& db, const Rows& rows, qint64 row)
+{
+    return db
+        .scalar(rows.sql(QStringLiteral("SELECT SORT FROM ") + rows.name + QStringLiteral(" WHERE ") +
+                         rows.key + QStringLiteral("=?1")),
+                {row})
+        .toLongLong();
+}
+
+bool followedByClassroomRow(const sql::Database& db, const Rows& rows, qint64 totalRow)
+{
+    const std::optional<sql::Row> next = nextRow(db, rows, positionOf(db, rows, totalRow));
+    return next && next->flag(u"followUp");
+}
+
 std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 selectedRow, bool driving,
                                     bool followUpAllowed)
 {
@@ -86,6 +117,14 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
                                     "всех строках.");
     if (!askQuestion(app.prompts, question))
         return std::nullopt;
+    // The classroom row goes below only when the user wants it, as the plan and grade cards ask:
+    // a "Нет" given there or here adds nothing.
+    const QString followUpName =
+        db.scalar("SELECT NAIM FROM SPPRED WHERE IDD=?1", {lineKey(db, classroomLine)}).toString();
+    const bool addFollowUp =
+        followUpAllowed && !followUpName.isEmpty() &&
+        !(totalRow != 0 && followedByClassroomRow(db, rows, totalRow)) &&
+        askQuestion(app.prompts, QStringLiteral("Добавить ниже строку \"%1\"?").arg(followUpName));
 
     const std::optional<qint64> cross = rows.table == Table::Grades ? crossGrade(db) : std::nullopt;
     const bool written = writeAll(
@@ -110,11 +149,7 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
                                     QStringLiteral("=?1")),
                            {totalRow, last + 1});
             }
-            const qint64 position =
-                db.scalar(rows.sql(QStringLiteral("SELECT SORT FROM ") + rows.name +
-                                   QStringLiteral(" WHERE ") + rows.key + QStringLiteral("=?1")),
-                          {totalRow})
-                    .toLongLong();
+            const qint64 position = positionOf(db, rows, totalRow);
             sql::Params params = rows.params();
             params.push_back(position);
             const QString positionParam = QStringLiteral("?") + QString::number(params.size());
@@ -132,19 +167,9 @@ std::optional<qint64> computeTotals(AppState& app, const Rows& rows, qint64 sele
                                 rows.key + QStringLiteral("=?2")),
                        {decimalText(sum), totalRow});
 
-            if (!followUpAllowed)
+            if (!addFollowUp)
                 return;
-            // The next row's line is compared as lineKey finds lines: without regard to case.
-            sql::Params nextParams = params;
-            nextParams.push_back(classroomLine);
-            const std::optional<sql::Row> next = db.first(
-                rows.sql(QStringLiteral("SELECT ") + rows.name + QStringLiteral(".SORT, SPPRED.NAIM=?") +
-                         QString::number(nextParams.size()) + QStringLiteral(" AS followUp FROM ") +
-                         rows.name + QStringLiteral(" LEFT JOIN SPPRED ON SPPRED.IDD=") + rows.name +
-                         QStringLiteral(".IDD WHERE ") + rows.where() + QStringLiteral(" AND ") + rows.name +
-                         QStringLiteral(".SORT>") + positionParam + QStringLiteral(" ORDER BY ") + rows.name +
-                         QStringLiteral(".SORT")),
-                nextParams);
+            const std::optional<sql::Row> next = nextRow(db, rows, position);
             if (next && next->flag(u"followUp"))
                 return;
             const qint64 followUpLine = lineKey(db, classroomLine);

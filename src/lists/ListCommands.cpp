@@ -370,6 +370,10 @@ void ListWindow::openCard(ListNo no, CardRequest request)
                                    : lookup("SELECT IDG FROM SPNAGR_PRAK WHERE IDNP=?1", saved);
     } else if (def.table == Table::Specialities && no == ListNo::Detail) {
         owner = lookup("SELECT IDO FROM NAPRAV WHERE IDNAR=?1", saved);
+    } else if (def.table == Table::BlankReceipts && no == ListNo::Main) {
+        group = lookup("SELECT tipDoc FROM BLANK_DOC WHERE IDBD=?1", saved); // the part it shows under
+        holdInPeriod(
+            db.scalar("SELECT substr(dateDoc, 1, 10) FROM BLANK_DOC WHERE IDBD=?1", {saved}).toDate());
     }
     const int groupIndex = group > 0 ? combo->findData(group) : -1;
     if (groupIndex >= 0 && groupIndex != combo->currentIndex())

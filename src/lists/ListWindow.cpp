@@ -346,6 +346,21 @@ void ListWindow::setFrdoButtons()
     toolbar.items.value(QStringLiteral("keyFillFrdo/keyAddFrdopo"))->setEnabled(frdo);
 }
 
+// A saved receipt dated outside the period shown would vanish from the list: the period widens to
+// hold it, without a refresh of its own.
+void ListWindow::holdInPeriod(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    for (card::DateBox* picker : {periodStart, periodEnd}) {
+        const bool widens = picker == periodStart ? date < picker->date() : date > picker->date();
+        if (!widens)
+            continue;
+        const QSignalBlocker quiet(picker);
+        picker->setDate(date);
+    }
+}
+
 qint64 ListWindow::selectedGroupId() const
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();

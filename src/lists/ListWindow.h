@@ -145,6 +145,7 @@ private:
     void comboTyped();
     void setFrdoButtons();
     void fillDetails();
+    void holdInPeriod(const QDate& date);
     void fillList(ListNo no, const QString& query, const sql::Params& params);
     void sortList(ListNo no);
     void headerClicked(ListNo no, int section);

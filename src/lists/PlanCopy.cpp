@@ -171,10 +171,19 @@ bool copyPlanForStudent(AppState& app, qint64 studentId, qint64 comboGroupId, in
 {
     const QString practiceWords =
         withPractice ? QStringLiteral(" и перечень сведений о практиках") : QString();
-    if (!askQuestion(app.prompts, QStringLiteral("Скопировать перечень дисциплин") + practiceWords +
-                                      QStringLiteral(" из учебного плана?")))
-        return false;
     sql::Database& db = app.db();
+    // The copy reaches this one student: the question names him and the command for a whole group.
+    const QString name =
+        db.scalar("SELECT trim(coalesce(FAM, '') || ' ' || coalesce(IM, '') || ' ' || coalesce(OTCH, '')) "
+                  "FROM SPSTUD WHERE ID=?1",
+                  {studentId})
+            .toString();
+    if (!askQuestion(app.prompts, QStringLiteral("Скопировать перечень дисциплин") + practiceWords +
+                                      QStringLiteral(" из учебного плана студенту \"") + name +
+                                      QStringLiteral("\"?\r\nВсей группе план копирует кнопка \"Скопировать "
+                                                     "из учебного плана в итоговые оценки\" в окне "
+                                                     "\"Учебный план\".")))
+        return false;
     const qint64 grades =
         count(db, "SELECT count(*) FROM EXAM WHERE ID=?1 AND VidDokum=?2", {studentId, gradeSet});
     const qint64 practices =

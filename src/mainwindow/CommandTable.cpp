@@ -63,7 +63,7 @@ const std::array rows{
                .icon = "drive-removable-media",
                .handler = &M::copyToRemovableDisk},
     CommandRow{.name = "mnuFileOpenFrom",
-               .caption = "Восс&тановить cо съемного дискa",
+               .caption = "Восс&тановить со съемного диска",
                .icon = "document-revert",
                .handler = &M::restoreFromRemovableDisk},
     separator("mnuFileBar1", Menu::File),
@@ -227,7 +227,7 @@ const std::array rows{
                .menu = Menu::Reports,
                .handler = &M::registerSettings},
     CommandRow{.name = "mnuReestrCdocApi",
-               .caption = "Передать сведения в реестр цифровых документом по прямому каналу",
+               .caption = "Передать сведения в реестр цифровых документов по прямому каналу",
                .menu = Menu::Reports,
                .handler = &M::registerDirectTransfer},
 

@@ -223,7 +223,7 @@ CardLayout organisation(const LayoutContext&)
         list(u"Тип принтера", "TopPronter", lcPrinterTypes),
         list(u"Регион", "regionID", lcRegions),
         kind(K::Check, u"Реестр бланков", "reestr"),
-        heading(u"Авторизация для сервиса (Логин и Пароль заполняются обязательно):"),
+        heading(u"Авторизация для сервиса (Логин и Пароль нужны для обновления программы):"),
         {.FieldCaption = QStringLiteral("Сервер"), .ReadOnly = true},
         kind(K::Text, u"Логин", ""),
         kind(K::Password, u"Пароль", ""),

@@ -293,6 +293,8 @@ void CardStore::applyDependencies(int index)
             model_.setItems(orientation,
                             lists_ ? lists_(lcOrientations, model_.value(index).toLongLong()) : ListItems{});
             model_.setValue(orientation, keep);
+            if (!model_.isLoading())
+                takeFromSpeciality(model_.value(index));
         }
         break;
     case Table::BlankReceipts:
@@ -314,6 +316,31 @@ void CardStore::applyDependencies(int index)
         break;
     default:
         break;
+    }
+}
+
+// The speciality chosen fills the group's refined name, qualification and study period where they are
+// empty or still hold what an earlier choice put there; what the user typed stays.
+void CardStore::takeFromSpeciality(const QVariant& speciality)
+{
+    const auto row =
+        speciality.isNull()
+            ? std::optional<sql::Row>()
+            : app_.db().first("SELECT MEMO, KVAL, NormTime FROM SPOTD WHERE IDO = ?", {speciality});
+    if (!row)
+        return;
+    for (const auto& [target, source] :
+         {std::pair{u"SPEC", u"MEMO"}, std::pair{u"KVAL", u"KVAL"}, std::pair{u"NormTime", u"NormTime"}}) {
+        const int field = model_.indexOfColumn(QString::fromUtf16(target));
+        const QString value = row->text(source).trimmed();
+        if (field < 0 || value.isEmpty())
+            continue;
+        const QString shown = model_.text(field);
+        const auto put = specialityProposals_.find(field);
+        if (!shown.trimmed().isEmpty() && (put == specialityProposals_.end() || put->second != shown))
+            continue;
+        model_.setValue(field, value.left(model_.length(field) > 0 ? model_.length(field) : value.size()));
+        specialityProposals_[field] = model_.text(field);
     }
 }
 

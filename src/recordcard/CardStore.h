@@ -64,6 +64,7 @@ private:
     // A box of a new receipt as typed, with the zeros the chosen kind puts before it.
     QString paddedReceiptBox(int box) const;
     void afterOrganisationSaved();
+    void takeFromSpeciality(const QVariant& speciality);
 
     AppState& app_;
     const CardDefinition& definition_;
@@ -74,8 +75,9 @@ private:
     qint64 rowId_ = 0; // the row edited or copied
     qint64 writtenId_ = 0;
     bool readOnly_ = false;
-    std::optional<QString> shortenedDirector_; // the director whose short form was last made
-    std::map<int, QString> typedReceipt_;      // a new receipt's boxes as the user left them
+    std::optional<QString> shortenedDirector_;   // the director whose short form was last made
+    std::map<int, QString> typedReceipt_;        // a new receipt's boxes as the user left them
+    std::map<int, QString> specialityProposals_; // what the chosen speciality put into a group's fields
 };
 
 // Jet's trimming of control characters at both ends, then of blanks.

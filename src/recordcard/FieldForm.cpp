@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -175,16 +176,19 @@ QWidget* FieldForm::makeEditor(int i)
         if (f.KindCode == FieldKind::Password)
             edit->setEchoMode(QLineEdit::Password);
         if (f.KindCode == FieldKind::Year) {
-            // A year is typed, or stepped by the arrows and the Up and Down keys.
-            edit->setValidator(new QIntValidator(0, 9999, edit));
-            edit->setMaxLength(4);
-        } else if (f.LengthOrList > 0)
+            // A year is typed in its four digits or stepped with the arrows; emptied, it is none.
+            static const QRegularExpression digits(QStringLiteral("\\d{0,4}"));
+            edit->setValidator(new QRegularExpressionValidator(digits, edit));
+        } else if (f.LengthOrList > 0) {
             limitLength(edit, f.LengthOrList);
+        }
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString& text) {
-            if (!syncing_)
-                model_.setValue(i, model_.field(i).KindCode == FieldKind::Year && !text.isEmpty()
-                                       ? QVariant(text.toInt())
-                                       : QVariant(text));
+            if (syncing_)
+                return;
+            if (model_.field(i).KindCode == FieldKind::Year)
+                model_.setValue(i, text.isEmpty() ? QVariant() : QVariant(text.toInt()));
+            else
+                model_.setValue(i, text);
         });
         return edit;
     }
@@ -279,6 +283,8 @@ void FieldForm::showValue(int i)
         const QString text = value.toString();
         if (edit->text() != text)
             edit->setText(text);
+        if (yearArrows_.at(i))
+            showEnabled(i);
         break;
     }
     case FieldKind::Memo: {
@@ -329,8 +335,9 @@ void FieldForm::showEnabled(int i)
         labels_.at(i)->setEnabled(enabled);
     if (browse_.at(i))
         browse_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+    // The arrows step a year typed; an empty one has none to step.
     if (yearArrows_.at(i))
-        yearArrows_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly);
+        yearArrows_.at(i)->setEnabled(enabled && !model_.field(i).ReadOnly && !model_.value(i).isNull());
 }
 
 void FieldForm::hideField(int i)
@@ -356,11 +363,9 @@ QWidget* FieldForm::makeYearArrows(int i)
 
 void FieldForm::stepYear(int i, int step)
 {
-    // An empty year starts at the current one.
-    if (model_.value(i).isNull()) {
-        model_.setValue(i, QDate::currentDate().year());
+    // An empty year is typed first: an arrow proposes no year nobody gave.
+    if (model_.value(i).isNull())
         return;
-    }
     const int year = model_.value(i).toInt();
     const int next = year + step;
     model_.setValue(i, (step > 0 && next > lastYear) || (step < 0 && next < firstYear) ? year : next);

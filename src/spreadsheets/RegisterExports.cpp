@@ -28,6 +28,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+
 #include <map>
 #include <memory>
 
@@ -449,6 +452,37 @@ QStringList exportCaptions(const AppState& app, RegisterExport kind)
     return captions;
 }
 
+namespace {
+
+// The documents of the students the export's tab applies to, in groups taking part in the register.
+QString exportedDocuments(const ExportKind& rules)
+{
+    return QStringLiteral("FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
+           QString::fromStdString(rules.applies) +
+           QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND COALESCE(") + QStringLiteral("SPSTUD.") +
+           QString::fromLatin1(rules.number) + QStringLiteral(", '') <> ''");
+}
+
+QString issuedDay(const ExportKind& rules)
+{
+    return QStringLiteral("substr(SPSTUD.") + QString::fromLatin1(rules.issued) + QStringLiteral(", 1, 10)");
+}
+
+} // namespace
+
+std::pair<QDate, QDate> proposedPeriod(const AppState& app, RegisterExport kind)
+{
+    const ExportKind& rules = exportKind(kind);
+    const QDate latest = QDate::fromString(app.db()
+                                               .scalar((QStringLiteral("SELECT max(") + issuedDay(rules) +
+                                                        QStringLiteral(") ") + exportedDocuments(rules))
+                                                           .toStdString())
+                                               .toString(),
+                                           Qt::ISODate);
+    const int year = latest.isValid() ? latest.year() : QDate::currentDate().year();
+    return {QDate(year, 1, 1), QDate(year, 12, 31)};
+}
+
 ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last,
                       Progress* progress)
 {
@@ -463,16 +497,15 @@ ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& fir
         throw sql::Error(sql::Error::Kind::Statement, QStringLiteral("Нет списка граф выгрузки: ") +
                                                           QString::fromLatin1(rules.columnsFile));
 
+    const QString issuedOn = issuedDay(rules);
+    const std::vector<sql::Row> rows =
+        app.db().select((QStringLiteral("SELECT SPSTUD.* ") + exportedDocuments(rules) +
+                         QStringLiteral(" AND ") + issuedOn + QStringLiteral(" >= ? AND ") + issuedOn +
+                         QStringLiteral(" <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
+                            .toStdString(),
+                        {isoDate(first), isoDate(last)});
     const QString number = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.number);
     const QString issued = QStringLiteral("SPSTUD.") + QString::fromLatin1(rules.issued);
-    const std::vector<sql::Row> rows = app.db().select(
-        (QStringLiteral("SELECT SPSTUD.* FROM SPSTUD INNER JOIN SPGRUP ON SPSTUD.IDG = SPGRUP.IDG WHERE ") +
-         QString::fromStdString(rules.applies) +
-         QStringLiteral(" AND COALESCE(SPGRUP.frdo, 0) <> 0 AND COALESCE(") + number +
-         QStringLiteral(", '') <> '' AND substr(") + issued + QStringLiteral(", 1, 10) >= ? AND substr(") +
-         issued + QStringLiteral(", 1, 10) <= ? ORDER BY SPSTUD.FAM, SPSTUD.IM, SPSTUD.OTCH, SPSTUD.ID"))
-            .toStdString(),
-        {isoDate(first), isoDate(last)});
     // The documents of the period the students hold that no row describes: the tab not filled, or
     // its number or date not those of the document.
     QSet<qint64> exported;
@@ -636,12 +669,18 @@ ExportDialog::ExportDialog(AppState& app, RegisterExport kind, QWidget* parent)
     : QDialog(parent), app_(app), kind_(kind)
 {
     setObjectName(QStringLiteral("frmFRDO"));
-    setWindowTitle(QStringLiteral("Параметры печати"));
+    static const std::array titles{QStringLiteral("Выгрузка сведений для ФРДО"),
+                                   QStringLiteral("Выгрузка сведений для ФРДО ДПО"),
+                                   QStringLiteral("Выгрузка сведений для ФРДО ПО"),
+                                   QStringLiteral("Выгрузка сведений для реестра цифровых документов")};
+    setWindowTitle(titles.at(static_cast<std::size_t>(kind)));
     auto* frame = new QGroupBox(QStringLiteral("Выберите период"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    first_ = new card::DateBox(frame, QDate::currentDate());
+    // Until a period has been confirmed, the year of the latest document the export would take.
+    const auto [proposedFirst, proposedLast] = proposedPeriod(app, kind);
+    first_ = new card::DateBox(frame, proposedFirst);
     first_->setObjectName(QStringLiteral("DT1_0"));
-    last_ = new card::DateBox(frame, QDate::currentDate());
+    last_ = new card::DateBox(frame, proposedLast);
     last_->setObjectName(QStringLiteral("DT1_1"));
     const UserSettings settings(app_);
     for (auto [edit, key] :
@@ -649,7 +688,8 @@ ExportDialog::ExportDialog(AppState& app, RegisterExport kind, QWidget* parent)
         edit->setEmptyAllowed(false);
         edit->lineEdit()->setAccessibleName(edit == first_ ? QStringLiteral("Начало периода")
                                                            : QStringLiteral("Конец периода"));
-        const QDate stored = settings.date(*key);
+        // Only a period once confirmed replaces the proposal; the catalogue's default is today.
+        const QDate stored = settings.text(*key, QString()).isEmpty() ? QDate() : settings.date(*key);
         if (stored.isValid())
             edit->setDate(stored);
     }
@@ -679,7 +719,9 @@ void ExportDialog::run()
     settings.setDate(setting::dtFRDObegin, first_->date());
     settings.setDate(setting::dtFRDOend, last_->date());
     written_ = runExport(app_, kind_, first_->date(), last_->date());
-    accept();
+    // Nothing written: the reason has been shown, and the period can be corrected.
+    if (!written_.isEmpty())
+        accept();
 }
 
 void showExportDialog(AppState& app, int mode, QWidget* parent)

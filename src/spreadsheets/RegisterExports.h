@@ -41,10 +41,14 @@ struct ExportRows
 ExportRows exportRows(const AppState& app, RegisterExport kind, const QDate& first, const QDate& last,
                       Progress* progress = nullptr);
 
+// The period offered before the user has confirmed one: the calendar year of the latest document
+// the export would take, or the current year when there is none.
+std::pair<QDate, QDate> proposedPeriod(const AppState& app, RegisterExport kind);
+
 // Writes and shows the workbook; "" when nothing was written (the reason has been shown).
 QString runExport(AppState& app, RegisterExport kind, const QDate& first, const QDate& last);
 
-// "Параметры печати": the period of an export, kept between runs; "OK" runs the export.
+// The period of an export, kept between runs; "OK" runs the export and closes once a file is written.
 class ExportDialog : public QDialog
 {
     Q_OBJECT

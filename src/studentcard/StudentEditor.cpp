@@ -82,7 +82,7 @@ std::pair<QString, QString> splitStoredSeries(const QVariant& stored, bool issue
 
 StudentEditor::StudentEditor(AppState& app, const CardRequest& request, const RegisterFill* fill,
                              ListSource lists)
-    : app_(app), request_(request), fill_(fill), lists_(std::move(lists)), today_(QDate::currentDate())
+    : app_(app), request_(request), fill_(fill), lists_(std::move(lists))
 {
     if (!lists_)
         lists_ = [this](int code) { return listItems(app_, code); };

@@ -255,7 +255,6 @@ private:
     int shownTab_ = 0;
     QString baseCaption_;
     QString fillFailure_;
-    QDate today_;
     CardResult result_;
 };
 

@@ -19,6 +19,7 @@ namespace {
 // Lists that a new student's card leaves as its defaults chose them, not at their first item.
 const QStringList keepSelectionCaptions{
     QStringLiteral("Группа"),
+    QStringLiteral("Вид документа"), // the previous document: none until it is chosen
     QStringLiteral("! Гражданство получателя (код)"),
     QStringLiteral("Уровень образования ВО/СПО"),
     QStringLiteral("Поступил(а) в учебное заведение"),

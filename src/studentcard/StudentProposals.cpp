@@ -11,18 +11,10 @@ namespace gv::student {
 using card::FieldKind;
 using card::FieldModel;
 
+// A new student is proposed only the numbers of his group's document: dates and years nobody
+// gave (birth, the certificate of study, the previous document) stay empty and are not stored.
 void StudentEditor::newStudentDefaults()
 {
-    const TabSet p = TabSet::Personal;
-    const int year = today_.year();
-    const auto setYear = [this, p](const char* caption, int value) {
-        setValue(p, field(p, QString::fromUtf8(caption)), value);
-    };
-    setYear("Год окончания", year - 3);
-    setYear("Год поступления", year - 3);
-    setYear("Год завершения обучения", year);
-    setValue(p, field(p, QStringLiteral("Дата рождения")), today_.addYears(-19));
-    setValue(p, field(p, QStringLiteral("Дата выдачи справки")), today_);
     // Only the numbers of the document the group gives: a driving school gives no diploma.
     if (defaultsGroup() > 0)
         proposeDocument(issuedDocument(), defaultsGroup());

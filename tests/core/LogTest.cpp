@@ -19,7 +19,7 @@ void grow(const QString& path, qint64 size)
 
 } // namespace
 
-TEST(Log, EntryEndsWithLineFeedAndCrLfInCp1251)
+TEST(Log, EntryEndsWithLineFeedAndCrLfInUtf8)
 {
     QTemporaryDir dir;
     gv::Log log(dir.path());
@@ -28,13 +28,36 @@ TEST(Log, EntryEndsWithLineFeedAndCrLfInCp1251)
     QFile file(log.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.contains("): \xCE\xF2\xEA\xF0\xFB\xF2\xE0 ")); // "Открыта " in Windows-1251
+    EXPECT_TRUE(bytes.contains("): Открыта программа\n\r\n"));
     EXPECT_TRUE(bytes.endsWith("): \n\r\n"));
     EXPECT_EQ(bytes.count("\n\r\n"), 2);
     EXPECT_TRUE(QRegularExpression("^[^(]+ \\(\\d{1,2}:\\d\\d:\\d\\d\\): ")
-                    .match(QString::fromLatin1(bytes))
+                    .match(QString::fromUtf8(bytes))
                     .hasMatch())
         << bytes.left(40).toStdString();
+}
+
+// A log and its backup left in Windows-1251 by the version before read on in UTF-8, new entries after
+// the old ones.
+TEST(Log, AnOldWindows1251LogReadsOnInUtf8)
+{
+    QTemporaryDir dir;
+    gv::Log log(dir.path());
+    const QByteArray old =
+        "30.06.2025 (10:00:00): \xCE\xF2\xEA\xF0\xFB\xF2\xE0 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0\n\r\n";
+    for (const QString& path : {log.filePath(), log.backupPath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    log.write("Открыт список «Студенты»");
+    for (const QString& path : {log.filePath(), log.backupPath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("30.06.2025 (10:00:00): Открыта программа\n\r\n")) << path.toStdString();
+        EXPECT_EQ(bytes.contains("Открыт список «Студенты»"), path == log.filePath());
+    }
 }
 
 TEST(Log, DateAndTimeAreRussianUnderAnyLocale)

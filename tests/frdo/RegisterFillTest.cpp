@@ -86,6 +86,35 @@ TEST_F(RegisterFillTest, NewStudentIsSavedWithTheRegisterTabFilledAtOpening)
     EXPECT_EQ(row->text(u"statustextDPO"), QStringLiteral("0")); // a tab that does not apply, in a new row
 }
 
+// A group whose refined name repeats no code, with neither orientation nor graduation order: the
+// code and the programme come from its speciality, the years and the period from the group.
+TEST_F(RegisterFillTest, NewStudentTakesTheSpecialityAndTheYearsOfItsGroup)
+{
+    db().execute("UPDATE SPGRUP SET SPEC = 'Машинист дорожных и строительных машин', IDNAR = NULL, "
+                 "PRIKAZDAT = NULL, istFinGrup = NULL WHERE IDG = 1");
+    auto ed = edit(0, 1);
+    EXPECT_EQ(shown(*ed, F, "! Код профессии/специальности"), QStringLiteral("23.01.06"));
+    EXPECT_EQ(shown(*ed, F, "! Образовательная программа"),
+              QStringLiteral("Машинист дорожных и строительных машин"));
+    EXPECT_EQ(shown(*ed, F, "! Год окончания"), QStringLiteral("2020"));   // the date of issue's
+    EXPECT_EQ(shown(*ed, F, "! Год поступления"), QStringLiteral("2018")); // less 1 year 10 months
+    EXPECT_EQ(shown(*ed, F, "! Срок обучения, лет"), QStringLiteral("2"));
+    ed->setValue(P, 2, QStringLiteral("Новикова"));
+    ed->setValue(P, 3, QStringLiteral("Вера"));
+    // The group names no source of funding: none is proposed, and OK asks for one.
+    EXPECT_EQ(shown(*ed, F, "! Источник финансирования обучения"), QString());
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Stopped);
+    EXPECT_TRUE(app.prompts().lastText().contains(QStringLiteral("Источник финансирования")))
+        << app.prompts().lastText().toStdString();
+    set(*ed, F, "! Источник финансирования обучения", 1);
+    app.prompts().answer(Answer::Yes);
+    EXPECT_EQ(ed->ok(), StudentEditor::OkResult::Saved) << app.prompts().lastText().toStdString();
+    const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {ed->result().CurrentRecordId});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->integer(u"yearBeg"), 2018);
+    EXPECT_EQ(row->integer(u"istochFinFRDO"), 1);
+}
+
 // "Да" to a repeated registration number changes it on the register tab that was filled from it.
 TEST_F(RegisterFillTest, AnOfferedNumberReachesTheRegisterTab)
 {

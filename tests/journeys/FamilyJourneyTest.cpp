@@ -96,6 +96,7 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
             {QStringLiteral("Пройдена переподготовка по"), QStringLiteral("20.03.2020")},
             {QStringLiteral("Наименование дополнительной профессиональной программы"),
              QStringLiteral("Защита информации в компьютерных сетях")},
+            {QStringLiteral("Источник финансирования обучения"), QStringLiteral("Федеральный бюджет")},
             {QStringLiteral("Выгружать в ФРДО и цифровой реестр документов"), QStringLiteral("да")}});
     ASSERT_GT(db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = 'ПК-У'").toLongLong(), 0);
 
@@ -105,7 +106,7 @@ TEST_F(Families, EachFamilysStudentsGetTheirOwnDocumentsBlanksAndUploadRows)
     choose(plan->groupCombo(), QStringLiteral("З 31"));
     plan->view(lists::ListNo::Main)->setFocus();
     plan->view(lists::ListNo::Main)->selectRow(plan->model(lists::ListNo::Main)->rowCount() - 1);
-    app.prompts().answer(Answer::Yes); // all rows count
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
     press(plan, "keyTotal");
     const QString vocationalHours =
         db().scalar("SELECT CH FROM SPNAGR JOIN SPPRED ON SPNAGR.IDD = SPPRED.IDD WHERE SPNAGR.IDG = 4 AND "

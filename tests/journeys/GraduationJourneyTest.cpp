@@ -178,6 +178,8 @@ protected:
     const OfficeFormats formats = officeFormats(GetParam());
 };
 
+// A group's graduation in the order the manual's steps give it, from the organisation to the archive;
+// no card refuses a step, and what is printed and uploaded is what the steps entered.
 TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
 {
     // A first start: no database yet, so the user creates a working one.
@@ -211,24 +213,28 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                {QStringLiteral("Полное наименование"), QStringLiteral("Сварочное производство")},
                {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Нормативный срок обучения"), QStringLiteral("3 года 10 месяцев")},
+               {QStringLiteral("Код специальности"), QStringLiteral("22.02.06 Сварочное производство")},
            });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SPOTD WHERE NAIM = 'Сварочное производство'").toLongLong(),
               1);
 
+    // The group: its refined name, qualification and period come from the speciality chosen.
     addRow("mnuSpravGr",
            {
                {QStringLiteral("Учебная группа"), group},
                {QStringLiteral("Специальность/профессия"), QStringLiteral("Сварочное производство")},
-               {QStringLiteral("Специальность/профессия (уточненная)"),
-                QStringLiteral("Сварочное производство")},
-               {QStringLiteral("Квалификация"), QStringLiteral("техник")},
                {QStringLiteral("Дата решения ГЭК"), QStringLiteral("25.06.2026")},
                {QStringLiteral("Протокол ГЭК"), QStringLiteral("12")},
                {QStringLiteral("Дата выдачи документов"), QStringLiteral("30.06.2026")},
                {QStringLiteral("Председатель ГЭК"), QStringLiteral("Морозов П.С.")},
+               {QStringLiteral("Источник финансирования обучения"), QStringLiteral("Региональный бюджет")},
            });
     const qint64 groupId = db().scalar("SELECT IDG FROM SPGRUP WHERE NAIM = ?", {group}).toLongLong();
     ASSERT_GT(groupId, 0);
+    EXPECT_EQ(
+        db().scalar("SELECT SPEC || ';' || KVAL || ';' || NormTime FROM SPGRUP WHERE IDG = ?", {groupId})
+            .toString(),
+        QStringLiteral("Сварочное производство;техник;3 года 10 месяцев"));
 
     const qint64 shipped = db().scalar("SELECT COUNT(*) FROM SPPRED").toLongLong();
     for (const auto& [name, hours] : plan)
@@ -250,6 +256,17 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                     {groupId})
             .toString(),
         QStringLiteral("48;320;4 недели"));
+    // The hours of the plan totalled in the plan window, as the plan's step ends.
+    planList->view(lists::ListNo::Main)->setFocus();
+    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes); // all rows count; the classroom row below
+    press(planList, "keyTotal");
+    EXPECT_EQ(
+        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
+                    {groupId})
+            .toString(),
+        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
+        << app.prompts().lastText().toStdString();
 
     // Two students, imported from the admissions office's spreadsheet; the first will graduate
     // with honours.
@@ -282,19 +299,9 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(db().scalar("SELECT group_concat(gragd, ';') FROM SPSTUD WHERE IDG = ?", {groupId}).toString(),
               QStringLiteral("186;186"));
 
-    // The hours of the plan totalled, then the plan copied into the students' final grades.
+    // The plan copied into the students' final grades.
     planList = openList("mnuSpravPlan");
     ASSERT_NE(planList, nullptr);
-    planList->view(lists::ListNo::Main)->setFocus();
-    planList->view(lists::ListNo::Main)->selectRow(static_cast<int>(plan.size()) - 1);
-    app.prompts().answer(Answer::Yes); // all rows count
-    press(planList, "keyTotal");
-    EXPECT_EQ(
-        db().scalar("SELECT group_concat(CH, ';') FROM (SELECT CH FROM SPNAGR WHERE IDG = ? ORDER BY SORT)",
-                    {groupId})
-            .toString(),
-        QStringLiteral("48;320;4 недели;512")) // and "в том числе аудиторных часов:"
-        << app.prompts().lastText().toStdString();
     press(planList, "keyCopItog",
           [](QWidget* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("Ok"))); });
     const auto finalGrades = [&](const Student& student) {
@@ -397,16 +404,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM BLANK").toLongLong(), 20)
         << app.prompts().lastText().toStdString();
 
-    // The register data of the whole group, filled from what is known.
-    studentList = openList("mnuSpravStud");
-    ASSERT_NE(studentList, nullptr);
-    app.prompts().clear();
-    app.prompts().answer(Answer::No); // every item of every student
-    press(studentList, "keyFillFrdo");
-    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
-
-    // Registration numbers and the honours mark, in the student card; its register tab filled again
-    // from them, then given what the college alone knows.
+    // Registration numbers and the honours mark, in the student card.
     for (int i = 0; i < 2; ++i) {
         studentList->view(lists::ListNo::Main)->setFocus();
         studentList->view(lists::ListNo::Main)
@@ -415,38 +413,17 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                                    {QStringLiteral("Пол получателя"), students[i].gender}};
         if (i == 0)
             entries.push_back({QStringLiteral("С отличием"), QStringLiteral("да")});
-        press(studentList, "keyEdit", [&, entries](QWidget* modal) {
-            for (const Entry& entry : entries)
-                enter(modal, entry);
-            auto* tabs = modal->findChild<QTabWidget*>(QStringLiteral("TbS"));
-            ASSERT_NE(tabs, nullptr);
-            for (int t = 0; t < tabs->count(); ++t)
-                if (tabs->tabText(t).remove(u'&') == u"ФРДО")
-                    tabs->setCurrentIndex(t);
-            app.prompts().answer(Answer::No); // every item anew
-            click(modal->findChild<QPushButton*>(QStringLiteral("Command1")));
-            if (i == 1)
-                app.prompts().answer(Answer::Yes); // 101 is taken: the next free number
-            card({{QStringLiteral("ФРДО:Образовательная программа"),
-                   QStringLiteral("Программа подготовки специалистов среднего звена")},
-                  {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")},
-                  {QStringLiteral("ФРДО:Код профессии/специальности"), QStringLiteral("22.02.06")}})(modal);
-        });
+        if (i == 1)
+            app.prompts().answer(Answer::Yes); // 101 is taken: the next free number
+        press(studentList, "keyEdit", card(entries));
     }
     EXPECT_EQ(db().scalar("SELECT group_concat(REGNOM || ':' || OTL, ';') FROM (SELECT REGNOM, OTL FROM "
                           "SPSTUD ORDER BY FAM)")
                   .toString(),
               QStringLiteral("101:-1;102:0"));
 
-    // The number given by the duplicate question is the one on every register tab.
     EXPECT_TRUE(app.prompts().saw(QStringLiteral(
         "Такой регистрационный номер диплома имеется у студента \"Отличникова Анна Сергеевна\"")));
-    EXPECT_EQ(
-        db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOMfrdo IS NOT REGNOM OR (regnomSvid IS NOT NULL "
-                    "AND REGNOMFRDOPO IS NOT regnomSvid) OR (REGNOMDop IS NOT NULL AND REGNOMDop "
-                    "NOT IN (ifnull(regnomDoc, ''), ifnull(regnomUd, '')))")
-            .toLongLong(),
-        0);
 
     // The group's diploma titles and supplements, as one run from the honours student.
     app.desktop().openedFiles.clear();
@@ -515,7 +492,7 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
                          QStringLiteral("30 июня 2026 года"),
                          QStringLiteral("Архангельск"),
                          QStringLiteral("техник"),
-                         QStringLiteral("Сварочное производство"),
+                         QStringLiteral("22.02.06 Сварочное производство"), // the speciality's code
                          QStringLiteral("Кузнецов О.И.")};
         if (i < 2)
             held << student.surname + u' ' + student.name + u' ' + student.patronymic
@@ -607,6 +584,32 @@ TEST_P(Graduation, FromAnEmptyWorkingDatabaseToTheArchive)
             EXPECT_EQ(sheet.at(rows[1], caption).trimmed(), cell.second) << cell.caption;
         }
     }
+
+    // The register's step: the group's tabs filled from what is known, then each card's tab given
+    // what the college alone knows.
+    studentList = openList("mnuSpravStud");
+    ASSERT_NE(studentList, nullptr);
+    app.prompts().clear();
+    app.prompts().answer(Answer::No); // every item of every student
+    press(studentList, "keyFillFrdo");
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("заполнены по группе Св-41")));
+
+    for (int i = 0; i < 2; ++i) {
+        studentList->view(lists::ListNo::Main)->setFocus();
+        studentList->view(lists::ListNo::Main)
+            ->selectRow(studentList->model(lists::ListNo::Main)->rowOf(studentId(students[i])));
+        press(studentList, "keyEdit",
+              card({{QStringLiteral("ФРДО:Образовательная программа"),
+                     QStringLiteral("Программа подготовки специалистов среднего звена")},
+                    {QStringLiteral("ФРДО:Срок обучения, лет"), QStringLiteral("3 года 10 месяцев")}}));
+    }
+    // The number given by the duplicate question is the one on every register tab.
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM SPSTUD WHERE REGNOMfrdo IS NOT REGNOM OR (regnomSvid IS NOT NULL "
+                    "AND REGNOMFRDOPO IS NOT regnomSvid) OR (REGNOMDop IS NOT NULL AND REGNOMDop "
+                    "NOT IN (ifnull(regnomDoc, ''), ifnull(regnomUd, '')))")
+            .toLongLong(),
+        0);
 
     // The register data of the year, exported for the register of documents and for that of digital
     // documents: the form's columns in its order, the students' values each under its own caption.
@@ -1182,15 +1185,9 @@ TEST_P(Graduation, OnTheSampleCollegeEveryNumberAndDateIsTheStudentsOwn)
     for (const sql::ColumnInfo& column : db().columns(QStringLiteral("SPSTUD")))
         if (column.declaredType == u"DATE" || QStringList{"DocYr", "PosYr", "ZavYr"}.contains(column.name))
             dated << column.name;
-    const QDate today = QDate::currentDate();
     for (const Added& a : added) {
         QStringList expected = QString::fromLatin1(a.dates).split(u' ', Qt::SkipEmptyParts);
-        expected << QStringLiteral("D_R=") + today.addYears(-19).toString(Qt::ISODate)
-                 << QStringLiteral("DocYr=%1").arg(today.year() - 3);
-        if (a.group != u"П 31") // the regular variant's certificate of study
-            expected << QStringLiteral("Dat=") + today.toString(Qt::ISODate)
-                     << QStringLiteral("PosYr=%1").arg(today.year() - 3)
-                     << QStringLiteral("ZavYr=%1").arg(today.year());
+        // No date or year nobody gave: neither birth, nor the previous document, nor a certificate.
         QStringList stored;
         const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {idOf(a.surname)});
         for (const QString& column : dated)
@@ -1535,7 +1532,6 @@ TEST_P(Graduation, ThreeYearsInOneFileKeepEveryNumberAndDateWithItsStudent)
         EXPECT_EQ(sheet.at(row, QStringLiteral("Дата выдачи справки об обучении")).trimmed(),
                   QDate::fromString(held(surname, "Dat"), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")))
             << surname.toStdString();
-        EXPECT_FALSE(held(surname, "Dat").isEmpty()) << surname.toStdString();
     }
     EXPECT_LT(sheet.column(QStringLiteral("Фамилия")), sheet.cells.value(sheet.header).size());
     // The deleted graduate's row stays in the book, once, with the numbers his diploma carries.

@@ -273,6 +273,9 @@ protected:
             typeDate(dialog->findChild<QWidget*>(QStringLiteral("DT1_1")),
                      last.toString(QStringLiteral("dd.MM.yyyy")));
             click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
+            // A period without documents keeps the dialog open for another one.
+            if (dialog->isVisible())
+                click(dialog->findChild<QPushButton*>(QStringLiteral("Command2")));
         });
         EXPECT_TRUE(window->runCommand(QString::fromLatin1(command)));
         return app.desktop().openedFiles.value(0);

@@ -2,6 +2,8 @@
 
 #include "core/WindowHost.h"
 #include "lists/ListWindow.h"
+#include "recordcard/DateBox.h"
+#include "recordcard/RecordCard.h"
 #include "support/DamagedFiles.h"
 #include "support/Widgets.h"
 
@@ -112,6 +114,80 @@ TEST_F(Commands, ReceiptsAndBlanksAreCopiedByNoRoute)
     EXPECT_TRUE(app.prompts().lastText().startsWith(QStringLiteral("Номер бланка можно удалить только")));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM BLANK").toInt(), 1);
+}
+
+// A receipt dated before the week the window opens on, or received for the other part, is shown and
+// selected after its card is saved.
+TEST_F(Commands, ASavedReceiptOutsideThePeriodShownIsShownAndSelected)
+{
+    db().execute("UPDATE INF SET IDT = (SELECT min(IDT) FROM SPTPGR)");
+    auto window = open(Table::BlankReceipts, 0, {.openRecordCard = [this](const CardRequest& request) {
+                           return card::showRecordCard(app.state(), request);
+                       }});
+    ASSERT_EQ(window->groupCombo()->currentText(), QStringLiteral("Титул"));
+    const auto receive = [&](const QString& date, const char* number, bool supplement) {
+        whenModalShown([&](QWidget* card) {
+            typeDate(card->findChild<card::DateBox*>(), date);
+            choose(child<QComboBox>(card, QStringLiteral("Cm1_4")), QStringLiteral("Диплом"));
+            const int first = supplement ? 10 : 6;
+            for (int box = 0; box < 3; ++box)
+                typeInto(child<QLineEdit>(card, QStringLiteral("Text1_%1").arg(first + box)),
+                         QString::fromLatin1(box == 0 ? "123456" : number));
+            click(child<QPushButton>(card, QStringLiteral("Ok")));
+        });
+        click(window->toolBar().button(QStringLiteral("keyAdd")));
+        return db().scalar("SELECT max(IDBD) FROM BLANK_DOC").toLongLong();
+    };
+    const qint64 june = receive(QStringLiteral("16.06.2025"), "0000121", false);
+    EXPECT_EQ(window->selectedId(ListNo::Main), june);
+    EXPECT_EQ(cells(*window, ListNo::Main, 1), QStringList{"16.06.2025"});
+    EXPECT_EQ(cells(*window, ListNo::Detail, 1), QStringList{"123456 0000121"});
+    const qint64 later = receive(QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy"), "0000300", true);
+    EXPECT_EQ(window->groupCombo()->currentText(), QStringLiteral("Приложение"));
+    EXPECT_EQ(window->selectedId(ListNo::Main), later);
+    window->groupCombo()->setCurrentIndex(window->groupCombo()->findText(QStringLiteral("Титул")));
+    EXPECT_GE(window->model(ListNo::Main)->rowOf(june), 0); // the widened period stays
+}
+
+// The classroom row below a total is added only when the user wants it: the plan card asks when the
+// total line is added, the hour total asks again, and "Нет" to either adds nothing.
+TEST_F(Commands, TheClassroomRowBelowATotalFollowsTheUsersAnswer)
+{
+    auto plan = open(Table::StudyPlans, 0, {.openRecordCard = [this](const CardRequest& request) {
+                         return card::showRecordCard(app.state(), request);
+                     }});
+    choose(plan->groupCombo(), QStringLiteral("П 31"));
+    const QString offer = QStringLiteral("Добавить ниже строку \"в том числе аудиторных часов:\"?");
+    whenModalShown([](QWidget* card) {
+        choose(child<QComboBox>(card, QStringLiteral("Cm1_1")),
+               QStringLiteral("ВСЕГО часов теоретического обучения: (Заголовок раздела)"));
+        click(child<QPushButton>(card, QStringLiteral("Ok")));
+    });
+    app.prompts().answer(Answer::No);
+    click(plan->toolBar().button(QStringLiteral("keyAdd")));
+    EXPECT_EQ(app.prompts().lastText(), offer);
+    const qint64 totalRow = db().scalar("SELECT IDN FROM SPNAGR WHERE IDD=?1", {total}).toLongLong();
+    ASSERT_NE(totalRow, 0);
+    const auto classroomRows = [&] {
+        return db().scalar("SELECT count(*) FROM SPNAGR WHERE IDD=?1", {classroom}).toInt();
+    };
+    EXPECT_EQ(classroomRows(), 0);
+
+    plan->selectRow(ListNo::Main, totalRow);
+    app.prompts().clear();
+    app.prompts().answer(Answer::Yes).answer(Answer::No);
+    click(plan->toolBar().button(QStringLiteral("keyTotal")));
+    EXPECT_EQ(app.prompts().lastText(), offer);
+    EXPECT_EQ(db().scalar("SELECT CH FROM SPNAGR WHERE IDN=?1", {totalRow}).toString(),
+              QStringLiteral("162"));
+    EXPECT_EQ(classroomRows(), 0);
+
+    plan->selectRow(ListNo::Main, totalRow);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
+    click(plan->toolBar().button(QStringLiteral("keyTotal")));
+    EXPECT_EQ(classroomRows(), 1);
+    EXPECT_EQ(cells(*plan, ListNo::Main, 1).last(),
+              QStringLiteral("в том числе аудиторных часов: (Заголовок раздела)"));
 }
 
 TEST_F(Commands, ASavedGradeOfAnotherGroupsStudentIsShownInItsGroup)

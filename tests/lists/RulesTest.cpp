@@ -212,8 +212,11 @@ TEST_F(PlanCopies, AnEmptyStudentGetsThePlanInPlanOrderAfterOneQuestion)
     app.prompts().answer(Answer::Yes);
     ASSERT_TRUE(copyPlanForStudent(app.state(), sidorov, groupP, 0, false));
     EXPECT_EQ(grades(sidorov, 0), (QStringList{"36", "18", "1,5 недели", "72"}));
-    EXPECT_EQ(app.prompts().texts(),
-              QStringList{QStringLiteral("Скопировать перечень дисциплин из учебного плана?")});
+    EXPECT_EQ(
+        app.prompts().texts(),
+        QStringList{QStringLiteral("Скопировать перечень дисциплин из учебного плана студенту \"Сидоров "
+                                   "Пётр\"?\r\nВсей группе план копирует кнопка \"Скопировать из "
+                                   "учебного плана в итоговые оценки\" в окне \"Учебный план\".")});
 }
 
 TEST_F(PlanCopies, AStudentWithRowsIsClearedOrCompleted)
@@ -326,7 +329,7 @@ TEST_F(Totals, AnAppendedTotalGoesLastAndGetsTheClassroomRow)
 {
     // The plan's SORT values exceed the keys: a total placed by its own key would stand on top.
     db().execute("UPDATE SPNAGR SET SORT=SORT+100");
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     const std::optional<qint64> row = totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true});
     ASSERT_TRUE(row);
     EXPECT_EQ(planRows(),
@@ -351,7 +354,7 @@ TEST_F(Totals, ASelectedTotalCountsTheRowsAboveAndMakesRoomBelow)
 {
     const qint64 sumRow = insert("INSERT INTO SPNAGR (IDG, IDD, SORT) VALUES (?1, ?2, 3)", {groupP, total});
     db().execute("UPDATE SPNAGR SET SORT=SORT+1 WHERE IDG=?1 AND SORT>=3 AND IDN<>?2", {groupP, sumRow});
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     ASSERT_TRUE(
         totalHoursOfPlan(app.state(), {.groupId = groupP, .selectedRow = sumRow, .listHasRows = true}));
     EXPECT_EQ(planRows(),
@@ -383,7 +386,7 @@ TEST_F(Totals, AFailedWriteLeavesThePlanAsItWas)
     app.expectLoggedFailures = true;
     db().execute(
         "CREATE TRIGGER refuse BEFORE UPDATE OF CH ON SPNAGR BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     EXPECT_FALSE(totalHoursOfPlan(app.state(), {.groupId = groupP, .listHasRows = true}));
     EXPECT_EQ(planRows().size(), 4);
     EXPECT_TRUE(app.prompts().lastText().startsWith(

@@ -253,7 +253,7 @@ TEST_F(Window, ThePlanTotalIsComputedFromTheToolbar)
     app.settings().setValue(QStringLiteral("User"), QStringLiteral("DG5"), 2);
     auto window = open(Table::StudyPlans);
     EXPECT_EQ(column(*window, ListNo::Main, 1).first(), QStringLiteral("Основы философии (Дисциплина)"));
-    app.prompts().answer(Answer::Yes);
+    app.prompts().answer(Answer::Yes).answer(Answer::Yes);
     pressKey(*window, QStringLiteral("keyTotal"));
     EXPECT_EQ(column(*window, ListNo::Main, 3), (QStringList{"72", "1,5 недели", "18", "36", "162", " "}));
     EXPECT_EQ(window->model(ListNo::Main)->idAt(window->view(ListNo::Main)->currentIndex().row()),

@@ -1,6 +1,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/StartPage.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
@@ -42,6 +43,17 @@ TEST(CommandTable, HoldsEveryMenuCommandAndToolbarPositionOnce)
     for (const LinkWord& word : linkWords())
         EXPECT_TRUE(names.contains(QString::fromLatin1(word.command))) << word.command;
     EXPECT_EQ(linkWords().size(), 30u);
+}
+
+// A Latin letter inside a Russian word looks right and is found by no search.
+TEST(CommandTable, MenuWordsAreWrittenInOneAlphabet)
+{
+    static const QRegularExpression mixed(QStringLiteral("[а-яё][a-z]|[a-z][а-яё]"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const CommandRow& row : commandRows()) {
+        const QString caption = QString::fromUtf8(row.caption).remove(u'&');
+        EXPECT_FALSE(mixed.match(caption).hasMatch()) << row.name << ": " << caption.toStdString();
+    }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     QPushButton* other;
 };
 
-TEST_F(FieldFormTest, YearStepsWithTheArrowKeysWithinItsBounds)
+TEST_F(FieldFormTest, YearIsTypedOrSteppedWithTheArrowKeysWithinItsBounds)
 {
     auto* year = child<QLineEdit>(form, QStringLiteral("Text3_0"));
     // A year is typed as it stands, digits only.
@@ -53,20 +53,31 @@ TEST_F(FieldFormTest, YearStepsWithTheArrowKeysWithinItsBounds)
     {
         QVariant start;
         Qt::Key key;
-        int expected;
+        QVariant expected;
     };
     const Case cases[] = {{2100, Qt::Key_Up, 2100},
                           {2100, Qt::Key_Down, 2099},
                           {1950, Qt::Key_Down, 1950},
-                          {QVariant(), Qt::Key_Up, QDate::currentDate().year()}, // empty: starts at this year
-                          {QVariant(), Qt::Key_Down, QDate::currentDate().year()},
+                          {QVariant(), Qt::Key_Up, QVariant()}, // empty: no year nobody gave
+                          {QVariant(), Qt::Key_Down, QVariant()},
                           {2019, Qt::Key_Up, 2020}};
     for (const Case& c : cases) {
         model.load(0, c.start);
         QTest::keyClick(year, c.key);
-        EXPECT_EQ(model.value(0).toInt(), c.expected);
-        EXPECT_EQ(year->text(), QString::number(c.expected));
+        EXPECT_EQ(model.value(0), c.expected) << c.start.toInt();
+        EXPECT_EQ(year->text(), c.expected.isNull() ? QString() : QString::number(c.expected.toInt()));
     }
+    // Typed digits are the year; letters and a fifth digit are not taken, and an emptied box is none.
+    model.load(0, QVariant());
+    test::typeInto(year, QStringLiteral("2022"));
+    EXPECT_EQ(model.value(0), QVariant(2022));
+    QTest::keyClicks(year, QStringLiteral("7x"));
+    EXPECT_EQ(year->text(), QStringLiteral("2022"));
+    QTest::keyClick(year, Qt::Key_Up);
+    EXPECT_EQ(model.value(0), QVariant(2023));
+    year->selectAll();
+    QTest::keyClick(year, Qt::Key_Delete);
+    EXPECT_TRUE(model.value(0).isNull());
 }
 
 TEST_F(FieldFormTest, ListAcceptsOnlyItsItemsWhenLeft)

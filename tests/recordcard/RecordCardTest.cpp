@@ -268,6 +268,54 @@ TEST_F(RecordCardTest, OrganisationCardShortensTheDirectorAndAppliesItsSettings)
     app.state().windows = nullptr;
 }
 
+// A speciality chosen in the group card gives the refined name, qualification and study period it
+// holds; a value the user typed stays, and one the earlier choice gave follows the new choice.
+TEST_F(RecordCardTest, GroupCardTakesWhatTheChosenSpecialityHolds)
+{
+    db().execute("INSERT INTO SPOTD (NAIM, MEMO, KVAL, NormTime) VALUES ('Программисты', "
+                 "'09.02.07 Информационные системы и программирование', 'Программист', "
+                 "'3 года 10 месяцев'), ('Сети', '09.02.06 Сетевое и системное администрирование', "
+                 "'Сетевой администратор', '2 года 10 месяцев')");
+    auto card = open({.TableNo = Table::Groups});
+    FieldModel& model = card->model();
+    auto box = [&](const char* column) {
+        return field(card.get(),
+                     QStringLiteral("Text1_%1").arg(model.indexOfColumn(QString::fromLatin1(column))));
+    };
+    auto* speciality = field<QComboBox>(
+        card.get(), QStringLiteral("Cm1_%1").arg(model.indexOfColumn(QStringLiteral("IDO"))));
+    EXPECT_TRUE(box("SPEC")->text().isEmpty());
+
+    choose(speciality, QStringLiteral("Программисты"));
+    EXPECT_EQ(box("SPEC")->text(), QStringLiteral("09.02.07 Информационные системы и программирование"));
+    EXPECT_EQ(box("KVAL")->text(), QStringLiteral("Программист"));
+    EXPECT_EQ(box("NormTime")->text(), QStringLiteral("3 года 10 месяцев"));
+
+    typeInto(box("KVAL"), QStringLiteral("Программист-разработчик"));
+    choose(speciality, QStringLiteral("Сети"));
+    EXPECT_EQ(box("SPEC")->text(), QStringLiteral("09.02.06 Сетевое и системное администрирование"));
+    EXPECT_EQ(box("KVAL")->text(), QStringLiteral("Программист-разработчик"));
+    EXPECT_EQ(box("NormTime")->text(), QStringLiteral("2 года 10 месяцев"));
+
+    typeInto(box("NAIM"), QStringLiteral("ИС 41"));
+    click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+    ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
+    const auto row =
+        db().first("SELECT SPEC, KVAL, NormTime FROM SPGRUP WHERE IDG = ?", {card->result().CurrentRecordId});
+    EXPECT_EQ(row->text(u"SPEC"), QStringLiteral("09.02.06 Сетевое и системное администрирование"));
+    EXPECT_EQ(row->text(u"KVAL"), QStringLiteral("Программист-разработчик"));
+    EXPECT_EQ(row->text(u"NormTime"), QStringLiteral("2 года 10 месяцев"));
+
+    // An existing group's own texts stay when its speciality changes.
+    auto again = open({.TableNo = Table::Groups, .CurrentRecordId = card->result().CurrentRecordId});
+    choose(field<QComboBox>(again.get(),
+                            QStringLiteral("Cm1_%1").arg(model.indexOfColumn(QStringLiteral("IDO")))),
+           QStringLiteral("Программисты"));
+    EXPECT_EQ(field(again.get(), QStringLiteral("Text1_%1").arg(model.indexOfColumn(QStringLiteral("SPEC"))))
+                  ->text(),
+              QStringLiteral("09.02.06 Сетевое и системное администрирование"));
+}
+
 // A paste past the column's length keeps whole characters only: the stored text never ends in half
 // of a surrogate pair nor loses the mark of its last letter.
 TEST_F(RecordCardTest, APastedTextIsCutAtAWholeCharacter)

@@ -113,8 +113,7 @@ TEST_F(Letter, ServerReceivesTheLetterWithCyrillicSubjectChosenFileAndLog)
         EXPECT_EQ(QByteArray::fromBase64(files.value("отчёт.txt").toString().toLatin1()), "Ошибка печати\n");
         ASSERT_TRUE(files.contains("logger"));
         EXPECT_TRUE(
-            QByteArray::fromBase64(files.value("logger").toString().toLatin1())
-                .contains("\xCE\xF2\xEF\xF0\xE0\xE2\xEA\xE0 \xEF\xE8\xF1\xFC\xEC\xE0")); // "Отправка письма"
+            QByteArray::fromBase64(files.value("logger").toString().toLatin1()).contains("Отправка письма"));
         EXPECT_TRUE(app.prompts().lastText().startsWith("Сообщение успешно отправлено."));
         EXPECT_EQ(letter->result(), QDialog::Accepted);
         app.prompts().clear();

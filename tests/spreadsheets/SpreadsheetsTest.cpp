@@ -10,6 +10,7 @@
 #include "frdo/StudentCard.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/sql/Database.h"
+#include "recordcard/DateBox.h"
 #include "studentcard/StudentEditor.h"
 #include "support/ExcelFile.h"
 #include "support/Office.h"
@@ -376,6 +377,38 @@ TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
     ASSERT_FALSE(digital.rows.empty());
     EXPECT_EQ(digital.rows[0][frdo.size() + 1], QStringLiteral("Нет"));
     EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
+}
+
+// The upload's dialog is named for its export, offers the year of the latest document it would take
+// until a period has been confirmed, and stays open after a period without documents.
+TEST_F(Exports, TheUploadDialogNamesItsExportOffersItsYearAndStaysForAnotherPeriod)
+{
+    const std::pair<RegisterExport, const char*> titles[] = {
+        {RegisterExport::Frdo, "Выгрузка сведений для ФРДО"},
+        {RegisterExport::Dpo, "Выгрузка сведений для ФРДО ДПО"},
+        {RegisterExport::Po, "Выгрузка сведений для ФРДО ПО"},
+        {RegisterExport::Digital, "Выгрузка сведений для реестра цифровых документов"}};
+    for (const auto& [kind, title] : titles)
+        EXPECT_EQ(ExportDialog(app.state(), kind).windowTitle(), QString::fromUtf8(title));
+
+    db().execute("UPDATE SPSTUD SET datDoc = '2021-07-01' WHERE FAM = 'Примерова'");
+    ExportDialog dialog(app.state(), RegisterExport::Frdo);
+    EXPECT_EQ(dialog.firstDay()->date(), QDate(2021, 1, 1));
+    EXPECT_EQ(dialog.lastDay()->date(), QDate(2021, 12, 31));
+    dialog.show();
+    typeDate(dialog.firstDay(), QStringLiteral("01.01.2030"));
+    typeDate(dialog.lastDay(), QStringLiteral("31.12.2030"));
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_TRUE(app.prompts().saw(QStringLiteral("не найдено ни одного выданного документа")));
+    EXPECT_TRUE(dialog.isVisible());
+    typeDate(dialog.firstDay(), QStringLiteral("01.01.2020"));
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    EXPECT_FALSE(dialog.written().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    // The confirmed period is offered next time.
+    ExportDialog next(app.state(), RegisterExport::Frdo);
+    EXPECT_EQ(next.firstDay()->date(), QDate(2020, 1, 1));
+    EXPECT_EQ(next.lastDay()->date(), QDate(2030, 12, 31));
 }
 
 TEST_F(Exports, EachExportHasItsFormsColumnsAndItsOwnStudents)

@@ -332,20 +332,28 @@ TEST_F(StudentCardTest, CorrectedDativesSurviveLaterEntries)
     EXPECT_EQ(student->text(P, 7), QStringLiteral("Аннушке"));
 }
 
+// A new student is given the group and its numbers; no date, year or previous document nobody gave
+// is shown or stored.
 TEST_F(StudentCardTest, NewStudentDefaults)
 {
     auto student = edit(0);
-    const int year = QDate::currentDate().year();
     EXPECT_TRUE(student->isModified());
-    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Год окончания"))).toInt(), year - 3);
-    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Год завершения обучения"))).toInt(), year);
-    EXPECT_EQ(student->value(P, student->field(P, QStringLiteral("Дата рождения"))).toDate(),
-              QDate::currentDate().addYears(-19));
+    for (const char* caption : {"Год окончания", "Год поступления", "Год завершения обучения",
+                                "Дата рождения", "Дата выдачи справки", "Вид документа"})
+        EXPECT_TRUE(student->value(P, student->field(P, QString::fromUtf8(caption))).isNull()) << caption;
     EXPECT_EQ(student->text(P, 0), QStringLiteral("Б 31"));
     EXPECT_EQ(student->text(P, 9), QStringLiteral("Женский"));
     EXPECT_FALSE(student->text(P, student->field(P, QStringLiteral("Регистрационный номер"))).isEmpty());
     EXPECT_TRUE(
         student->isChecked(P, student->field(P, QStringLiteral("Печатать код специальности/профессии"))));
+    student->setValue(P, 2, QStringLiteral("Новикова"));
+    student->setValue(P, 3, QStringLiteral("Вера"));
+    const qint64 id = student->write(false);
+    const auto row = db().first("SELECT * FROM SPSTUD WHERE ID = ?", {id});
+    ASSERT_TRUE(row);
+    for (const char16_t* column : {u"DocYr", u"PosYr", u"ZavYr", u"D_R", u"Dat"})
+        EXPECT_TRUE(row->isNull(column)) << QString::fromUtf16(column).toStdString();
+    EXPECT_LE(row->integer(u"IDV"), 0);
 }
 
 TEST_F(StudentCardTest, FillOnThePersonalTabFillsOnlyEmptyFields)
@@ -868,6 +876,7 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     auto* box = child<QLineEdit>(personal, QStringLiteral("Text3_%1").arg(year));
     QWidget* arrows = child<QWidget>(personal, QStringLiteral("UpDn1_%1").arg(year));
     ASSERT_NE(arrows, nullptr);
+    EXPECT_FALSE(box->isReadOnly());
     EXPECT_TRUE(arrows->isVisible());
     box->setFocus();
     box->selectAll();
@@ -893,7 +902,7 @@ TEST_F(StudentCardTest, YearArrowsStepTheYear)
     card->reject();
 }
 
-// An empty year box shows nothing and its arrows start at this year; only a year that the user set
+// An empty year box shows nothing and its arrows wait for a typed year; only a year that the user set
 // is stored.
 TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
 {
@@ -908,12 +917,13 @@ TEST_F(StudentCardTest, AnEmptyYearIsStoredOnlyWhenItsBoxWasChanged)
     ASSERT_EQ(arrows.size(), 2);
     auto* box = child<QLineEdit>(frame(*card, "Frame1"), QStringLiteral("Text3_%1").arg(document));
     EXPECT_EQ(box->text(), QString());
-    click(arrows[0]);
-    EXPECT_EQ(box->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_FALSE(arrows[0]->isEnabled()); // nothing to step until a year is typed
+    test::typeInto(box, QStringLiteral("2021"));
+    EXPECT_TRUE(arrows[0]->isEnabled());
     click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
     ASSERT_TRUE(card->result().DialogResult) << app.prompts().lastText().toStdString();
     const auto row = db().first("SELECT DocYr, PosYr, ZavYr, yearBeg, yearEnd FROM SPSTUD WHERE ID = 1");
-    EXPECT_EQ(row->integer(u"DocYr"), QDate::currentDate().year());
+    EXPECT_EQ(row->integer(u"DocYr"), 2021);
     for (const char16_t* column : {u"PosYr", u"ZavYr", u"yearBeg", u"yearEnd"})
         EXPECT_TRUE(row->isNull(column)) << QString::fromUtf16(column).toStdString();
 }

@@ -1,7 +1,5 @@
 #include "support/TestApp.h"
 
-#include <QStringDecoder>
-
 namespace gv::test {
 
 TestApp::TestApp()
@@ -25,8 +23,7 @@ QString TestApp::logText() const
     QFile file(log_->filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringDecoder decoder("windows-1251");
-    return decoder(file.readAll());
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace gv::test
