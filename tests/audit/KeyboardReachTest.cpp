@@ -387,13 +387,7 @@ TEST_F(KeyboardReach, SymbolsGoIntoACardsFieldByKeys)
             key = symbols->shortcut();
             tip = symbols->toolTip();
             // Tab to the first text field, a date box's text and a list's aside.
-            const auto text = [] {
-                auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                return edit && !edit->parentWidget()->inherits("QComboBox") &&
-                               !edit->parentWidget()->inherits("gv::card::DateBox")
-                           ? edit
-                           : nullptr;
-            };
+            const auto text = [] { return focusedTextField(); };
             for (int i = 0; i < 12 && !text(); ++i)
                 pressKey(Qt::Key_Tab);
             typed = text();

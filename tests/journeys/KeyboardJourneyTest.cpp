@@ -274,13 +274,7 @@ TEST(KeyboardJourney, ImportCopyFillAndPrintByKeys)
     whenModalShown([&](QWidget* card) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(card));
         onScreen(card);
-        const auto text = [] {
-            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            return edit && !edit->parentWidget()->inherits("QComboBox") &&
-                           !edit->parentWidget()->inherits("gv::card::DateBox")
-                       ? edit
-                       : nullptr;
-        };
+        const auto text = [] { return focusedTextField(); };
         for (int i = 0; i < 12 && !text(); ++i)
             press(Qt::Key_Tab);
         ASSERT_NE(text(), nullptr);

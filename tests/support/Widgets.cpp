@@ -248,4 +248,13 @@ QString outsideScreen(const QWidget* window, QSize screen)
         .arg(screen.height());
 }
 
+QLineEdit* focusedTextField()
+{
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit && !edit->parentWidget()->inherits("QComboBox") &&
+                   !edit->parentWidget()->inherits("gv::card::DateBox")
+               ? edit
+               : nullptr;
+}
+
 } // namespace gv::test

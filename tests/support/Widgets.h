@@ -94,6 +94,9 @@ inline constexpr QSize smallScreenAt125{1366 * 4 / 5, 768 * 4 / 5};
 // to the active window.
 void pressKey(int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
 
+// The text field that has the focus, not the text of a list or a date box; nullptr elsewhere.
+QLineEdit* focusedTextField();
+
 // The items of a menu and its submenus that a user sees, by their texts without "&" and without
 // the key shown beside them.
 QHash<QString, QAction*> menuItemsByText(const QMenu* menu);
