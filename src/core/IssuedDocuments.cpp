@@ -66,9 +66,25 @@ bool upskillingStudents(const sql::Database& db, qint64 groupId)
     return held && held->integer(u"ud") > 0 && held->integer(u"doc") == 0;
 }
 
-// A group of vocational training: its students hold certificates of profession and none a diploma.
+// A profession of the classifier of worker professions, whose professions vocational training
+// teaches, bears a five-digit code; the federal list of the diploma's professions and specialities
+// writes its codes "NN.NN.NN".
+bool workerProfessionCode(const QString& profession)
+{
+    static const QRegularExpression code(QStringLiteral("^\\s*\\d{5}(?![\\d.,])"));
+    return code.match(profession).hasMatch();
+}
+
+// A group of vocational training: the profession it prints (its own, else its speciality's) is a
+// worker profession by its code, or, where the code says nothing, its students hold certificates of
+// profession and none a diploma.
 bool certificateGroup(const sql::Database& db, qint64 groupId)
 {
+    const auto group = db.first("SELECT coalesce(nullif(trim(SPGRUP.Spec), ''), SPOTD.MEMO) AS spec FROM "
+                                "SPGRUP LEFT JOIN SPOTD ON SPOTD.IDO = SPGRUP.IDO WHERE SPGRUP.IDG = ?",
+                                {groupId});
+    if (group && workerProfessionCode(group->text(u"spec")))
+        return true;
     const auto held =
         db.first("SELECT sum(regnomSvid IS NOT NULL AND trim(regnomSvid) <> '') AS svid, "
                  "sum(REGNOM IS NOT NULL AND trim(REGNOM) <> '') AS dipl FROM SPSTUD WHERE IDG = ?",
@@ -185,20 +201,16 @@ std::string issuedNumberSql()
            column(DrivingCertificate) + " ELSE " + column(Diploma) + " END";
 }
 
-std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument document, bool supplement,
-                                         bool honours, qint64 groupId, qint64 studentId)
+namespace {
+
+// BLANK_DOC.vidDoc of the medical certificate's blanks.
+constexpr int medicalBlankKind = 3;
+
+// A proposed blank of `column` made free: passed over where any student holds it in any blank
+// column, and, where the register is kept, only among its free blanks of the part and kind: that one
+// when it is among them, else the register's first.
+QString freeBlank(const AppState& app, QString next, const char* column, int part, int kind, qint64 studentId)
 {
-    const DocumentRule& rule = documentRule(document);
-    const char* column = supplement ? rule.supplement : rule.blank;
-    if (!column)
-        return std::nullopt;
-    const DamageWatch damage(app);
-    // The next after the highest stored, the group's first, passing over a number any student holds.
-    const int field = supplement ? rule.supplementField : rule.blankField;
-    QString next;
-    if (!supplement || field >= 0)
-        next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
-                          : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
     // The blank of another document is another student's, whatever column holds it.
     for (int round = 0; round < 10 && !next.isEmpty(); ++round) {
         const QString start = next;
@@ -210,20 +222,45 @@ std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument doc
         if (next == start)
             break;
     }
-    // Where the register is kept, only its free blanks of the document's kind: that one when it is
-    // among them, else the register's first.
-    if (blankRegisterOn(app.db())) {
-        const int part = supplement ? 2 : 1;
-        const int kind = document == Diploma && honours ? 1 : rule.blankKind;
-        const std::optional<RegisterBlank> listed =
-            next.isEmpty()
-                ? std::nullopt
-                : findRegisterBlank(
-                      app.db(), next,
-                      {.printingHouse = chosenPrintingHouse(app.db()), .part = part, .kind = kind});
-        next = listed && listed->status == 0 ? listed->nomser
-                                             : firstFreeBlank(app.db(), part, kind, column, studentId);
-    }
+    if (!blankRegisterOn(app.db()))
+        return next;
+    const std::optional<RegisterBlank> listed =
+        next.isEmpty()
+            ? std::nullopt
+            : findRegisterBlank(app.db(), next,
+                                {.printingHouse = chosenPrintingHouse(app.db()), .part = part, .kind = kind});
+    return listed && listed->status == 0 ? listed->nomser
+                                         : firstFreeBlank(app.db(), part, kind, column, studentId);
+}
+
+} // namespace
+
+std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument document, bool supplement,
+                                         bool honours, qint64 groupId, qint64 studentId)
+{
+    const DocumentRule& rule = documentRule(document);
+    const char* column = supplement ? rule.supplement : rule.blank;
+    if (!column)
+        return std::nullopt;
+    const DamageWatch damage(app);
+    // The next after the highest stored, the group's first.
+    const int field = supplement ? rule.supplementField : rule.blankField;
+    QString next;
+    if (!supplement || field >= 0)
+        next = field >= 0 ? NextRegNumber(app, field, studentId, false).toString()
+                          : NextDiplNumber(app, rule.group == GroupKind::Dpo ? 1 : 0, groupId, 0);
+    next = freeBlank(app, next, column, supplement ? 2 : 1,
+                     document == Diploma && honours ? 1 : rule.blankKind, studentId);
+    if (next.isEmpty() || damage.met())
+        return std::nullopt;
+    return next;
+}
+
+std::optional<QString> nextMedicalBlank(const AppState& app, qint64 studentId)
+{
+    const DamageWatch damage(app);
+    const QString next = freeBlank(app, NextRegNumber(app, rnMedicalBlank, studentId, false).toString(),
+                                   "NOMMED", 1, medicalBlankKind, studentId);
     if (next.isEmpty() || damage.met())
         return std::nullopt;
     return next;

@@ -63,7 +63,8 @@ GroupKind groupKindOf(bool retrainingPeriod, bool drivingPeriod);
 // the upskilling certificate to a student who holds its number alone, and, to a student who holds
 // neither number, when the group's own values make it an upskilling course: no qualification named,
 // or fewer than 250 hours by its plan or its period. Any other group gives diplomas, or only
-// certificates of profession when its students so far hold those alone.
+// certificates of profession when the profession it prints bears a worker profession's five-digit
+// code or, where its code says nothing, when its students so far hold those alone.
 IssuedDocument groupDocument(const sql::Database& db, GroupKind kind, qint64 groupId, bool retrainingNumber,
                              bool upskillingNumber);
 
@@ -90,6 +91,10 @@ std::string issuedNumberSql();
 // when there is none to propose (no free blank of the kind, a damaged file).
 std::optional<QString> nextDocumentBlank(const AppState& app, IssuedDocument document, bool supplement,
                                          bool honours, qint64 groupId, qint64 studentId);
+
+// The next blank of the medical certificate, by the same rules: the register's free blank of its
+// kind where the register is kept, else the one after the highest stored.
+std::optional<QString> nextMedicalBlank(const AppState& app, qint64 studentId);
 
 // The next registration number of a document; none when the numbers could not be read.
 std::optional<QString> nextDocumentNumber(const AppState& app, IssuedDocument document, qint64 groupId,

@@ -216,6 +216,7 @@ private:
     std::optional<IssuedDocument> duplicatedDocument(int index) const;
     static TabSet registerTabOf(IssuedDocument document);
     void duplicateChanged(IssuedDocument document, int index);
+    void medicalDuplicateChanged(int index);
     bool askDuplicateStatus(FieldRef* focus);
     bool askDroppedNumbers(FieldRef* focus);
     bool askPreviousDocument(FieldRef* focus);

@@ -83,6 +83,8 @@ void StudentEditor::personalChanged(int index)
         followDocument();
     if (const std::optional<IssuedDocument> document = duplicatedDocument(index))
         duplicateChanged(*document, index);
+    else if (column == u"DUBLMED")
+        medicalDuplicateChanged(index);
     if (index == field(TabSet::Personal, QStringLiteral("! Пол получателя")))
         sexChanged();
     if (index == field(TabSet::Personal, QStringLiteral("! СНИЛС"))) {
@@ -512,6 +514,18 @@ void StudentEditor::duplicateChanged(IssuedDocument document, int index)
         if (const RegisterSource* source = registerSource(set, QString::fromUtf8(caption)))
             setValue(set, field(set, QString::fromUtf8(caption)), source->value(*this));
     rememberSources(set);
+}
+
+// A duplicate medical certificate too is printed on a new blank of its kind, never on the lost one.
+void StudentEditor::medicalDuplicateChanged(int index)
+{
+    const TabSet p = TabSet::Personal;
+    const int blank = fieldOfColumn(p, QStringLiteral("NOMMED"));
+    if (!isChecked(p, index) || blank < 0 || text(p, blank).trimmed().isEmpty())
+        return;
+    // Every stored blank counts as held, the student's own lost one too.
+    if (const std::optional<QString> next = nextMedicalBlank(app_, 0))
+        setValue(p, blank, *next);
 }
 
 // OK names a register tab whose status says otherwise than the card's duplicate box.

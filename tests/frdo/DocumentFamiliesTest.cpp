@@ -25,8 +25,9 @@ protected:
     {
         SampleCardFixture::SetUp();
         // One free blank of every kind the sample's register lacks, each its own series.
-        for (const auto& [kind, blank] : {std::pair{4, "СП 0000010"}, std::pair{5, "ПК 0000020"},
-                                          std::pair{6, "УД 0000030"}, std::pair{7, "АВ 0000040"}}) {
+        for (const auto& [kind, blank] :
+             {std::pair{4, "СП 0000010"}, std::pair{5, "ПК 0000020"}, std::pair{6, "УД 0000030"},
+              std::pair{7, "АВ 0000040"}, std::pair{3, "МС 0000050"}}) {
             db().execute("INSERT INTO BLANK_DOC (dateDoc, idt, vidDoc, tipDoc, nom_doc) VALUES "
                          "('2020-06-01', 4, ?, 1, '200')",
                          {kind});
@@ -168,6 +169,54 @@ TEST_F(DocumentFamilies, AVocationalGroupGivesNoDiplomaAndItsPlansHours)
     EXPECT_TRUE(db().scalar("SELECT REGNOM FROM SPSTUD WHERE ID = ?", {imported}).isNull());
 }
 
+// A new group of vocational training, before any student holds a number: the profession it prints,
+// its own or its speciality's, gives certificates of profession alone when its code is a worker
+// profession's, and the first student is proposed no diploma and asked about no diploma's tab.
+TEST_F(DocumentFamilies, ANewVocationalGroupsFirstStudentIsProposedOnlyItsCertificate)
+{
+    db().execute("INSERT INTO SPOTD (NAIM, MEMO, KVAL) VALUES ('Сварщик', '19756 Электрогазосварщик', "
+                 "'Электрогазосварщик')");
+    const qint64 welder = db().lastInsertId();
+    struct Case
+    {
+        const char* group;
+        qint64 speciality;
+        const char* profession; // SPGRUP.Spec; "" for none
+        bool certificate;
+    };
+    const Case cases[] = {
+        {"its own profession", 2, "18466 Слесарь механосборочных работ", true},
+        {"its speciality's profession", welder, "", true},
+        {"a diploma's profession", 2, "12.01.02 Оптик-механик", false},
+        {"a profession without its code", 2, "Слесарь", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        db().execute("INSERT INTO SPGRUP (IDO, NAIM, IDF, Dat, frdo, KVAL, Spec, IDX) VALUES (?, ?, 1, "
+                     "'2026-06-26', -1, 'Слесарь', nullif(?, ''), 1)",
+                     {c.speciality, QStringLiteral("ПО-%1").arg(++n), QString::fromUtf8(c.profession)});
+        const qint64 group = db().lastInsertId();
+        auto card = open(0, group);
+        EXPECT_EQ(shown(*card, "REGNOM").isEmpty(), c.certificate) << c.group;
+        EXPECT_EQ(shown(*card, "regnomSvid").isEmpty(), !c.certificate) << c.group;
+        EXPECT_EQ(shown(*card, "seriasvid"), c.certificate ? u"СП 0000010" : u"") << c.group;
+        EXPECT_EQ(card->editor().tabEnabled(F), !c.certificate) << c.group;
+        if (c.certificate) {
+            typeOver(box<QLineEdit>(*card, P, "! Фамилия"), QStringLiteral("Фрезеров"));
+            typeOver(box<QLineEdit>(*card, P, "! Имя"), QStringLiteral("Пётр"));
+            app.prompts().clear();
+            app.prompts().cancelUnscripted = true;
+            click(child<QPushButton>(card.get(), QStringLiteral("Ok")));
+            for (const QString& text : app.prompts().texts())
+                EXPECT_FALSE(text.contains(QStringLiteral("вкладке \"ФРДО\"")))
+                    << c.group << text.toStdString();
+            app.prompts().cancelUnscripted = false;
+        }
+        app.prompts().answer(Answer::No);
+        card->reject();
+    }
+}
+
 // A duplicate replaces a lost document: ticking its box gives it the next free blank of its kind,
 // never the lost one, and its register tab's status and replaced document follow the box; OK says
 // so when the tab is set otherwise afterwards.
@@ -176,32 +225,38 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
     struct Case
     {
         qint64 student, group;
-        const char* box;
+        const char* box;   // the column of the duplicate box
         const char* blank; // the column of the blank
         const char* lost;  // the blank held before
         const char* fresh; // the register's free blank of the kind
+        int tabIndex;      // of its register tab; -1: none describes it
         student::TabSet tab;
-        int tabIndex;
         const char* series; // the lost blank's series and number as the tab held them
         const char* number;
     };
     const Case cases[] = {
-        {5, 4, "Дубликат свидетельства", "seriasvid", "1234560000000", "СП 0000010", S, 4, "1234",
-         "560000000"},
-        {4, 5, "Дубликат", "DIPL", "77 0001234", "ПК 0000020", D, 3, "77", "0001234"},
+        {5, 4, "dublSvid", "seriasvid", "1234560000000", "СП 0000010", 4, S, "1234", "560000000"},
+        {4, 5, "DUBL", "DIPL", "77 0001234", "ПК 0000020", 3, D, "77", "0001234"},
+        {1, 1, "DUBLMED", "NOMMED", "1177240000123", "МС 0000050", -1, P, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         const std::string where = c.box;
         auto card = open(c.student, c.group);
         student::StudentEditor& ed = card->editor();
-        card->tabs().setCurrentIndex(c.tabIndex); // the tab filled as it is shown
+        if (c.tabIndex >= 0)
+            card->tabs().setCurrentIndex(c.tabIndex); // the tab filled as it is shown
         card->tabs().setCurrentIndex(1);
         ASSERT_EQ(shown(*card, c.blank), QString::fromUtf8(c.lost)) << where;
         const auto tabText = [&](const char* caption) {
             return ed.text(c.tab, ed.field(c.tab, QString::fromUtf8(caption)));
         };
-        ASSERT_EQ(tabText("! Статус документа"), QStringLiteral("Оригинал")) << where;
-        auto* duplicate = box<QCheckBox>(*card, P, c.box);
+        if (c.tabIndex >= 0) {
+            ASSERT_EQ(tabText("! Статус документа"), QStringLiteral("Оригинал")) << where;
+        }
+        const int boxField = ed.fieldOfColumn(P, QString::fromLatin1(c.box));
+        const QString caption = ed.model(P).field(boxField).FieldCaption;
+        auto* duplicate = test::child<QCheckBox>(
+            card.get(), card::controlName(ed.model(P).field(boxField).KindCode, boxField, QString()));
         const auto toggle = [duplicate] {
             duplicate->setFocus();
             QTest::keyClick(duplicate, Qt::Key_Space);
@@ -209,6 +264,11 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
         toggle();
         ASSERT_TRUE(duplicate->isChecked()) << where;
         EXPECT_EQ(shown(*card, c.blank), QString::fromUtf8(c.fresh)) << where;
+        if (c.tabIndex < 0) {
+            app.prompts().answer(Answer::No);
+            card->reject();
+            continue;
+        }
         EXPECT_EQ(tabText("! Статус документа"), QStringLiteral("Дубликат")) << where;
         EXPECT_EQ(tabText("Серия (оригинала)"), QString::fromUtf8(c.series)) << where;
         EXPECT_EQ(tabText("Номер (оригинала)"), QString::fromUtf8(c.number)) << where;
@@ -228,8 +288,8 @@ TEST_F(DocumentFamilies, ADuplicateTakesANewBlankAndItsTabFollowsTheBox)
         ASSERT_FALSE(app.prompts().texts().isEmpty()) << where;
         EXPECT_EQ(app.prompts().texts().front(),
                   QStringLiteral("На вкладке \"") + student::tabCaption(c.tab) +
-                      QStringLiteral("\" статус документа \"Оригинал\", а отметка \"") +
-                      QString::fromUtf8(c.box) + QStringLiteral("\" установлена. Сохранить?"))
+                      QStringLiteral("\" статус документа \"Оригинал\", а отметка \"") + caption +
+                      QStringLiteral("\" установлена. Сохранить?"))
             << where;
         EXPECT_TRUE(card->isVisible()) << where;
         EXPECT_EQ(db().scalar(std::string("SELECT ") + c.blank + " FROM SPSTUD WHERE ID = ?", {c.student})
