@@ -165,7 +165,7 @@ private:
     Active active() const;
     int currentLegalAct() const;
     QString settingsKey() const;
-    QString fileKey() const;   // the open file, as the stored filter choice names it
+    QString fileKey() const; // the open file, as the stored filter choice names it
     ListItems groupItems();
     bool withoutGroup() const; // some student is kept without a group
 

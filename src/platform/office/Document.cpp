@@ -238,11 +238,11 @@ void Document::load(const QString& path, bool asTemplate, bool withoutView, cons
                 try {
                     // The web and text filters ask for their options when given none (a text
                     // file named .xls among them): only those chosen here get theirs.
-                    model->load(
-                        withOptions
-                            ? arguments({property("URL", Any(url)), property("FilterName", Any(sheetFilter)),
-                                         property("FilterOptions", Any(options))})
-                            : arguments({property("URL", Any(url)), property("FilterName", Any(sheetFilter))}));
+                    model->load(withOptions ? arguments({property("URL", Any(url)),
+                                                         property("FilterName", Any(sheetFilter)),
+                                                         property("FilterOptions", Any(options))})
+                                            : arguments({property("URL", Any(url)),
+                                                         property("FilterName", Any(sheetFilter))}));
                 } catch (...) {
                     closeComponent(Reference<css::lang::XComponent>(model, UNO_QUERY_THROW));
                     throw;
