@@ -379,8 +379,8 @@ TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
     EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
 }
 
-// The upload's dialog is named for its export, wide enough for its name, offers the year of the latest document it would take
-// until a period has been confirmed, and stays open after a period without documents.
+// The upload's dialog is named for its export, wide enough for its name, offers the year of the latest
+// document it would take until a period has been confirmed, and stays open after a period without documents.
 TEST_F(Exports, TheUploadDialogNamesItsExportOffersItsYearAndStaysForAnotherPeriod)
 {
     const std::pair<RegisterExport, const char*> titles[] = {
