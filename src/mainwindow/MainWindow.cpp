@@ -432,6 +432,7 @@ QMdiSubWindow* MainWindow::addChild(QWidget* widget)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(widget->windowIcon().isNull() ? windowIcon() : widget->windowIcon());
     connect(window, &QObject::destroyed, this, [this] { updateListCommands(); });
+    window->installEventFilter(this);
     window->setGeometry(cascadePlace(area_->viewport()->size(),
                                      static_cast<int>(area_->subWindowList().size()) - 1,
                                      window->sizeHint().width()));
@@ -620,12 +621,13 @@ void MainWindow::showStartPage(bool force)
     window->setGeometry(toPixels({left, top, left + width, top + height}));
     if (stored("BrowserState", 0) == 2)
         window->showMaximized();
-
-    window->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close)
+        if (auto* closing = qobject_cast<QMdiSubWindow*>(watched))
+            returnAfterClose(closing);
     if (event->type() == QEvent::Close && watched == startPage_) {
         const QMdiSubWindow* window = startPage_;
         const int windowState = window->isMinimized() ? 1 : window->isMaximized() ? 2 : 0;

@@ -99,6 +99,7 @@ public:
     void openDatabase();
     void openDatabaseLocation();
     void closeActiveWindow();
+    void returnAfterClose(QMdiSubWindow* closing);
     void saveDatabaseAs();
     void copyToRemovableDisk();
     void restoreFromRemovableDisk();

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 namespace gv {
@@ -82,20 +83,31 @@ void MainWindow::openDatabaseLocation()
 
 void MainWindow::closeActiveWindow()
 {
-    QMdiSubWindow* current = area_->currentSubWindow();
-    if (!current)
+    if (QMdiSubWindow* current = area_->currentSubWindow())
+        current->close(); // the window before takes the keys again: see returnAfterClose
+}
+
+void MainWindow::returnAfterClose(QMdiSubWindow* closing)
+{
+    if (closing != area_->currentSubWindow())
         return;
-    // The window the user came from takes the keys again, not the first in the focus chain.
+    // The window the user came from takes the keys again, not the first in the focus chain, whether
+    // the menu, Ctrl+F4 or the title bar's button closed it.
     const auto history = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
     QPointer<QMdiSubWindow> before;
     for (auto window = history.crbegin(); window != history.crend() && !before; ++window)
-        if (*window != current && (*window)->isVisible())
+        if (*window != closing && (*window)->isVisible())
             before = *window;
-    if (!current->close() || !before)
+    if (!before)
         return;
-    area_->setActiveSubWindow(before);
-    if (QWidget* shown = before->widget(); shown && !shown->isAncestorOf(QApplication::focusWidget()))
-        shown->setFocus();
+    // Once the close is done (it may be refused) and the focus has moved on its own.
+    QTimer::singleShot(0, this, [this, gone = QPointer<QMdiSubWindow>(closing), before] {
+        if ((gone && gone->isVisible()) || !before)
+            return;
+        area_->setActiveSubWindow(before);
+        if (QWidget* shown = before->widget(); shown && !shown->isAncestorOf(QApplication::focusWidget()))
+            shown->setFocus();
+    });
 }
 
 void MainWindow::saveDatabaseAs()

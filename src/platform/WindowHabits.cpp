@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -30,6 +31,16 @@ void moveInside(QWidget* window)
     at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - frame.height())));
     if (at != frame.topLeft())
         window->move(window->pos() + (at - frame.topLeft()));
+}
+
+// Widens a dialog narrower than its title, so that the title bar shows the title whole beside its
+// icon and buttons.
+void fitTitle(QWidget* dialog)
+{
+    const int needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) +
+                       4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    if (dialog->width() < needed)
+        dialog->resize(std::min(needed, dialog->maximumWidth()), dialog->height());
 }
 
 bool isDialog(const QObject* object)
@@ -71,6 +82,8 @@ protected:
         case QEvent::Show:
             if (auto* menu = qobject_cast<QMenu*>(watched))
                 giveOwnLetters(*menu);
+            if (isDialog(watched))
+                fitTitle(static_cast<QWidget*>(watched));
             [[fallthrough]];
         case QEvent::Resize:
             if (isDialog(watched) && static_cast<QWidget*>(watched)->isVisible()) {

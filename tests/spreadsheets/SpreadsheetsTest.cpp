@@ -379,8 +379,8 @@ TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
     EXPECT_EQ(digital.rows[0][frdo.size() + 3], name);
 }
 
-// The upload's dialog is named for its export, offers the year of the latest document it would take
-// until a period has been confirmed, and stays open after a period without documents.
+// The upload's dialog is named for its export, wide enough for its name, offers the year of the latest
+// document it would take until a period has been confirmed, and stays open after a period without documents.
 TEST_F(Exports, TheUploadDialogNamesItsExportOffersItsYearAndStaysForAnotherPeriod)
 {
     const std::pair<RegisterExport, const char*> titles[] = {
@@ -388,8 +388,13 @@ TEST_F(Exports, TheUploadDialogNamesItsExportOffersItsYearAndStaysForAnotherPeri
         {RegisterExport::Dpo, "Выгрузка сведений для ФРДО ДПО"},
         {RegisterExport::Po, "Выгрузка сведений для ФРДО ПО"},
         {RegisterExport::Digital, "Выгрузка сведений для реестра цифровых документов"}};
-    for (const auto& [kind, title] : titles)
-        EXPECT_EQ(ExportDialog(app.state(), kind).windowTitle(), QString::fromUtf8(title));
+    for (const auto& [kind, title] : titles) {
+        ExportDialog shown(app.state(), kind);
+        EXPECT_EQ(shown.windowTitle(), QString::fromUtf8(title));
+        // Its title bar holds the title whole.
+        shown.show();
+        EXPECT_GT(shown.width(), shown.fontMetrics().horizontalAdvance(shown.windowTitle())) << title;
+    }
 
     db().execute("UPDATE SPSTUD SET datDoc = '2021-07-01' WHERE FAM = 'Примерова'");
     ExportDialog dialog(app.state(), RegisterExport::Frdo);
