@@ -27,8 +27,9 @@ void moveInside(QWidget* window)
     const QRect free = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
     QPoint at = frame.topLeft();
-    at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - frame.width())));
-    at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - frame.height())));
+    // One pixel to spare: at a fractional scale the device pixels round past a frame that ends flush.
+    at.setX(std::max(free.left(), std::min(at.x(), free.right() - frame.width())));
+    at.setY(std::max(free.top(), std::min(at.y(), free.bottom() - frame.height())));
     if (at != frame.topLeft())
         window->move(window->pos() + (at - frame.topLeft()));
 }
