@@ -177,4 +177,12 @@ bool SetCurDir(const QString& path)
     return QDir::setCurrent(path);
 }
 
+QStringList FirstItems(const QStringList& items, int shown)
+{
+    if (shown < 0 || items.size() <= shown + 1)
+        return items;
+    return items.mid(0, shown)
+           << QStringLiteral("... и еще %1 (полный список - в журнале программы)").arg(items.size() - shown);
+}
+
 } // namespace gv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <utility>
@@ -33,6 +34,11 @@ QString ClearSpecChars(QStringView text, int mode);
 // The text on one line, trimmed: each run of line ends and tabs, with the blanks around it, becomes
 // one blank, and any other control character goes. For names and every field shown on a single line.
 QString OneLine(QStringView text);
+
+// The first `shown` items, then how many more there are, so that a message naming one line per
+// student stays on the screen; all of them when `shown` < 0 or one more would do. The caller logs
+// the whole list.
+QStringList FirstItems(const QStringList& items, int shown = 8);
 
 // (d × 30000) − 30000 + index, d being the last character of the array's name read as a digit
 // (10 for 0 or a non-digit); −1 for a control that is no element of an array (index −1).

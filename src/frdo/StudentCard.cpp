@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Lookups.h"
+#include "core/TextRoutines.h"
 #include "core/lists/FillCombo.h"
 #include "frdo/RegisterFills.h"
 #include "platform/Prompts.h"
@@ -177,8 +178,11 @@ void fillGroupFrdo(AppState& app, qint64 groupId, GroupTabs tabs, bool silent)
     else
         text = names + QStringLiteral(" по группе ") + group +
                QStringLiteral(" не заполнены: эти вкладки не относятся ни к одному студенту группы.");
-    if (!result.failed.isEmpty())
-        text += QStringLiteral("\n\nНе удалось заполнить данные студентов:\n") + result.failed.join(u'\n');
+    if (!result.failed.isEmpty()) {
+        const QString caption = QStringLiteral("Не удалось заполнить данные студентов:\n");
+        app.log.write(text + u'\n' + caption + result.failed.join(u'\n'));
+        text += QStringLiteral("\n\n") + caption + FirstItems(result.failed).join(u'\n');
+    }
     if (result.failed.isEmpty())
         app.prompts.inform(text);
     else

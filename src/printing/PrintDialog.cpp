@@ -8,6 +8,7 @@
 #include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/TemplateFolders.h"
+#include "core/TextRoutines.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -379,11 +380,10 @@ bool PrintDialog::offerNumbers(std::vector<qint64>& withoutNumber)
         }
     if (numbered.empty())
         return true;
-    constexpr int shown = 8;
-    if (names.size() > shown + 1)
-        names = names.mid(0, shown) << QStringLiteral("... и еще %1").arg(numbered.size() - shown);
+    const QString caption = QStringLiteral("У студентов группы нет регистрационного номера документа:\n");
+    app_.log.write(caption + names.join(u'\n'));
     const Answer answer = app_.prompts.ask(
-        QStringLiteral("У студентов группы нет регистрационного номера документа:\n") + names.join(u'\n') +
+        caption + FirstItems(names).join(u'\n') +
             QStringLiteral("\n\"Да\" - присвоить им следующие регистрационные номера и напечатать их "
                            "документы, \"Нет\" - не печатать их документы, \"Отмена\" - не печатать ничего."),
         Buttons::YesNoCancel);

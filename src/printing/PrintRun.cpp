@@ -10,6 +10,7 @@
 #include "core/IssuedDocuments.h"
 #include "core/Log.h"
 #include "core/TemplateFolders.h"
+#include "core/TextRoutines.h"
 #include "core/office/SpreadsheetRoutines.h"
 #include "platform/Desktop.h"
 #include "platform/Prompts.h"
@@ -267,22 +268,6 @@ StudentResult PrintRun::printStudent(qint64 studentId, BlankBoxes& boxes, bool g
     return {};
 }
 
-namespace {
-
-// The first `shown` lines, then how many more: a long run's message stays on the screen.
-void appendFirst(QStringList& lines, const QStringList& items, int shown)
-{
-    if (shown < 0 || items.size() <= shown + 1) {
-        lines.append(items);
-        return;
-    }
-    lines.append(items.mid(0, shown));
-    lines.append(
-        QStringLiteral("... и еще %1 (полный список - в журнале программы)").arg(items.size() - shown));
-}
-
-} // namespace
-
 QString PrintRun::GroupResult::report(int shown) const
 {
     QStringList lines{skipped.isEmpty() && notReached == 0
@@ -300,17 +285,17 @@ QString PrintRun::GroupResult::report(int shown) const
         QStringList names;
         for (const QString& file : files)
             names.append(QFileInfo(file).fileName());
-        appendFirst(lines, names, shown);
+        lines.append(FirstItems(names, shown));
     }
     if (notReached > 0 && !spent.isEmpty()) {
         lines.append(QStringLiteral("Бланки напечатанных документов использованы:"));
-        appendFirst(lines, spent, shown);
+        lines.append(FirstItems(spent, shown));
     }
     if (!skipped.isEmpty()) {
         lines.append(QStringLiteral("Не напечатаны документы студентов:"));
-        appendFirst(lines, skipped, shown);
+        lines.append(FirstItems(skipped, shown));
     }
-    appendFirst(lines, notes, shown);
+    lines.append(FirstItems(notes, shown));
     return lines.join(u'\n');
 }
 
@@ -356,8 +341,10 @@ std::optional<QSet<qint64>> PrintRun::confirmConcerns(const std::vector<qint64>&
             return QSet<qint64>{};
         return std::nullopt;
     }
+    const QString caption = QStringLiteral("Перед печатью документов проверьте данные студентов.\n");
+    app_.log.write(caption + lines.join(u'\n'));
     const Answer answer = prompts_.ask(
-        QStringLiteral("Перед печатью документов проверьте данные студентов.\n") + lines.join(u'\n') +
+        caption + FirstItems(lines).join(u'\n') +
             QStringLiteral("\n\"Да\" - напечатать документы всем, \"Нет\" - не печатать документы этих "
                            "студентов, \"Отмена\" - не печатать ничего."),
         Buttons::YesNoCancel, {}, Icon::Warning);

@@ -588,12 +588,14 @@ QString runExport(AppState& app, RegisterExport kind, const QDate& first, const 
         app.showStatus(QStringLiteral("Готово."));
         return {};
     }
-    // Every document of the period that the file does not describe is named, with the reason.
-    const QString leftOut =
-        rows.leftOut.isEmpty()
-            ? QString()
-            : QStringLiteral("\n\nНе выгружены документы студентов, выданные за период:\n") +
-                  rows.leftOut.join(u'\n');
+    // Every document of the period that the file does not describe is named, with the reason: the
+    // first in the message, all of them in the log.
+    const QString leftOutCaption = QStringLiteral("Не выгружены документы студентов, выданные за период:\n");
+    const QString leftOut = rows.leftOut.isEmpty() ? QString()
+                                                   : QStringLiteral("\n\n") + leftOutCaption +
+                                                         FirstItems(rows.leftOut).join(u'\n');
+    if (!rows.leftOut.isEmpty())
+        app.log.write(leftOutCaption + rows.leftOut.join(u'\n'));
     if (rows.rows.empty()) {
         progress.reset();
         const QString text =

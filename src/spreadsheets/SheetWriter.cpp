@@ -200,8 +200,13 @@ std::vector<bool> dateColumns(const SheetContent& content)
     return dates;
 }
 
-// Fills the first sheet. Cells, formats and borders go by whole ranges.
-void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content, bool ownTemplate)
+// Rows written by one call of the suite: the window answers, and a stop comes, between blocks.
+constexpr int rowBlock = 2000;
+
+// Fills the first sheet; false when the user stopped it. Cells, formats and borders go by whole
+// ranges, the cells in blocks of rows.
+bool fill(AppState& app, office::Spreadsheet& book, const SheetContent& content, bool ownTemplate,
+          Progress& progress, const Texts& texts)
 {
     const bool microsoft = !usesOpenDocument(app.officeKind);
     const int offset = content.numbered ? 1 : 0;
@@ -229,10 +234,17 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
             book.setData(0, headerRow, 0, header);
     }
     const std::vector<bool> dates = dateColumns(content);
-    if (rows > 0 && width > 0) {
+    const int blocks = (rows + rowBlock - 1) / rowBlock;
+    for (int from = 0; from < rows && width > 0; from += rowBlock) {
+        const int to = std::min(rows, from + rowBlock);
+        const QString step = blocks > 1 ? texts.filling.chopped(3) +
+                                              QStringLiteral(": строка %1 из %2").arg(from + 1).arg(rows)
+                                        : texts.filling;
+        if (!progress.step(1 + from / rowBlock, blocks + 2, step))
+            return false;
         office::Grid grid;
-        grid.reserve(rows);
-        for (int r = 0; r < rows; ++r) {
+        grid.reserve(to - from);
+        for (int r = from; r < to; ++r) {
             QVariantList line;
             line.reserve(width);
             if (content.numbered)
@@ -247,14 +259,16 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
             }
             grid.append(line);
         }
-        book.setData(0, firstDataRow, 0, grid);
+        book.setData(0, firstDataRow + from, 0, grid);
+    }
+    if (rows > 0 && width > 0) {
         for (int c = 0; c < static_cast<int>(content.columns.size()); ++c)
             if (dates[c])
                 book.format(0, {firstDataRow, c + offset, firstDataRow + rows - 1, c + offset},
                             {.numberFormat = QStringLiteral("DD.MM.YYYY")});
     }
     if (width == 0)
-        return;
+        return true;
     const int lastRow = firstDataRow + rows - 1;
     // Only the columns holding a text longer than the column wrap: the suite sizes every row of a
     // wrapped range again, which costs seconds on a book of all groups, and a fitting text looks the same.
@@ -376,6 +390,7 @@ void fill(AppState& app, office::Spreadsheet& book, const SheetContent& content,
             footer.append(QVariantList{line});
         book.setData(0, lastRow + 2, 0, footer);
     }
+    return true;
 }
 
 } // namespace
@@ -494,9 +509,20 @@ QString writeSheet(AppState& app, const SheetContent& content)
         app.prompts.inform(officeLoadErrorText(app.officeKind, QStringLiteral("Calc")));
         return {};
     }
-    // A large table takes the suite seconds: the window shows how far it is.
-    std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Печатная форма"), false);
-    progress->step(0, 3, texts.creating);
+    // A large table takes the suite seconds: the window shows how far it is, and the user may stop
+    // it between blocks of rows.
+    const int steps = static_cast<int>((content.rows.size() + rowBlock - 1) / rowBlock) + 2;
+    std::unique_ptr<Progress> progress = app.prompts.progress(QStringLiteral("Печатная форма"), true);
+    const auto stop = [&] {
+        progress.reset();
+        const QString stopped = QStringLiteral("Печать остановлена: файл печатной формы не создан.");
+        app.log.write(stopped);
+        app.prompts.inform(stopped);
+        app.showStatus(QStringLiteral("Печатная форма не создана."));
+        return QString();
+    };
+    if (!progress->step(0, steps, texts.creating))
+        return stop();
     std::optional<Opened> opened;
     try {
         opened = openBook(app, content);
@@ -509,9 +535,11 @@ QString writeSheet(AppState& app, const SheetContent& content)
         if (!name.isEmpty())
             opened->book.renameSheet(0, name);
         app.showStatus(texts.filling);
-        progress->step(1, 3, texts.filling);
         opened->book.holdUpdates(true);
-        fill(app, opened->book, content, opened->ownTemplate);
+        if (!fill(app, opened->book, content, opened->ownTemplate, *progress, texts)) {
+            opened->book.close();
+            return stop();
+        }
         opened->book.holdUpdates(false);
     } catch (const office::Error& error) {
         progress.reset();
@@ -521,11 +549,14 @@ QString writeSheet(AppState& app, const SheetContent& content)
         return {};
     }
     app.showStatus(texts.saving);
-    progress->step(2, 3, texts.saving);
     const QString folder = resultFolder(app);
     const QString path =
         firstFreeFileName(folder, safeName(content.baseName), officeFormats(app.officeKind).spreadsheet);
     try {
+        if (!progress->step(steps - 1, steps, texts.saving)) {
+            opened->book.close();
+            return stop();
+        }
         opened->book.save(path);
         opened->book.close();
         progress.reset();

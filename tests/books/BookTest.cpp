@@ -382,6 +382,50 @@ TEST_F(SampleBooks, PrintedBookKeepsTheSelectionAndReadsBack)
 namespace gv::test {
 namespace {
 
+// A book larger than one block of rows: stopped, it leaves no file and says so; printed whole, every
+// row stands in its place, the blocks meeting without a gap or an overlap.
+TEST_F(SampleBooks, ABigBookPrintsInBlocksAndCanBeStoppedBetweenThem)
+{
+    app.state().office = &sharedSuite();
+    QDir(app.folder()).mkpath(QStringLiteral("Документы"));
+    db().execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
+        "INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) SELECT 1, 'Студент', 'Имя' || i, 10000 + i FROM n");
+    auto window = open(0, QStringLiteral("Все группы"), false);
+    window->show();
+    const BookTable& table = window->table();
+    ASSERT_GT(table.cells.size(), 2000u);
+    const auto printAll = [&] {
+        whenModalShown(
+            [](QWidget* chooser) { click(chooser->findChild<QPushButton*>(QStringLiteral("OKButton"))); });
+        return printBook(app.state(), *window);
+    };
+
+    app.prompts().stopAtStep = 3; // after the first block
+    EXPECT_TRUE(printAll().isEmpty());
+    ASSERT_EQ(app.prompts().progressRuns.size(), 1);
+    EXPECT_TRUE(app.prompts().progressRuns[0].stoppable);
+    EXPECT_EQ(
+        app.prompts().progressRuns[0].steps.value(2),
+        QStringLiteral("Идет заполнение печатной формы книги: строка 2001 из %1").arg(table.cells.size()));
+    EXPECT_EQ(app.prompts().lastText(), QStringLiteral("Печать остановлена: файл печатной формы не создан."));
+    EXPECT_TRUE(QDir(app.path(QStringLiteral("Документы"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+
+    app.prompts().clear();
+    const QString path = printAll();
+    ASSERT_FALSE(path.isEmpty()) << app.prompts().lastText().toStdString();
+    office::Spreadsheet book = office::Spreadsheet::open(sharedSuite(), path);
+    const office::Grid cells = book.usedData(0);
+    book.close();
+    ASSERT_EQ(cells.size(), static_cast<qsizetype>(table.cells.size()) + 4);
+    const int number = columnOf(table, QStringLiteral("Регистрационный номер"));
+    for (int r = 0; r < static_cast<int>(table.cells.size()); ++r) {
+        ASSERT_EQ(cells[r + 4][0].toInt(), r + 1) << r;
+        ASSERT_EQ(cells[r + 4][number + 1].toString(), table.cells[r][number]) << r;
+    }
+}
+
 // A printed book read back by another reader, in both formats: no value is cut at its column's edge,
 // numbers and dates are cells of their kinds, and the first page begins with the title and the header.
 TEST_F(SampleBooks, APrintedBookShowsEveryValueWholeWithItsKindFromThePageItBegins)

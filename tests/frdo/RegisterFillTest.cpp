@@ -380,6 +380,28 @@ TEST_F(RegisterFillTest, GroupFillWritesEveryStudentAndNamesTheFailures)
     EXPECT_TRUE(rows[2].isNull(u"kvalDoc")); // refused by the trigger
 }
 
+// When many students of a group fail, the report names the first and how many more, and the log
+// names them all.
+TEST_F(RegisterFillTest, AGroupFillWithManyFailuresKeepsItsReportShort)
+{
+    for (int i = 1; i <= 12; ++i)
+        db().execute("INSERT INTO SPSTUD (IDG, FAM, IM) VALUES (1, 'Отказов', ?)",
+                     {QStringLiteral("Имя%1").arg(i, 2, 10, QChar(u'0'))});
+    db().executeScript(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON SPSTUD BEGIN SELECT RAISE(ABORT, 'запрещено'); END;");
+    app.expectLoggedFailures = true;
+    app.prompts().answer(Answer::Yes);
+    fillGroupFrdo(app.state(), 1, GroupTabs::Frdo);
+    const QString report = app.prompts().lastText();
+    const QStringList failed =
+        report.split(QStringLiteral("Не удалось заполнить данные студентов:\n")).value(1).split(u'\n');
+    ASSERT_EQ(failed.size(), 9) << report.toStdString();
+    EXPECT_TRUE(failed[8].startsWith(QStringLiteral("... и еще "))) << report.toStdString();
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(app.logText().contains(QStringLiteral("Отказов Имя%1: ").arg(i, 2, 10, QChar(u'0'))))
+            << i;
+}
+
 TEST_F(RegisterFillTest, AFillThatCannotReadTheGroupWritesNothingAndIsNamed)
 {
     db().execute("DROP TABLE SPFORM");

@@ -587,6 +587,36 @@ TEST_F(PrintDialogTest, AGroupRunAsksOnceAndLeavesOutWhomTheUserSays)
     EXPECT_TRUE(db().scalar("SELECT DIPL FROM SPSTUD WHERE ID = ?", {college.sidorov}).isNull());
 }
 
+// Many students to ask about: the question names the first and how many more, the log all of them.
+TEST_F(PrintDialogTest, AGroupRunsQuestionAboutManyStudentsStaysShort)
+{
+    app.state().office = &gv::test::sharedSuite();
+    for (int i = 1; i <= 12; ++i) {
+        db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, OTCH, REGNOM, PCodSpec) VALUES (?, 'Яковлев', ?, "
+                     "'Петрович', ?, -1)",
+                     {college.group, QStringLiteral("Имя%1").arg(i, 2, 10, QChar(u'0')), 2000 + i});
+        db().execute(
+            "INSERT INTO EXAM (ID, IDD, IDB, VidDokum) VALUES (?, (SELECT IDD FROM SPPRED WHERE NAIM = "
+            "'Математика'), (SELECT IDB FROM SPBALL WHERE OCEN = '2'), 0)",
+            {db().lastInsertId()});
+    }
+    PrintDialog dialog(app.state(), {.DocumentKind = 0, .CurrentRecordId = college.petrova});
+    dialog.show();
+    child<QCheckBox>(&dialog, QStringLiteral("Check2"))->setChecked(true);
+    app.prompts().answer(Answer::Cancel);
+    click(child<QPushButton>(&dialog, QStringLiteral("Command1")));
+    const QString asked = app.prompts().texts().value(0);
+    const QStringList lines = asked.split(u'\n');
+    ASSERT_EQ(lines.size(), 11) << asked.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Перед печатью документов проверьте данные студентов."));
+    EXPECT_TRUE(lines[9].startsWith(QStringLiteral("... и еще "))) << asked.toStdString();
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(app.logText().contains(
+            QStringLiteral("Яковлев Имя%1 Петрович: итоговая оценка").arg(i, 2, 10, QChar(u'0'))))
+            << i;
+    EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
+}
+
 // A group's supplements: a student whose title was never printed is named before any blank is spent,
 // and "Нет" leaves him out with his supplement blank unspent.
 TEST_F(PrintDialogTest, AGroupSupplementRunAsksAboutAStudentWithoutAPrintedTitle)

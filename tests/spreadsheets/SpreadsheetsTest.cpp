@@ -360,6 +360,28 @@ TEST_F(Exports, AStoppedExportWritesNoFileAndSaysSo)
     EXPECT_TRUE(app.desktop().openedFiles.isEmpty());
 }
 
+// Many documents of the period left out of the file: the message names the first and how many more,
+// so that it stays on the screen; the log names every one with the reason.
+TEST_F(Exports, ManyLeftOutDocumentsKeepTheMessageShortAndTheLogNamesEach)
+{
+    for (int i = 1; i <= 20; ++i)
+        db().execute("INSERT INTO SPSTUD (IDG, FAM, IM, REGNOM) VALUES (1, 'Неучтённый', ?, ?)",
+                     {QStringLiteral("Имя%1").arg(i, 2, 10, QChar(u'0')), 900 + i});
+    ASSERT_FALSE(
+        runExport(app.state(), RegisterExport::Frdo, QDate(2020, 1, 1), QDate(2020, 12, 31)).isEmpty());
+    const QString text = app.prompts().lastText();
+    const QStringList lines = text.split(QStringLiteral("выданные за период:\n")).value(1).split(u'\n');
+    ASSERT_EQ(lines.size(), 9) << text.toStdString();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Неучтённый Имя01 (Б 31): не заполнен регистрационный номер на вкладке "
+                             "\"ФРДО\""));
+    EXPECT_EQ(lines[8], QStringLiteral("... и еще 12 (полный список - в журнале программы)"));
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_TRUE(app.logText().contains(
+            QStringLiteral("Неучтённый Имя%1 (Б 31): не заполнен").arg(i, 2, 10, QChar(u'0'))))
+            << i;
+}
+
 TEST_F(Exports, EmptyPeriodWritesNoFileAndDigitalAddsItsColumns)
 {
     EXPECT_TRUE(runExport(app.state(), RegisterExport::Po, QDate(2030, 1, 1), QDate(2030, 12, 31)).isEmpty());
